@@ -1,0 +1,5 @@
+#include "platform/system/Version.h"
+
+QString GetProductVersion() {
+    return CASTORA_VERSION;
+}

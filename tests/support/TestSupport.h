@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// A fresh folder that goes with everything in it when the object does.
+class CScratchFolder {
+public:
+    QString Path() const { return m_folder.path(); }
+    QString Path(const QString& name) const { return m_folder.filePath(name); }
+    // Writes a file, making its folders, and returns its path.
+    QString Write(const QString& name, const QByteArray& content) const;
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// The file's bytes; empty when it cannot be read.
+QByteArray ContentOf(const QString& path);
+
+struct ToolResult {
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+// Runs an independent tool (ffmpeg, xmllint ...) to its end.
+ToolResult RunTool(const QString& program, const QStringList& arguments, const QByteArray& input = {});
+
+// Polls until the condition holds, serving the thread's Qt events meanwhile. The limit only ends a failing test.
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition,
+                             std::chrono::seconds limit = std::chrono::seconds(60));
+
+// Gives a test without windows the event loop that timers, sockets and message ports need.
+void EnsureEventLoop();
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << testing::PrintToString(text.toStdString());
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << testing::PrintToString(bytes.toStdString());
+}

@@ -1,0 +1,11 @@
+#include "tests/support/TestSupport.h"
+
+// Each test process gets a runtime folder of its own and stays off the user's display and sound card.
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    const CScratchFolder runtime;
+    qputenv("CASTORA_RUNTIME_DIR", runtime.Path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    return RUN_ALL_TESTS();
+}
