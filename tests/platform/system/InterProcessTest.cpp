@@ -1,0 +1,89 @@
+#include "platform/system/ChildProcess.h"
+#include "platform/system/MessagePort.h"
+#include "platform/system/RuntimeFolder.h"
+#include "platform/system/SharedMemory.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <future>
+
+using testing::ElementsAre;
+
+TEST(SharedMemory, HasOneOwnerAndOutlivesItForThoseWhoOpenedIt) {
+    CSharedMemory owner, rival, user;
+    ASSERT_TRUE(owner.Create("../block", 5000, "head"));
+    EXPECT_FALSE(rival.Create("../block", 10));
+    EXPECT_THAT(CSharedMemory::List(), ElementsAre("../block"));
+    ASSERT_TRUE(user.Open("../block"));
+    ASSERT_EQ(user.GetBytes().size(), 5000u);
+    owner.GetBytes()[4999] = 7;
+
+    owner.Close();
+    ASSERT_TRUE(rival.Create("../block", 10));
+    EXPECT_FALSE(user.IsOwnerAlive());
+    EXPECT_EQ(user.GetBytes()[0], 'h');
+    EXPECT_EQ(user.GetBytes()[4999], 7);
+}
+
+TEST(InterProcess, AKilledOwnerLeavesNoBlockAndNoPort) {
+    const QString owner = R"(
+import fcntl, os, signal, socket, sys
+port = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+os.chdir(sys.argv[1])
+port.bind("0000002A")
+port.listen()
+block = open(sys.argv[2], "wb", buffering=0)
+block.write(b"x")
+fcntl.flock(block, fcntl.LOCK_EX)
+signal.pause()
+)";
+    CChildProcess child;
+    ASSERT_TRUE(child.Start("python3", {"-c", owner, GetRuntimeFolder("port"), GetRuntimePath("shm", "mark")}));
+    CSharedMemory block;
+    ASSERT_TRUE(WaitUntil([&] { return block.Open("mark"); }));
+    EXPECT_TRUE(PostPortMessage(42, {"hello"}));
+    EXPECT_FALSE(SendPortMessage(42, {"unanswered"}, 10));
+
+    child.Kill();
+    EXPECT_FALSE(block.IsOwnerAlive());
+    EXPECT_FALSE(block.Open("mark"));
+    EXPECT_TRUE(block.Create("mark", 1));
+    EXPECT_FALSE(SendPortMessage(42, {"hello"}, -1));
+    EXPECT_FALSE(PostPortMessage(42, {"hello"}));
+}
+
+TEST(MessagePort, DeliversInOrderAndAnswersEvenWhenTheHandlerDestroysIt) {
+    EnsureEventLoop();
+    auto port = std::make_unique<CMessagePort>();
+    QStringList seen;
+    port->SetTitle("Studio Ž");
+    ASSERT_TRUE(port->Open([&](const PortMessage& message) {
+        seen.append(message.name);
+        if (message.name == "last")
+            port.reset();
+        return message.wParam + message.lParam;
+    }));
+    const PortId id = port->GetId();
+    PostPortMessage(id, {"one"});
+    PostPortMessage(id, {"two"});
+    port->DispatchPending();
+    EXPECT_THAT(seen, ElementsAre("one", "two"));
+
+    auto client = std::async(std::launch::async, [id] {
+        EXPECT_EQ(GetPortTitle(id, -1), "Studio Ž");
+        EXPECT_EQ(SendPortMessage(id, {"last", int64_t(1) << 40, -1}, -1), (int64_t(1) << 40) - 1);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return !port; }));
+    client.get();
+    EXPECT_FALSE(PostPortMessage(id, {"late"}));
+}
+
+TEST(ChildProcess, EndsWithTheThreadThatStartedIt) {
+    CChildProcess child;
+    EXPECT_FALSE(child.Start("/no/such/program", {}));
+    std::thread([&] {
+        ASSERT_TRUE(child.Start("sleep", {"600"}));
+        EXPECT_TRUE(child.IsRunning());
+    }).join();
+    EXPECT_TRUE(WaitUntil([&] { return !child.IsRunning(); }));
+}
