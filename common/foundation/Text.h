@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+inline bool EqualsNoCase(const QString& a, const QString& b) {
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The order in which people expect texts: by the user's locale, without regard to case. -1, 0 or 1.
+int CollateNoCase(const QString& a, const QString& b);
+
+// What fits a field of `capacity` characters, its terminator included. A surrogate pair is never cut in two.
+[[nodiscard]] QString WcsLcpy(const QString& text, qsizetype capacity);
+
+// Empty parts are kept, so an empty text is one empty part.
+QStringList SplitAtChar(const QString& text, QChar separator);
+
+// The system code page is written as UTF-8, and read as UTF-8 when the bytes are valid, else as Windows-1252.
+QByteArray ToSystemCodePage(const QString& text);
+QString FromSystemCodePage(QByteArrayView bytes);
+
+// For formats that name Windows-1252; a character it lacks becomes '?'.
+QByteArray ToWindows1252(const QString& text);
+QString FromWindows1252(QByteArrayView bytes);
+
+// Without byte-order mark or terminator.
+QByteArray ToUtf16Le(const QString& text);
+// Up to the first NUL character or the last whole one.
+QString FromUtf16Le(QByteArrayView bytes);
+
+// UTF-16LE or UTF-8 by the byte-order mark, else the system code page; up to the first NUL character.
+QString DecodeText(QByteArrayView bytes);
+// Reads a whole file with DecodeText. False, with an empty text, when it cannot be read.
+bool ReadTextFile(const QString& path, QString& text);
+// Replaces the file, atomically, by the byte-order mark FF FE and the text in UTF-16LE.
+[[nodiscard]] bool WriteUtf16File(const QString& path, const QString& text);
