@@ -1,0 +1,125 @@
+#include "platform/system/File.h"
+
+#include "platform/system/AtomicFile.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Path.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int64_t kMaxWholeFileSize = int64_t{2} << 30;
+constexpr int64_t kCopyBlockSize = 1 << 20;
+
+QByteArray EncodePath(const QString& path) {
+    return QFile::encodeName(ToSystemPath(path));
+}
+
+uint64_t ToFileTime(const statx_timestamp& time) {
+    constexpr int kNanosecondsPerUnit = 100;
+    return static_cast<uint64_t>(time.tv_sec + kMsFrom1601To1970 / 1000) * kRefTimePerSecond +
+           time.tv_nsec / kNanosecondsPerUnit;
+}
+
+// Opening a pipe or a device could block for ever, so only regular files are opened.
+bool OpenForReading(QFile& file, const QString& path) {
+    file.setFileName(ToSystemPath(path));
+    return FileExists(path) && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+} // namespace
+
+bool FileExists(const QString& path) {
+    const QByteArray name = EncodePath(path);
+    struct stat status;
+    return stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode) && access(name.constData(), R_OK) == 0;
+}
+
+bool FolderExists(const QString& path) {
+    const auto info = GetFileInfo(path);
+    return info && info->IsFolder();
+}
+
+std::optional<FileInfo> GetFileInfo(const QString& path) {
+    const QString systemPath = ToSystemPath(path);
+    struct statx status;
+    if (statx(AT_FDCWD, QFile::encodeName(systemPath).constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &status) != 0)
+        return std::nullopt;
+
+    FileInfo info;
+    info.name = systemPath.section(u'/', -1, -1, QString::SectionSkipEmpty);
+    info.size = S_ISDIR(status.stx_mode) ? 0 : static_cast<int64_t>(status.stx_size);
+    info.lastWriteTime = ToFileTime(status.stx_mtime);
+    info.creationTime = status.stx_mask & STATX_BTIME ? ToFileTime(status.stx_btime) : info.lastWriteTime;
+    info.attributes = S_ISDIR(status.stx_mode) ? kFileFolder : kFileArchive;
+    if (!(status.stx_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        info.attributes |= kFileReadOnly;
+    if (info.name.startsWith(u'.'))
+        info.attributes |= kFileHidden;
+    return info;
+}
+
+std::vector<FileInfo> ListFolder(const QString& folder) {
+    if (folder.isEmpty())
+        return {};
+    const QDir directory(ToSystemPath(folder));
+    const auto kinds = QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot;
+    std::vector<FileInfo> entries;
+    for (const QString& name : directory.entryList(kinds, QDir::Name | QDir::IgnoreCase)) {
+        if (auto info = GetFileInfo(directory.filePath(name)))
+            entries.push_back(std::move(*info));
+    }
+    return entries;
+}
+
+std::optional<QByteArray> ReadFileBytes(const QString& path) {
+    QFile file;
+    if (!OpenForReading(file, path) || file.size() > kMaxWholeFileSize)
+        return std::nullopt;
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return content;
+}
+
+bool WriteFileAtomically(const QString& path, QByteArrayView content) {
+    CAtomicFile file(path);
+    file.Write(content);
+    return file.Commit();
+}
+
+bool AppendToFile(const QString& path, QByteArrayView content) {
+    QFile file(ToSystemPath(path));
+    return !path.isEmpty() && file.open(QIODevice::Append | QIODevice::Unbuffered) &&
+           file.write(content.data(), content.size()) == content.size();
+}
+
+bool CreateFolder(const QString& path) {
+    return !path.isEmpty() && QDir().mkpath(ToSystemPath(path));
+}
+
+bool RemoveFile(const QString& path) {
+    return unlink(EncodePath(path).constData()) == 0;
+}
+
+bool RenameFile(const QString& from, const QString& to) {
+    return std::rename(EncodePath(from).constData(), EncodePath(to).constData()) == 0;
+}
+
+bool CopyFileAtomically(const QString& from, const QString& to) {
+    QFile source;
+    if (!OpenForReading(source, from))
+        return false;
+    CAtomicFile target(to);
+    QByteArray block(kCopyBlockSize, Qt::Uninitialized);
+    while (const qint64 count = source.read(block.data(), block.size())) {
+        if (count < 0 || !target.Write({block.constData(), count}))
+            return false;
+    }
+    return target.Commit();
+}
