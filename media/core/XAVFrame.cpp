@@ -1,0 +1,170 @@
+#include "media/core/XAVFrame.h"
+
+#include "media/core/Ffmpeg.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr int kRowAlignment = 32;
+// The scaler's vector code writes whole groups of pixels, and may run on behind the last row.
+constexpr int kPixelGroup = 16;
+constexpr int kTailPadding = 256;
+constexpr int kTallestSdFrame = 608;
+constexpr int kWidestSdFrame = 1024;
+
+} // namespace
+
+AVPixelFormat ToPixelFormat(OutputMode mode) {
+    switch (mode) {
+    case OutputMode::Bgra:
+        return AV_PIX_FMT_BGRA;
+    case OutputMode::Uyvy:
+        return AV_PIX_FMT_UYVY422;
+    case OutputMode::Yuyv:
+        return AV_PIX_FMT_YUYV422;
+    case OutputMode::Yvyu:
+        return AV_PIX_FMT_YVYU422;
+    }
+    return AV_PIX_FMT_NONE;
+}
+
+CXAVFrame::CXAVFrame() : m_frame(av_frame_alloc()) {
+    if (!m_frame)
+        throw std::bad_alloc();
+}
+
+CXAVFrame::CXAVFrame(int width, int height, AVPixelFormat format) : CXAVFrame() {
+    m_frame->width = width;
+    m_frame->height = height;
+    m_frame->format = format;
+    if (av_frame_get_buffer(m_frame, kRowAlignment) < 0)
+        Reset();
+}
+
+CXAVFrame::CXAVFrame(const CXAVFrame& other) : CXAVFrame() {
+    if (!other.IsEmpty())
+        av_frame_ref(m_frame, other.m_frame);
+}
+
+CXAVFrame::CXAVFrame(CXAVFrame&& other) noexcept : CXAVFrame() {
+    std::swap(m_frame, other.m_frame);
+}
+
+CXAVFrame& CXAVFrame::operator=(CXAVFrame other) noexcept {
+    std::swap(m_frame, other.m_frame);
+    return *this;
+}
+
+CXAVFrame::~CXAVFrame() {
+    av_frame_free(&m_frame);
+}
+
+bool CXAVFrame::IsEmpty() const {
+    return !m_frame->data[0];
+}
+
+void CXAVFrame::Reset() {
+    av_frame_unref(m_frame);
+}
+
+int CXAVFrame::GetWidth() const {
+    return m_frame->width;
+}
+
+int CXAVFrame::GetHeight() const {
+    return m_frame->height;
+}
+
+AVPixelFormat CXAVFrame::GetFormat() const {
+    return static_cast<AVPixelFormat>(m_frame->format);
+}
+
+uint8_t* CXAVFrame::GetData(int plane) {
+    return m_frame->data[plane];
+}
+
+const uint8_t* CXAVFrame::GetData(int plane) const {
+    return m_frame->data[plane];
+}
+
+int CXAVFrame::GetPitch(int plane) const {
+    return m_frame->linesize[plane];
+}
+
+FieldMode CXAVFrame::GetFieldMode() const {
+    if (!m_frame->interlaced_frame)
+        return FieldMode::Progressive;
+    return m_frame->top_field_first ? FieldMode::TopFirst : FieldMode::BottomFirst;
+}
+
+void CXAVFrame::SetFieldMode(FieldMode mode) {
+    m_frame->interlaced_frame = IsInterlaced(mode);
+    m_frame->top_field_first = mode == FieldMode::TopFirst;
+}
+
+Ratio CXAVFrame::GetSampleAspect() const {
+    const Ratio aspect = {m_frame->sample_aspect_ratio.num, m_frame->sample_aspect_ratio.den};
+    return aspect.IsValid() ? aspect : Ratio{1, 1};
+}
+
+void CXAVFrame::SetSampleAspect(Ratio aspect) {
+    m_frame->sample_aspect_ratio = {aspect.numerator, aspect.denominator};
+}
+
+AVColorSpace CXAVFrame::GetColorMatrix() const {
+    switch (m_frame->colorspace) {
+    case AVCOL_SPC_BT709:
+        return AVCOL_SPC_BT709;
+    case AVCOL_SPC_BT470BG:
+    case AVCOL_SPC_SMPTE170M:
+        return AVCOL_SPC_BT470BG;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL:
+        return AVCOL_SPC_BT2020_NCL;
+    default:
+        return GetWidth() <= kWidestSdFrame && GetHeight() <= kTallestSdFrame ? AVCOL_SPC_BT470BG : AVCOL_SPC_BT709;
+    }
+}
+
+void CXAVFrame::FillBlack() {
+    if (IsEmpty())
+        return;
+    const ptrdiff_t pitches[] = {GetPitch(0), GetPitch(1), GetPitch(2), GetPitch(3)};
+    av_image_fill_black(m_frame->data, pitches, GetFormat(), AVCOL_RANGE_MPEG, GetWidth(), GetHeight());
+}
+
+void CXAVFrame::FillTransparent() {
+    if (GetFormat() == AV_PIX_FMT_BGRA)
+        std::memset(GetData(), 0, static_cast<size_t>(GetPitch()) * GetHeight());
+    else
+        FillBlack();
+}
+
+CXFramePool::~CXFramePool() {
+    av_buffer_pool_uninit(&m_pool);
+}
+
+CXAVFrame CXFramePool::Get(int width, int height, AVPixelFormat format) {
+    CXAVFrame result;
+    if (av_image_check_size(width, height, 0, nullptr) < 0)
+        return result;
+    const int pitch = av_image_get_linesize(format, FFALIGN(width, kPixelGroup), 0);
+    const size_t size = static_cast<size_t>(pitch) * height + kTailPadding;
+    if (!m_pool || size != m_bufferSize) {
+        av_buffer_pool_uninit(&m_pool);
+        m_pool = av_buffer_pool_init(size, nullptr);
+        m_bufferSize = size;
+    }
+    AVFrame& frame = *result.Get();
+    frame.buf[0] = m_pool ? av_buffer_pool_get(m_pool) : nullptr;
+    if (!frame.buf[0])
+        return result;
+    frame.data[0] = frame.buf[0]->data;
+    frame.linesize[0] = pitch;
+    frame.width = width;
+    frame.height = height;
+    frame.format = format;
+    return result;
+}

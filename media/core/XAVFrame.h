@@ -1,0 +1,72 @@
+#pragma once
+
+#include "media/core/MediaTypes.h"
+
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
+struct AVBufferPool;
+struct AVFrame;
+
+// AV_PIX_FMT_NONE for a number that is no mode.
+AVPixelFormat ToPixelFormat(OutputMode mode);
+
+// Owns one FFmpeg frame. Copies share the pixels, so only a frame that has not been handed on may be written.
+class CXAVFrame {
+public:
+    CXAVFrame();
+    // The pixels are not initialised and rows are aligned to 32 bytes. Empty when they cannot be allocated.
+    CXAVFrame(int width, int height, AVPixelFormat format = AV_PIX_FMT_BGRA);
+    CXAVFrame(const CXAVFrame& other);
+    CXAVFrame(CXAVFrame&& other) noexcept;
+    CXAVFrame& operator=(CXAVFrame other) noexcept;
+    ~CXAVFrame();
+
+    // Never null, even when empty or moved from.
+    AVFrame* Get() { return m_frame; }
+    const AVFrame* Get() const { return m_frame; }
+
+    bool IsEmpty() const;
+    void Reset();
+
+    int GetWidth() const;
+    int GetHeight() const;
+    AVPixelFormat GetFormat() const;
+    uint8_t* GetData(int plane = 0);
+    const uint8_t* GetData(int plane = 0) const;
+    // Bytes from one row to the next.
+    int GetPitch(int plane = 0) const;
+
+    FieldMode GetFieldMode() const;
+    void SetFieldMode(FieldMode mode);
+    // 1:1 when the frame states none.
+    Ratio GetSampleAspect() const;
+    void SetSampleAspect(Ratio aspect);
+    // The matrix that the frame states, else BT.601 for standard definition and BT.709 above it.
+    AVColorSpace GetColorMatrix() const;
+
+    // Opaque, limited-range black.
+    void FillBlack();
+    // Transparent where the format has alpha, else black.
+    void FillTransparent();
+
+private:
+    AVFrame* m_frame;
+};
+
+// Hands out frames of one packed format and recycles their pixels, which may outlive it. For one thread.
+class CXFramePool {
+public:
+    CXFramePool() = default;
+    CXFramePool(const CXFramePool&) = delete;
+    CXFramePool& operator=(const CXFramePool&) = delete;
+    ~CXFramePool();
+
+    // The pixels are not initialised. Empty when they cannot be allocated.
+    CXAVFrame Get(int width, int height, AVPixelFormat format);
+
+private:
+    AVBufferPool* m_pool = nullptr;
+    size_t m_bufferSize = 0;
+};

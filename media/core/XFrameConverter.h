@@ -1,0 +1,18 @@
+#pragma once
+
+#include "media/core/XAVFrame.h"
+
+// The last step of every program frame, where the program puts its graphics over the picture. The player calls it
+// on its own thread once for every output frame, also while idle or paused, and after that frame's events.
+class CXFrameConverter {
+public:
+    virtual ~CXFrameConverter() = default;
+
+    // Writes all of `output`, whose pixels are not initialised. Both frames have the standard's size and the player's
+    // pixel format; YUV is limited-range, BT.601 for standard definition and BT.709 above it. `time` rises by one
+    // frame from call to call. After false the player sends the bare picture.
+    virtual bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) = 0;
+
+    // How many calls later a picture comes out. The player delays the sound by as many frames.
+    virtual int GetLatencyFrames() const { return 0; }
+};

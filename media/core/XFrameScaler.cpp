@@ -1,0 +1,157 @@
+#include "media/core/XFrameScaler.h"
+
+#include "media/core/ColorMatrix.h"
+#include "media/core/Ffmpeg.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+struct PictureSetup {
+    int width = 0;
+    int height = 0;
+    AVPixelFormat format = AV_PIX_FMT_NONE;
+    AVColorSpace matrix = AVCOL_SPC_UNSPECIFIED;
+    bool fullRange = false;
+
+    bool operator==(const PictureSetup&) const = default;
+};
+
+struct ScalerSetup {
+    PictureSetup source;
+    PictureSetup destination;
+    unsigned flags = 0;
+
+    bool operator==(const ScalerSetup&) const = default;
+};
+
+unsigned ValidFlags(unsigned flags) {
+    constexpr unsigned kOptions = SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP | SWS_ACCURATE_RND;
+    const unsigned algorithm = flags & ~kOptions;
+    return std::has_single_bit(algorithm) && algorithm <= SWS_SPLINE ? flags : kDefaultScalerFlags;
+}
+
+bool IsRgb(AVPixelFormat format) {
+    return av_pix_fmt_desc_get(format)->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL);
+}
+
+bool IsFullRange(const CXAVFrame& frame) {
+    constexpr AVPixelFormat kJpegFormats[] = {AV_PIX_FMT_YUVJ411P, AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_YUVJ422P,
+                                              AV_PIX_FMT_YUVJ440P, AV_PIX_FMT_YUVJ444P};
+    return !IsRgb(frame.GetFormat()) &&
+           (frame.Get()->color_range == AVCOL_RANGE_JPEG || std::ranges::count(kJpegFormats, frame.GetFormat()) > 0);
+}
+
+PictureSetup SetupOf(const CXAVFrame& frame) {
+    return {frame.GetWidth(), frame.GetHeight(), frame.GetFormat(), frame.GetColorMatrix(), IsFullRange(frame)};
+}
+
+// The same pixels without the top lines. The matrix is written down, since a smaller view would suggest another.
+CXAVFrame CroppedView(const CXAVFrame& frame, int lines) {
+    CXAVFrame view = frame;
+    view.Get()->colorspace = frame.GetColorMatrix();
+    view.Get()->crop_top = lines;
+    if (lines > 0)
+        av_frame_apply_cropping(view.Get(), AV_FRAME_CROP_UNALIGNED);
+    return view;
+}
+
+// Every second line of the same pixels: field 0 is the top one.
+CXAVFrame FieldView(const CXAVFrame& frame, int field) {
+    CXAVFrame view = frame;
+    AVFrame& lines = *view.Get();
+    for (int plane = 0; plane < av_pix_fmt_count_planes(frame.GetFormat()); ++plane) {
+        lines.data[plane] += field * lines.linesize[plane];
+        lines.linesize[plane] *= 2;
+    }
+    lines.height /= 2;
+    return view;
+}
+
+FfmpegPtr<SwsContext> MakeContext(const ScalerSetup& setup, int threads) {
+    FfmpegPtr<SwsContext> context(sws_alloc_context());
+    if (!context)
+        return nullptr;
+    const auto& [source, destination, flags] = setup;
+    const std::pair<const char*, int64_t> options[] = {
+        {"srcw", source.width},
+        {"srch", source.height},
+        {"src_format", source.format},
+        {"src_range", source.fullRange},
+        {"dstw", destination.width},
+        {"dsth", destination.height},
+        {"dst_format", destination.format},
+        {"dst_range", destination.fullRange},
+        {"sws_flags", flags},
+        {"threads", threads},
+    };
+    for (const auto& [name, value] : options)
+        av_opt_set_int(context.get(), name, value, 0);
+    if (sws_init_context(context.get(), nullptr, nullptr) < 0)
+        return nullptr;
+    constexpr int kUnity = 1 << 16;
+    sws_setColorspaceDetails(context.get(), sws_getCoefficients(source.matrix), source.fullRange,
+                             sws_getCoefficients(destination.matrix), destination.fullRange, 0, kUnity, kUnity);
+    return context;
+}
+
+} // namespace
+
+struct CXFrameScaler::Context {
+    ScalerSetup setup;
+    FfmpegPtr<SwsContext> scaler;
+};
+
+int GetBlankingLines(const CXAVFrame& frame) {
+    return frame.GetWidth() == 720 && frame.GetHeight() == 608 ? 32 : 0;
+}
+
+CXFrameScaler::CXFrameScaler(int threads) : m_threads(threads), m_context(std::make_unique<Context>()) {}
+
+CXFrameScaler::~CXFrameScaler() = default;
+
+bool CXFrameScaler::Convert(CXAVFrame& destination, const CXAVFrame& source, int cropLines, unsigned flags) {
+    return Convert(destination, source, ScaleOptions{.cropLines = cropLines}, flags);
+}
+
+bool CXFrameScaler::Convert(CXAVFrame& destination, const CXAVFrame& source, const ScaleOptions& options,
+                            unsigned flags) {
+    const int crop = std::max(options.cropLines, GetBlankingLines(source));
+    if (source.IsEmpty() || destination.IsEmpty() || crop >= source.GetHeight())
+        return false;
+    const CXAVFrame from = CroppedView(source, crop);
+    CXAVFrame to = CroppedView(destination, 0);
+
+    constexpr int kLeastFieldHeight = 4;
+    if (options.fields == FieldScaling::WholeFrame || from.GetHeight() < kLeastFieldHeight || to.GetHeight() % 2 != 0)
+        return Scale(to, from, flags);
+    if (options.fields != FieldScaling::FieldByField)
+        return Scale(to, FieldView(from, options.fields == FieldScaling::BottomFieldOnly), flags);
+    for (const int field : {0, 1}) {
+        CXAVFrame lines = FieldView(to, field);
+        if (!Scale(lines, FieldView(from, field), flags))
+            return false;
+    }
+    return true;
+}
+
+bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsigned flags) {
+    ScalerSetup setup = {SetupOf(source), SetupOf(destination), ValidFlags(flags)};
+    // libswscale goes from one YUV matrix to another by way of RGB, which is slow and clips.
+    const bool changeMatrixAfter = !IsRgb(setup.source.format) && CanChangeColorMatrix(setup.destination.format);
+    if (changeMatrixAfter)
+        setup.destination.matrix = setup.source.matrix;
+
+    if (setup != m_context->setup) {
+        const bool onlyRepacks = setup.source.width == setup.destination.width &&
+                                 setup.source.height == setup.destination.height &&
+                                 av_pix_fmt_desc_get(setup.source.format)->comp[0].depth == 8;
+        *m_context = {setup, MakeContext(setup, onlyRepacks ? 1 : m_threads)};
+    }
+    if (!m_context->scaler || sws_scale_frame(m_context->scaler.get(), destination.Get(), source.Get()) < 0)
+        return false;
+    if (changeMatrixAfter)
+        ChangeColorMatrix(destination, setup.source.matrix, destination.GetColorMatrix());
+    return true;
+}

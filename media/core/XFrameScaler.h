@@ -1,0 +1,43 @@
+#pragma once
+
+#include "media/core/XAVFrame.h"
+
+#include <memory>
+
+// libswscale's flags: one algorithm in the low 12 bits, and its options. Any other value acts as this one.
+constexpr unsigned kDefaultScalerFlags = 2;
+
+enum class FieldScaling { WholeFrame, FieldByField, TopFieldOnly, BottomFieldOnly };
+
+struct ScaleOptions {
+    // Lines left out at the top of the source.
+    int cropLines = 0;
+    FieldScaling fields = FieldScaling::WholeFrame;
+};
+
+// The lines at the top of a frame that are no picture: 32 for 720 x 608, else none.
+int GetBlankingLines(const CXAVFrame& frame);
+
+// Converts frames to another size and pixel format, from the source's range and colour matrix to the destination's
+// (CXAVFrame::GetColorMatrix; YUV comes out limited-range). For one thread at a time.
+class CXFrameScaler {
+public:
+    // With more than one thread, large conversions are shared out.
+    explicit CXFrameScaler(int threads = 1);
+    ~CXFrameScaler();
+
+    // Stretches the source over the destination, whose size and format the caller has set. A 720 x 608 source loses
+    // its top 32 lines once, whether or not they are asked for.
+    bool Convert(CXAVFrame& destination, const CXAVFrame& source, int cropLines = 0,
+                 unsigned flags = kDefaultScalerFlags);
+    bool Convert(CXAVFrame& destination, const CXAVFrame& source, const ScaleOptions& options,
+                 unsigned flags = kDefaultScalerFlags);
+
+private:
+    struct Context;
+
+    bool Scale(CXAVFrame& destination, const CXAVFrame& source, unsigned flags);
+
+    int m_threads;
+    std::unique_ptr<Context> m_context;
+};

@@ -1,0 +1,93 @@
+#include "media/source/VideoTrack.h"
+
+#include "media/source/PacketReader.h"
+
+namespace {
+
+VideoFormat FormatOf(const AVStream& stream) {
+    constexpr double kLowestRate = 0.01;
+    constexpr double kHighestRate = 300;
+    const ClipVideoInfo info = ReadVideoInfo(stream);
+    VideoFormat format = {info.width, info.height, static_cast<AVPixelFormat>(stream.codecpar->format)};
+    if (const Ratio aspect = {info.aspectNumerator, info.aspectDenominator}; aspect.IsValid())
+        format.sampleAspect = aspect;
+    // The guess sees through streams whose base rate counts fields.
+    const AVRational guess = av_guess_frame_rate(nullptr, const_cast<AVStream*>(&stream), nullptr);
+    for (const AVRational candidate : {guess, stream.avg_frame_rate}) {
+        const Ratio rate = {candidate.num, candidate.den};
+        if (rate.IsValid() && rate.ToDouble() >= kLowestRate && rate.ToDouble() <= kHighestRate) {
+            format.rate = rate;
+            break;
+        }
+    }
+    return format;
+}
+
+} // namespace
+
+CVideoTrack::CVideoTrack(CPacketReader& reader, const AVStream& stream, std::atomic<bool>& endOfStream)
+    : m_decoder(reader, stream), m_endOfStream(endOfStream), m_format(FormatOf(stream)),
+      m_containerAspect(stream.sample_aspect_ratio), m_containerFields(stream.codecpar->field_order),
+      m_startTime(reader.GetStartTime(stream)),
+      m_frameDuration(av_rescale(kRefTimePerSecond, m_format.rate.denominator, m_format.rate.numerator)),
+      m_nextTime(m_startTime) {}
+
+RefTime CVideoTrack::SnapToFrame(RefTime time) const {
+    if (time <= m_startTime)
+        return time;
+    return m_startTime + FramesToTime(TimeToFrames(time - m_startTime + GetTolerance(), m_format.rate), m_format.rate);
+}
+
+void CVideoTrack::Restart(RefTime time) {
+    m_decoder.Flush();
+    m_ready.clear();
+    m_nextTime = m_startTime;
+    m_seekTime = time + GetTolerance();
+}
+
+int CVideoTrack::Pump(RefTime wanted) {
+    while (m_ready.empty() || m_seekTime != kNoTime) {
+        CXAVFrame frame;
+        const int result = m_decoder.Decode(frame, wanted);
+        if (result != kMediaOk) {
+            if (m_ready.empty() && result != kMediaNoData)
+                m_endOfStream = true;
+            if (m_ready.empty() || result == kMediaFailed)
+                return result;
+            m_seekTime = kNoTime;
+            break;
+        }
+        Describe(frame);
+        if (frame.Get()->pts > m_seekTime)
+            m_seekTime = kNoTime;
+        else
+            m_ready.clear();
+        m_ready.push_back(std::move(frame));
+    }
+    return kMediaOk;
+}
+
+// Fills in the time, and what only the container knows.
+void CVideoTrack::Describe(CXAVFrame& frame) {
+    AVFrame& decoded = *frame.Get();
+    decoded.pts = decoded.best_effort_timestamp != kNoTime ? decoded.best_effort_timestamp : m_nextTime;
+    m_nextTime = decoded.pts + m_frameDuration;
+    if (m_containerAspect.num > 0)
+        decoded.sample_aspect_ratio = m_containerAspect;
+    if (!decoded.interlaced_frame && (m_containerFields == AV_FIELD_TT || m_containerFields == AV_FIELD_BB))
+        frame.SetFieldMode(m_containerFields == AV_FIELD_TT ? FieldMode::TopFirst : FieldMode::BottomFirst);
+}
+
+int CVideoTrack::Read(CXAVFrame& frame, RefTime& time, RefTime wanted) {
+    if (const int result = Pump(wanted); result != kMediaOk)
+        return result;
+    frame = std::move(m_ready.front());
+    m_ready.pop_front();
+    time = frame.Get()->pts;
+    return kMediaOk;
+}
+
+int CVideoTrack::GetFrame(CXAVFrame& frame, RefTime& time, RefTime& duration) {
+    duration = m_frameDuration;
+    return Read(frame, time, kEndlessTime);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "media/source/MediaInfo.h"
+#include "media/source/XMediaSource.h"
+
+#include <atomic>
+#include <memory>
+
+class CAudioTrack;
+class CPacketReader;
+class CVideoTrack;
+
+// Threads of each video decoder that is opened from now on; 0 lets FFmpeg choose.
+inline std::atomic<int> g_DecodeThreads = 0;
+
+struct ReadCacheFill {
+    int64_t videoBytes = 0;
+    int64_t audioBytes = 0;
+    // 0 for none.
+    int64_t limit = 0;
+};
+
+// A media file. From the first read on, a thread of its own keeps a cache of packets filled; decoding is done by the
+// thread that reads. All times are on the file's timeline, which starts at 0 with the first picture.
+class CXFileSource : public CXMediaSource {
+public:
+    static constexpr int64_t kDefaultReadLimit = 0x6400000;
+
+    CXFileSource();
+    ~CXFileSource() override;
+
+    // Also fails for a file that has no stream that can be decoded.
+    int Open(const QString& path, const SourceOpenOptions& options = {}) override;
+    void Close();
+    bool IsOpen() const override { return m_reader != nullptr; }
+    CXVideoStream* GetVideoStream() override;
+    RefTime GetDuration() const override { return m_info.duration; }
+    bool Seek(RefTime time) override;
+    int PumpVideo() override;
+    bool IsEndOfStream() const override { return m_endOfStream; }
+    void Abort() override;
+
+    const MediaInfo& GetMediaInfo() const { return m_info; }
+    // The start of the frame that Seek would go to. A time up to a third of a frame early counts as that frame's, so
+    // that times cut down to milliseconds find their frame.
+    RefTime SnapToFrame(RefTime time) const;
+    // Nothing much beyond this time is read ahead.
+    void SetEndTime(RefTime time);
+    // Any thread.
+    ReadCacheFill GetReadCacheFill() const;
+
+    // Like GetFrame, but gives kMediaNoData when the file has no picture near `wanted`, instead of reading on.
+    int ReadVideo(CXAVFrame& frame, RefTime& time, RefTime wanted);
+    // Fills the block with the next samples, in the engine's format. They run on without a break from the time sought;
+    // where the file has no sound, or was opened without, they are silence.
+    void ReadAudio(std::span<int16_t> block);
+    bool HasAudioEnded() const;
+
+private:
+    bool OpenTracks(const SourceOpenOptions& options);
+
+    MediaInfo m_info;
+    std::atomic<bool> m_endOfStream = false;
+    std::unique_ptr<CPacketReader> m_reader;
+    std::unique_ptr<CVideoTrack> m_video;
+    std::vector<std::unique_ptr<CAudioTrack>> m_audio;
+};

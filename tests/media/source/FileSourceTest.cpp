@@ -1,0 +1,150 @@
+#include "media/source/AudioSelection.h"
+#include "media/source/XFileSource.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/media/TestClips.h"
+
+namespace {
+
+constexpr Ratio kNtscRate = {30000, 1001};
+
+int NextNumber(CXFileSource& source) {
+    CXAVFrame frame;
+    RefTime time = 0;
+    RefTime duration = 0;
+    return source.GetVideoStream()->GetFrame(frame, time, duration) == kMediaOk ? ReadFrameNumber(frame) : -1;
+}
+
+std::vector<int> RemainingNumbers(CXFileSource& source) {
+    std::vector<int> numbers;
+    while (source.PumpVideo() == 1)
+        numbers.push_back(NextNumber(source));
+    return numbers;
+}
+
+// The place of the first loud sample of the channel within the next second, or -1.
+int FirstLoudSample(CXFileSource& source, int channel = 0) {
+    std::vector<int16_t> block(kAudioSampleRate * kAudioChannels);
+    source.ReadAudio(block);
+    for (int i = 0; i < kAudioSampleRate; ++i) {
+        if (std::abs(block[i * kAudioChannels + channel]) > 8000)
+            return i;
+    }
+    return -1;
+}
+
+struct Container {
+    const char* file;
+    TestClip clip;
+};
+
+const QStringList kMpeg2 = {"-c:v", "mpeg2video", "-g", "15", "-bf", "2", "-q:v", "4"};
+const QStringList kPcm = {"-c:a", "pcm_s16le"};
+
+const Container kContainers[] = {
+    {"h264.mp4", {.rate = kNtscRate, .sampleRate = 44100}},
+    {"h264.mkv", {.rate = kNtscRate, .audio = kPcm}},
+    {"h264.ts", {.video = {"-c:v", "libx264", "-g", "70", "-pix_fmt", "yuv420p"}}},
+    {"mpeg2.ts", {.video = kMpeg2 + QStringList{"-output_ts_offset", "3600"}, .audio = {"-c:a", "mp2"}}},
+    {"mpeg2.mpg", {.video = kMpeg2, .audio = {"-c:a", "mp2"}}},
+    {"mpeg2.mxf", {.video = kMpeg2 + QStringList{"-flags", "+ildct+ilme", "-top", "1"}, .audio = kPcm}},
+    {"dv.avi", {.width = 720, .height = 576, .video = {"-c:v", "dvvideo", "-pix_fmt", "yuv420p"}, .audio = kPcm}},
+    {"prores.mov", {.video = {"-c:v", "prores"}, .audio = {"-c:a", "pcm_s24le"}}},
+};
+
+class FileSourceIn : public testing::TestWithParam<Container> {};
+
+} // namespace
+
+TEST_P(FileSourceIn, ReadsEveryFrameAndSeeksExactlyWithItsSound) {
+    const CScratchFolder folder;
+    TestClip clip = GetParam().clip;
+    clip.frames = 100;
+    clip.sound = BeepSound(clip.rate, 10);
+    const QString path = MakeTestClip(folder.Path(GetParam().file), clip);
+    CXFileSource source;
+    ASSERT_EQ(source.Open(path, {.withAudio = true}), kMediaOk);
+    EXPECT_EQ(source.GetMediaInfo(), ProbeMediaFile(path));
+    EXPECT_EQ(source.GetVideoStream()->GetVideoFormat().rate, clip.rate);
+    EXPECT_EQ(RemainingNumbers(source), NumberRange(0, 100));
+    EXPECT_TRUE(source.IsEndOfStream());
+
+    for (const int frame : {57, 0, 88, 14, 15, 29, 69, 3}) {
+        const RefTime inWholeMs = FramesToTime(frame, clip.rate) / kRefTimePerMs * kRefTimePerMs;
+        source.Seek(source.SnapToFrame(inWholeMs));
+        EXPECT_FALSE(source.IsEndOfStream());
+        EXPECT_EQ(NextNumber(source), frame);
+        EXPECT_EQ(NextNumber(source), frame + 1);
+        EXPECT_NEAR(FirstLoudSample(source), FramesToSamples((100 - frame) % 10, clip.rate), 30) << frame;
+    }
+    source.Seek(source.GetDuration());
+    EXPECT_EQ(RemainingNumbers(source), NumberRange(99, 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(, FileSourceIn, testing::ValuesIn(kContainers),
+                         [](const auto& info) { return QString(info.param.file).replace('.', '_').toStdString(); });
+
+TEST(FileSource, UnreadSoundAndATinyCacheDoNotBlockThePicture) {
+    const CScratchFolder folder;
+    CXFileSource source;
+    const QString path = MakeTestClip(folder.Path("a.mov"), {.frames = 150, .audio = kPcm});
+    ASSERT_EQ(source.Open(path, {.readLimit = 1000, .withAudio = true}), kMediaOk);
+    EXPECT_EQ(RemainingNumbers(source), NumberRange(0, 150));
+}
+
+TEST(FileSource, JoinedTransportStreamsKeepRisingTimes) {
+    const CScratchFolder folder;
+    const QByteArray half = ContentOf(MakeTestClip(folder.Path("half.ts"), {.video = kMpeg2}));
+    CXFileSource source;
+    ASSERT_EQ(source.Open(folder.Write("joined.ts", half + half)), kMediaOk);
+    CXAVFrame frame;
+    RefTime time = 0;
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(source.ReadVideo(frame, time, kEndlessTime), kMediaOk);
+        ASSERT_EQ(time, FramesToTime(i, {25, 1}));
+    }
+}
+
+TEST(FileSource, RefusesWhatIsNoLocalMediaFile) {
+    const CScratchFolder folder;
+    const QString clip = MakeTestClip(folder.Path("a.ts"), {.frames = 5});
+    for (const QString& path : {folder.Path("missing.mp4"), folder.Path(), folder.Write("text.mp4", "no clip"),
+                                "concat:" + clip, QString()}) {
+        CXFileSource source;
+        EXPECT_EQ(source.Open(path), kMediaCannotOpen) << path.toStdString();
+        EXPECT_FALSE(source.Seek(0));
+        EXPECT_LT(source.PumpVideo(), 0);
+    }
+}
+
+TEST(FileSource, DownmixBringsTheCentreToBothSides) {
+    const CScratchFolder folder;
+    const QString path =
+        MakeTestClip(folder.Path("a.wav"), {.video = {}, .audio = kPcm, .sound = "0|0|0.99*cos(6000*t)|0|0|0"});
+    for (const bool downmix : {false, true}) {
+        CXFileSource source;
+        ASSERT_EQ(source.Open(path, {.withAudio = true, .downmix = downmix}), kMediaOk);
+        EXPECT_EQ(FirstLoudSample(source, 1), downmix ? 0 : -1);
+        EXPECT_EQ(FirstLoudSample(source, 2), downmix ? -1 : 0);
+    }
+}
+
+TEST(AudioSelection, FollowsTheChoiceAndTheLanguageLists) {
+    const std::vector<ClipAudioInfo> dubbed = {{2, 48000, "eng"}, {6, 48000, "ita"}, {1, 48000, "ger"}};
+    const std::vector<ClipAudioInfo> split(4, {1, 48000, ""});
+    const struct {
+        std::vector<ClipAudioInfo> streams;
+        SourceOpenOptions options;
+        std::vector<AudioRoute> routes;
+    } cases[] = {
+        {dubbed, {}, {{0, 0, 2}}},
+        {dubbed, {.promotedLanguages = "FRA,GER,ITA"}, {{2, 0, 2, true}}},
+        {dubbed, {.demotedLanguages = "ENG"}, {{1, 0, 6}}},
+        {dubbed, {.audioStream = 2, .downmix = true, .promotedLanguages = "ENG"}, {{1, 0, 2, true}}},
+        {dubbed, {.audioStream = 9}, {{0, 0, 2}}},
+        {dubbed, {.audioStream = kAllAudioStreams}, {{0, 0, 2}, {1, 2, 6}, {2, 8, 1}}},
+        {split, {}, {{0, 0, 1}, {1, 1, 1}}},
+        {std::vector<ClipAudioInfo>(4, {6, 48000}), {.audioStream = -1}, {{0, 0, 6}, {1, 6, 6}, {2, 12, 4}}},
+    };
+    for (const auto& [streams, options, routes] : cases)
+        EXPECT_EQ(SelectAudioStreams(streams, options), routes);
+}
