@@ -76,8 +76,8 @@ public:
     // The size of the child's data, read yet or not; 0 when it is missing.
     size_t GetValueSize(const StorageName& name) const;
 
+    // Both fail, the first with an empty block, for a tree that is nested too deep or has unread data.
     QByteArray SaveToMemory() const;
-    // Replaces the file atomically.
     [[nodiscard]] bool SaveFile(const QString& path) const;
 
     // The stored root must have this node's name. On failure the node stays as it was. Bytes after the tree are
@@ -93,6 +93,7 @@ public:
 
 private:
     friend class CStorageReader;
+    friend class CStorageWriter;
 
     bool OpenFile(const QString& path, bool headersOnly);
     CStorageNode* Adopt(std::unique_ptr<CStorageNode> child);

@@ -14,9 +14,6 @@ constexpr QStringView kSpecials =
     u"\u017E\u0178";
 static_assert(kSpecials.size() == 0x20);
 
-constexpr QByteArrayView kUtf16Mark = "\xFF\xFE";
-constexpr QByteArrayView kUtf8Mark = "\xEF\xBB\xBF";
-
 bool IsSpecialByte(char16_t code) {
     return code >= kFirstSpecial && code < kFirstSpecial + kSpecials.size();
 }

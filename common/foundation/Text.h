@@ -31,6 +31,10 @@ QByteArray ToUtf16Le(const QString& text);
 // Up to the first NUL character or the last whole one.
 QString FromUtf16Le(QByteArrayView bytes);
 
+// The byte-order marks of UTF-16LE and UTF-8.
+constexpr QByteArrayView kUtf16Mark = "\xFF\xFE";
+constexpr QByteArrayView kUtf8Mark = "\xEF\xBB\xBF";
+
 // UTF-16LE or UTF-8 by the byte-order mark, else the system code page; up to the first NUL character.
 QString DecodeText(QByteArrayView bytes);
 // Reads a whole file with DecodeText. False, with an empty text, when it cannot be read.
