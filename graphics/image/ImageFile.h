@@ -1,6 +1,8 @@
 #pragma once
 
+#include "graphics/image/RasterColors.h"
 #include "graphics/image/RasterImage.h"
+#include "graphics/image/Resample.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,6 +55,8 @@ public:
     CRasterImage& Image() { return *m_image; }
     const CRasterImage& Image() const { return *m_image; }
 
+    bool Resample(int width, int height, ResampleMode mode) { return ::Resample(*m_image, width, height, mode); }
+    bool WidenBitDepth(int bitCount) { return ::WidenBitDepth(*m_image, bitCount); }
     void CopyFromFile(const CImageFile& other) { m_image->CopyFrom(*other.m_image); }
     void Release() { m_image->Destroy(); }
 
