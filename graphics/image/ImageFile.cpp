@@ -1,16 +1,18 @@
 #include "graphics/image/ImageFile.h"
 
+#include "common/foundation/Bytes.h"
 #include "graphics/image/ImageStream.h"
 #include "graphics/image/RasterImageBmp.h"
 #include "graphics/image/RasterImageGif.h"
 #include "graphics/image/RasterImageJpg.h"
 #include "graphics/image/RasterImagePng.h"
 #include "graphics/image/RasterImageTga.h"
+#include "platform/system/File.h"
+#include "platform/system/Path.h"
 #include "platform/system/Resources.h"
 
 #include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -81,7 +83,7 @@ CPngImageFile::CPngImageFile() : CImageFile(std::make_unique<CRasterImagePng>())
 CTgaImageFile::CTgaImageFile() : CImageFile(std::make_unique<CRasterImageTga>()) {}
 
 bool CImageFile::LoadW(const QString& path) {
-    return LoadFile(std::fopen(QFile::encodeName(path).constData(), "rbe"));
+    return FileExists(path) && LoadFile(std::fopen(QFile::encodeName(ToSystemPath(path)).constData(), "rbe"));
 }
 
 bool CImageFile::LoadFile(FILE* file) {
@@ -100,13 +102,12 @@ bool CImageFile::LoadMemory(std::span<const uint8_t> block) {
 
 bool CImageFile::LoadResource(const QString& type, const QString& name) {
     const QByteArray bytes = FindResource(type, name);
-    return !bytes.isEmpty() && LoadMemory({reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())});
+    return !bytes.isEmpty() && LoadMemory(AsByteSpan(bytes));
 }
 
 bool CImageFile::SaveW(const QString& path) {
     const QByteArray bytes = EncodeToMemory();
-    QSaveFile file(path);
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return !bytes.isEmpty() && WriteFileAtomically(path, bytes);
 }
 
 bool CImageFile::SaveFile(FILE* file) {
@@ -121,7 +122,7 @@ QByteArray CImageFile::EncodeToMemory() {
     CImageMemStream stream;
     if (!stream.Open() || !m_image->Encode(stream))
         return {};
-    return QByteArray(reinterpret_cast<const char*>(stream.GetBuffer().data()), stream.Size());
+    return QByteArrayView(stream.GetBuffer()).toByteArray();
 }
 
 bool CImageFile::CreateFromPixels(const void* pixels, int width, int height, int bitsPerPixel, int bytesPerLine,

@@ -10,6 +10,8 @@
 #include <memory>
 #include <span>
 
+class CDC;
+
 // How the rest of the system reads and writes pictures: one subclass for each format, each owning that format's
 // codec image. Every format is read; only PNG is written. Used by one thread at a time.
 class CImageFile {
@@ -54,6 +56,9 @@ public:
     const QString& LastErrorText() const { return m_image->LastError(); }
     CRasterImage& Image() { return *m_image; }
     const CRasterImage& Image() const { return *m_image; }
+
+    // See DrawMaskedToDC.
+    bool DrawKeyed(CDC& dc, int x, int y, int width = -1, int height = -1) const;
 
     bool Resample(int width, int height, ResampleMode mode) { return ::Resample(*m_image, width, height, mode); }
     bool WidenBitDepth(int bitCount) { return ::WidenBitDepth(*m_image, bitCount); }

@@ -1,27 +1,15 @@
 #include "graphics/image/ImageFileCache.h"
 
 #include "graphics/image/ImageFile.h"
+#include "platform/system/File.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <algorithm>
-#include <optional>
 
 namespace {
 
-struct ImageFileStamp {
-    qint64 size = 0;
-    QDateTime created;
-    QDateTime written;
-
-    bool operator==(const ImageFileStamp&) const = default;
-};
-
-std::optional<ImageFileStamp> ReadStamp(const QString& path) {
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return std::nullopt;
-    return ImageFileStamp{file.size(), file.birthTime().toUTC(), file.lastModified().toUTC()};
+bool SameStamp(const FileInfo& first, const FileInfo& second) {
+    return first.size == second.size && first.creationTime == second.creationTime &&
+           first.lastWriteTime == second.lastWriteTime;
 }
 
 // Never destroyed: bitmaps inside global objects give their pixels back while the process exits.
@@ -34,7 +22,7 @@ CImageFileCache& ProcessCache() {
 
 struct CImageFileCache::ImageCacheEntry {
     QString path;
-    ImageFileStamp stamp;
+    FileInfo stamp;
     Pixels32Ptr pixels;
     int width = 0;
     int height = 0;
@@ -49,14 +37,14 @@ CImageFileCache::~CImageFileCache() = default;
 
 uint32_t* CImageFileCache::CacheLoadImage(const QString& path, int& width, int& height) {
     width = height = 0;
-    const auto stamp = ReadStamp(path);
-    if (!stamp)
+    const auto stamp = GetFileInfo(path);
+    if (!stamp || !FileExists(path))
         return nullptr;
 
     {
         const CReadGuard guard(m_lock);
         for (const auto& entry : m_entries) {
-            if (entry->stamp == *stamp && entry->path == path) {
+            if (SameStamp(entry->stamp, *stamp) && entry->path == path) {
                 width = entry->width;
                 height = entry->height;
                 return AddReference(*entry);

@@ -4,6 +4,7 @@
 #include "graphics/image/Resample.h"
 
 #include <QPointF>
+#include <QSize>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -61,7 +62,8 @@ QSize TurnedSize(QSize size, double radians) {
     const double sine = std::abs(std::sin(radians));
     // The tolerance keeps a right angle from gaining a pixel.
     const auto roundUp = [](double length) { return static_cast<int>(std::ceil(length - 1e-6)); };
-    return {roundUp(size.width() * cosine + size.height() * sine), roundUp(size.width() * sine + size.height() * cosine)};
+    return {roundUp(size.width() * cosine + size.height() * sine),
+            roundUp(size.width() * sine + size.height() * cosine)};
 }
 
 bool Rotate(CRasterImage& image, double degrees, const Sampling* sampling, bool keepSize, CRasterImage* output) {
@@ -122,14 +124,14 @@ bool RadialTransform(CRasterImage& image, RadialEffect effect, int radius, int s
 }
 
 bool CropTo(CRasterImage& image, int left, int top, int right, int bottom, CRasterImage* output) {
-    return CropTo(image, QRect(left, top, right - left, bottom - top), output);
+    return CropTo(image, CRect{left, top, right, bottom}, output);
 }
 
-bool CropTo(CRasterImage& image, const QRect& area, CRasterImage* output) {
-    const QRect kept = area & QRect({}, SizeOf(image));
-    const int lowestRow = image.Height() - kept.y() - kept.height();
-    return Repaint(image, kept.width(), kept.height(), output, [&](CRasterImage& result, int x, int y) {
-        CopyPixel(image, kept.x() + x, lowestRow + y, result, x, y);
+bool CropTo(CRasterImage& image, const CRect& area, CRasterImage* output) {
+    const CRect kept = area.Intersected({0, 0, image.Width(), image.Height()});
+    const int lowestRow = image.Height() - kept.bottom;
+    return Repaint(image, kept.Width(), kept.Height(), output, [&](CRasterImage& result, int x, int y) {
+        CopyPixel(image, kept.left + x, lowestRow + y, result, x, y);
     });
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "graphics/image/Interpolation.h"
-
-#include <QRect>
+#include "platform/system/Geometry.h"
 
 // Turning, shearing, cropping and framing an image. The alpha plane follows; `output` is as in RasterTransform.h.
 
@@ -25,7 +24,7 @@ bool RadialTransform(CRasterImage& image, RadialEffect effect, int radius, int s
 
 // Rectangles and margins count from the picture's top line. Right and bottom are excluded, and are cut to the image.
 bool CropTo(CRasterImage& image, int left, int top, int right, int bottom, CRasterImage* output = nullptr);
-bool CropTo(CRasterImage& image, const QRect& area, CRasterImage* output = nullptr);
+bool CropTo(CRasterImage& image, const CRect& area, CRasterImage* output = nullptr);
 
 // The colour's fourth byte goes into the alpha plane, if there is one. False for a negative margin.
 bool ExpandCanvas(CRasterImage& image, int left, int top, int right, int bottom, RgbQuad color,

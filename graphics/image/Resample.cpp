@@ -25,7 +25,8 @@ public:
 
 private:
     int Before(int border, int source) const {
-        return static_cast<int>(std::clamp<int64_t>(border * m_sourceSize - source * m_size, 0, m_size) * kWhole / m_size);
+        return static_cast<int>(std::clamp<int64_t>(border * m_sourceSize - source * m_size, 0, m_size) * kWhole /
+                                m_size);
     }
 
     int64_t m_sourceSize;

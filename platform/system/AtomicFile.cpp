@@ -2,10 +2,13 @@
 
 #include "platform/system/Path.h"
 
+#include <QFileInfo>
 #include <unistd.h>
 
 CAtomicFile::CAtomicFile(const QString& path) : m_file(ToSystemPath(path)) {
-    m_failed = path.isEmpty() || !m_file.open(QIODevice::WriteOnly);
+    // The rename would put a plain file in the place of a device or a pipe.
+    const QFileInfo target(m_file.fileName());
+    m_failed = path.isEmpty() || (target.exists() && !target.isFile()) || !m_file.open(QIODevice::WriteOnly);
 }
 
 bool CAtomicFile::Write(QByteArrayView bytes) {

@@ -15,7 +15,7 @@ constexpr uint32_t kBlue = 0xFF0000FF;
 template <typename File>
 Pixels Decode(const QByteArray& bytes) {
     File file;
-    return file.LoadMemory(SpanOf(bytes)) ? PixelsOf(file) : Pixels{};
+    return file.LoadMemory(AsByteSpan(bytes)) ? PixelsOf(file) : Pixels{};
 }
 
 template <typename File>
@@ -25,9 +25,10 @@ Pixels DecodeHex(const QByteArray& hex) {
 
 // A bitmap without a file header.
 Pixels Bmp(int width, int height, int bitCount, int compression, int colours, const QByteArray& hex) {
-    const qint32_le header[] = {qint32_le(40),          qint32_le(width), qint32_le(height), qint32_le(1 | bitCount << 16),
-                                qint32_le(compression), qint32_le(0),     qint32_le(0),      qint32_le(0),
-                                qint32_le(colours),     qint32_le(0)};
+    const qint32_le header[] = {
+        qint32_le(40),          qint32_le(width), qint32_le(height), qint32_le(1 | bitCount << 16),
+        qint32_le(compression), qint32_le(0),     qint32_le(0),      qint32_le(0),
+        qint32_le(colours),     qint32_le(0)};
     return Decode<CBmpImageFile>(QByteArray(reinterpret_cast<const char*>(header), 40) + QByteArray::fromHex(hex));
 }
 
@@ -51,7 +52,8 @@ TEST(BmpCodec, RefusesWhatGivesNoPicture) {
 
 TEST(BmpCodec, KeepsRunsAndPalettesInsideTheImage) {
     // An absolute run past the row's end, then a jump far above the picture.
-    EXPECT_EQ(Bmp(2, 2, 8, 1, 3, kBmpPalette + "0006 010202020202 0002 00ff 0201"), (Pixels{kBlack, kBlack, kRed, kGreen}));
+    EXPECT_EQ(Bmp(2, 2, 8, 1, 3, kBmpPalette + "0006 010202020202 0002 00ff 0201"),
+              (Pixels{kBlack, kBlack, kRed, kGreen}));
     // A padded run of five nibbles from an odd position, then an encoded one.
     EXPECT_EQ(Bmp(8, 1, 4, 2, 3, kBmpPalette + "0110 0005 21212000 0212"),
               (Pixels{kRed, kGreen, kRed, kGreen, kRed, kGreen, kRed, kGreen}));
@@ -101,9 +103,9 @@ TEST(GifCodec, AssemblesAMosaic) {
 }
 
 TEST(GifCodec, RefusesFilesWithoutAReadablePicture) {
-    for (const QByteArray& blocks : {QByteArray("21f9 05 00000000 00") + kGifPicture,
-                                     QByteArray("2c 0000 0000 0000 0100 00 02 02 440a 00"),
-                                     QByteArray("2c 0100 0000 0200 0100 00 02 02 440a 00")})
+    for (const QByteArray& blocks :
+         {QByteArray("21f9 05 00000000 00") + kGifPicture, QByteArray("2c 0000 0000 0000 0100 00 02 02 440a 00"),
+          QByteArray("2c 0100 0000 0200 0100 00 02 02 440a 00")})
         EXPECT_EQ(DecodeHex<CGifImageFile>(kGifScreen + blocks + "3b"), Pixels{}) << blocks.toStdString();
 }
 
@@ -122,7 +124,7 @@ TEST(GifCodec, ReadsAPictureThatFillsTheCodeTable) {
 TEST(JpegCodec, AcceptsAShortScanButNoEmptyFile) {
     const QByteArray bytes = Magick("-seed 1 -size 64x64 xc: +noise Random JPG:-");
     CJpgImageFile file;
-    EXPECT_TRUE(file.LoadMemory(SpanOf(bytes.left(bytes.size() / 2))));
+    EXPECT_TRUE(file.LoadMemory(AsByteSpan(bytes.left(bytes.size() / 2))));
     EXPECT_FALSE(file.LoadMemory({}));
     EXPECT_EQ(file.LastErrorText(), "Empty input file");
 }
@@ -140,10 +142,10 @@ TEST(PngCodec, CompositesTransparencyThatItCannotKeep) {
 TEST(PngCodec, FailsWithAReasonWhenCutShortAndStopsOnEscape) {
     const QByteArray bytes = Magick("-size 9x9 gradient: PNG:-");
     CPngImageFile file;
-    EXPECT_FALSE(file.LoadMemory(SpanOf(bytes.chopped(3))));
+    EXPECT_FALSE(file.LoadMemory(AsByteSpan(bytes.chopped(3))));
     EXPECT_EQ(file.LastErrorText(), "Unexpected end of file");
     file.Image().SetEscape(true);
-    EXPECT_FALSE(file.LoadMemory(SpanOf(bytes)));
+    EXPECT_FALSE(file.LoadMemory(AsByteSpan(bytes)));
 }
 
 TEST(PngCodec, KeepsTransparencyInterlacingAndResolutionThroughASave) {
@@ -159,7 +161,7 @@ TEST(PngCodec, KeepsTransparencyInterlacingAndResolutionThroughASave) {
     const Pixels expected{kRed, 0x00FF0000};
 
     CPngImageFile loaded;
-    ASSERT_TRUE(loaded.LoadMemory(SpanOf(saved.EncodeToMemory())));
+    ASSERT_TRUE(loaded.LoadMemory(AsByteSpan(saved.EncodeToMemory())));
     EXPECT_EQ(PixelsOf(saved), expected);
     EXPECT_EQ(PixelsOf(loaded), expected);
     EXPECT_EQ(loaded.Image().CodecOption(), 1);

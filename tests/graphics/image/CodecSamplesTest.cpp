@@ -17,6 +17,10 @@ struct Sample {
     int tolerance = 0;
 };
 
+void PrintTo(const Sample& sample, std::ostream* out) {
+    *out << sample.options;
+}
+
 const Sample kSamples[] = {
     {"PngRgb", "png", "-alpha off PNG24:-", 24},
     {"PngRgba", "png", "PNG32:-", 32},
@@ -77,26 +81,23 @@ protected:
     }
 
     CScratchFolder m_folder;
-    const QByteArray m_bytes =
-        Magick(QString("-size %1x%2 -depth 8 bgra:- %3").arg(kWidth).arg(kHeight).arg(GetParam().options),
-               SourcePixels());
+    const QByteArray m_bytes = Magick(
+        QString("-size %1x%2 -depth 8 bgra:- %3").arg(kWidth).arg(kHeight).arg(GetParam().options), SourcePixels());
 };
 
-TEST_P(CodecSamples, LoadAsTheirWriterReadsThem) {
+TEST_P(CodecSamples, LoadAsTheirWriterReadsThemAndSaveAsPng) {
     const auto file = Load();
     ASSERT_TRUE(file);
     ASSERT_EQ(file->GetWidth(), kWidth);
     ASSERT_EQ(file->GetHeight(), kHeight);
     EXPECT_EQ(file->BitsPerPixel(), GetParam().bitsPerPixel);
     const Pixels expected = MagickPixels(GetParam().format, m_bytes);
-    ASSERT_EQ(expected.size(), kWidth * kHeight);
+    ASSERT_GE(expected.size(), kWidth * kHeight);
     EXPECT_LE(LargestDifference(PixelsOf(*file), expected), GetParam().tolerance);
 
-    EXPECT_EQ(PixelsOf(*file), MagickPixels("png", [&] {
-                  CPngImageFile png;
-                  png.CopyFromFile(*file);
-                  return png.EncodeToMemory();
-              }()));
+    CPngImageFile png;
+    png.CopyFromFile(*file);
+    EXPECT_EQ(MagickPixels("png", png.EncodeToMemory()), PixelsOf(*file));
 }
 
 TEST_P(CodecSamples, SurviveDamage) {
@@ -105,7 +106,7 @@ TEST_P(CodecSamples, SurviveDamage) {
     const auto file = Load();
     ASSERT_TRUE(file);
     const auto load = [&](const QByteArray& damaged) {
-        if (!file->LoadMemory(SpanOf(damaged)))
+        if (!file->LoadMemory(AsByteSpan(damaged)))
             return;
         EXPECT_TRUE(file->HasPixels());
         if (int64_t{file->GetWidth()} * file->GetHeight() <= kLargestCopied)

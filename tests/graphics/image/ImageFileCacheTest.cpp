@@ -25,13 +25,14 @@ protected:
 };
 
 TEST_F(ImageFileCache, SharesAFileUntilItChanges) {
-    const QString path = Write(QString(200, 'd') + '/' + QString(200, 'f') + ".png");
+    const QString name = QString(200, 'd') + '/' + QString(200, 'f') + ".png";
+    const QString path = Write(name);
     uint32_t* first = Load(path);
     ASSERT_TRUE(first);
     EXPECT_EQ(Load(path), first);
     EXPECT_EQ(m_cache.ShareImage(first, 4, 4), first);
 
-    Write(path, 1);
+    Write(name, 1);
     EXPECT_NE(Load(path), first);
     EXPECT_EQ(first[15], 0xFF000000);
     EXPECT_EQ(m_cache.GetBytes(), 64 + 4);

@@ -1,6 +1,8 @@
 #include "graphics/image/ImageStream.h"
 #include "tests/graphics/image/ImageFixtures.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 const Pixels kPicture = {0x01000001, 0x02000002, 0x03000003, 0x04000004, 0x05000005, 0x06000006}; // 3 x 2
@@ -27,6 +29,8 @@ TEST_F(ImageFile, IsSavedUnchangedAndFoundByExtension) {
 TEST_F(ImageFile, ReportsAFailedSaveAndKeepsTheOldFile) {
     EXPECT_FALSE(m_file.SaveFile(std::fopen("/dev/full", "wb")));
     EXPECT_FALSE(m_file.SaveW(m_folder.Path("missing/a.png")));
+    ASSERT_EQ(mkfifo(qPrintable(m_folder.Path("pipe.png")), 0600), 0);
+    EXPECT_FALSE(m_file.SaveW(m_folder.Path("pipe.png")));
     const QString path = m_folder.Write("old.png", "old");
     EXPECT_FALSE(CPngImageFile().SaveW(path));
     EXPECT_EQ(ContentOf(path), "old");
@@ -51,7 +55,7 @@ TEST_F(ImageFile, IsBuiltFromBottomUpGreyPixels) {
 
 TEST(ImageMemStream, CountsWholeElementsAndNeverChangesABorrowedBlock) {
     const QByteArray block = "0123456789";
-    CImageMemStream stream(SpanOf(block));
+    CImageMemStream stream(AsByteSpan(block));
     char read[16];
     EXPECT_EQ(stream.Read(read, 4, 4), 2);
     EXPECT_TRUE(stream.Eof());
@@ -60,7 +64,7 @@ TEST(ImageMemStream, CountsWholeElementsAndNeverChangesABorrowedBlock) {
     EXPECT_EQ(stream.Write("abc", 1, 3), 3);
     stream.Seek(INT32_MAX, SeekOrigin::Start);
     EXPECT_FALSE(stream.PutC('x'));
-    EXPECT_TRUE(std::ranges::equal(stream.GetBuffer(), SpanOf("012345678abc")));
+    EXPECT_TRUE(std::ranges::equal(stream.GetBuffer(), AsByteSpan("012345678abc")));
     EXPECT_EQ(block, "0123456789");
 }
 

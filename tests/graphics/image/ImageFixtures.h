@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/foundation/Bytes.h"
 #include "graphics/image/ImageFile.h"
 #include "tests/support/TestSupport.h"
 
@@ -9,10 +10,6 @@ using Pixels = std::vector<uint32_t>;
 
 inline void PrintTo(RgbQuad color, std::ostream* out) {
     *out << std::hex << color.ToArgb();
-}
-
-inline std::span<const uint8_t> SpanOf(const QByteArray& bytes) {
-    return {reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())};
 }
 
 inline Pixels PixelsOf(const CImageFile& file) {
@@ -42,9 +39,9 @@ inline QByteArray Magick(const QString& arguments, const QByteArray& input = {})
     return result.output;
 }
 
-// The first picture of a file, as ImageMagick reads it.
+// The pictures of a file, one after the other, as ImageMagick reads them.
 inline Pixels MagickPixels(const QString& format, const QByteArray& file) {
-    const QByteArray bgra = Magick(format + ":-[0] -auto-orient -depth 8 bgra:-", file);
+    const QByteArray bgra = Magick(format + ":- -alpha set -auto-orient -depth 8 bgra:-", file);
     const auto* words = reinterpret_cast<const uint32_t*>(bgra.data());
     return Pixels(words, words + bgra.size() / 4);
 }

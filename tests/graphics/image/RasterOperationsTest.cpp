@@ -100,9 +100,9 @@ TEST(Resampling, KeepsATransparentEntryApartFromItsOpaqueTwin) {
 TEST(Interpolating, WeighsByTheKernel) {
     using enum Interpolation;
     const std::tuple<Interpolation, double, double> atHalfAndOneAndAHalf[] = {
-        {Bilinear, 0.5, 0},        {BSpline, 0.4792, 0.0208},   {Cubic, 0.625, -0.125},    {CubicHalf, 0.5625, -0.0625},
-        {Lanczos, 0.6294, -0.191}, {Hermite, 0.5, 0},           {ScaledHermite, 0.54, 0},  {Sinc, 0.6366, -0.2122},
-        {Blackman, 0.34, 0.34},    {Bessel, 0.5668, -0.0939},   {Gaussian, 0.4839, 0.0089}, {Quadratic, 0.5, 0},
+        {Bilinear, 0.5, 0},         {BSpline, 0.4792, 0.0208}, {Cubic, 0.625, -0.125},     {CubicHalf, 0.5625, -0.0625},
+        {Lanczos, 0.6294, -0.191},  {Hermite, 0.5, 0},         {ScaledHermite, 0.54, 0},   {Sinc, 0.6366, -0.2122},
+        {Blackman, 0.34, 0.34},     {Bessel, 0.5668, -0.0939}, {Gaussian, 0.4839, 0.0089}, {Quadratic, 0.5, 0},
         {Mitchell, 0.5347, -0.0347}};
     for (const auto& [method, near, far] : atHalfAndOneAndAHalf) {
         EXPECT_NEAR(KernelWeight(method, -0.5), near, 1e-3) << int(method);
@@ -117,7 +117,8 @@ TEST(Interpolating, FollowsTheEdgeRule) {
         {Color, 0x63636363}, {Transparent, 0x00636363}, {Wrap, 0x14000014}, {Repeat, 0x28000028}, {Mirror, 0x1E00001E}};
     for (const auto& [edge, expected] : cases) {
         for (const auto method : {Interpolation::Nearest, Interpolation::Bilinear, Interpolation::Lanczos})
-            EXPECT_EQ(SampleInterpolated(image, 5, 0, {method, edge, {99, 99, 99, 99}}).ToArgb(), expected) << int(edge);
+            EXPECT_EQ(SampleInterpolated(image, 5, 0, {method, edge, {99, 99, 99, 99}}).ToArgb(), expected)
+                << int(edge);
     }
 }
 

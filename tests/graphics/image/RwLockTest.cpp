@@ -48,9 +48,7 @@ TEST(RwLock, WritersExcludeEachOther) {
             ++count;
         }
     };
-    {
-        const std::jthread writers[] = {std::jthread(add), std::jthread(add), std::jthread(add)};
-    }
+    { const std::jthread writers[] = {std::jthread(add), std::jthread(add), std::jthread(add)}; }
     EXPECT_EQ(count, 15000);
 }
 
