@@ -1,0 +1,43 @@
+#include "platform/system/Clock.h"
+#include "playout/model/BlockItem.h"
+#include "playout/model/ClipItem.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Seconds to save, load and time a playlist of that many clips.
+double MeasureRound(int clips) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("day.qzpl");
+    ProgramLock lock;
+    CBlockItem list(&lock);
+    for (int index = 0; index < clips; ++index) {
+        auto clip = std::make_unique<CClipItem>();
+        clip->SetFile(QString("/media/clips/story-%1.mxf").arg(index));
+        list.InsertItemAt(index, std::move(clip));
+    }
+
+    const CStopwatch watch;
+    if (!list.SaveFile(path) || !list.LoadFile(path))
+        return 0;
+    list.CalcPlayTimesLocked(0, 0, 0);
+    benchmark::DoNotOptimize(list.CalcSpan(list.GetItem(0)->GetId(), list.GetItem(clips - 1)->GetId()));
+    return watch.GetElapsed();
+}
+
+// Ten times the items may take at most 15 times as long.
+void TenfoldProgram(benchmark::State& state) {
+    double small = 0;
+    double large = 0;
+    for (auto _ : state) {
+        small += MeasureRound(5'000);
+        large += MeasureRound(50'000);
+    }
+    state.counters["ratio"] = large / small;
+}
+
+} // namespace
+
+BENCHMARK(TenfoldProgram)->Unit(benchmark::kMillisecond)->Iterations(5);

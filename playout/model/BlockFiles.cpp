@@ -1,0 +1,151 @@
+// A block's XML form and its files; docs/playlists.md describes them.
+
+#include "common/foundation/Text.h"
+#include "platform/system/Path.h"
+#include "playout/model/BlockItem.h"
+#include "playout/model/ItemXml.h"
+#include "playout/model/OptionalAttributes.h"
+#include "playout/model/PlyReader.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kContinueFlag = 2; // of the attribute "Flags", which only older files have
+
+// Notes a file as being loaded on this thread, so that a chain of references cannot come back to it.
+class CLoadGuard {
+public:
+    explicit CLoadGuard(const QString& path) { s_paths.append(QFileInfo(ToSystemPath(path)).canonicalFilePath()); }
+    ~CLoadGuard() { s_paths.removeLast(); }
+
+    bool MayLoad() const { return s_paths.size() <= kMaxChain && s_paths.count(s_paths.back()) == 1; }
+
+private:
+    static constexpr int kMaxChain = 16;
+    static inline thread_local QStringList s_paths;
+};
+
+bool IsXmlListPath(const QString& path) {
+    return HasExtension(path, ".qzpl") || HasExtension(path, ".qzpp");
+}
+
+} // namespace
+
+void CBlockItem::WriteXml(CXmlNode& element, ItemXml form) const {
+    CPlayItem::WriteXml(element, form);
+    WriteUnlessZero(element, "NoCont", !GetContinue());
+    element.SetAttribute("lst_Name", m_name);
+    if (GetScheduleType() != ScheduleType::None) {
+        element.SetAttributeInt("SHType", m_scheduleType);
+        element.SetAttributeInt("SHTime", m_scheduleTime);
+        element.SetAttributeInt("SHDate", m_dayMask);
+    }
+    WriteUnlessZero(element, "CueSecStart", std::max(m_cueStart, 0));
+    WriteUnlessZero(element, "CueSecStop", std::max(m_cueStop, 0));
+    // As long as nothing has been put into it, the reference is all there is to keep.
+    if (m_linked && GetChildCount() == 0)
+        element.SetAttribute("lst_ID", m_path);
+    else
+        WriteChildrenXml(element, *this, form);
+}
+
+bool CBlockItem::ReadXml(const CXmlNode& element, ItemXml form) {
+    const QString reference = element.GetAttribute("lst_ID");
+    if (reference.isEmpty()) {
+        AppendItems(ReadItemsXml(element, form));
+    } else if (!LoadFile(reference)) {
+        m_linked = true;
+        m_path = reference;
+    }
+    ReadAttributes(element, form);
+    AcceptChanges();
+    return true;
+}
+
+void CBlockItem::ReadAttributes(const CXmlNode& element, ItemXml form) {
+    CPlayItem::ReadXml(element, form);
+    SetContinue(element.FindAttribute("Flags") ? element.GetAttributeInt("Flags") & kContinueFlag
+                                               : element.GetAttributeInt("NoCont") == 0);
+    m_name = element.GetAttribute("lst_Name");
+    if (element.FindAttribute("SHType")) {
+        m_scheduleType = element.GetAttributeInt("SHType");
+        m_scheduleTime = element.GetAttributeInt("SHTime", m_scheduleTime);
+        m_dayMask = element.GetAttributeInt("SHDate", m_dayMask);
+    }
+    m_cueStart = element.GetAttributeInt("CueSecStart");
+    m_cueStop = element.GetAttributeInt("CueSecStop");
+}
+
+void CBlockItem::AppendItems(ItemList items) {
+    for (ItemPtr& item : items)
+        AppendChild(std::move(item))->SetLock(GetLock());
+    OnChanged();
+}
+
+bool CBlockItem::LoadFile(const QString& path) {
+    if (IsXmlListPath(path))
+        return LoadXmlFile(path);
+    return HasExtension(path, ".ply") && ReadPlyFile(path);
+}
+
+bool CBlockItem::LoadXmlFile(const QString& path) {
+    const CLoadGuard guard(path);
+    CXmlNode document;
+    if (!guard.MayLoad() || !document.LoadFile(path))
+        return false;
+    const CXmlNode* root = document.FindChild("Block");
+    if (!root && !(root = document.FindChild("Obj")))
+        return false;
+
+    // Read aside and without the lock: it looks at every clip's file.
+    CBlockItem loaded;
+    loaded.m_path = path;
+    loaded.ReadXml(*root);
+
+    const CItemLock lock(*this);
+    Clear();
+    CopyBaseFields(loaded);
+    for (const Property& property : GetPropertyTable())
+        property.Set(*this, property.Get(loaded));
+    m_linked = loaded.m_linked;
+    InsertChildren(0, loaded.TakeChildren());
+    SetLock(GetLock());
+    AcceptChanges();
+    return true;
+}
+
+bool CBlockItem::ReadPlyFile(const QString& path) {
+    QString text;
+    if (!ReadTextFile(path, text))
+        return false;
+    ItemList items = ParsePlyText(text);
+
+    const CItemLock lock(*this);
+    Clear();
+    m_name = ExtractFileTitle(path);
+    AppendItems(std::move(items));
+    return true;
+}
+
+bool CBlockItem::SaveFile(const QString& path) {
+    return IsXmlListPath(path) && SaveXmlFile(path);
+}
+
+bool CBlockItem::SaveXmlFile(const QString& path) {
+    const CItemLock lock(*this);
+    const QString title = ExtractFileTitle(path);
+    // A playlist that still waits for its own file would replace that file by a reference to itself.
+    if (m_linked && GetChildCount() == 0 && path == m_path)
+        return false;
+    CXmlNode root;
+    WriteXml(root);
+    root.SetAttribute("lst_Name", title);
+    if (!root.SaveFile(path))
+        return false;
+    m_path = path;
+    m_name = title;
+    m_linked = false;
+    AcceptChanges();
+    return true;
+}

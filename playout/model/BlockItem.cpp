@@ -1,0 +1,267 @@
+#include "playout/model/BlockItem.h"
+
+#include "common/foundation/Format.h"
+#include "playout/model/FileNameParser.h"
+#include "playout/model/PlayOrder.h"
+
+namespace {
+
+std::function<void(CPlayItem&)> g_RecueHandler;
+
+ItemPtr AsItem(CTreeNode::Ptr node) {
+    return ItemPtr(static_cast<CPlayItem*>(node.release()));
+}
+
+// Takes the block's children that are (or are not) blocks, in one pass; `keep` sees each of the others in its turn.
+void TakeSome(CBlockItem& block, bool wantBlocks, ItemList& taken, const std::function<void(CPlayItem&)>& keep) {
+    for (CTreeNode::Ptr& child : block.TakeChildren()) {
+        ItemPtr item = AsItem(std::move(child));
+        if ((item->GetKind() == ItemKind::Block) == wantBlocks)
+            taken.push_back(std::move(item));
+        else
+            keep(*block.AppendChild(std::move(item)));
+    }
+    block.OnChanged();
+}
+
+void TakeClipsInto(CBlockItem& block, ItemList& clips) {
+    TakeSome(block, false, clips, [&](CPlayItem& inner) { TakeClipsInto(*inner.As<CBlockItem>(), clips); });
+}
+
+} // namespace
+
+Hms SplitHundredths(int32_t time) {
+    return SplitMsToHms(int64_t(time) * 10);
+}
+
+void CBlockItem::SetRecueHandler(std::function<void(CPlayItem&)> handler) {
+    g_RecueHandler = std::move(handler);
+}
+
+std::span<const CPlayItem::Property> CBlockItem::GetPropertyTable() const {
+    static constexpr Property kTable[] = {
+        {"Cont", &CBlockItem::m_continue},       {"File", &CBlockItem::m_path},
+        {"SHType", &CBlockItem::m_scheduleType}, {"SHTime", &CBlockItem::m_scheduleTime},
+        {"SHDate", &CBlockItem::m_dayMask},      {"CueSecStart", &CBlockItem::m_cueStart},
+        {"CueSecStop", &CBlockItem::m_cueStop},
+    };
+    return kTable;
+}
+
+void CBlockItem::CopyFrom(const CTreeNode& other) {
+    CPlayItem::CopyFrom(other);
+    if (const auto* block = dynamic_cast<const CBlockItem*>(&other)) {
+        m_path = block->m_path;
+        m_linked = block->m_linked;
+        m_continue = block->m_continue;
+        m_cueStart = block->m_cueStart;
+        m_cueStop = block->m_cueStop;
+    }
+}
+
+void CBlockItem::Clear() {
+    const CItemLock lock(*this);
+    ClearChildren();
+    m_linked = false;
+    m_path.clear();
+    m_name.clear();
+    m_continue = 1;
+    m_scheduleType = int(ScheduleType::None);
+    m_scheduleTime = -1;
+    m_dayMask = m_cueStart = m_cueStop = 0;
+}
+
+// False when there is no such child.
+bool CBlockItem::Recue(int index) const {
+    CPlayItem* item = GetItem(index);
+    if (item && g_RecueHandler)
+        g_RecueHandler(*item);
+    return item != nullptr;
+}
+
+bool CBlockItem::InsertItemAt(int index, ItemPtr item) {
+    if (!item)
+        return false;
+    const CItemLock lock(*this);
+    if (index < 0 || index > GetChildCount())
+        index = GetChildCount();
+    item->SetLock(GetLock());
+    return InsertChild(index, std::move(item)) && Recue(index);
+}
+
+bool CBlockItem::MoveItem(int from, int to) {
+    const CItemLock lock(*this);
+    return Recue(MoveChild(from, to));
+}
+
+bool CBlockItem::CopyItem(int from, int position) {
+    const CItemLock lock(*this);
+    return Recue(CopyChild(from, position));
+}
+
+bool CBlockItem::DeleteItemAt(int index) {
+    const CItemLock lock(*this);
+    return DeleteChildAt(index);
+}
+
+int64_t CBlockItem::SumChildren(int first, int end) const {
+    int64_t sum = 0;
+    for (int index = std::max(first, 0); index < std::min(end, GetChildCount()); ++index)
+        sum += GetItemDuration(index);
+    return sum;
+}
+
+int64_t CBlockItem::GetItemDuration(int index) const {
+    const CPlayItem* item = GetItem(index);
+    return item ? item->GetDuration() : 0;
+}
+
+int CBlockItem::FindIndexById(ItemId id) const {
+    for (int index = 0; const CPlayItem* item = GetItem(index); ++index) {
+        if (item->GetId() == id)
+            return index;
+    }
+    return -1;
+}
+
+ItemList CBlockItem::TakeClips() {
+    ItemList clips;
+    TakeClipsInto(*this, clips);
+    return clips;
+}
+
+ItemList CBlockItem::TakeBlocks() {
+    ItemList blocks;
+    TakeSome(*this, true, blocks, [](CPlayItem&) {});
+    return blocks;
+}
+
+void CBlockItem::ReplaceLinkedCopies(const CBlockItem& saved) {
+    for (int index = 0; const CPlayItem* item = GetItem(index); ++index) {
+        const auto* block = item->As<CBlockItem>();
+        if (block && block != &saved && block->m_linked && !block->HasChanges() && block->m_path == saved.m_path) {
+            ItemPtr copy = saved.CloneItem();
+            copy->SetLock(GetLock());
+            ReplaceChildAt(index, std::move(copy));
+        }
+    }
+}
+
+void CBlockItem::ClearPlayMark() {
+    CPlayItem::ClearPlayMark();
+    for (int index = 0; CPlayItem* item = GetItem(index); ++index)
+        item->ClearPlayMark();
+}
+
+void CBlockItem::RefreshText(ItemKind kind) {
+    for (int index = 0; CPlayItem* item = GetItem(index); ++index)
+        item->RefreshText(kind);
+}
+
+void CBlockItem::ApplyFileNameParser() {
+    CFileNameParser own;
+    if (HasOwnParser())
+        own.Load(m_parserFile);
+    for (int index = 0; CPlayItem* item = GetItem(index); ++index)
+        item->ApplyFileNameParser(HasOwnParser() ? &own : nullptr);
+}
+
+void CBlockItem::ApplyDefaultParser() {
+    if (!HasOwnParser())
+        ApplyFileNameParser();
+}
+
+int64_t CBlockItem::GetScheduleTime() const {
+    const Hms time = SplitHundredths(m_scheduleTime);
+    return HmsToMs(time.hours, time.minutes, time.seconds);
+}
+
+QString CBlockItem::FormatScheduleTime() const {
+    return GetScheduleType() == ScheduleType::Daily ? FormatHms(GetScheduleTime()) : QString();
+}
+
+QString CBlockItem::FormatScheduleDays() const {
+    if (GetScheduleType() != ScheduleType::Daily)
+        return {};
+    QStringList days = QString("Mo Tu We Th Fr Sa Su").split(' ');
+    for (int day = 0; day < days.size(); ++day) {
+        if (m_dayMask != 0 && !(m_dayMask & 1 << day))
+            days[day] = "__";
+    }
+    return days.join(' ');
+}
+
+void CBlockItem::CalcPlayTimesLocked(int64_t base, int64_t position, ItemId currentId) {
+    if (!GetLock())
+        return;
+    const CItemLock lock(*this);
+    TimeWalk walk;
+    int64_t total = 0;
+    CalcPlayTimes({base, currentId != 0 ? currentId : GetId(), position}, GetContinue(), walk, total);
+}
+
+void CBlockItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk, int64_t& total) {
+    if (GetScheduleType() == ScheduleType::None) {
+        PlaceInTime(origin, walk, total);
+    } else {
+        // A scheduled playlist begins at its own time of day, whatever is on air.
+        m_times.start = GetScheduleTime();
+        m_times.relativeStart = m_times.start - origin.base;
+        origin.base = m_times.start;
+        origin.currentId = GetId();
+        walk = {.offset = 0, .found = true};
+        total = 0;
+    }
+
+    const bool foundBefore = walk.found;
+    int64_t sum = total < 0 ? -1 : 0;
+    for (int index = 0; CPlayItem* item = GetItem(index); ++index)
+        item->CalcPlayTimes(origin, GetContinue(), walk, sum);
+    if (!walk.found || total < 0) {
+        m_times = {.afterCurrent = m_times.afterCurrent};
+        return;
+    }
+    if (!foundBefore) {
+        m_times.start = origin.base - origin.position;
+        m_times.relativeStart = -origin.position;
+    }
+
+    // The children have moved the offset by one pass already.
+    m_times.length = GetLoopedLength(sum);
+    const bool ends = m_times.length >= 0;
+    walk.offset = ends ? walk.offset + m_times.length - sum : -1;
+    total = ends && continues ? total + m_times.length : -1;
+}
+
+int64_t CBlockItem::SumDurationLocked(ItemId id) const {
+    const CItemLock lock(*this);
+    std::optional<int64_t> total;
+    return SumDuration(id, total) == SumResult::Stopped ? *total : -1;
+}
+
+CPlayItem::SumResult CBlockItem::SumDuration(ItemId id, std::optional<int64_t>& total) const {
+    if (GetId() == id)
+        total = 0;
+    for (int index = 0; const CPlayItem* item = GetItem(index); ++index) {
+        if (const SumResult result = item->SumDuration(id, total); result != SumResult::Continue)
+            return result;
+    }
+    return SumResult::Continue;
+}
+
+std::optional<CBlockItem::Span> CBlockItem::CalcSpan(ItemId fromId, ItemId toId) {
+    const CItemLock lock(*this);
+    CPlayItem* item = FindItemById(this, fromId);
+    const CPlayItem* target = FindItemById(this, toId);
+    if (!target || !target->GetParent())
+        return {};
+    int64_t start = 0;
+    for (CPlayOrderWalk walk(item); item != target; item = walk.Next()) {
+        if (!item || item->GetKind() == ItemKind::Stop)
+            return {};
+        // A block's time is that of its items, which follow.
+        if (item->GetKind() != ItemKind::Block)
+            start += item->GetDuration();
+    }
+    return Span{start, start + target->GetDuration()};
+}

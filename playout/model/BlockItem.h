@@ -1,0 +1,140 @@
+#pragma once
+
+#include "common/foundation/TimeText.h"
+#include "playout/model/PlayItem.h"
+
+#include <functional>
+
+// A playlist, whose children are items, or a program, whose children are playlists. Its properties are "Cont",
+// "File", "SHType", "SHTime", "SHDate", "CueSecStart" and "CueSecStop".
+class CBlockItem final : public CPlayItem {
+public:
+    static constexpr ItemKind kKind = ItemKind::Block;
+    // The selection is on the empty row behind the last child.
+    static constexpr ItemId kEndRow = 0xFFFFFFFF;
+    static constexpr uint32_t kEveryDay = 0x7F;
+    enum class ScheduleType { None, Daily };
+
+    // Where one item lies, counted from the start of another.
+    struct Span {
+        int64_t start = 0;
+        int64_t end = 0;
+    };
+
+    explicit CBlockItem(ProgramLock* lock = nullptr) : CPlayItem(kKind, lock) {}
+
+    // Called under the lock for each item that InsertItemAt, MoveItem or CopyItem has placed, so that the on-air
+    // queue can follow the edit. Set it before any editing begins.
+    static void SetRecueHandler(std::function<void(CPlayItem&)> handler);
+
+    // The operations from here to SumDurationLocked take the lock themselves.
+
+    void Clear();
+    // An index outside the range appends.
+    bool InsertItemAt(int index, ItemPtr item);
+    // Before the child now at `to`.
+    bool MoveItem(int from, int to);
+    bool CopyItem(int from, int position);
+    bool DeleteItemAt(int index);
+
+    // ".qzpl", ".qzpp" or ".ply". The block is left as it was on failure.
+    bool LoadFile(const QString& path);
+    bool LoadXmlFile(const QString& path);
+    bool ReadPlyFile(const QString& path);
+    // ".qzpl" or ".qzpp". On success the block takes the path and its title and counts as saved; on failure
+    // neither the block nor an existing file changes.
+    bool SaveFile(const QString& path);
+    bool SaveXmlFile(const QString& path);
+
+    // Sets everyone's PlayTimes for the moment `base`, at which item currentId (0: this block) is at `position`.
+    void CalcPlayTimesLocked(int64_t base, int64_t position, ItemId currentId);
+    // In play order; nothing when play would stop or go round before it reaches the target.
+    std::optional<Span> CalcSpan(ItemId fromId, ItemId toId);
+    // The time from the item's start to the next stop event; -1 when there is none or a loop comes first.
+    int64_t SumDurationLocked(ItemId id) const;
+
+    // For the rest, the caller holds the lock.
+
+    // Leaves out the schedule, the CG title and the parser file.
+    void CopyFrom(const CTreeNode& other) override;
+    QString GetFileName() const override { return m_path; }
+    int64_t GetDuration() const override { return GetDurationFrom(0); }
+    bool ReadXml(const CXmlNode& element, ItemXml form = ItemXml::Plain) override;
+    void WriteXml(CXmlNode& element, ItemXml form = ItemXml::Plain) const override;
+    void CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk, int64_t& total) override;
+    SumResult SumDuration(ItemId id, std::optional<int64_t>& total) const override;
+    void ClearPlayMark() override;
+    void RefreshText(ItemKind kind) override;
+
+    int64_t GetItemDuration(int index) const;
+    // The time before a child, and the time from it to the end.
+    int64_t GetOffsetOf(int index) const { return SumChildren(0, index); }
+    int64_t GetDurationFrom(int index) const { return SumChildren(index, GetChildCount()); }
+    // Among the direct children; -1 when there is none.
+    int FindIndexById(ItemId id) const;
+
+    // Hands over every item below this block that is no block; the blocks stay, emptied.
+    ItemList TakeClips();
+    // Hands over the children that are blocks.
+    ItemList TakeBlocks();
+    // Unchanged children that still wait for the file which `saved` was just written to become copies of it.
+    void ReplaceLinkedCopies(const CBlockItem& saved);
+    // The block stands for a playlist file that could not be loaded.
+    bool IsLinked() const { return m_linked; }
+
+    // Whether play goes on by itself after each child. The setter does not notify.
+    bool GetContinue() const { return m_continue != 0; }
+    void SetContinue(bool on) { m_continue = on; }
+
+    ScheduleType GetScheduleType() const { return ScheduleType(m_scheduleType); }
+    // As stored: hundredths of a second since midnight, -1 when not set.
+    int32_t GetScheduleHundredths() const { return m_scheduleTime; }
+    // Milliseconds since midnight, in whole seconds.
+    int64_t GetScheduleTime() const;
+    // Bit 0 is Monday; 0 means every day too.
+    uint32_t GetDayMask() const { return uint32_t(m_dayMask); }
+    // How far from its time a cue tone may start the playlist, and how long it runs before one may stop it. 0 is off.
+    int32_t GetCueStart() const { return m_cueStart; }
+    int32_t GetCueStop() const { return m_cueStop; }
+    // Empty for a block without a schedule.
+    QString FormatScheduleTime() const;
+    QString FormatScheduleDays() const;
+
+    CgTitle& GetCgTitle() { return m_cgTitle; }
+    const CgTitle& GetCgTitle() const { return m_cgTitle; }
+    // The playlist's own parser template, in force while its CG title is on.
+    const QString& GetParserFile() const { return m_parserFile; }
+    void SetParserFile(const QString& path) { m_parserFile = path; }
+    // Parses the children's names again: with the own parser when it is in force, else with the default one.
+    void ApplyFileNameParser();
+    using CPlayItem::ApplyFileNameParser;
+    // The same, but leaves a playlist alone whose own parser is in force.
+    void ApplyDefaultParser();
+
+    // The child that a view last selected, kEndRow, or 0. Neither copied nor saved.
+    ItemId GetSelectedId() const { return m_selectedId; }
+    void SetSelectedId(ItemId id) { m_selectedId = id; }
+
+private:
+    std::span<const Property> GetPropertyTable() const override;
+    bool Recue(int index) const;
+    int64_t SumChildren(int first, int end) const;
+    bool HasOwnParser() const { return m_cgTitle.on && !m_parserFile.isEmpty(); }
+    void ReadAttributes(const CXmlNode& element, ItemXml form);
+    void AppendItems(ItemList items);
+
+    QString m_path;
+    bool m_linked = false;
+    int32_t m_continue = 1;
+    int32_t m_scheduleType = int(ScheduleType::None);
+    int32_t m_scheduleTime = -1;
+    int32_t m_dayMask = 0;
+    int32_t m_cueStart = 0;
+    int32_t m_cueStop = 0;
+    CgTitle m_cgTitle;
+    QString m_parserFile;
+    ItemId m_selectedId = 0;
+};
+
+// A time given in hundredths of a second, which are dropped.
+Hms SplitHundredths(int32_t time);

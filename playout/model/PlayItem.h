@@ -1,0 +1,229 @@
+#pragma once
+
+#include "common/tree/ChangeTrackedNode.h"
+#include "playout/model/NamedField.h"
+
+#include <mutex>
+#include <optional>
+#include <span>
+
+class CBlockItem;
+class CFileNameParser;
+class CNameValueList;
+class CXmlNode;
+
+// Every time in the model is in milliseconds.
+
+// The codes are those of the "Type" attribute in files.
+enum class ItemKind {
+    Unknown = -1,
+    Clip = 0,
+    Block = 1,
+    Event = 2, // only a type name: files call every kind from Stop on "Event"
+    Live = 4,
+    Note = 9,
+    DtmfCmd = 10,
+    Stop = 11,
+    Wait = 12,
+    Cg = 13,
+    GpiOut = 14,
+    Tcp = 15,
+    DtmfTone = 16,
+};
+
+ItemKind ItemKindFromTypeName(const QString& name);
+
+// Unique within one run of the program; 0 names no item.
+using ItemId = uint32_t;
+
+// Guards all items of one program.
+using ProgramLock = std::recursive_mutex;
+
+// Files and the clipboard use Plain.
+enum class ItemXml { Plain, WithIds, ProbeClips };
+
+enum class PropertyResult { Changed, Unchanged, Unknown };
+
+// When an item is expected on air, as CalcPlayTimes last found; -1 where that is not known.
+struct PlayTimes {
+    int64_t start = -1;
+    int64_t relativeStart = -1; // from the moment the times were computed for
+    int64_t length = -1;        // loops included
+    bool afterCurrent = false;  // lies behind the on-air item in play order
+};
+
+// When an item really went on air (first) and left it (second); -1 where not set.
+enum class PlayMarkMode { None, First, Second };
+struct PlayMarks {
+    PlayMarkMode mode = PlayMarkMode::None;
+    int64_t first = -1;
+    int64_t second = -1;
+};
+
+// A template shown over a clip, or over each clip of a playlist. Neither copied nor saved.
+struct CgTitle {
+    bool on = false;
+    QString file;
+    int32_t plane = 0;
+    int64_t start = 0;
+    int64_t duration = 0;
+};
+
+// One entry of a playlist or program. Whoever reads or changes an item that lies in a program holds that program's
+// lock (CItemLock), because the clip-file checker walks the programs on a thread of its own.
+class CPlayItem : public CChangeTrackedNode {
+public:
+    using Property = NamedField<CPlayItem>;
+
+    static constexpr int32_t kEndlessLoop = -1;
+    static constexpr int32_t kLogoOff = -1;
+    static constexpr int32_t kLogoDefault = 0;
+
+    // What stays the same, or is carried along, while CalcPlayTimes walks a program.
+    struct TimeOrigin {
+        int64_t base = 0; // the moment the times are computed for
+        ItemId currentId = 0;
+        int64_t position = 0; // how far the current item has played
+    };
+    struct TimeWalk {
+        int64_t offset = 0;
+        bool found = false;
+    };
+
+    enum class SumResult { Continue, Stopped, Endless };
+
+    // A copy with a new id.
+    std::unique_ptr<CPlayItem> CloneItem() const;
+    Ptr Clone() const override { return CloneItem(); }
+    void CopyFrom(const CTreeNode& other) override;
+
+    ItemKind GetKind() const { return m_kind; }
+    QString GetTypeName() const;
+    // The item as its own class; null when it is of another kind.
+    template <class Item>
+    Item* As() {
+        return m_kind == Item::kKind ? static_cast<Item*>(this) : nullptr;
+    }
+    template <class Item>
+    const Item* As() const {
+        return m_kind == Item::kKind ? static_cast<const Item*>(this) : nullptr;
+    }
+
+    ItemId GetId() const { return m_id; }
+    // Eight upper-case hexadecimal digits.
+    QString GetIdText() const;
+    void SetId(ItemId id) { m_id = id; }
+
+    // Null for an item outside the programs. SetLock reaches everything below the item too.
+    ProgramLock* GetLock() const { return m_lock; }
+    void SetLock(ProgramLock* lock);
+
+    CBlockItem* GetParentBlock() const;
+    // Null outside the range. Only blocks have children.
+    CPlayItem* GetItem(int index) const { return static_cast<CPlayItem*>(GetChild(index)); }
+    // The next item in tree order, which is not the play order.
+    CPlayItem* GetNextItemInOrder() const { return static_cast<CPlayItem*>(GetNextInOrder()); }
+
+    // These setters do not notify; SetProperty does.
+    QString GetName() const override { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    const QString& GetNote() const { return m_note; }
+    void SetNote(const QString& note) { m_note = note; }
+    const QString& GetCategory() const { return m_category; }
+    void SetCategory(const QString& category) { m_category = category; }
+    // 0 plays once. Any other value repeats until the operator moves on; a count only enters the expected times.
+    int32_t GetLoop() const { return m_loop; }
+    void SetLoop(int32_t loop) { m_loop = loop; }
+    // kLogoOff, kLogoDefault, or a logo preset counted from 1.
+    int32_t GetLogo() const { return m_logo; }
+    void SetLogo(int32_t logo) { m_logo = logo; }
+
+    virtual QString GetFileName() const { return {}; }
+    // One pass, without loops.
+    virtual int64_t GetDuration() const { return 0; }
+    virtual bool IsValid() const { return true; }
+
+    // Fields by name, which is compared without case. A change notifies.
+    PropertyResult SetProperty(const QString& name, const QString& text);
+    PropertyResult SetPropertyInt(const QString& name, int64_t value);
+    std::optional<QString> GetProperty(const QString& name) const;
+    // Adds this item's value of every property that differs. Their number; -1 for an item of another kind.
+    int DiffProperties(const CPlayItem& other, CNameValueList& differences) const;
+
+    // False only when an id is wanted and the element has none.
+    virtual bool ReadXml(const CXmlNode& element, ItemXml form = ItemXml::Plain);
+    // Names the element too.
+    virtual void WriteXml(CXmlNode& element, ItemXml form = ItemXml::Plain) const;
+
+    bool HasChanges() const { return IsModified(); }
+    void AcceptChanges() { MarkSavedTree(); }
+
+    const PlayTimes& GetPlayTimes() const { return m_times; }
+    // One step of CBlockItem::CalcPlayTimesLocked. A negative total means that play has ended before this item.
+    virtual void CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk, int64_t& total);
+    // One step of CBlockItem::SumDurationLocked. The total is empty until the item `id` has been passed.
+    virtual SumResult SumDuration(ItemId id, std::optional<int64_t>& total) const;
+
+    const PlayMarks& GetPlayMarks() const { return m_marks; }
+    void SetPlayMark(int64_t time, PlayMarkMode mode);
+    virtual void ClearPlayMark() { m_marks = {}; }
+
+    // Takes tags out of a clip's name; null stands for the default parser.
+    virtual void ApplyFileNameParser(const CFileNameParser*) {}
+    // Items of that kind rebuild their display text.
+    virtual void RefreshText(ItemKind) {}
+
+protected:
+    explicit CPlayItem(ItemKind kind, ProgramLock* lock = nullptr);
+
+    static std::span<const Property> GetBasePropertyTable();
+    virtual std::span<const Property> GetPropertyTable() const { return {}; }
+    virtual void OnPropertyChanged() {}
+    void CopyBaseFields(const CPlayItem& other);
+
+    // How long `duration` lasts with this item's loop count; -1 for ever.
+    int64_t GetLoopedLength(int64_t duration) const;
+    // Sets the start times from where the walk stands; false when they are not known there.
+    bool PlaceInTime(const TimeOrigin& origin, TimeWalk& walk, int64_t& total);
+
+    QString m_name;
+    PlayTimes m_times;
+
+private:
+    const Property* FindProperty(const QString& name) const;
+
+    const ItemKind m_kind;
+    ItemId m_id;
+    ProgramLock* m_lock;
+    QString m_note;
+    QString m_category;
+    int32_t m_loop = 0;
+    int32_t m_logo = kLogoDefault;
+    PlayMarks m_marks;
+};
+
+using ItemPtr = std::unique_ptr<CPlayItem>;
+using ItemList = std::vector<ItemPtr>;
+
+// Holds the lock of the program in which an item lies, if there is one. The item may be deleted meanwhile.
+class CItemLock {
+public:
+    explicit CItemLock(const CPlayItem& item) {
+        if (item.GetLock())
+            m_held = std::unique_lock(*item.GetLock());
+    }
+
+private:
+    std::unique_lock<ProgramLock> m_held;
+};
+
+// A new item outside any program; null for a code that names no class.
+ItemPtr CreateItemByKind(ItemKind kind);
+
+// The root itself or the first item below it with that id; null when there is none. The caller holds the lock.
+CPlayItem* FindItemById(CPlayItem* root, ItemId id);
+// Only the exact text of GetIdText matches.
+CPlayItem* FindItemByIdText(CPlayItem* root, const QString& text);
+
+// False for null, blocks and notes, which the player is never handed.
+bool IsPlayableKind(const CPlayItem* item);
