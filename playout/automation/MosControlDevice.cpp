@@ -1,0 +1,94 @@
+#include "playout/automation/MosControlDevice.h"
+
+#include "common/foundation/Format.h"
+#include "common/foundation/Text.h"
+#include "playout/model/OptionalAttributes.h"
+#include "playout/model/Programs.h"
+
+namespace {
+
+constexpr int kSchedulerList = 1;
+constexpr int kPackedProtocol = 1;
+constexpr char kError[] = "ERROR";
+
+CXmlNode MakeAnswer(const QString& name, const CPlayItem& item) {
+    CXmlNode answer(name);
+    const CItemLock lock(item);
+    item.WriteXml(*answer.AddChild("Obj"), ItemXml::WithIds);
+    return answer;
+}
+
+} // namespace
+
+void CMosControlDevice::OnMessage(const CXmlNode& message) {
+    if (message.HasName("heartbeat"))
+        SendHeartbeat();
+    else if (message.HasName("reqMachInfo"))
+        SendMachInfo();
+    else if (message.HasName("roCtrl"))
+        OnRoCtrl(message);
+    else if (message.HasName("ElementAction"))
+        OnElementAction(message);
+    else if (message.HasName("getlist"))
+        OnGetList(message);
+    else if (message.HasName("getitem"))
+        OnGetItem(message);
+}
+
+void CMosControlDevice::OnRoCtrl(const CXmlNode& message) {
+    const CXmlNode* command = message.FindChild("command");
+    if (!command)
+        return;
+    const CXmlNode* extension = message.FindChild("qzp");
+    const ItemId id = extension ? extension->GetAttributeHex("itemID") : 0;
+    const auto is = [&](const char* name) { return EqualsNoCase(command->GetText(), name); };
+
+    if (is("EXECUTE") || is("PLAY"))
+        OnPlay(extension);
+    else if (is("PAUSE"))
+        m_host.PauseFromNet();
+    else if (is("CUE") && id != 0)
+        m_host.CueItemById(id, extension->GetAttributeInt("Pos"));
+    else if (is("CUE"))
+        m_host.CueFromNet();
+    else if (is("DECUE") && id != 0)
+        m_host.DecueItemById(id);
+    else if (is("STOP"))
+        m_host.StopFromNet();
+    else if (is("NEXT"))
+        m_host.NextFromNet();
+    else if (is("JUMP"))
+        OnJump(*command);
+    SendRoAck(is("DECUE") && id == 0 ? kError : command->GetText());
+}
+
+void CMosControlDevice::OnPlay(const CXmlNode* extension) {
+    if (!extension)
+        return m_host.PlayFromNet();
+    const int position = extension->GetAttributeInt("Pos");
+    if (const ItemId id = extension->GetAttributeHex("itemID"))
+        return m_host.PlayItemById(id, position);
+    if (!m_host.PlayProgramFile(extension->GetAttribute("PrgFile"), extension->GetAttributeInt("AbsIdx"), position,
+                                extension->GetAttributeInt("Ofs")))
+        SendRoAck(kError);
+}
+
+void CMosControlDevice::OnJump(const CXmlNode& command) {
+    const int position = command.GetAttribute("Pos").isEmpty() ? -1 : command.GetAttributeInt("Pos");
+    m_host.JumpToItemById(command.GetAttributeHex("itemID"), position);
+}
+
+void CMosControlDevice::OnGetList(const CXmlNode& message) {
+    const int list = message.GetAttributeInt("List");
+    CXmlNode answer = MakeAnswer("retlist", list == kSchedulerList ? g_SchedulerProgram : g_MainProgram);
+    WriteUnlessZero(answer, "List", list);
+    const bool packed = message.GetAttributeInt("Proto") == kPackedProtocol;
+    SendXml(answer, MosRootKind::Znr, packed ? MosPacking::Packed : MosPacking::Plain);
+}
+
+void CMosControlDevice::OnGetItem(const CXmlNode& message) {
+    const QString id = message.GetAttribute("source");
+    m_host.LogRemoteLine(Format("NETCmd GetItem %s\n", OrNull(id)));
+    if (const CPlayItem* item = FindItemInPrograms(id))
+        SendZnrElement(MakeAnswer("retitem", *item));
+}

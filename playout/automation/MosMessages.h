@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/foundation/XmlNode.h"
+#include "common/tree/NameValueList.h"
+#include "playout/model/PlayItem.h"
+
+// The elements that tell of a command or an edit; docs/network.md shows each. A builder gives nothing when there is
+// nothing to say.
+
+using MosElement = std::optional<CXmlNode>;
+
+// Where items go: ids as text, either of which may be empty. After equal to Into means at the front.
+struct MosTarget {
+    QString into;
+    QString after;
+};
+
+struct MosPropertyEntry {
+    QString itemId;
+    CNameValueList values;
+    std::optional<CXmlNode> insideEvents;
+};
+
+MosElement BuildRoCtrl(const QString& command, const QString& itemId = {});
+MosElement BuildDeleteAction(const QStringList& ids);
+MosElement BuildMoveAction(const QStringList& ids, const MosTarget& target);
+MosElement BuildInsertAction(std::span<const CPlayItem* const> items, const MosTarget& target);
+MosElement BuildPropertiesAction(std::span<const MosPropertyEntry> entries);
+
+// The parts of a received "ElementAction".
+MosTarget ReadActionTarget(const CXmlNode& action);
+QStringList ReadActionSourceIds(const CXmlNode& action);
+std::vector<MosPropertyEntry> ReadActionProperties(const CXmlNode& action);

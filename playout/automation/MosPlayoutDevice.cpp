@@ -1,0 +1,189 @@
+#include "playout/automation/MosPlayoutDevice.h"
+
+#include "common/foundation/FileVersionInfo.h"
+#include "common/foundation/Format.h"
+#include "common/foundation/Text.h"
+#include "playout/automation/MosServer.h"
+#include "playout/model/ClipItem.h"
+#include "playout/model/ItemXml.h"
+#include "playout/model/Programs.h"
+
+namespace {
+
+constexpr size_t kMaxReportedQueue = 32;
+
+MosIdentity MakeIdentity() {
+    const CFileVersionInfo version = CFileVersionInfo::Load();
+    return {.manufacturer = "Talvora",
+            .model = "Castora NDI",
+            .swRev = Format("%d.%d.%d build %03d", version.major, version.minor, version.release, version.build)};
+}
+
+// Keeps the host's views away from the programs for the time of one edit.
+class CListEdit {
+public:
+    CListEdit(IPlayoutHost& host, const CPlayItem& edited) : m_host(host), m_id(edited.GetId()) {
+        m_host.OnListEditBegin();
+    }
+    ~CListEdit() {
+        m_host.OnListEditEnd();
+        m_host.OnListChanged(m_id);
+    }
+
+private:
+    IPlayoutHost& m_host;
+    const ItemId m_id;
+};
+
+CBlockItem* FindBlock(const QString& id) {
+    CPlayItem* item = FindItemInPrograms(id);
+    return item ? item->As<CBlockItem>() : nullptr;
+}
+
+ItemPtr Detach(CPlayItem& item) {
+    const CItemLock lock(item);
+    return ItemPtr(static_cast<CPlayItem*>(DetachTreeNode(&item).release()));
+}
+
+void Insert(ItemPtr item, CBlockItem& block, const CPlayItem* after) {
+    const CItemLock lock(block);
+    item->SetLock(block.GetLock());
+    block.InsertAfter(std::move(item), after);
+}
+
+// The two programs' locks are never held together.
+bool Move(CPlayItem& item, CBlockItem& block, const CPlayItem* after) {
+    if (item.GetLock() == block.GetLock()) {
+        const CItemLock lock(block);
+        return MoveTreeNode(&item, &block, after);
+    }
+    ItemPtr detached = Detach(item);
+    if (!detached)
+        return false;
+    Insert(std::move(detached), block, after);
+    return true;
+}
+
+void WritePosition(CXmlNode& element, const PlayoutStatus& status, const HeldItem& held) {
+    if (status.currentId != 0)
+        element.SetAttributeHex("ID", status.currentId, true);
+    QStringList queue;
+    for (const ItemId id : std::span(status.queuedIds).first(std::min(status.queuedIds.size(), kMaxReportedQueue)))
+        queue.append(QString::number(id, 16));
+    if (!queue.isEmpty())
+        element.SetAttribute("QueID", queue.join(','));
+    element.SetAttributeInt64("TRel", status.position / kRefTimePerMs);
+    element.SetAttributeInt64("TIn", status.trimIn / kRefTimePerMs);
+    element.SetAttributeInt64("TOut", status.trimOut / kRefTimePerMs);
+    element.SetAttributeInt64("TTot", status.total / kRefTimePerMs);
+    if (held.id != 0) {
+        element.SetAttributeHex("RsmID", held.id, true);
+        element.SetAttributeInt64("RsmPos", held.position / kRefTimePerMs);
+    }
+}
+
+void WriteVersion(CXmlNode& element, const CBlockItem& program) {
+    const CItemLock lock(program);
+    element.SetAttributeHex("ID", program.GetId(), true);
+    element.SetAttributeHex("Ver", program.GetChangeCount(), true);
+}
+
+} // namespace
+
+CMosPlayoutDevice::CMosPlayoutDevice(INetSender& sender, const CMosServer& server, IPlayoutHost& host)
+    : CMosControlDevice(sender, MakeIdentity(), host), m_server(server) {}
+
+void CMosPlayoutDevice::AddStatus(CXmlNode& envelope) {
+    const PlayoutStatus status = m_host.GetPlayoutStatus();
+    CXmlNode& element = *envelope.AddChild("znrstat");
+    element.SetAttributeInt("Play", int(status.state));
+    WritePosition(*element.AddChild("Pos"), status, m_host.GetHeldItem());
+    CXmlNode& system = *element.AddChild("System");
+    WriteVersion(*system.AddChild("List00"), g_MainProgram);
+    WriteVersion(*system.AddChild("List01"), g_SchedulerProgram);
+}
+
+void CMosPlayoutDevice::OnElementAction(const CXmlNode& action) {
+    const QString operation = action.GetAttribute("operation");
+    const CXmlNode* sources = action.FindChild("sources");
+    if (EqualsNoCase(operation, "INSERT") && sources)
+        OnInsertItems(*sources, ReadActionTarget(action));
+    else if (EqualsNoCase(operation, "MOVE"))
+        OnMoveItems(ReadActionSourceIds(action), ReadActionTarget(action));
+    else if (EqualsNoCase(operation, "DELETE"))
+        OnDeleteItems(ReadActionSourceIds(action));
+    else if (EqualsNoCase(operation, "PROPERTIES"))
+        OnItemProperties(ReadActionProperties(action));
+}
+
+void CMosPlayoutDevice::OnDeleteItems(const QStringList& ids) {
+    m_host.LogRemoteLine(Format("NETCmd EADelete %d items\n", ids.size()));
+    std::optional<CListEdit> edit;
+    for (const QString& id : ids) {
+        if (CPlayItem* item = FindItemInPrograms(id)) {
+            if (!edit)
+                edit.emplace(m_host, *item);
+            Detach(*item);
+        }
+    }
+    edit.reset();
+    m_server.Broadcast(BuildDeleteAction(ids));
+}
+
+void CMosPlayoutDevice::OnMoveItems(const QStringList& ids, const MosTarget& target) {
+    m_host.LogRemoteLine(
+        Format("NETCmd EAMove %d items into %s after %s\n", ids.size(), OrNull(target.into), OrNull(target.after)));
+    if (CBlockItem* block = FindBlock(target.into)) {
+        const CListEdit edit(m_host, *block);
+        const CPlayItem* after = FindItemInPrograms(target.after);
+        for (const QString& id : ids) {
+            if (CPlayItem* item = FindItemInPrograms(id); item && Move(*item, *block, after))
+                after = item;
+        }
+    }
+    m_server.Broadcast(BuildMoveAction(ids, target));
+}
+
+void CMosPlayoutDevice::OnInsertItems(const CXmlNode& sources, const MosTarget& target) {
+    m_host.LogRemoteLine(Format("NETCmd EAInsert %d items into %s after %s\n", sources.GetChildCount(),
+                                OrNull(target.into), OrNull(target.after)));
+    ItemList items = ReadItemsXml(sources, ItemXml::ProbeClips);
+    std::vector<const CPlayItem*> all;
+    for (const ItemPtr& item : items)
+        all.push_back(item.get());
+
+    CBlockItem* block = FindBlock(target.into);
+    if (!block || items.empty())
+        return m_server.Broadcast(BuildInsertAction(all, target));
+
+    MosElement news;
+    {
+        const CListEdit edit(m_host, *block);
+        const CPlayItem* after = FindItemInPrograms(target.after);
+        const CItemLock lock(*block);
+        for (ItemPtr& item : items) {
+            const CPlayItem* previous = std::exchange(after, item.get());
+            Insert(std::move(item), *block, previous);
+        }
+        news = BuildInsertAction(all, target);
+    }
+    m_server.Broadcast(news);
+}
+
+void CMosPlayoutDevice::OnItemProperties(std::span<const MosPropertyEntry> entries) {
+    for (const MosPropertyEntry& entry : entries) {
+        m_host.LogRemoteLine(Format("NETCmd EAProperties for %s\n", entry.itemId));
+        CPlayItem* item = FindItemInPrograms(entry.itemId);
+        if (!item)
+            continue;
+        const CListEdit edit(m_host, *item);
+        const CItemLock lock(*item);
+        for (const auto& [name, value] : entry.values)
+            item->SetProperty(name, value);
+        if (auto* clip = item->As<CClipItem>(); clip && entry.insideEvents) {
+            clip->ReadInsideEvents(&*entry.insideEvents);
+            clip->OnChanged();
+        }
+    }
+    m_server.Broadcast(BuildPropertiesAction(entries));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/system/Clock.h"
+#include "playout/model/PlayItem.h"
+
+// The player, as network clients are told of it.
+struct PlayoutStatus {
+    // The values go on the wire.
+    enum class State { Idle = 0, Running = 1, Paused = 2 };
+
+    State state = State::Idle;
+    ItemId currentId = 0;
+    std::vector<ItemId> queuedIds;
+    RefTime position = 0;
+    RefTime trimIn = 0;
+    RefTime trimOut = 0;
+    RefTime total = 0;
+    std::array<uint16_t, 16> levels{};
+};
+
+// The on-air item that a scheduled playlist has interrupted; an id of 0 for none.
+struct HeldItem {
+    ItemId id = 0;
+    RefTime position = 0;
+};
+
+// What the control server needs of the playout program. Called on the window thread, with no lock held but, in
+// the first two, perhaps a program's. Positions and offsets are in milliseconds.
+class IPlayoutHost {
+public:
+    virtual ~IPlayoutHost() = default;
+
+    virtual PlayoutStatus GetPlayoutStatus() const = 0;
+    virtual HeldItem GetHeldItem() const = 0;
+    // A line for the user log, with its line end.
+    virtual void LogRemoteLine(const QString& line) = 0;
+
+    virtual void PlayFromNet() = 0;
+    virtual void PauseFromNet() = 0;
+    virtual void CueFromNet() = 0;
+    virtual void StopFromNet() = 0;
+    virtual void NextFromNet() = 0;
+    virtual void PlayItemById(ItemId id, int64_t start) = 0;
+    // A negative start stands for the item's own.
+    virtual void JumpToItemById(ItemId id, int64_t start) = 0;
+    virtual void CueItemById(ItemId id, int64_t position) = 0;
+    virtual void DecueItemById(ItemId id) = 0;
+    // An empty path keeps the loaded program. The index counts in tree order, the program being 0.
+    virtual bool PlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) = 0;
+
+    // Around a client's edit, which may delete any item, the shown playlist included; views must not look at the
+    // programs in between. OnListChanged follows with the edited item or block, which may be gone.
+    virtual void OnListEditBegin() = 0;
+    virtual void OnListEditEnd() = 0;
+    virtual void OnListChanged(ItemId id) = 0;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/foundation/Format.h"
+#include "playout/automation/PlayoutHost.h"
+
+// Writes down what the control server asks of the program.
+class CTestHost final : public IPlayoutHost {
+public:
+    PlayoutStatus GetPlayoutStatus() const override {
+        return {PlayoutStatus::State::Running, 0xAB, {0xAB, 0xC}, 15'000'000, 0, 50'000'000, 60'000'000,
+                {0x1234, 0, 0x8000}};
+    }
+    HeldItem GetHeldItem() const override { return {}; }
+    void LogRemoteLine(const QString&) override {}
+
+    void PlayFromNet() override { calls << "play"; }
+    void PauseFromNet() override { calls << "pause"; }
+    void CueFromNet() override { calls << "cue"; }
+    void StopFromNet() override { calls << "stop"; }
+    void NextFromNet() override { calls << "next"; }
+    void PlayItemById(ItemId id, int64_t start) override { calls << Format("play %x %d", id, start); }
+    void JumpToItemById(ItemId id, int64_t start) override { calls << Format("jump %x %d", id, start); }
+    void CueItemById(ItemId id, int64_t position) override { calls << Format("cue %x %d", id, position); }
+    void DecueItemById(ItemId id) override { calls << Format("decue %x", id); }
+    bool PlayProgramFile(const QString& path, int index, int64_t, int64_t) override {
+        calls << Format("file %s %d", path, index);
+        return false;
+    }
+
+    void OnListEditBegin() override { ++openEdits; }
+    void OnListEditEnd() override { --openEdits; }
+    void OnListChanged(ItemId) override {}
+
+    QStringList calls;
+    int openEdits = 0;
+};
