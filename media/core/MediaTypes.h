@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/system/Clock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
-// A time or duration in units of 100 ns.
-using RefTime = int64_t;
-
-constexpr RefTime kRefTimePerSecond = 10'000'000;
-constexpr RefTime kRefTimePerMs = 10'000;
 constexpr RefTime kNoTime = std::numeric_limits<RefTime>::min();
 constexpr RefTime kEndlessTime = std::numeric_limits<RefTime>::max();
 
