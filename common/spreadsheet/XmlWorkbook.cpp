@@ -16,8 +16,8 @@ constexpr char kPrologue[] = "<?xml version=\"1.0\"?>\n<?mso-application progid=
 // In the order of their enumerations.
 constexpr const char* kHorizontalNames[] = {
     "", "Left", "Center", "Right", "Fill", "Justify", "CenterAcrossSelection", "Distributed", "JustifyDistributed"};
-constexpr const char* kVerticalNames[] = {"",        "Top",         "Bottom",            "Center",
-                                          "Justify", "Distributed", "JustifyDistributed"};
+constexpr const char* kVerticalNames[] = {
+    "", "Top", "Bottom", "Center", "Justify", "Distributed", "JustifyDistributed"};
 constexpr const char* kUnderlineNames[] = {"", "Single", "Double"};
 constexpr const char* kTypeNames[] = {"", "String", "Number", "DateTime"};
 

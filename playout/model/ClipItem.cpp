@@ -8,9 +8,9 @@
 
 std::span<const CPlayItem::Property> CClipItem::GetPropertyTable() const {
     static constexpr Property kTable[] = {
-        {"File", &CClipItem::m_file},           {"Subtitles", &CClipItem::m_subtitles},
-        {"CCaptions", &CClipItem::m_captions},  {"TrimIn", &CClipItem::m_trimIn},
-        {"TrimOut", &CClipItem::m_trimOut},     {"TrimGroup", &CClipItem::m_trimGroup},
+        {"File", &CClipItem::m_file},          {"Subtitles", &CClipItem::m_subtitles},
+        {"CCaptions", &CClipItem::m_captions}, {"TrimIn", &CClipItem::m_trimIn},
+        {"TrimOut", &CClipItem::m_trimOut},    {"TrimGroup", &CClipItem::m_trimGroup},
         {"TrimPart", &CClipItem::m_trimPart},
     };
     return kTable;

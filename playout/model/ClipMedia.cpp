@@ -37,7 +37,7 @@ bool ClipMedia::Probe(const QString& path) {
 void ClipMedia::ReadStreamsXml(const CXmlNode& element) {
     video = {.aspectNumerator = video.aspectNumerator, .aspectDenominator = video.aspectDenominator};
     const QStringList numbers = element.GetAttribute("Vi").split(',', Qt::SkipEmptyParts);
-    const std::array fields{&video.width,        &video.height,          &video.rateNumerator,
+    const std::array fields{&video.width,           &video.height,          &video.rateNumerator,
                             &video.rateDenominator, &video.aspectNumerator, &video.aspectDenominator};
     for (qsizetype index = 0; index < std::min(numbers.size(), qsizetype(fields.size())); ++index)
         *fields[index] = ParseInt(numbers[index]);
@@ -46,8 +46,8 @@ void ClipMedia::ReadStreamsXml(const CXmlNode& element) {
     for (const QString& entry : element.GetAttribute("Ai").split('|', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(',');
         const ClipAudioInfo stream{.channels = ParseInt(parts.value(1)),
-                           .sampleRate = ParseInt(parts.value(0)),
-                           .language = parts.value(2).left(kMaxLanguageLength)};
+                                   .sampleRate = ParseInt(parts.value(0)),
+                                   .language = parts.value(2).left(kMaxLanguageLength)};
         if (stream.channels <= 0 || stream.sampleRate <= 0 || audio.size() == kMaxAudioStreams)
             break;
         audio.push_back(stream);

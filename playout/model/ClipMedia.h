@@ -13,8 +13,8 @@ struct ClipMedia {
     static constexpr uint32_t kNoStreams = 4; // or no duration
 
     uint32_t validity = kPlayable;
-    int64_t fileSize = 0; // bytes; 0 until the file has been probed
-    int64_t duration = 0; // milliseconds
+    int64_t fileSize = 0;                                                // bytes; 0 until the file has been probed
+    int64_t duration = 0;                                                // milliseconds
     ClipVideoInfo video{.aspectNumerator = -1, .aspectDenominator = -1}; // negative until the file has been probed
     std::vector<ClipAudioInfo> audio;
 

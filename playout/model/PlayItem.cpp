@@ -26,18 +26,12 @@ struct KindInfo {
 };
 
 constexpr KindInfo kKinds[] = {
-    {ItemKind::Clip, "Clip", Create<CClipItem>},
-    {ItemKind::Block, "Block", Create<CBlockItem>},
-    {ItemKind::Event, "Event", nullptr},
-    {ItemKind::Live, "Live", Create<CLiveItem>},
-    {ItemKind::Note, "Note", Create<CNoteItem>},
-    {ItemKind::DtmfCmd, "DtmfCmd", Create<CDtmfCmdItem>},
-    {ItemKind::Stop, "Event", Create<CStopEvent>},
-    {ItemKind::Wait, "Event", Create<CWaitEvent>},
-    {ItemKind::Cg, "Event", Create<CCgEvent>},
-    {ItemKind::GpiOut, "Event", Create<CGpiOutEvent>},
-    {ItemKind::Tcp, "Event", Create<CTcpEvent>},
-    {ItemKind::DtmfTone, "Event", Create<CDtmfToneEvent>},
+    {ItemKind::Clip, "Clip", Create<CClipItem>},   {ItemKind::Block, "Block", Create<CBlockItem>},
+    {ItemKind::Event, "Event", nullptr},           {ItemKind::Live, "Live", Create<CLiveItem>},
+    {ItemKind::Note, "Note", Create<CNoteItem>},   {ItemKind::DtmfCmd, "DtmfCmd", Create<CDtmfCmdItem>},
+    {ItemKind::Stop, "Event", Create<CStopEvent>}, {ItemKind::Wait, "Event", Create<CWaitEvent>},
+    {ItemKind::Cg, "Event", Create<CCgEvent>},     {ItemKind::GpiOut, "Event", Create<CGpiOutEvent>},
+    {ItemKind::Tcp, "Event", Create<CTcpEvent>},   {ItemKind::DtmfTone, "Event", Create<CDtmfToneEvent>},
 };
 
 const KindInfo* FindKind(ItemKind kind) {

@@ -55,7 +55,8 @@ std::vector<Row> MakeRows(const CBlockItem* playlist, std::optional<int64_t> run
 bool ExportPlaylistToXml(const QString& path, const CBlockItem* playlist, std::optional<int64_t> runningStart) {
     using Horizontal = XmlSsStyle::Horizontal;
     CXmlWorkbook book;
-    const XmlSsStyle& header = book.AddStyle({.horizontal = Horizontal::Left, .font{.bold = true}, .borders{.bottom = 1}});
+    const XmlSsStyle& header =
+        book.AddStyle({.horizontal = Horizontal::Left, .font{.bold = true}, .borders{.bottom = 1}});
     const XmlSsStyle& duration = book.AddStyle({.horizontal = Horizontal::Left, .numberFormat = "hh:mm:ss.0"});
     book.GetColumn(kNumber).width = 20;
     book.GetColumn(kTitle).width = 200;

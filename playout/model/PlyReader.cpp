@@ -25,7 +25,8 @@ int64_t ParseSeconds(const QString& text) {
 
 // path; trim in; duration; unused; name
 ItemPtr ParseClip(const QString& line) {
-    static const QRegularExpression kClip(R"re(^ *+(?|"([^"]+)"|([^"#;][^;]*+))[ ;]*+([^;]*);([^;]*);[^;]*; *([^;]*))re");
+    static const QRegularExpression kClip(
+        R"re(^ *+(?|"([^"]+)"|([^"#;][^;]*+))[ ;]*+([^;]*);([^;]*);[^;]*; *([^;]*))re");
     const QRegularExpressionMatch match = kClip.match(line);
     if (!match.hasMatch())
         return nullptr;

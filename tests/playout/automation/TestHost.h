@@ -7,7 +7,13 @@
 class CTestHost final : public IPlayoutHost {
 public:
     PlayoutStatus GetPlayoutStatus() const override {
-        return {PlayoutStatus::State::Running, 0xAB, {0xAB, 0xC}, 15'000'000, 0, 50'000'000, 60'000'000,
+        return {PlayoutStatus::State::Running,
+                0xAB,
+                {0xAB, 0xC},
+                15'000'000,
+                0,
+                50'000'000,
+                60'000'000,
                 {0x1234, 0, 0x8000}};
     }
     HeldItem GetHeldItem() const override { return {}; }

@@ -1,6 +1,6 @@
+#include "playout/model/FileNameParser.h"
 #include "common/foundation/SettingsStore.h"
 #include "playout/model/DtmfPresets.h"
-#include "playout/model/FileNameParser.h"
 #include "playout/model/LogoPresets.h"
 #include "tests/playout/model/ModelSupport.h"
 
@@ -40,7 +40,8 @@ TEST(FileNameParser, CutsNamesByItsRules) {
 TEST(FileNameParser, APlaylistsOwnTemplateGivesItsClipsTheirTags) {
     const CScratchFolder folder;
     CFileNameParser parser, read;
-    parser.GetTemplates().push_back({.name = "News", .rules = {{"Title", 1, 9, 0, " ", "267", ":"}, kSeparator, {"Category"}}});
+    parser.GetTemplates().push_back(
+        {.name = "News", .rules = {{"Title", 1, 9, 0, " ", "267", ":"}, kSeparator, {"Category"}}});
     ASSERT_TRUE(parser.Save(folder.Path("own.qzpr")));
     ASSERT_TRUE(read.Load(folder.Path("own.qzpr")));
     EXPECT_TRUE(read.GetTemplates() == parser.GetTemplates());

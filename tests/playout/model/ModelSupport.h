@@ -34,8 +34,8 @@ inline QString XmlOf(const CPlayItem& item) {
 // Writes a file of silence with a header that any decoder reads.
 inline QString MakeSoundFile(const CScratchFolder& folder, const QString& name, int seconds) {
     const QString path = folder.Path(name);
-    EXPECT_EQ(RunTool("ffmpeg", {"-y", "-f", "lavfi", "-i", "anullsrc=r=8000:cl=stereo", "-t",
-                                 QString::number(seconds), path})
+    EXPECT_EQ(RunTool("ffmpeg",
+                      {"-y", "-f", "lavfi", "-i", "anullsrc=r=8000:cl=stereo", "-t", QString::number(seconds), path})
                   .exitCode,
               0);
     return path;

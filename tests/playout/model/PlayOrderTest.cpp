@@ -41,9 +41,8 @@ TEST(PlayTimes, CountFromTheCurrentItemThroughLoopsUntilPlayWouldStop) {
                          List(Item("g") + Item("h"), "SHType='1' SHTime='360056'"));
     program.block.CalcPlayTimesLocked(100'000, 400, program["b"]->GetId());
 
-    const std::pair<const char*, int64_t> starts[] = {{"a", -1},      {"A", 99'600},  {"b", 99'600},
-                                                      {"c", 100'600}, {"d", 103'600}, {"e", 105'600},
-                                                      {"f", -1},      {"h", 3'601'000}};
+    const std::pair<const char*, int64_t> starts[] = {{"a", -1},      {"A", 99'600},  {"b", 99'600}, {"c", 100'600},
+                                                      {"d", 103'600}, {"e", 105'600}, {"f", -1},     {"h", 3'601'000}};
     for (const auto& [note, start] : starts)
         EXPECT_EQ(program[note]->GetPlayTimes().start, start) << note;
     EXPECT_EQ(program["A"]->GetPlayTimes().length, 4000);

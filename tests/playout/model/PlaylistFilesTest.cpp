@@ -83,9 +83,8 @@ TEST(PlaylistFiles, ReferencesAreLoadedInPlaceUnlessTheyComeRound) {
     const QString path = folder.Path("program.qzpp");
     const QString list = folder.Write("list.qzpl", "<obj><Obj Type='12'/><Event Event='9'/><Obj/></obj>");
     const QString circle = folder.Write("circle.qzpl", "<Block lst_ID='" + path.toUtf8() + "'/>");
-    folder.Write("program.qzpp", QString("<Block><Block lst_ID='%1'/><Block lst_ID='%2'/></Block>")
-                                     .arg(list, circle)
-                                     .toUtf8());
+    folder.Write("program.qzpp",
+                 QString("<Block><Block lst_ID='%1'/><Block lst_ID='%2'/></Block>").arg(list, circle).toUtf8());
     CTestProgram program;
     ASSERT_TRUE(program.block.LoadFile(path));
     ASSERT_EQ(program.block.GetItem(0)->GetChildCount(), 1);
@@ -124,8 +123,9 @@ rows = [[data.text for data in row.iterfind("*/{*}Data")] for row in book.iterfi
 print([row[1] for row in rows], rows[1][2], ascii(rows[2][3]))
 )";
     const ToolResult result = RunTool("/usr/bin/python3", {"-c", reader, folder.Path()});
-    EXPECT_EQ(result.output, "['Start time', '23:59:00', '00:00:30', ''] 90 'Caf\\xe9 ?'\n"
-                             "['Start time', '23:59:00', '00:00:30', None] 1899-12-31T00:01:30.000 'Caf\\xe9 \\u0416'\n")
+    EXPECT_EQ(result.output,
+              "['Start time', '23:59:00', '00:00:30', ''] 90 'Caf\\xe9 ?'\n"
+              "['Start time', '23:59:00', '00:00:30', None] 1899-12-31T00:01:30.000 'Caf\\xe9 \\u0416'\n")
         << result.errors.toStdString();
 
     EXPECT_FALSE(ExportPlaylistToBiff(folder.Path("no/such/folder"), &list.block, {}));
