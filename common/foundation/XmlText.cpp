@@ -13,6 +13,10 @@ constexpr std::pair<char16_t, QStringView> kEntities[] = {
     {u'&', u"amp"}, {u'<', u"lt"}, {u'>', u"gt"}, {u'"', u"quot"}, {u'\'', u"apos"},
 };
 
+bool IsForbiddenControl(QChar character) {
+    return character < u' ' && !QStringView(u"\t\r\n").contains(character);
+}
+
 // The text that "&name;" stands for; empty when it is no reference that we know.
 QString ResolveReference(QStringView name) {
     for (const auto& [character, entity] : kEntities) {
@@ -77,7 +81,7 @@ bool IsCData(const QString& text) {
             return false;
         rest = rest.sliced(end + kCDataEnd.size());
     } while (!rest.isEmpty());
-    return !text.contains(QChar::Null);
+    return std::ranges::none_of(text, IsForbiddenControl);
 }
 
 QString GetXmlDeclEncoding(const QString& xml) {

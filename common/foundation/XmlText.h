@@ -10,7 +10,7 @@ QString UnescapeXml(const QString& text);
 
 // Wraps any text in CDATA sections, splitting them where it holds "]]>".
 QString MakeCData(const QString& text);
-// Whether the text is one or more complete CDATA sections and nothing else.
+// Whether the text is one or more complete, well-formed CDATA sections and nothing else.
 bool IsCData(const QString& text);
 
 // The "encoding" of the declaration at the start of the text; empty when there is none.

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kWhiteSpace = " \t\r\n";
 
 // Setting an attribute looks at all earlier ones, so their number must not be a peer's to choose.
-constexpr size_t kMaxAttributes = 4096;
+constexpr size_t kMaxAttributes = 512;
 
 bool IsWhiteSpace(char byte) {
     return kWhiteSpace.find(byte) != std::string_view::npos;

@@ -16,7 +16,7 @@ public:
         Stream,   // from a peer: an element's size is bounded, and '<' in an attribute value means a lost quote
         Document, // already in memory
     };
-    static constexpr size_t kMaxStreamElementSize = 32 << 20;
+    static constexpr size_t kMaxStreamElementSize = 16 << 20;
 
     // The root must outlive the tokenizer.
     explicit CXmlTokenizer(CXmlNode& root, Source source = Source::Stream) : m_root(root), m_source(source) {}
