@@ -15,6 +15,7 @@
 
 #include "graphics/draw2d/GfxBitmap.h"
 #include "graphics/draw2d/GfxBrush.h"
+#include "graphics/draw2d/GfxDevice.h"
 #include "graphics/draw2d/GfxFont.h"
 #include "graphics/draw2d/GfxGraphics.h"
 #include "graphics/draw2d/GfxMatrix.h"

@@ -9,3 +9,8 @@ int main(int argc, char** argv) {
     qputenv("SDL_AUDIODRIVER", "dummy");
     return RUN_ALL_TESTS();
 }
+
+// Fontconfig links its configuration by offsets, which the leak checker takes for lost memory.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so";
+}
