@@ -2,6 +2,7 @@
 
 #include "platform/system/File.h"
 
+#include <QCollator>
 #include <QtEndian>
 
 namespace {
@@ -26,7 +27,8 @@ QByteArrayView UpToNul(QByteArrayView bytes) {
 } // namespace
 
 int CollateNoCase(const QString& a, const QString& b) {
-    return std::clamp(QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded()), -1, 1);
+    thread_local const QCollator collator;
+    return std::clamp(collator.compare(a.toCaseFolded(), b.toCaseFolded()), -1, 1);
 }
 
 QString WcsLcpy(const QString& text, qsizetype capacity) {
