@@ -11,7 +11,9 @@ namespace {
 
 // AGG's outline renderer has room for 64 pixels on each side of a line and overruns its stack beyond that.
 constexpr double kMaxThinLineWidth = 120;
-// It also walks every pixel of a line, seen or not; its own clipping can loop for ever on a short remainder.
+// It walks every pixel of a line, seen or not (its own clipping can loop for ever), and its integers overflow at
+// the joins of long segments.
+constexpr double kMaxThinLineSegment = 2048;
 constexpr double kMaxThinLineCoordinate = 65536;
 
 constexpr double kMiterLimit = 4;
@@ -50,6 +52,23 @@ agg::path_storage Dashed(agg::path_storage lines, GfxDashStyle style, double wid
     agg::path_storage result;
     result.concat_path(dashes);
     return result;
+}
+
+bool SuitsThinLines(const agg::path_storage& lines) {
+    agg::point_d start(0, 0), previous(0, 0);
+    for (unsigned i = 0; i < lines.total_vertices(); ++i) {
+        agg::point_d point;
+        const unsigned command = lines.vertex(i, &point.x, &point.y);
+        if (agg::is_move_to(command))
+            start = previous = point;
+        else if (!agg::is_vertex(command))
+            point = start;
+        if (std::max(std::abs(point.x), std::abs(point.y)) > kMaxThinLineCoordinate ||
+            agg::calc_distance(previous.x, previous.y, point.x, point.y) > kMaxThinLineSegment)
+            return false;
+        previous = point;
+    }
+    return true;
 }
 
 struct StrokeStyle {
@@ -103,8 +122,7 @@ void CRender2D::DrawPathOutline(GfxColor color, float penWidth, const GfxPath& p
     if (!bounds.overlaps({m_clipBox.x1 - reach, m_clipBox.y1 - reach, m_clipBox.x2 + reach, m_clipBox.y2 + reach}))
         return;
 
-    const double farthest = std::max({-bounds.x1, -bounds.y1, bounds.x2, bounds.y2});
-    if (width <= kMaxThinLineWidth && farthest <= kMaxThinLineCoordinate) {
+    if (width <= kMaxThinLineWidth && SuitsThinLines(lines)) {
         DrawThinLines(color, width, lines);
     } else {
         RasterizeStroke(StartRasterizer(), lines, {width, agg::round_join, kSmoothJoins}, {});
