@@ -60,7 +60,7 @@ void ReplaceVertices(GfxPath& path, VertexSource& source) {
 
 } // namespace
 
-GfxStatus GfxCreatePath(GfxFillMode fillMode, GfxPath** path) {
+GfxStatus GfxCreatePath(GfxPathFillMode fillMode, GfxPath** path) {
     return NewHandle({.fillMode = fillMode}, path);
 }
 
@@ -76,11 +76,11 @@ GfxStatus GfxResetPath(GfxPath* path) {
     return IfGiven([&] { path->storage.remove_all(); }, path);
 }
 
-GfxStatus GfxSetPathFillMode(GfxPath* path, GfxFillMode fillMode) {
+GfxStatus GfxSetPathFillMode(GfxPath* path, GfxPathFillMode fillMode) {
     return WriteField(path, &GfxPath::fillMode, fillMode);
 }
 
-GfxStatus GfxGetPathFillMode(const GfxPath* path, GfxFillMode* fillMode) {
+GfxStatus GfxGetPathFillMode(const GfxPath* path, GfxPathFillMode* fillMode) {
     return ReadField(path, &GfxPath::fillMode, fillMode);
 }
 
@@ -153,6 +153,14 @@ GfxStatus GfxAddPathArc(GfxPath* path, float x, float y, float width, float heig
 
 GfxStatus GfxAddPathArcI(GfxPath* path, int x, int y, int width, int height, float start, float sweep) {
     return GfxAddPathArc(path, x, y, width, height, start, sweep);
+}
+
+GfxStatus GfxAddPathPath(GfxPath* path, const GfxPath* other) {
+    if (!path || !other || path == other)
+        return GfxStatus::InvalidArgument;
+    CPathReader reader(other->storage);
+    path->storage.concat_path(reader);
+    return GfxStatus::Ok;
 }
 
 GfxStatus GfxAddPathRectangle(GfxPath* path, float x, float y, float width, float height) {

@@ -6,15 +6,15 @@
 #include <span>
 
 // Kept with the path, but fills and hit tests always use the non-zero winding rule.
-enum class GfxFillMode : uint32_t { Alternate = 0, Winding = 1 };
+enum class GfxPathFillMode : uint32_t { Alternate = 0, Winding = 1 };
 
-GfxStatus GfxCreatePath(GfxFillMode fillMode, GfxPath** path);
+GfxStatus GfxCreatePath(GfxPathFillMode fillMode, GfxPath** path);
 GfxStatus GfxClonePath(const GfxPath* source, GfxPath** path);
 GfxStatus GfxDeletePath(GfxPath* path);
 GfxStatus GfxResetPath(GfxPath* path);
 
-GfxStatus GfxSetPathFillMode(GfxPath* path, GfxFillMode fillMode);
-GfxStatus GfxGetPathFillMode(const GfxPath* path, GfxFillMode* fillMode);
+GfxStatus GfxSetPathFillMode(GfxPath* path, GfxPathFillMode fillMode);
+GfxStatus GfxGetPathFillMode(const GfxPath* path, GfxPathFillMode* fillMode);
 
 // Vertices include the control points of curves. As many as fit are copied.
 GfxStatus GfxGetVertexCount(const GfxPath* path, int* count);
@@ -41,6 +41,9 @@ GfxStatus GfxAddPathBezier(GfxPath* path, float x1, float y1, float x2, float y2
 GfxStatus GfxAddPathBezierI(GfxPath* path, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
 GfxStatus GfxAddPathArc(GfxPath* path, float x, float y, float width, float height, float start, float sweep);
 GfxStatus GfxAddPathArcI(GfxPath* path, int x, int y, int width, int height, float start, float sweep);
+
+// Appends all figures of another path.
+GfxStatus GfxAddPathPath(GfxPath* path, const GfxPath* other);
 
 // These add closed figures.
 GfxStatus GfxAddPathRectangle(GfxPath* path, float x, float y, float width, float height);

@@ -40,9 +40,9 @@ GfxGraphicsRef GfxGraphicsRef::FromBuffer(int width, int height, int stride, voi
         [&](GfxGraphics** graphics) { return GfxCreateGraphicsFromBuffer(graphics, width, height, stride, pixels); });
 }
 
-GfxPathRef::GfxPathRef() : GfxPathRef(GfxFillMode::Alternate) {}
+GfxPathRef::GfxPathRef() : GfxPathRef(GfxPathFillMode::Alternate) {}
 
-GfxPathRef::GfxPathRef(GfxFillMode fillMode) {
+GfxPathRef::GfxPathRef(GfxPathFillMode fillMode) {
     Create(GfxCreatePath, fillMode);
 }
 

@@ -74,7 +74,7 @@ class GfxPathRef : public GfxRef<GfxPath, GfxDeletePath> {
 public:
     // A new path without vertices.
     GfxPathRef();
-    explicit GfxPathRef(GfxFillMode fillMode);
+    explicit GfxPathRef(GfxPathFillMode fillMode);
 
     GfxPathRef Clone() const;
     GfxRectF GetBounds() const;

@@ -117,7 +117,7 @@ bool CXFrameScaler::Convert(CXAVFrame& destination, const CXAVFrame& source, int
 
 bool CXFrameScaler::Convert(CXAVFrame& destination, const CXAVFrame& source, const ScaleOptions& options,
                             unsigned flags) {
-    const int crop = std::max(options.cropLines, GetBlankingLines(source));
+    const int crop = std::max(options.cropLines, options.keepBlanking ? 0 : GetBlankingLines(source));
     if (source.IsEmpty() || destination.IsEmpty() || crop >= source.GetHeight())
         return false;
     const CXAVFrame from = CroppedView(source, crop);

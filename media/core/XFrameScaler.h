@@ -13,6 +13,8 @@ struct ScaleOptions {
     // Lines left out at the top of the source.
     int cropLines = 0;
     FieldScaling fields = FieldScaling::WholeFrame;
+    // Converts a 720 x 608 source whole.
+    bool keepBlanking = false;
 };
 
 // The lines at the top of a frame that are no picture: 32 for 720 x 608, else none.

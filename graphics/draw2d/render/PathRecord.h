@@ -6,7 +6,7 @@
 
 struct GfxPath {
     agg::path_storage storage;
-    GfxFillMode fillMode = GfxFillMode::Alternate;
+    GfxPathFillMode fillMode = GfxPathFillMode::Alternate;
 };
 
 // An AGG vertex source over a stored path that, unlike the storage itself, changes nothing while it is read.

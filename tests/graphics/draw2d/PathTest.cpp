@@ -80,7 +80,7 @@ TEST(Path, StartingAFigureEndsTheDrawableContent) {
 
 TEST(Path, HitTestUsesTheNonZeroRule) {
     for (const float width : {20, -20}) {
-        const GfxPathRef path(GfxFillMode::Alternate);
+        const GfxPathRef path(GfxPathFillMode::Alternate);
         GfxAddPathRectangle(path, -10, 10, 20, 20);
         EXPECT_TRUE(Contains(path, 9.9f, 29));
         EXPECT_FALSE(Contains(path, 10, 29));
