@@ -2,10 +2,12 @@
 
 #include "platform/system/AtomicFile.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Descriptor.h"
 #include "platform/system/Path.h"
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,6 +40,13 @@ bool FileExists(const QString& path) {
     const QByteArray name = EncodePath(path);
     struct stat status;
     return stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode) && access(name.constData(), R_OK) == 0;
+}
+
+bool IsFileOpenForWriting(const QString& path) {
+    const CDescriptor file(open(QFile::encodeName(ToSystemPath(path)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // A writer who comes during the moment of the lease raises a signal; SIGURG, unlike the default, is harmless.
+    return file && fcntl(file.Get(), F_SETSIG, SIGURG) == 0 && fcntl(file.Get(), F_SETLEASE, F_RDLCK) != 0 &&
+           errno == EAGAIN;
 }
 
 bool FolderExists(const QString& path) {

@@ -31,6 +31,9 @@ struct FileInfo {
 
 // True for a readable file, false for a folder.
 bool FileExists(const QString& path);
+// Whether any process has the file open for writing. False where the system will not tell: for another user's
+// file, unless this one is privileged, and on some network file systems.
+bool IsFileOpenForWriting(const QString& path);
 bool FolderExists(const QString& path);
 std::optional<FileInfo> GetFileInfo(const QString& path);
 // The files and sub-folders, sorted by name without regard to case; empty when the folder cannot be listed.
