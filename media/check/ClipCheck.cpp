@@ -43,7 +43,8 @@ public:
     // False once a read has failed or the check is cancelled.
     bool HashUpTo(int64_t position) {
         while (m_ok && m_file.pos() < position) {
-            const qint64 count = m_file.read(m_block.data(), std::min<int64_t>(m_block.size(), position - m_file.pos()));
+            const qint64 count =
+                m_file.read(m_block.data(), std::min<int64_t>(m_block.size(), position - m_file.pos()));
             m_ok = count > 0 && !m_cancel;
             if (m_ok)
                 Sha2Update(m_hash, {m_block.data(), count});

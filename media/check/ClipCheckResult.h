@@ -13,9 +13,9 @@ enum class ClipCheckCategory { File, MediaTime, Codec, Frames, Video, Audio };
 enum class ClipCheckVerdict { Error, VeryBad, Bad, Playable, Good, Ok };
 enum class MediaKind { Other, Video, Audio };
 
-inline constexpr std::array kClipCheckCategories = {ClipCheckCategory::File,   ClipCheckCategory::MediaTime,
-                                                    ClipCheckCategory::Codec,  ClipCheckCategory::Frames,
-                                                    ClipCheckCategory::Video,  ClipCheckCategory::Audio};
+inline constexpr std::array kClipCheckCategories = {ClipCheckCategory::File,  ClipCheckCategory::MediaTime,
+                                                    ClipCheckCategory::Codec, ClipCheckCategory::Frames,
+                                                    ClipCheckCategory::Video, ClipCheckCategory::Audio};
 
 QString SeverityName(ClipCheckSeverity severity);
 QString CategoryName(ClipCheckCategory category);

@@ -192,9 +192,10 @@ void CClipStreamCheck::CheckDecodedEnd() {
     if (m_clip.start && m_clip.duration) {
         const RefTime last = end - *m_clip.start;
         const RefTime excess = last - *m_clip.duration;
-        ReportDeviation(excess, Format(excess < 0 ? "Gap at end: last decoded is %s sec before clip end. Last position %s"
-                                                  : "Later end: last decoded %s sec over the clip end. %s vs %s",
-                                       FormatTime100ns(std::abs(excess)), FormatTime100ns(last),
-                                       FormatTime100ns(*m_clip.duration)));
+        ReportDeviation(excess,
+                        Format(excess < 0 ? "Gap at end: last decoded is %s sec before clip end. Last position %s"
+                                          : "Later end: last decoded %s sec over the clip end. %s vs %s",
+                               FormatTime100ns(std::abs(excess)), FormatTime100ns(last),
+                               FormatTime100ns(*m_clip.duration)));
     }
 }

@@ -120,6 +120,15 @@ bool RenameFile(const QString& from, const QString& to) {
     return std::rename(EncodePath(from).constData(), EncodePath(to).constData()) == 0;
 }
 
+bool RenameFileUnlessTaken(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(ToSystemPath(from));
+    const QByteArray target = QFile::encodeName(ToSystemPath(to));
+    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // Network file systems cannot do both in one step.
+    return errno == EINVAL && access(target.constData(), F_OK) != 0 && RenameFile(from, to);
+}
+
 bool CopyFileAtomically(const QString& from, const QString& to) {
     QFile source;
     if (!OpenForReading(source, from))

@@ -51,5 +51,7 @@ bool CreateFolder(const QString& path);
 bool RemoveFile(const QString& path);
 // Within one file system; a file at the new path is replaced.
 bool RenameFile(const QString& from, const QString& to);
+// The same, but fails when the new path is taken.
+bool RenameFileUnlessTaken(const QString& from, const QString& to);
 // The target appears complete or not at all; a file at its path is replaced.
 bool CopyFileAtomically(const QString& from, const QString& to);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "checker/tasks/QcTask.h"
+
+class CXmlNode;
+
+// What a command line of clip paths and request files asks for; docs/clip-check.md describes the files.
+class CQcBatch {
+public:
+    // Adds the clips that the arguments name to the tasks.
+    CQcBatch(const QStringList& arguments, CQcTaskArray& tasks);
+
+    bool IsHidden() const { return m_hidden; }
+    // Empty unless the last argument is a request file.
+    const QString& GetAnswerPath() const { return m_answerPath; }
+
+    // Checks every task on the calling thread, for a run without a window.
+    void CheckAll();
+    // False when an answer is due and could not be written.
+    [[nodiscard]] bool WriteQcResults() const;
+
+private:
+    void LoadQcRequest(const CXmlNode& document);
+
+    CQcTaskArray& m_tasks;
+    bool m_hidden = false;
+    QString m_answerPath;
+};
+
+bool IsQcInFile(const QString& argument);
