@@ -2,9 +2,13 @@
 
 #include "platform/system/Clock.h"
 
+#include "platform/system/Clock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+
+using RefDuration = std::chrono::duration<RefTime, std::ratio<1, kRefTimePerSecond>>;
 
 constexpr RefTime kNoTime = std::numeric_limits<RefTime>::min();
 constexpr RefTime kEndlessTime = std::numeric_limits<RefTime>::max();

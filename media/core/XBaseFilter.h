@@ -27,6 +27,7 @@ public:
     // False unless the peer is a free pin of the same kind and the other direction, and this one is free too.
     bool Connect(CXBasePin* peer);
     void Disconnect();
+    bool IsConnected() const { return m_peer != nullptr; }
 
     // Hand a sample to the filter behind an output pin, on the calling thread. Without a peer it is dropped.
     void Deliver(const VideoSamplePtr& sample) const;

@@ -89,7 +89,8 @@ void CDemuxer::BridgeJump(AVPacket& packet) {
     if (packet.dts != kNoTime && stream.last != kNoTime) {
         const auto follows = [&](RefTime offset) {
             const RefTime step = packet.dts + offset - stream.last;
-            return step > -kLongestStepBack && step < kLongestStep;
+            const bool resumesAfterGap = packet.dts + offset - m_latestTime < kLongestStep;
+            return step > -kLongestStepBack && (step < kLongestStep || resumesAfterGap);
         };
         // The streams jump one after the other; taking over the first one's offset keeps them together.
         if (!follows(stream.offset)) {
@@ -102,7 +103,7 @@ void CDemuxer::BridgeJump(AVPacket& packet) {
         packet.pts += stream.offset;
     if (packet.dts != kNoTime) {
         packet.dts += stream.offset;
-        stream.last = packet.dts;
+        stream.last = m_latestTime = packet.dts;
         stream.step = std::clamp<RefTime>(packet.duration, 0, kLongestStep);
     }
 }

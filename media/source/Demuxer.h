@@ -47,6 +47,8 @@ private:
     FfmpegPtr<AVFormatContext> m_container;
     const RefTime m_origin;
     std::map<int, Continuity> m_selected;
+    // Of whichever stream was read last.
+    RefTime m_latestTime = 0;
     RefTime m_latestOffset = 0;
     int m_videoStream = -1;
     bool m_atStart = true;

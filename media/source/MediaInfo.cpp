@@ -17,7 +17,7 @@ AVFormatContext* OpenMediaContainer(const QString& path) {
     std::call_once(quietened, av_log_set_level, AV_LOG_FATAL);
 
     // Opening a pipe or a device could wait for ever.
-    const QString file = QFileInfo::exists(path) ? path : QString(path).replace('\\', '/');
+    const QString file = QString(path).replace('\\', '/');
     if (!QFileInfo(file).isFile())
         return nullptr;
 

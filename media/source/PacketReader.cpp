@@ -1,5 +1,7 @@
 #include "media/source/PacketReader.h"
 
+#include "platform/system/Priority.h"
+
 namespace {
 
 // How far apart a file stores the picture and the sound of one moment, at most.
@@ -29,7 +31,9 @@ int CPacketReader::Pop(int stream, RefTime wanted, Packet& packet) {
         m_thread = std::thread(&CPacketReader::Run, this);
 
     Queue& queue = m_queues.at(stream);
-    const auto isFarPast = [&] { return m_readTime != kNoTime && m_readTime - kInterleaveSpan > wanted; };
+    const auto isFarPast = [&] {
+        return m_readTime != kNoTime && m_readTime - kInterleaveSpan > std::max(wanted, queue.readTime);
+    };
     while (queue.packets.empty() && !m_aborted && !m_endOfFile && !isFarPast()) {
         m_awaited = &queue;
         m_work.notify_one();
@@ -59,6 +63,7 @@ void CPacketReader::Seek(RefTime time) {
     for (auto& [index, queue] : m_queues) {
         queue.packets.clear();
         queue.bytes = 0;
+        queue.readTime = kNoTime;
     }
     m_bytes = 0;
     m_seek = time;
@@ -97,6 +102,7 @@ bool CPacketReader::WantsMore() const {
 }
 
 void CPacketReader::Run() {
+    SetCurrentThreadName("File reader");
     const auto isSuperseded = [this] {
         const std::lock_guard lock(m_mutex);
         return m_aborted || m_seek.has_value();
@@ -124,9 +130,9 @@ void CPacketReader::Store(Packet packet) {
         m_endOfFile = true;
         return;
     }
-    if (const RefTime time = packet->dts != kNoTime ? packet->dts : packet->pts; time != kNoTime)
-        m_readTime = time;
     Queue& queue = m_queues.at(packet->stream_index);
+    if (const RefTime time = packet->dts != kNoTime ? packet->dts : packet->pts; time != kNoTime)
+        m_readTime = queue.readTime = time;
     queue.bytes += packet->size;
     m_bytes += packet->size;
     queue.packets.push_back(std::move(packet));

@@ -22,7 +22,7 @@ public:
     void Select(const AVStream& stream);
 
     // Waits for the stream's next packet and returns a MediaResult: kMediaNoData once the other streams have been read
-    // well past `wanted`.
+    // well past both `wanted` and this stream's last packet.
     int Pop(int stream, RefTime wanted, Packet& packet);
     void Seek(RefTime time);
     void SetEndTime(RefTime time);
@@ -33,6 +33,7 @@ private:
     struct Queue {
         std::deque<Packet> packets;
         int64_t bytes = 0;
+        RefTime readTime = kNoTime;
         bool isVideo = false;
     };
 
