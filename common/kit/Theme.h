@@ -84,6 +84,18 @@ struct KitThemeColors {
     ColorRef ThemeListRowBack = 0;
     ColorRef ThemeListText = 0;
 
+    ColorRef ThemeTreeBack = 0;
+    ColorRef ThemeTreeGrid = 0x808080;
+    ColorRef ThemeTreeRowBack = 0;
+    ColorRef ThemeTreeText = 0;
+
+    ColorRef ThemeHeaderTop = 0;
+    ColorRef ThemeHeaderBottom = 0;
+    ColorRef ThemeHeaderText = 0;
+    ColorRef ThemeHeaderInnerShadow = 0;
+    ColorRef ThemeHeaderLight = 0;
+    ColorRef ThemeHeaderShadow = 0;
+
     ColorRef ThemeTabBack = 0xD8E8F0;
     ColorRef ThemeTabBand = 0x98A8B0;
     ColorRef ThemeTabFace = 0xD8E8F0;
