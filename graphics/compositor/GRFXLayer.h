@@ -1,0 +1,88 @@
+#pragma once
+
+#include "graphics/compositor/LayerControl.h"
+#include "graphics/compositor/LayerLoadRequest.h"
+#include "graphics/objects/GRFXEffectList.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class CGfxLayout;
+class CGRFXPlane;
+struct FrameRenderContext;
+struct PlaneServices;
+
+// One named, rectangular graphics plane. Load prepares a page beside what is on air; Play then brings the new page on
+// and takes the old one off, both with the load's transitions. An empty transition list is one Snap.
+//
+// Any thread may call. Load reads and draws the page in the calling thread while frames go on being composed, so the
+// thread that composes should not be the one to load a file.
+class CGRFXLayer {
+public:
+    // The rectangle is in display pixels. Pages are placed at its top-left corner and cut to it.
+    CGRFXLayer(std::shared_ptr<PlaneServices> services, const QString& name, const CRect& rect);
+    ~CGRFXLayer();
+
+    const QString& GetName() const { return m_name; }
+    const CRect& GetRect() const { return m_rect; }
+    int GetItemCount() const;
+    void WriteSceneXml(CXmlNode& element) const;
+
+    // Tags and commands (property texts) go into the next page that is loaded, and are forgotten then.
+    void SetTag(const QString& name, const QString& value);
+    void SetCmd(const QString& name, const QString& value);
+    void ClearTags();
+    void ClearCmds();
+
+    // True when a page was loaded. A request that names no page empties the layer at once; after a page that cannot be
+    // read, the old one still leaves with the next Play.
+    bool Load(const CGRFXEffectList& effects, const LayerLoadRequest& request);
+    // Makes what is on the layer leave with these transitions at the next Play.
+    void SetEffects(const CGRFXEffectList& effects);
+    // False for a layer that was never loaded.
+    bool Play();
+    // Freezes the items' timelines; they stay on air.
+    void Stop();
+    void ClearItems();
+    // How far the slowest transition has come, 0 to 1. It is 1 for a stopped layer and 0 for one about to play.
+    double GetEffectPos() const;
+
+    // These address the items that show the page object with that identifier. False for a layer never loaded.
+    bool ObjPlayEffect(uint64_t objectId);
+    bool ObjPause(uint64_t objectId);
+    bool TimerCommand(uint64_t objectId, TimerCommandCode command, uint32_t data);
+    // The progress of a crawl, an animation or a clip, else of the transitions; -1 when there is no such item.
+    double ObjGetEffectPos(uint64_t objectId) const;
+    // Appends the text of a template's first object to a running crawl or roll.
+    void ObjQueueContent(uint64_t objectId, const LayerLoadRequest& request);
+
+    // The engine's calls for each frame or field, at a time in milliseconds.
+    void PrepareFrame(const FrameRenderContext& context, int64_t time);
+    void Advance(FrameRenderContext& context, int64_t time);
+
+private:
+    using Items = std::vector<std::shared_ptr<CGRFXPlane>>;
+
+    void PrepareEffects(const CGRFXEffectList& effects);
+    bool LoadContent(const CGRFXEffectList& effects, const LayerLoadRequest& request);
+    void AddPage(CGfxLayout& page, const CGRFXEffectList& effects);
+    // The caller holds the item lock.
+    Items FindItems(uint64_t objectId) const;
+    template <class Action>
+    bool ForObject(uint64_t objectId, Action action);
+
+    const std::shared_ptr<PlaneServices> m_services;
+    const QString m_name;
+    const CRect m_rect;
+
+    std::mutex m_loadLock; // orders Load, SetEffects and Play; taken before the item lock
+    std::atomic<bool> m_loaded = false;
+    std::atomic<bool> m_loading = false;
+
+    mutable std::mutex m_itemLock; // never held while a page is read or drawn for a load
+    Items m_items;                 // bottom to top
+    LayerTags m_tags;
+    bool m_playRequested = false;
+    bool m_playing = false;
+};
