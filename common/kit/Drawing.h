@@ -45,3 +45,8 @@ void DrawFrameRings(CDC& dc, const CRect& rect, int rings, ColorRef outerTopLeft
 CBitmap ExtractMaskedCell(int index, const CBitmap& strip, ColorRef transparent);
 // The largest rectangle of the picture's proportions that fits the area, centred in it.
 CRect FitKeepingAspect(CSize picture, const CRect& area);
+CRect CenterIn(CSize size, const CRect& area);
+
+// An opaque picture from rows of 24 or 32 bits a pixel; null when the block is too short for them.
+CBitmap BitmapFromRows(std::span<const uint8_t> rows, int width, int height, int bitsPerPixel, int bytesPerLine,
+                       bool bottomUp);

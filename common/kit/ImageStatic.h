@@ -9,6 +9,9 @@ public:
     // Rows of 24 or 32 bits a pixel.
     bool SetPixels(std::span<const uint8_t> pixels, int width, int height, int bitsPerPixel, int bytesPerLine,
                    bool bottomUp);
+
+private:
+    bool Take(const CBitmap& picture);
 };
 
 // A picture file in any format that the suite reads; null when it cannot be read.

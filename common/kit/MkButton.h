@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/kit/MouseCapture.h"
 #include "common/kit/Theme.h"
 #include "platform/window/Wnd.h"
 
@@ -99,7 +100,7 @@ private:
     uint32_t m_held = 0; // MouseKey bits
     bool m_hot = false;
     uint32_t m_options = 0;
-    CWndHandle m_previousCapture;
+    CMouseCapture m_capture;
     std::array<ColorRef, size_t(ButtonColor::Count)> m_colors;
     FrameShades m_shades;
     uint8_t m_gradientMode = g_Theme.ThemeButtonGradientMode;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/kit/MouseCapture.h"
 #include "common/kit/Theme.h"
 #include "platform/window/Wnd.h"
 
@@ -85,7 +86,7 @@ private:
     int m_rightMargin = 0;
     bool m_selecting = false;
     bool m_modified = false;
-    CWndHandle m_previousCapture;
+    CMouseCapture m_capture;
 };
 
 // The object belongs to its window. Null when the creation fails, as it does with EditStyle::MultiLine.

@@ -32,6 +32,7 @@ public:
 
 protected:
     void OnInitDialog() override;
+    void OnClose() override;
     bool OnCommand(int id, int code, CWnd* sender) override;
 
 private:

@@ -28,8 +28,10 @@ protected:
     void OnLButtonUp(uint32_t keys, CPoint point) override;
 
 private:
+    static constexpr int kDefaultMaximum = 8192;
+
     QString m_key;
     int m_minimum = 0;
-    int m_maximum = 8192;
+    int m_maximum = kDefaultMaximum;
     bool m_vertical = false;
 };

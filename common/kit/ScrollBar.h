@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/kit/MouseCapture.h"
 #include "common/kit/Theme.h"
 #include "platform/window/Wnd.h"
 
@@ -51,12 +52,11 @@ private:
     void Send(Part part);
     void PaintArrow(CDC& dc, Part part) const;
     void PaintThumb(CDC& dc) const;
-    void PaintPartFrame(CDC& dc, Part part) const;
 
     ColorRef m_shadow = g_Theme.ThemeShadow;
     ColorRef m_highlight = g_Theme.ThemeHighlight;
     ScrollState m_scroll;
     Part m_hot = Part::None;
     Part m_pressed = Part::None;
-    CWndHandle m_previousCapture;
+    CMouseCapture m_capture;
 };

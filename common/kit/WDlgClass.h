@@ -42,7 +42,6 @@ public:
     bool IsModal() const { return m_modal; }
 
     // Places the window as stored under that key of "WindowsSize", and stores it there again when it is destroyed.
-    // Call it after the base OnCreate, which centres the window.
     void RestorePlacement(const QString& key, bool withPosition);
     // Control ids in the order that Tab and Enter visit them. An argument left out keeps that table as it is.
     void SetKeyTables(std::optional<std::vector<int>> tabOrder,
@@ -97,6 +96,7 @@ private:
     std::optional<int> m_modalResult;
     QString m_placementKey;
     bool m_placementHasPosition = false;
+    bool m_placed = false; // by RestorePlacement, so that the creation does not centre it
     std::vector<int> m_tabOrder;
     std::vector<CWDlgAccel> m_accelerators;
 };

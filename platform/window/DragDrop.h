@@ -3,6 +3,8 @@
 #include "platform/system/Geometry.h"
 #include "platform/window/Clipboard.h"
 
+#include <functional>
+
 class CWnd;
 
 namespace DropEffect {

@@ -34,7 +34,10 @@ protected:
 
 private:
     void ReportChange();
+    void SendChange();
     bool IsFull() const;
 
     int m_limit = 0;
+    bool m_settingText = false;
+    QString m_reportedText;
 };
