@@ -1,0 +1,89 @@
+#include "media/player/ClipSlicer.h"
+
+#include <algorithm>
+
+namespace {
+
+// The output's cadence of 1601 and 1602 samples is out of step with the clip's, so the sound runs this far ahead.
+constexpr int kSpareSamples = 4;
+// Less than this between the ends of picture and sound, or before the first picture, is an artefact of coding.
+constexpr RefTime kRaggedEdge = kRefTimePerSecond / 2;
+// A time stamp this far behind the file's end is damaged.
+constexpr RefTime kBeyondBelief = 10 * kRefTimePerSecond;
+
+} // namespace
+
+CClipSlicer::CClipSlicer(CXFileSource& source, Ratio rate, bool correctTimeBase)
+    : m_source(source), m_rate(rate), m_frameDuration(FramesToTime(1, rate)), m_pictureDuration(m_frameDuration) {
+    if (const CXVideoStream* video = source.GetVideoStream()) {
+        m_pictureDuration = FramesToTime(1, video->GetVideoFormat().rate);
+        m_followsTimeStamps = correctTimeBase || m_pictureDuration != m_frameDuration;
+    }
+}
+
+void CClipSlicer::Seek(RefTime time) {
+    m_source.Seek(time);
+    m_start = time;
+    m_slices = 0;
+    m_shown = {};
+    m_ahead = {};
+    m_picturesEnded = false;
+    m_wasSilent = false;
+}
+
+std::optional<ClipSlice> CClipSlicer::Next() {
+    const RefTime time = m_start + FramesToTime(m_slices, m_rate);
+    AdvancePicture(time);
+    if (HasEnded(time))
+        return std::nullopt;
+
+    ClipSlice slice = {{.kind = m_shown.frame.IsEmpty() ? PictureKind::Black : PictureKind::Frame,
+                        .picture = m_shown.frame,
+                        .isSecondField = time - m_shown.time > m_pictureDuration * 2 / 5,
+                        .position = time}};
+    slice.sound.resize((SamplesInFrame(m_slices, m_rate) + (m_slices == 0 ? kSpareSamples : 0)) * kAudioChannels);
+    m_source.ReadAudio(slice.sound);
+    m_wasSilent = std::ranges::all_of(slice.sound, [](int16_t sample) { return sample == 0; });
+    // After a seek to the very end, the sound only now turns out to be over.
+    if (m_slices == 0 && m_picturesEnded && m_shown.frame.IsEmpty() && m_wasSilent && m_source.HasAudioEnded())
+        return std::nullopt;
+    ++m_slices;
+    return slice;
+}
+
+void CClipSlicer::AdvancePicture(RefTime time) {
+    const RefTime tolerance = std::min(m_frameDuration, m_pictureDuration) / 3;
+    while (ReadAhead(time)) {
+        const RefTime latest = time + (m_shown.frame.IsEmpty() ? kRaggedEdge : tolerance);
+        if (m_followsTimeStamps && m_ahead.time > latest)
+            return;
+        m_shown = std::exchange(m_ahead, {});
+        if (!m_followsTimeStamps) {
+            m_shown.time = time;
+            return;
+        }
+    }
+}
+
+bool CClipSlicer::ReadAhead(RefTime time) {
+    if (!m_ahead.frame.IsEmpty() || m_picturesEnded)
+        return !m_picturesEnded;
+    const int result = m_source.ReadVideo(m_ahead.frame, m_ahead.time, time);
+    m_picturesEnded = result != kMediaOk && result != kMediaNoData;
+    if (result == kMediaOk && m_ahead.time - kBeyondBelief > std::max(time, m_source.GetDuration()))
+        m_ahead.time = m_shown.frame.IsEmpty() ? time : m_shown.time + m_pictureDuration;
+    return result == kMediaOk;
+}
+
+bool CClipSlicer::HasEnded(RefTime time) const {
+    if (!m_picturesEnded)
+        return false;
+    if (!m_shown.frame.IsEmpty()) {
+        const RefTime picturesEnd = m_shown.time + m_pictureDuration;
+        if (m_slices == 0 || time + m_frameDuration / 2 <= picturesEnd)
+            return false;
+        if (m_source.GetDuration() - picturesEnd < kRaggedEdge)
+            return true;
+    }
+    return m_source.HasAudioEnded() || (m_wasSilent && time - kBeyondBelief > m_source.GetDuration());
+}

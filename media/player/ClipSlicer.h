@@ -1,0 +1,47 @@
+#pragma once
+
+#include "media/player/XEntryFeed.h"
+
+#include <optional>
+#include <vector>
+
+struct ClipSlice {
+    FeedFrame frame;
+    std::vector<int16_t> sound;
+};
+
+// Cuts a file into the frames of an output rate, repeating or passing over pictures where the rates differ.
+// It decodes on the calling thread.
+class CClipSlicer {
+public:
+    // Without time-base correction, a clip of the output's rate is played picture by picture whatever its time stamps.
+    CClipSlicer(CXFileSource& source, Ratio rate, bool correctTimeBase);
+
+    // The time is the start of a frame of the source.
+    void Seek(RefTime time);
+    // Nothing at the end of the clip.
+    std::optional<ClipSlice> Next();
+
+private:
+    struct TimedPicture {
+        CXAVFrame frame;
+        RefTime time = 0;
+    };
+
+    void AdvancePicture(RefTime time);
+    bool ReadAhead(RefTime time);
+    bool HasEnded(RefTime time) const;
+
+    CXFileSource& m_source;
+    const Ratio m_rate;
+    const RefTime m_frameDuration;
+    RefTime m_pictureDuration;
+    bool m_followsTimeStamps = true;
+
+    RefTime m_start = 0;
+    int64_t m_slices = 0;
+    TimedPicture m_shown;
+    TimedPicture m_ahead;
+    bool m_picturesEnded = false;
+    bool m_wasSilent = false;
+};

@@ -1,0 +1,141 @@
+#include "media/player/PictureFitter.h"
+
+#include "media/core/Ffmpeg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kScalerThreads = 4;
+// Digital standard definition is a little wider than its nominal aspect; that must not earn it borders.
+constexpr double kAspectTolerance = 1.035;
+constexpr double kSmallestScale = 0.02;
+constexpr int kTallestSdPicture = 608;
+constexpr int kNtscLines = 486;
+constexpr int kNtscCodedLines = 480;
+
+// Pairs of pixels share their colour, and pairs of lines are the two fields.
+int ToEven(double value) {
+    return 2 * static_cast<int>(std::lround(value / 2));
+}
+
+double Limited(double value, double low, double high) {
+    return value >= low ? std::min(value, high) : low;
+}
+
+} // namespace
+
+CPictureFitter::CPictureFitter(const VideoStandard& standard, AVPixelFormat format)
+    : m_standard(standard), m_format(format), m_scaler(kScalerThreads) {}
+
+CXAVFrame CPictureFitter::NewFrame() {
+    CXAVFrame frame = m_pool.Get(m_standard.width, m_standard.height, m_format);
+    frame.SetFieldMode(m_standard.fieldMode);
+    frame.SetSampleAspect(m_standard.pixelAspect);
+    return frame;
+}
+
+const CXAVFrame& CPictureFitter::Fit(FeedFrame frame, const VideoOptions& options) {
+    if (frame.kind == PictureKind::Hold)
+        frame = m_source;
+    const FieldPlan fields = PlanFields(frame, options.flags);
+    // The last source is still held, so equal addresses mean the same picture.
+    if (!m_fitted.IsEmpty() && frame.kind == m_source.kind && frame.picture.GetData() == m_source.picture.GetData() &&
+        options == m_options && fields == m_fields)
+        return m_fitted;
+
+    m_source = std::move(frame);
+    m_options = options;
+    m_fields = fields;
+    CXAVFrame target = NewFrame();
+    if (target.IsEmpty())
+        return m_fitted;
+    if (m_source.kind == PictureKind::Transparent)
+        target.FillTransparent();
+    else if (m_source.kind != PictureKind::Frame || !Draw(target))
+        target.FillBlack();
+    m_fitted = std::move(target);
+    return m_fitted;
+}
+
+CPictureFitter::FieldPlan CPictureFitter::PlanFields(const FeedFrame& frame, unsigned flags) const {
+    const FieldMode source = frame.picture.GetFieldMode();
+    const bool swap = (flags & kVideoFieldsMask) == kVideoFieldsSwap;
+    const bool leave = (flags & kVideoFieldsMask) == kVideoFieldsOff;
+
+    if (!IsInterlaced(m_standard.fieldMode)) {
+        if (!IsInterlaced(source) || leave)
+            return {};
+        // One field at a time, the bottom one a line lower.
+        const bool bottom = ((source == FieldMode::BottomFirst) != swap) != frame.isSecondField;
+        return {bottom ? FieldScaling::BottomFieldOnly : FieldScaling::TopFieldOnly, bottom};
+    }
+    // Swapping also serves clips that are interlaced without saying so.
+    if (!IsInterlaced(source))
+        return {FieldScaling::WholeFrame, swap};
+    const bool isSdToHd = frame.picture.GetHeight() <= kTallestSdPicture && m_standard.videoClass != VideoClass::Sd;
+    if (isSdToHd && !(flags & kVideoSdToHdByField))
+        return {};
+    return {FieldScaling::FieldByField, swap || (!leave && source != m_standard.fieldMode)};
+}
+
+CPictureFitter::Area CPictureFitter::PlaceOf(const CXAVFrame& picture, const VideoOptions& options) const {
+    double width = m_standard.width * Limited(options.rect.horizontalScale, kSmallestScale, 1);
+    double height = m_standard.height * Limited(options.rect.verticalScale, kSmallestScale, 1);
+    if (!(options.flags & kVideoOutputAspect)) {
+        const double aspect = picture.GetSampleAspect().ToDouble() * picture.GetWidth() / picture.GetHeight();
+        const double visible = 1 - static_cast<double>(GetBlankingLines(picture)) / picture.GetHeight();
+        const double wider = aspect / m_standard.displayAspect.ToDouble();
+        // Files with blanking lines state their aspect with or without them.
+        const bool fits = wider <= kAspectTolerance && wider / visible >= 1 / kAspectTolerance;
+        if (!fits && wider > 1)
+            height /= wider;
+        else if (!fits)
+            width *= wider;
+    }
+    Area area = {0, 0, std::max(ToEven(width), 2), std::max(ToEven(height), 2)};
+    // The six lines that most NTSC files lack are added, not made by scaling.
+    if (area.height == kNtscLines && picture.GetHeight() == kNtscCodedLines)
+        area.height = kNtscCodedLines;
+
+    const auto offset = [](int frame, int size, double shift) {
+        return ToEven(Limited((frame - size) / 2.0 + shift * frame, 0, frame - size));
+    };
+    area.x = offset(m_standard.width, area.width, options.rect.left);
+    area.y = offset(m_standard.height, area.height, options.rect.top);
+    return area;
+}
+
+bool CPictureFitter::Draw(CXAVFrame& target) {
+    if (m_source.picture.IsEmpty())
+        return false;
+    const Area area = PlaceOf(m_source.picture, m_options);
+    const ScaleOptions scaling = {.fields = m_fields.scaling};
+    const bool fillsFrame = area.width == m_standard.width && area.height == m_standard.height;
+    if (fillsFrame && !m_fields.shiftDown)
+        return m_scaler.Convert(target, m_source.picture, scaling, m_options.scalerFlags);
+
+    // The scaler writes beyond the right edge of what it is given, so it cannot draw into the frame itself.
+    if (m_scaled.GetWidth() != area.width || m_scaled.GetHeight() != area.height) {
+        m_scaled = CXAVFrame(area.width, area.height, m_format);
+        m_scaled.Get()->colorspace = target.GetColorMatrix();
+    }
+    if (!m_scaler.Convert(m_scaled, m_source.picture, scaling, m_options.scalerFlags))
+        return false;
+    if (!fillsFrame)
+        target.FillBlack();
+    CopyScaled(target, area);
+    return true;
+}
+
+void CPictureFitter::CopyScaled(CXAVFrame& target, const Area& area) const {
+    const int pixelBytes = av_image_get_linesize(m_format, 2, 0) / 2;
+    for (int row = 0; row < area.height; ++row) {
+        // The first row of a shifted picture repeats the nearest line of its field.
+        const int from = m_fields.shiftDown ? std::abs(row - 1) : row;
+        std::memcpy(target.GetData() + static_cast<ptrdiff_t>(area.y + row) * target.GetPitch() + area.x * pixelBytes,
+                    m_scaled.GetData() + static_cast<ptrdiff_t>(from) * m_scaled.GetPitch(), area.width * pixelBytes);
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "media/core/VideoStandard.h"
+#include "media/core/XFrameScaler.h"
+#include "media/player/XEntryFeed.h"
+
+enum VideoFlag : unsigned {
+    // The clip's field order is matched to the output's (neither bit), swapped, or left as it is.
+    kVideoFieldsMask = 0x3,
+    kVideoFieldsSwap = 0x1,
+    kVideoFieldsOff = 0x3,
+    // Interlaced standard definition is enlarged field by field, not as whole frames.
+    kVideoSdToHdByField = 0x4,
+    // Pictures fill the frame, whatever their own aspect.
+    kVideoOutputAspect = 0x10,
+};
+
+// The part of the frame that the picture takes, in fractions of the frame. Left and top move it from the centre.
+struct VideoRect {
+    float left = 0;
+    float top = 0;
+    float horizontalScale = 1;
+    float verticalScale = 1;
+
+    bool operator==(const VideoRect&) const = default;
+};
+
+struct VideoOptions {
+    unsigned flags = 0;
+    VideoRect rect;
+    unsigned scalerFlags = kDefaultScalerFlags;
+
+    bool operator==(const VideoOptions&) const = default;
+};
+
+// Turns what the feeds give into frames of the output's standard and pixel format. For one thread.
+class CPictureFitter {
+public:
+    CPictureFitter(const VideoStandard& standard, AVPixelFormat format);
+
+    // The frame stays valid until the next call. A held picture follows changes of the options too.
+    const CXAVFrame& Fit(FeedFrame frame, const VideoOptions& options);
+    // A frame of the output's kind whose pixels are not initialised.
+    CXAVFrame NewFrame();
+
+private:
+    struct Area {
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+
+    struct FieldPlan {
+        FieldScaling scaling = FieldScaling::WholeFrame;
+        // Moving the picture one line down makes each field the other one.
+        bool shiftDown = false;
+
+        bool operator==(const FieldPlan&) const = default;
+    };
+
+    Area PlaceOf(const CXAVFrame& picture, const VideoOptions& options) const;
+    FieldPlan PlanFields(const FeedFrame& frame, unsigned flags) const;
+    bool Draw(CXAVFrame& target);
+    void CopyScaled(CXAVFrame& target, const Area& area) const;
+
+    const VideoStandard& m_standard;
+    const AVPixelFormat m_format;
+    CXFramePool m_pool;
+    CXFrameScaler m_scaler;
+    CXAVFrame m_scaled;
+
+    // The last result and what it was made from.
+    CXAVFrame m_fitted;
+    FeedFrame m_source = {PictureKind::Black};
+    VideoOptions m_options;
+    FieldPlan m_fields;
+};

@@ -1,0 +1,86 @@
+#include "media/player/XClipFeed.h"
+
+#include "platform/system/Priority.h"
+
+CXClipFeed::CXClipFeed(std::unique_ptr<CXFileSource> source, Ratio rate, int framesAhead, bool correctTimeBase)
+    : m_source(std::move(source)), m_slicer(*m_source, rate, correctTimeBase), m_frameDuration(FramesToTime(1, rate)),
+      m_framesAhead(std::max(framesAhead, 1)) {}
+
+CXClipFeed::~CXClipFeed() {
+    m_thread.request_stop();
+    m_source->Abort();
+}
+
+void CXClipFeed::SetEnd(RefTime end) {
+    m_source->SetEndTime(end);
+    const std::lock_guard lock(m_mutex);
+    m_end = end == kEndlessTime ? end : m_source->SnapToFrame(end);
+    m_work.notify_one();
+}
+
+void CXClipFeed::Start(CEvent& changed) {
+    m_thread = std::jthread([this, &changed](std::stop_token stop) { Run(stop, changed); });
+}
+
+bool CXClipFeed::Seek(RefTime position) {
+    const std::lock_guard lock(m_mutex);
+    m_ready.clear();
+    m_spareSound.clear();
+    m_nextPosition = m_source->SnapToFrame(position);
+    m_mustSeek = true;
+    m_dataEnded = false;
+    m_work.notify_one();
+    return true;
+}
+
+FeedState CXClipFeed::Poll() {
+    const std::lock_guard lock(m_mutex);
+    if (!m_ready.empty())
+        return IsPastEnd(m_ready.front().frame.position) ? FeedState::Ended : FeedState::Ready;
+    return m_dataEnded || IsPastEnd(m_nextPosition) ? FeedState::Ended : FeedState::Pending;
+}
+
+FeedFrame CXClipFeed::Peek() {
+    const std::lock_guard lock(m_mutex);
+    return m_ready.front().frame;
+}
+
+FeedFrame CXClipFeed::Take(std::span<int16_t> sound) {
+    const std::lock_guard lock(m_mutex);
+    ClipSlice slice = std::move(m_ready.front());
+    m_ready.pop_front();
+    m_work.notify_one();
+
+    m_spareSound.insert(m_spareSound.end(), slice.sound.begin(), slice.sound.end());
+    const size_t count = std::min(sound.size(), m_spareSound.size());
+    std::copy_n(m_spareSound.begin(), count, sound.begin());
+    m_spareSound.erase(m_spareSound.begin(), m_spareSound.begin() + count);
+    // Pauses shift the cadence, and many can use the spare samples up. A repeated sample is not heard; a zero is.
+    for (size_t i = std::max<size_t>(count, kAudioChannels); i < sound.size(); ++i)
+        sound[i] = sound[i - kAudioChannels];
+    return std::move(slice.frame);
+}
+
+void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
+    SetCurrentThreadName("Clip decoder");
+    const auto hasWork = [this] { return !m_dataEnded && !IsPastEnd(m_nextPosition) && m_ready.size() < m_framesAhead; };
+    std::unique_lock lock(m_mutex);
+    while (m_work.wait(lock, stop, hasWork) && !stop.stop_requested()) {
+        const bool mustSeek = std::exchange(m_mustSeek, false);
+        const RefTime position = m_nextPosition;
+        lock.unlock();
+        if (mustSeek)
+            m_slicer.Seek(position);
+        std::optional<ClipSlice> slice = m_slicer.Next();
+        lock.lock();
+        if (m_mustSeek)
+            continue;
+        if (slice) {
+            m_nextPosition = slice->frame.position + m_frameDuration;
+            m_ready.push_back(std::move(*slice));
+        } else {
+            m_dataEnded = true;
+        }
+        changed.Set();
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "media/player/ClipSlicer.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+// Feeds a clip, which a thread of its own decodes ahead. Positions snap to the clip's frames.
+class CXClipFeed : public CXEntryFeed {
+public:
+    // Takes an open source. It plays from 0 to the end of its data until told otherwise.
+    CXClipFeed(std::unique_ptr<CXFileSource> source, Ratio rate, int framesAhead, bool correctTimeBase);
+    ~CXClipFeed() override;
+
+    // The frame at this time is the first that is not played; kEndlessTime for none.
+    void SetEnd(RefTime end);
+
+    void Start(CEvent& changed) override;
+    FeedState Poll() override;
+    FeedFrame Peek() override;
+    FeedFrame Take(std::span<int16_t> sound) override;
+    bool Seek(RefTime position) override;
+    ReadCacheFill GetReadCacheFill() const override { return m_source->GetReadCacheFill(); }
+
+private:
+    void Run(std::stop_token stop, CEvent& changed);
+    bool IsPastEnd(RefTime position) const { return position + m_frameDuration / 2 > m_end; }
+
+    const std::unique_ptr<CXFileSource> m_source;
+    CClipSlicer m_slicer;
+    const RefTime m_frameDuration;
+    const size_t m_framesAhead;
+
+    std::mutex m_mutex;
+    std::condition_variable_any m_work;
+    std::deque<ClipSlice> m_ready;
+    // Sound of slices already taken that the output has not used yet.
+    std::vector<int16_t> m_spareSound;
+    // Of the slice that is decoded next.
+    RefTime m_nextPosition = 0;
+    RefTime m_end = kEndlessTime;
+    bool m_mustSeek = false;
+    bool m_dataEnded = false;
+    std::jthread m_thread;
+};

@@ -1,0 +1,302 @@
+#include "media/player/XTPlayer2.h"
+
+#include "media/player/XClipFeed.h"
+#include "media/player/XWaitFeed.h"
+
+#include <algorithm>
+
+namespace {
+
+// Keeps the sums of stored times from overflowing: a hundred years.
+constexpr int64_t kLongestMs = 100LL * 365 * 24 * 3600 * 1000;
+
+int64_t ValidMs(int64_t ms) {
+    return std::clamp<int64_t>(ms, 0, kLongestMs);
+}
+
+RefTime FromMs(int64_t ms) {
+    return ValidMs(ms) * kRefTimePerMs;
+}
+
+PictureKind PictureOfWait(int mode) {
+    if (mode == static_cast<int>(WaitMode::Black))
+        return PictureKind::Black;
+    return mode == static_cast<int>(WaitMode::Transparent) ? PictureKind::Transparent : PictureKind::Hold;
+}
+
+} // namespace
+
+CXTPlayer2::CXTPlayer2() : CXBasePlayer("Player") {}
+
+CXTPlayer2::~CXTPlayer2() {
+    SetNotifyCallback({});
+    SetEventCallback({});
+    Close();
+}
+
+bool CXTPlayer2::Setup(int standardId, OutputMode mode) {
+    Close();
+    const VideoStandard* standard = GetVideoStandard(standardId);
+    if (!standard || ToPixelFormat(mode) == AV_PIX_FMT_NONE || !m_releaser.Start())
+        return false;
+    m_fitter = std::make_unique<CPictureFitter>(*standard, ToPixelFormat(mode));
+    m_latencyDelay = {};
+    m_frameNumber = 0;
+    const std::lock_guard lock(m_mutex);
+    SetPoolSizes(m_settings.videoFrames, m_settings.audioFrames);
+    m_standard = standard;
+    return true;
+}
+
+void CXTPlayer2::Close() {
+    StopThread();
+    Command([this] {
+        m_queue.Stop();
+        m_standard = nullptr;
+        m_lastFrame.Reset();
+    });
+    m_releaser.Stop();
+    m_fitter.reset();
+}
+
+const VideoStandard* CXTPlayer2::GetStandard() const {
+    const std::lock_guard lock(m_mutex);
+    return m_standard;
+}
+
+void CXTPlayer2::SetNotifyCallback(NotifyCallback callback) {
+    const std::lock_guard lock(m_mutex);
+    m_notifyCallback = std::move(callback);
+}
+
+void CXTPlayer2::SetEventCallback(EventCallback callback) {
+    const std::lock_guard lock(m_mutex);
+    m_eventCallback = std::move(callback);
+}
+
+void CXTPlayer2::SetFrameConverter(CXFrameConverter* converter) {
+    const std::lock_guard lock(m_converterMutex);
+    m_converter = converter;
+}
+
+int CXTPlayer2::AddClip(const QString& path, int64_t startMs, int64_t trimInMs, int64_t trimOutMs, uint32_t id, bool cut,
+                        MediaInfo* info, SourceOpenOptions options) {
+    const VideoStandard* standard = GetStandard();
+    if (!standard)
+        return kMediaFailed;
+    const PlayerSettings settings = GetSettings();
+    if (options.readLimit < 0)
+        options.readLimit = settings.readCacheMb << 20;
+    options.withAudio = true;
+    options.downmix = settings.downmix;
+    options.promotedLanguages = settings.promotedLanguages;
+    options.demotedLanguages = settings.demotedLanguages;
+    auto source = std::make_unique<CXFileSource>();
+    if (const int result = source->Open(path, options); result != kMediaOk)
+        return result;
+    if (info)
+        *info = source->GetMediaInfo();
+
+    const RefTime length = source->GetDuration();
+    RefTime start = FromMs(startMs);
+    RefTime in = FromMs(trimInMs);
+    RefTime out = trimOutMs > 0 ? FromMs(trimOutMs) : kEndlessTime;
+    if (in >= out || (length > 0 && in >= length)) {
+        start = start == in ? 0 : start;
+        in = 0;
+        out = kEndlessTime;
+    }
+    const RefTime expectedEnd = length > 0 || out == kEndlessTime ? std::min(out, length) : out;
+
+    auto feed = std::make_unique<CXClipFeed>(std::move(source), standard->rate, settings.videoFrames, m_correctTimeBase);
+    feed->SetEnd(out);
+    feed->Seek(start);
+    return AddEntry({id, std::move(feed), start, in, expectedEnd, length}, cut);
+}
+
+int CXTPlayer2::AddEvent(PlayerEventCode code, int layer, const QString& text, int64_t timeMs, int64_t durationMs,
+                         int value, uint32_t id, bool cut) {
+    const VideoStandard* standard = GetStandard();
+    if (!standard)
+        return kMediaFailed;
+    const RefTime start = FromMs(timeMs);
+    const RefTime end = FromMs(durationMs);
+    const PictureKind kind = code == PlayerEventCode::Wait ? PictureOfWait(value) : PictureKind::Hold;
+    PlayEntry entry = {id, std::make_unique<CXWaitFeed>(kind, standard->rate, start, end), start, 0, end, end, code};
+    if (code != PlayerEventCode::None)
+        entry.events.push_back({code, layer, text, ValidMs(timeMs), ValidMs(durationMs), value, {}, id});
+    return AddEntry(std::move(entry), cut);
+}
+
+int CXTPlayer2::AddFeed(std::unique_ptr<CXEntryFeed> feed, int64_t startMs, int64_t durationMs, uint32_t id, bool cut) {
+    if (!feed)
+        return kMediaFailed;
+    return AddEntry({id, std::move(feed), FromMs(startMs), 0, FromMs(durationMs), FromMs(durationMs)}, cut);
+}
+
+int CXTPlayer2::AddEntry(PlayEntry entry, bool cut) {
+    int result = kMediaFailed;
+    Command([&] {
+        if (m_standard) {
+            m_queue.Add(std::move(entry), cut);
+            result = kMediaOk;
+        }
+    });
+    return result;
+}
+
+int CXTPlayer2::AddEntryEvent(PlayerEventCode code, int layer, const QString& text, int64_t timeMs, int64_t durationMs,
+                              int value, uint32_t id, const CNameValueList& parameters) {
+    const PlayerEvent event = {code, layer, text, timeMs, durationMs, value};
+    return AddInsideEvents(id, {&event, 1}, 0, parameters);
+}
+
+int CXTPlayer2::AddInsideEvents(uint32_t id, std::span<const PlayerEvent> events, int64_t startMs,
+                                const CNameValueList& parameters) {
+    std::vector<PlayerEvent> timed;
+    for (PlayerEvent event : events) {
+        event.timeMs = ValidMs(event.timeMs) + ValidMs(startMs);
+        event.itemId = id;
+        event.isInside = true;
+        event.parameters = parameters;
+        timed.push_back(event);
+        if (event.code == PlayerEventCode::CgShow) {
+            event.code = PlayerEventCode::CgClear;
+            event.timeMs += std::max<int64_t>(ValidMs(std::exchange(event.durationMs, 0)), 1);
+            timed.push_back(event);
+        }
+    }
+    const std::lock_guard lock(m_mutex);
+    return m_queue.AddEvents(id, timed) ? kMediaOk : kMediaFailed;
+}
+
+void CXTPlayer2::Play() {
+    Command([this] { m_queue.Start(PlayerState::Playing); });
+}
+
+void CXTPlayer2::Pause() {
+    Command([this] { m_queue.Start(PlayerState::Paused); });
+}
+
+void CXTPlayer2::Stop() {
+    Command([this] { m_queue.Stop(); });
+}
+
+void CXTPlayer2::EndCurrentEntry() {
+    Command([this] { m_queue.EndCurrent(); });
+}
+
+void CXTPlayer2::FlushQueue() {
+    Command([this] { m_queue.Flush(); });
+}
+
+void CXTPlayer2::RemoveClip(uint32_t id) {
+    Command([&] { m_queue.Remove(id); });
+}
+
+bool CXTPlayer2::SeekCurrent(RefTime position) {
+    bool moved = false;
+    Command([&] { moved = m_queue.SeekCurrent(position); });
+    return moved;
+}
+
+bool CXTPlayer2::IsAwaitingSuccessor(uint32_t id) const {
+    const std::lock_guard lock(m_mutex);
+    return m_queue.IsAwaitingSuccessor(id);
+}
+
+void CXTPlayer2::SetEndOfProgram() {
+    Command([this] { m_queue.SetEndOfProgram(); });
+}
+
+void CXTPlayer2::Command(const std::function<void()>& change) {
+    std::unique_lock lock(m_mutex);
+    change();
+    m_changed.Set();
+    SendMessages(lock);
+}
+
+// Whoever is sending already takes the new messages along, so they stay in order and nobody waits for a callback.
+void CXTPlayer2::SendMessages(std::unique_lock<std::mutex>& lock) {
+    m_releaser.Release(m_queue.TakeSpentFeeds());
+    if (std::exchange(m_sendingMessages, true))
+        return;
+    while (const std::optional<PlayerMessage> message = m_queue.TakeMessage()) {
+        const NotifyCallback notify = m_notifyCallback;
+        const EventCallback fire = m_eventCallback;
+        lock.unlock();
+        if (const auto* notification = std::get_if<PlayerNotification>(&*message); notification && notify)
+            notify(notification->code, notification->id);
+        if (const auto* event = std::get_if<PlayerEvent>(&*message); event && fire)
+            fire(*event);
+        lock.lock();
+    }
+    m_sendingMessages = false;
+}
+
+PlayerState CXTPlayer2::GetState() const {
+    const std::lock_guard lock(m_mutex);
+    return m_queue.GetState();
+}
+
+PlayerStatus CXTPlayer2::GetStatus() const {
+    const int64_t now = GetLocalTimeMs();
+    const std::lock_guard lock(m_mutex);
+    PlayerStatus status = m_queue.GetStatus();
+    status.localTimeMs = now;
+    return status;
+}
+
+int CXTPlayer2::GetQueueCount() const {
+    const std::lock_guard lock(m_mutex);
+    return m_queue.GetCount();
+}
+
+bool CXTPlayer2::IsQueued(uint32_t id) const {
+    const std::lock_guard lock(m_mutex);
+    return m_queue.Contains(id);
+}
+
+QueueStats CXTPlayer2::GetQueueStats() const {
+    const std::lock_guard lock(m_mutex);
+    return m_queue.GetStats();
+}
+
+CXAVFrame CXTPlayer2::CaptureLastFrame() const {
+    std::unique_lock lock(m_mutex);
+    const CXAVFrame last = m_lastFrame;
+    lock.unlock();
+    CXAVFrame capture(last.GetWidth(), last.GetHeight());
+    capture.SetSampleAspect(last.GetSampleAspect());
+    return CXFrameScaler().Convert(capture, last) ? capture : CXAVFrame();
+}
+
+PlayerSettings CXTPlayer2::GetSettings() const {
+    const std::lock_guard lock(m_mutex);
+    return m_settings;
+}
+
+void CXTPlayer2::SetSettings(const PlayerSettings& settings) {
+    const std::lock_guard lock(m_mutex);
+    m_settings = settings;
+}
+
+void CXTPlayer2::SetVideoFlags(unsigned flags, unsigned mask) {
+    const std::lock_guard lock(m_mutex);
+    m_videoOptions.flags = (m_videoOptions.flags & ~mask) | (flags & mask);
+}
+
+void CXTPlayer2::SetVideoRect(const VideoRect& rect) {
+    const std::lock_guard lock(m_mutex);
+    m_videoOptions.rect = rect;
+}
+
+void CXTPlayer2::SetScalingQuality(unsigned scalerFlags) {
+    const std::lock_guard lock(m_mutex);
+    m_videoOptions.scalerFlags = scalerFlags;
+}
+
+VideoOptions CXTPlayer2::GetVideoOptions() const {
+    const std::lock_guard lock(m_mutex);
+    return m_videoOptions;
+}

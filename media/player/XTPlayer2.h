@@ -1,0 +1,154 @@
+#pragma once
+
+#include "media/audio/AudioDelayLine.h"
+#include "media/core/XFrameConverter.h"
+#include "media/player/FeedReleaser.h"
+#include "media/player/PictureFitter.h"
+#include "media/player/PlayQueue.h"
+#include "media/player/XBasePlayer.h"
+
+#include <functional>
+
+struct PlayerSettings {
+    // For each clip; 0 for no limit.
+    int64_t readCacheMb = 100;
+    // The sizes of the two pools, taken over by Setup. Clips are decoded `videoFrames` ahead as well.
+    int videoFrames = 10;
+    int audioFrames = 7;
+    RefTime minCueLength = 5 * kRefTimePerSecond;
+    // Kept for the program; it has no effect.
+    int outputProcessing = 0;
+    // These three apply to the clips added afterwards. The lists are comma-separated language codes.
+    bool downmix = false;
+    QString promotedLanguages;
+    QString demotedLanguages;
+};
+
+// The on-air player: it plays a queue of entries, one frame for every tick of the output, and goes on with black or
+// the held picture, silence and graphics when it has nothing to play.
+//
+// Setup, Close and the graph's Run and Stop belong to one thread; everything else may be called from any. Commands
+// have taken effect, also in the status, when they return. All settings and callbacks survive Close and Setup.
+//
+// The callbacks run one at a time and in order, without the player's lock: on the player's thread before the frame
+// concerned is converted, or on the thread of a command that ends an entry. They may give commands, but not wait.
+class CXTPlayer2 : public CXBasePlayer {
+public:
+    using NotifyCallback = std::function<void(PlayerNotifyCode code, uint32_t id)>;
+    using EventCallback = std::function<void(const PlayerEvent& event)>;
+
+    CXTPlayer2();
+    ~CXTPlayer2() override;
+
+    // Closes first. False for an unknown standard or mode.
+    bool Setup(int standardId, OutputMode mode);
+    // Stops the player and its threads and empties the queue.
+    void Close();
+    // Null while closed.
+    const VideoStandard* GetStandard() const;
+
+    void SetNotifyCallback(NotifyCallback callback);
+    void SetEventCallback(EventCallback callback);
+    // Not owned; null for none. When it returns, the previous converter is no longer in use.
+    void SetFrameConverter(CXFrameConverter* converter);
+
+    // Adding never starts an idle player, and an id may be queued several times. `cut` drops what is queued and ends
+    // the current entry. A negative start is 0. All return a MediaResult.
+
+    // Opens the file on the calling thread. Trim out 0 is the end; trims that leave nothing mean the whole clip.
+    int AddClip(const QString& path, int64_t startMs, int64_t trimInMs, int64_t trimOutMs, uint32_t id, bool cut,
+                MediaInfo* info = nullptr, SourceOpenOptions options = {});
+    // An entry that fires its event and lasts from `timeMs` to `durationMs`, silent and holding the picture; for a wait
+    // the value is the WaitMode.
+    int AddEvent(PlayerEventCode code, int layer, const QString& text, int64_t timeMs, int64_t durationMs, int value,
+                 uint32_t id, bool cut);
+    // An entry whose feed the caller made for GetStandard(). The feed decides when it ends.
+    int AddFeed(std::unique_ptr<CXEntryFeed> feed, int64_t startMs, int64_t durationMs, uint32_t id, bool cut);
+
+    // Add timed events to the last queued entry of the id; kMediaFailed when there is none. A CG show brings its own
+    // clear after its duration.
+    int AddEntryEvent(PlayerEventCode code, int layer, const QString& text, int64_t timeMs, int64_t durationMs,
+                      int value, uint32_t id, const CNameValueList& parameters = {});
+    // The events' times count from `startMs`.
+    int AddInsideEvents(uint32_t id, std::span<const PlayerEvent> events, int64_t startMs,
+                        const CNameValueList& parameters = {});
+
+    // From idle, both start on the first queued entry, and do nothing when there is none.
+    void Play();
+    void Pause();
+    void SetPause(bool pause) { pause ? Pause() : Play(); }
+    // Ends the current entry, empties the queue and goes idle.
+    void Stop();
+    void EndCurrentEntry();
+    // Keeps only the current entry, and asks for its successor again.
+    void FlushQueue();
+    // Removes the entries of the id, except the one on air.
+    void RemoveClip(uint32_t id);
+    // To a time in the file. False unless the current entry is a clip. Events that are jumped over do not fire.
+    bool SeekCurrent(RefTime position);
+
+    // Whether a NeedNextItem for the id still wants an answer. One that was posted is stale after a stop, a cut, a
+    // flush or another answer.
+    bool IsAwaitingSuccessor(uint32_t id) const;
+    // The answer that nothing follows. Without any answer, a queue that runs out stays on air with the picture held
+    // until the request is two seconds old.
+    void SetEndOfProgram();
+
+    PlayerState GetState() const;
+    PlayerStatus GetStatus() const;
+    int GetQueueCount() const;
+    bool IsQueued(uint32_t id) const;
+    QueueStats GetQueueStats() const;
+    // The last frame that was made, graphics included, as BGRA. Empty before the first.
+    CXAVFrame CaptureLastFrame() const;
+
+    PlayerSettings GetSettings() const;
+    void SetSettings(const PlayerSettings& settings);
+    // For the clips added afterwards; see CClipSlicer. On at first.
+    void SetTimeBaseCorrection(bool on) { m_correctTimeBase = on; }
+    bool GetTimeBaseCorrection() const { return m_correctTimeBase; }
+
+    // These act on the next frame. The flags are VideoFlag bits.
+    void SetVideoFlags(unsigned flags, unsigned mask);
+    void SetVideoRect(const VideoRect& rect = {});
+    void SetScalingQuality(unsigned scalerFlags);
+    VideoOptions GetVideoOptions() const;
+    VideoRect GetVideoRect() const { return GetVideoOptions().rect; }
+
+private:
+    bool OnGraphRun(CXReferenceClock& clock) override;
+    void MakeFrame(CXVideoSample& video, CXAudioSample& audio, std::stop_token stop) override;
+    FeedFrame NextFeedFrame(RefTime time, std::span<int16_t> sound, std::stop_token stop);
+    RefTime GetPatience() const;
+    // Returns the converter's latency in frames.
+    int ConvertPicture(CXVideoSample& video, const CXAVFrame& picture);
+
+    int AddEntry(PlayEntry entry, bool cut);
+    // Changes the queue under the lock, wakes the player's thread and sends what the change has to tell.
+    void Command(const std::function<void()>& change);
+    void SendMessages(std::unique_lock<std::mutex>& lock);
+
+    // After m_changed, which its feeds use.
+    CFeedReleaser m_releaser;
+    std::atomic<bool> m_correctTimeBase = true;
+
+    mutable std::mutex m_mutex;
+    CPlayQueue m_queue{m_changed};
+    const VideoStandard* m_standard = nullptr;
+    PlayerSettings m_settings;
+    VideoOptions m_videoOptions;
+    NotifyCallback m_notifyCallback;
+    EventCallback m_eventCallback;
+    bool m_sendingMessages = false;
+    CXAVFrame m_lastFrame;
+
+    std::mutex m_converterMutex;
+    CXFrameConverter* m_converter = nullptr;
+
+    // The player's thread alone uses these while it runs.
+    std::unique_ptr<CPictureFitter> m_fitter;
+    CAudioDelayLine m_latencyDelay;
+    int64_t m_frameNumber = 0;
+    bool m_isPaced = true;
+    bool m_wasStarved = false;
+};

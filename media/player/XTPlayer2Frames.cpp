@@ -1,0 +1,81 @@
+// The on-air player's thread: how each output frame is made.
+
+#include "media/player/XTPlayer2.h"
+
+#include <algorithm>
+
+namespace {
+
+// Frames that the output must still have when the player gives up waiting for a feed.
+constexpr int kReserveFrames = 2;
+// A frame that is late is better than one that is repeated, since the output makes up for it.
+constexpr RefTime kLeastFirstWait = 200 * kRefTimePerMs;
+// The end of the time for an answer sets no event.
+constexpr RefTime kLongestSleep = 100 * kRefTimePerMs;
+
+} // namespace
+
+bool CXTPlayer2::OnGraphRun(CXReferenceClock& clock) {
+    // Only an output's pace holds the player back.
+    if (!m_fitter || !GetPin(0)->IsConnected())
+        return false;
+    m_isPaced = clock.IsPaced();
+    StartThread();
+    return true;
+}
+
+void CXTPlayer2::MakeFrame(CXVideoSample& video, CXAudioSample& audio, std::stop_token stop) {
+    const Ratio rate = m_standard->rate;
+    video.frameNumber = m_frameNumber++;
+    video.time = FramesToTime(video.frameNumber, rate);
+    video.duration = FramesToTime(video.frameNumber + 1, rate) - video.time;
+    audio.data.assign(SamplesInFrame(video.frameNumber, rate) * kAudioChannels, 0);
+
+    FeedFrame fed = NextFeedFrame(video.time, audio.data, stop);
+    const int latency = ConvertPicture(video, m_fitter->Fit(std::move(fed), GetVideoOptions()));
+    m_latencyDelay.Process(audio.data, FramesToSamples(latency, rate));
+
+    const std::lock_guard lock(m_mutex);
+    m_lastFrame = video.frame;
+}
+
+FeedFrame CXTPlayer2::NextFeedFrame(RefTime time, std::span<int16_t> sound, std::stop_token stop) {
+    const RefTime deadline = m_isPaced ? GetMonotonicTime() + GetPatience() : kEndlessTime;
+    FeedFrame frame;
+    std::unique_lock lock(m_mutex);
+    m_queue.BeginFrame(time, {m_standard->rate, m_settings.minCueLength, m_notifyCallback != nullptr});
+    while (!stop.stop_requested()) {
+        const CPlayQueue::Progress progress = m_queue.Advance(frame, sound);
+        const RefTime timeLeft = deadline - GetMonotonicTime();
+        m_wasStarved = progress == CPlayQueue::Progress::Waiting && timeLeft <= 0;
+        if (m_wasStarved)
+            m_queue.NoteStarved();
+        SendMessages(lock);
+        if (progress == CPlayQueue::Progress::Done || m_wasStarved)
+            break;
+        if (progress == CPlayQueue::Progress::Waiting) {
+            lock.unlock();
+            m_changed.Wait(RefDuration(std::min(timeLeft, kLongestSleep)));
+            lock.lock();
+        }
+    }
+    return frame;
+}
+
+// How long the frames that the output already has let the player wait for a feed.
+RefTime CXTPlayer2::GetPatience() const {
+    const RefTime covered = FramesToTime(GetPoolStats().videoUsed - 1 - kReserveFrames, m_standard->rate);
+    return std::max(covered, m_wasStarved ? 0 : kLeastFirstWait);
+}
+
+int CXTPlayer2::ConvertPicture(CXVideoSample& video, const CXAVFrame& picture) {
+    video.frame = picture;
+    const std::lock_guard lock(m_converterMutex);
+    if (!m_converter)
+        return 0;
+    CXAVFrame output = m_fitter->NewFrame();
+    if (output.IsEmpty() || picture.IsEmpty() || !m_converter->Convert(output, picture, video.time))
+        return 0;
+    video.frame = std::move(output);
+    return m_converter->GetLatencyFrames();
+}

@@ -1,0 +1,157 @@
+#include "platform/device/NetVideoLink.h"
+
+#include "platform/system/Priority.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+}
+
+namespace {
+
+constexpr size_t kQueuedFrames = 25;
+constexpr int kLongestStallMs = 10'000;
+constexpr int kIoBufferSize = 4096;
+enum StreamIndex { kVideoStream, kAudioStream };
+
+struct MuxerDeleter {
+    void operator()(AVFormatContext* muxer) const {
+        if (muxer->pb)
+            av_freep(&muxer->pb->buffer);
+        avio_context_free(&muxer->pb);
+        avformat_free_context(muxer);
+    }
+};
+
+bool WritePacket(AVFormatContext& muxer, int stream, const void* data, size_t size, int64_t time, AVRational base) {
+    AVPacket* packet = av_packet_alloc();
+    if (!packet)
+        return false;
+    packet->stream_index = stream;
+    packet->data = static_cast<uint8_t*>(const_cast<void*>(data));
+    packet->size = static_cast<int>(size);
+    packet->pts = packet->dts = av_rescale_q(time, base, muxer.streams[stream]->time_base);
+    packet->flags = AV_PKT_FLAG_KEY;
+    const int result = av_write_frame(&muxer, packet);
+    av_packet_free(&packet);
+    return result >= 0;
+}
+
+} // namespace
+
+CNetVideoLink::CNetVideoLink(CTcpSocket socket, const NetVideoFormat& format)
+    : m_socket(std::move(socket)), m_format(format), m_thread([this](std::stop_token stop) { Run(stop); }) {}
+
+CNetVideoLink::~CNetVideoLink() {
+    m_thread.request_stop();
+    m_socket.Shutdown();
+}
+
+void CNetVideoLink::Queue(std::shared_ptr<const NetVideoFrame> frame) {
+    const std::lock_guard lock(m_mutex);
+    if (m_queue.size() < kQueuedFrames)
+        m_queue.push_back(std::move(frame));
+    m_changed.notify_all();
+}
+
+void CNetVideoLink::WaitForRoom(std::stop_token stop) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, stop, [this] { return m_over || m_queue.size() < kQueuedFrames; });
+}
+
+std::shared_ptr<const NetVideoFrame> CNetVideoLink::NextFrame(std::stop_token stop) {
+    std::unique_lock lock(m_mutex);
+    if (!m_changed.wait(lock, stop, [this] { return !m_queue.empty(); }))
+        return nullptr;
+    std::shared_ptr<const NetVideoFrame> frame = std::move(m_queue.front());
+    m_queue.pop_front();
+    m_changed.notify_all();
+    return frame;
+}
+
+void CNetVideoLink::Run(std::stop_token stop) {
+    SetCurrentThreadName("Video link");
+    AVFormatContext* context = nullptr;
+    avformat_alloc_output_context2(&context, nullptr, "nut", nullptr);
+    const std::unique_ptr<AVFormatContext, MuxerDeleter> muxer(context);
+    if (muxer) {
+        muxer->pb = avio_alloc_context(static_cast<uint8_t*>(av_malloc(kIoBufferSize)), kIoBufferSize, 1, this, nullptr,
+                                       WriteBytes, nullptr);
+    }
+    if (muxer && muxer->pb && WriteHeader(*muxer)) {
+        // Every receiver's stream starts at time 0.
+        std::shared_ptr<const NetVideoFrame> frame = NextFrame(stop);
+        const int64_t firstNumber = frame ? frame->number : 0;
+        const int64_t firstSample = frame ? frame->firstSample : 0;
+        while (frame && WriteFrame(*muxer, *frame, frame->number - firstNumber, frame->firstSample - firstSample))
+            frame = NextFrame(stop);
+    }
+    const std::lock_guard lock(m_mutex);
+    m_over = true;
+    m_changed.notify_all();
+}
+
+bool CNetVideoLink::WriteHeader(AVFormatContext& muxer) const {
+    AVStream* video = avformat_new_stream(&muxer, nullptr);
+    AVStream* audio = avformat_new_stream(&muxer, nullptr);
+    if (!video || !audio)
+        return false;
+    video->time_base = av_inv_q(m_format.rate);
+    video->avg_frame_rate = m_format.rate;
+    video->sample_aspect_ratio = video->codecpar->sample_aspect_ratio = m_format.sampleAspect;
+    video->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
+    video->codecpar->codec_id = AV_CODEC_ID_RAWVIDEO;
+    video->codecpar->codec_tag = avcodec_pix_fmt_to_codec_tag(m_format.pixelFormat);
+    video->codecpar->format = m_format.pixelFormat;
+    video->codecpar->width = m_format.width;
+    video->codecpar->height = m_format.height;
+    const char* interlacedOrder = m_format.topFieldFirst ? "tt" : "bb";
+    av_dict_set(&video->metadata, kNetVideoFieldTag, m_format.interlaced ? interlacedOrder : "progressive", 0);
+
+    audio->time_base = {1, kNetVideoSampleRate};
+    audio->codecpar->codec_type = AVMEDIA_TYPE_AUDIO;
+    audio->codecpar->codec_id = AV_CODEC_ID_PCM_S16LE;
+    audio->codecpar->sample_rate = kNetVideoSampleRate;
+    audio->codecpar->ch_layout = {AV_CHANNEL_ORDER_UNSPEC, m_format.channels};
+
+    // Pictures go to the socket without a copy.
+    muxer.pb->direct = 1;
+    // With sync points both ends keep an index of every frame, which grows for as long as the channel is on air.
+    muxer.strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "syncpoints", "none", 0);
+    av_dict_set(&options, "write_index", "0", 0);
+    const int result = avformat_write_header(&muxer, &options);
+    av_dict_free(&options);
+    avio_flush(muxer.pb);
+    return result >= 0;
+}
+
+bool CNetVideoLink::WriteFrame(AVFormatContext& muxer, const NetVideoFrame& frame, int64_t number, int64_t firstSample) {
+    const int rowBytes = av_image_get_linesize(m_format.pixelFormat, m_format.width, 0);
+    const size_t size = static_cast<size_t>(rowBytes) * m_format.height;
+    const uint8_t* pixels = frame.picture->data[0];
+    if (frame.picture->linesize[0] != rowBytes) {
+        m_packed.resize(size);
+        av_image_copy_plane(m_packed.data(), rowBytes, pixels, frame.picture->linesize[0], rowBytes, m_format.height);
+        pixels = m_packed.data();
+    }
+    if (!WritePacket(muxer, kVideoStream, pixels, size, number, av_inv_q(m_format.rate)) ||
+        !WritePacket(muxer, kAudioStream, frame.sound.data(), std::span(frame.sound).size_bytes(), firstSample,
+                     {1, kNetVideoSampleRate}))
+        return false;
+    avio_flush(muxer.pb);
+    return muxer.pb->error == 0;
+}
+
+int CNetVideoLink::WriteBytes(void* link, uint8_t* bytes, int count) {
+    const CTcpSocket& socket = static_cast<CNetVideoLink*>(link)->m_socket;
+    for (QByteArrayView rest(bytes, count); !rest.isEmpty();) {
+        const std::optional<size_t> sent = socket.Send(rest);
+        if (!sent || (*sent == 0 && !WaitForDescriptor(socket.GetDescriptor(), Readiness::Write, kLongestStallMs)))
+            return AVERROR(EPIPE);
+        rest = rest.sliced(*sent);
+    }
+    return count;
+}

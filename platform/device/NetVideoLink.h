@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/device/NetVideo.h"
+#include "platform/system/Socket.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct AVFormatContext;
+struct AVFrame;
+
+// One frame of a sender, shared by the queues of its receivers.
+struct NetVideoFrame {
+    std::shared_ptr<const AVFrame> picture;
+    std::vector<int16_t> sound;
+    // Counted since the sender was opened.
+    int64_t number = 0;
+    int64_t firstSample = 0;
+};
+
+// A sender's connection to one receiver, with a queue and a thread of its own. Any thread.
+class CNetVideoLink {
+public:
+    CNetVideoLink(CTcpSocket socket, const NetVideoFormat& format);
+    ~CNetVideoLink();
+
+    // The frame is dropped when the queue is full.
+    void Queue(std::shared_ptr<const NetVideoFrame> frame);
+    // Returns when the queue has room or the link is over.
+    void WaitForRoom(std::stop_token stop);
+    // The receiver has gone, or has taken nothing for ten seconds.
+    bool IsOver() const { return m_over; }
+
+private:
+    void Run(std::stop_token stop);
+    std::shared_ptr<const NetVideoFrame> NextFrame(std::stop_token stop);
+    bool WriteHeader(AVFormatContext& muxer) const;
+    bool WriteFrame(AVFormatContext& muxer, const NetVideoFrame& frame, int64_t number, int64_t firstSample);
+    static int WriteBytes(void* link, uint8_t* bytes, int count);
+
+    const CTcpSocket m_socket;
+    const NetVideoFormat m_format;
+    std::atomic<bool> m_over = false;
+    // For pictures whose rows are padded.
+    std::vector<uint8_t> m_packed;
+
+    std::mutex m_mutex;
+    std::condition_variable_any m_changed;
+    std::deque<std::shared_ptr<const NetVideoFrame>> m_queue;
+    std::jthread m_thread;
+};
