@@ -2,8 +2,6 @@
 
 #include "platform/system/Clock.h"
 
-#include "platform/system/Clock.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <limits>

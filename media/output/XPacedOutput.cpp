@@ -37,7 +37,8 @@ void CXPacedOutput::ReceiveAudio(const AudioSamplePtr& sample) {
 
 CXPacedOutput::Frame CXPacedOutput::WaitForFrame(std::stop_token stop) {
     std::unique_lock lock(m_mutex);
-    if (!m_arrived.wait(lock, stop, [this] { return !m_frames.empty() && (m_frames.front().audio || !m_expectsAudio); }))
+    if (!m_arrived.wait(lock, stop,
+                        [this] { return !m_frames.empty() && (m_frames.front().audio || !m_expectsAudio); }))
         return {};
     Frame frame = std::move(m_frames.front());
     m_frames.pop_front();
@@ -57,7 +58,8 @@ void CXPacedOutput::Run(CXReferenceClock& clock, std::stop_token stop) {
         if (origin == kNoTime || video->discontinuity) {
             origin = originIfDueNow;
         } else if (originIfDueNow - origin > kMostLateness) {
-            LogMedia(GetFilterName(), QString("Output fell %1 ms behind").arg((originIfDueNow - origin) / kRefTimePerMs));
+            LogMedia(GetFilterName(),
+                     QString("Output fell %1 ms behind").arg((originIfDueNow - origin) / kRefTimePerMs));
             origin = originIfDueNow;
         }
         clock.WaitUntil(origin + video->time, stop);

@@ -74,8 +74,9 @@ bool CPlayQueue::SeekCurrent(RefTime position) {
     entry.position = position;
     entry.positionShown = false;
     // What was jumped over does not fire, but no graphic may be left behind.
-    std::erase_if(entry.events,
-                  [&](const PlayerEvent& event) { return event.timeMs < position / kRefTimePerMs && !IsCgClear(event); });
+    std::erase_if(entry.events, [&](const PlayerEvent& event) {
+        return event.timeMs < position / kRefTimePerMs && !IsCgClear(event);
+    });
     return true;
 }
 

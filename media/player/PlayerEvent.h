@@ -14,7 +14,16 @@ enum class PlayerNotifyCode {
     SendTcpEvent = 1148,
 };
 
-enum class PlayerEventCode { None = -1, Stop = 0, Wait = 1, CgShow = 3, CgClear = 4, GpiOut = 7, TcpOut = 8, CueTone = 15 };
+enum class PlayerEventCode {
+    None = -1,
+    Stop = 0,
+    Wait = 1,
+    CgShow = 3,
+    CgClear = 4,
+    GpiOut = 7,
+    TcpOut = 8,
+    CueTone = 15
+};
 
 // What a wait shows.
 enum class WaitMode { LastFrame = 0, Black = 1, Transparent = 2 };

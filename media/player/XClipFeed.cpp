@@ -63,7 +63,9 @@ FeedFrame CXClipFeed::Take(std::span<int16_t> sound) {
 
 void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
     SetCurrentThreadName("Clip decoder");
-    const auto hasWork = [this] { return !m_dataEnded && !IsPastEnd(m_nextPosition) && m_ready.size() < m_framesAhead; };
+    const auto hasWork = [this] {
+        return !m_dataEnded && !IsPastEnd(m_nextPosition) && m_ready.size() < m_framesAhead;
+    };
     std::unique_lock lock(m_mutex);
     while (m_work.wait(lock, stop, hasWork) && !stop.stop_requested()) {
         const bool mustSeek = std::exchange(m_mustSeek, false);

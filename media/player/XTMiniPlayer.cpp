@@ -193,7 +193,8 @@ CXAVFrame CXTMiniPlayer::ToOutputFormat(const CXAVFrame& picture) {
     output.SetFieldMode(picture.GetFieldMode());
     output.SetSampleAspect(picture.GetSampleAspect());
     const bool interlaced = IsInterlaced(picture.GetFieldMode());
-    if (m_scaler.Convert(output, picture, {.fields = interlaced ? FieldScaling::FieldByField : FieldScaling::WholeFrame}))
+    if (m_scaler.Convert(output, picture,
+                         {.fields = interlaced ? FieldScaling::FieldByField : FieldScaling::WholeFrame}))
         return output;
     output = m_pool.Get(kBlankWidth, kBlankHeight, m_format);
     output.FillBlack();

@@ -79,8 +79,8 @@ void CXTPlayer2::SetFrameConverter(CXFrameConverter* converter) {
     m_converter = converter;
 }
 
-int CXTPlayer2::AddClip(const QString& path, int64_t startMs, int64_t trimInMs, int64_t trimOutMs, uint32_t id, bool cut,
-                        MediaInfo* info, SourceOpenOptions options) {
+int CXTPlayer2::AddClip(const QString& path, int64_t startMs, int64_t trimInMs, int64_t trimOutMs, uint32_t id,
+                        bool cut, MediaInfo* info, SourceOpenOptions options) {
     const VideoStandard* standard = GetStandard();
     if (!standard)
         return kMediaFailed;
@@ -108,7 +108,8 @@ int CXTPlayer2::AddClip(const QString& path, int64_t startMs, int64_t trimInMs, 
     }
     const RefTime expectedEnd = length > 0 || out == kEndlessTime ? std::min(out, length) : out;
 
-    auto feed = std::make_unique<CXClipFeed>(std::move(source), standard->rate, settings.videoFrames, m_correctTimeBase);
+    auto feed =
+        std::make_unique<CXClipFeed>(std::move(source), standard->rate, settings.videoFrames, m_correctTimeBase);
     feed->SetEnd(out);
     feed->Seek(start);
     return AddEntry({id, std::move(feed), start, in, expectedEnd, length}, cut);

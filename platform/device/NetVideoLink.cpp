@@ -128,7 +128,8 @@ bool CNetVideoLink::WriteHeader(AVFormatContext& muxer) const {
     return result >= 0;
 }
 
-bool CNetVideoLink::WriteFrame(AVFormatContext& muxer, const NetVideoFrame& frame, int64_t number, int64_t firstSample) {
+bool CNetVideoLink::WriteFrame(AVFormatContext& muxer, const NetVideoFrame& frame, int64_t number,
+                               int64_t firstSample) {
     const int rowBytes = av_image_get_linesize(m_format.pixelFormat, m_format.width, 0);
     const size_t size = static_cast<size_t>(rowBytes) * m_format.height;
     const uint8_t* pixels = frame.picture->data[0];

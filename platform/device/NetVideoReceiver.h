@@ -17,7 +17,8 @@ public:
     CNetVideoReceiver& operator=(const CNetVideoReceiver&) = delete;
     ~CNetVideoReceiver() { Close(); }
 
-    // False when no sender of that name answers in time, or its stream is none of ours.
+    // Waits for the first frame to begin. False when no sender of that name sends one in time, or its stream is none
+    // of ours.
     bool Open(const QString& name, int timeoutMs);
     void Close();
     const NetVideoFormat& GetFormat() const { return m_format; }

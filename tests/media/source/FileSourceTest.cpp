@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr Ratio kNtscRate = {30000, 1001};
-
 int NextNumber(CXFileSource& source) {
     CXAVFrame frame;
     RefTime time = 0;
@@ -37,17 +35,14 @@ struct Container {
     TestClip clip;
 };
 
-const QStringList kMpeg2 = {"-c:v", "mpeg2video", "-g", "15", "-bf", "2", "-q:v", "4"};
-const QStringList kPcm = {"-c:a", "pcm_s16le"};
-
 const Container kContainers[] = {
-    {"h264.mp4", {.rate = kNtscRate, .sampleRate = 44100}},
-    {"h264.mkv", {.rate = kNtscRate, .audio = kPcm}},
+    {"h264.mp4", {.rate = kRate2997, .sampleRate = 44100}},
+    {"h264.mkv", {.rate = kRate2997, .audio = kPcmAudio}},
     {"h264.ts", {.video = {"-c:v", "libx264", "-g", "70", "-pix_fmt", "yuv420p"}}},
-    {"mpeg2.ts", {.video = kMpeg2 + QStringList{"-output_ts_offset", "3600"}, .audio = {"-c:a", "mp2"}}},
-    {"mpeg2.mpg", {.video = kMpeg2, .audio = {"-c:a", "mp2"}}},
-    {"mpeg2.mxf", {.video = kMpeg2 + QStringList{"-flags", "+ildct+ilme", "-top", "1"}, .audio = kPcm}},
-    {"dv.avi", {.width = 720, .height = 576, .video = {"-c:v", "dvvideo", "-pix_fmt", "yuv420p"}, .audio = kPcm}},
+    {"mpeg2.ts", {.video = kLongGopMpeg2 + QStringList{"-output_ts_offset", "3600"}, .audio = {"-c:a", "mp2"}}},
+    {"mpeg2.mpg", {.video = kLongGopMpeg2, .audio = {"-c:a", "mp2"}}},
+    {"mpeg2.mxf", {.video = kLongGopMpeg2 + QStringList{"-flags", "+ildct+ilme", "-top", "1"}, .audio = kPcmAudio}},
+    {"dv.avi", {.width = 720, .height = 576, .video = {"-c:v", "dvvideo", "-pix_fmt", "yuv420p"}, .audio = kPcmAudio}},
     {"prores.mov", {.video = {"-c:v", "prores"}, .audio = {"-c:a", "pcm_s24le"}}},
 };
 
@@ -86,14 +81,14 @@ INSTANTIATE_TEST_SUITE_P(, FileSourceIn, testing::ValuesIn(kContainers),
 TEST(FileSource, UnreadSoundAndATinyCacheDoNotBlockThePicture) {
     const CScratchFolder folder;
     CXFileSource source;
-    const QString path = MakeTestClip(folder.Path("a.mov"), {.frames = 150, .audio = kPcm});
+    const QString path = MakeTestClip(folder.Path("a.mov"), {.frames = 150, .audio = kPcmAudio});
     ASSERT_EQ(source.Open(path, {.readLimit = 1000, .withAudio = true}), kMediaOk);
     EXPECT_EQ(RemainingNumbers(source), NumberRange(0, 150));
 }
 
 TEST(FileSource, JoinedTransportStreamsKeepRisingTimes) {
     const CScratchFolder folder;
-    const QByteArray half = ContentOf(MakeTestClip(folder.Path("half.ts"), {.video = kMpeg2}));
+    const QByteArray half = ContentOf(MakeTestClip(folder.Path("half.ts"), {.video = kLongGopMpeg2}));
     CXFileSource source;
     ASSERT_EQ(source.Open(folder.Write("joined.ts", half + half)), kMediaOk);
     CXAVFrame frame;
@@ -119,7 +114,7 @@ TEST(FileSource, RefusesWhatIsNoLocalMediaFile) {
 TEST(FileSource, DownmixBringsTheCentreToBothSides) {
     const CScratchFolder folder;
     const QString path =
-        MakeTestClip(folder.Path("a.wav"), {.video = {}, .audio = kPcm, .sound = "0|0|0.99*cos(6000*t)|0|0|0"});
+        MakeTestClip(folder.Path("a.wav"), {.video = {}, .audio = kPcmAudio, .sound = "0|0|0.99*cos(6000*t)|0|0|0"});
     for (const bool downmix : {false, true}) {
         CXFileSource source;
         ASSERT_EQ(source.Open(path, {.withAudio = true, .downmix = downmix}), kMediaOk);

@@ -80,3 +80,10 @@ std::vector<int> NumberRange(int first, int end) {
     std::iota(numbers.begin(), numbers.end(), first);
     return numbers;
 }
+
+std::vector<int> JoinNumbers(std::initializer_list<std::vector<int>> runs) {
+    std::vector<int> numbers;
+    for (const std::vector<int>& run : runs)
+        numbers.insert(numbers.end(), run.begin(), run.end());
+    return numbers;
+}

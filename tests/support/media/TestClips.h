@@ -24,6 +24,10 @@ struct TestClip {
     QString sound = "0.5*sin(2*PI*1000*t)|0.5*sin(2*PI*1000*t)";
 };
 
+inline const QStringList kLongGopMpeg2 = {"-c:v", "mpeg2video", "-g", "15", "-bf", "2", "-q:v", "4"};
+inline const QStringList kPcmAudio = {"-c:a", "pcm_s16le"};
+constexpr Ratio kRate2997 = {30000, 1001};
+
 // Writes the clip with ffmpeg, in the container that the extension names, and returns the path.
 QString MakeTestClip(const QString& path, const TestClip& clip = {});
 
@@ -38,3 +42,4 @@ int ReadFrameNumber(const uint8_t* row, int width);
 
 // first, first + 1 ... up to but without end.
 std::vector<int> NumberRange(int first, int end);
+std::vector<int> JoinNumbers(std::initializer_list<std::vector<int>> runs);

@@ -1,0 +1,97 @@
+#include "media/player/PictureFitter.h"
+#include "tests/support/TestSupport.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kBlack = 16;
+constexpr int kTop = 200;
+constexpr int kBottom = 100;
+constexpr int kPalWide = 12;
+constexpr int kHd1080p50 = 30;
+
+// Grey, with the top field brighter than the bottom one.
+FeedFrame Picture(int width, int height, FieldMode fields, Ratio sampleAspect) {
+    CXAVFrame frame(width, height, AV_PIX_FMT_YUV422P);
+    frame.FillBlack();
+    for (int row = 0; row < height; ++row)
+        std::memset(frame.GetData() + row * frame.GetPitch(), row % 2 ? kBottom : kTop, width);
+    frame.SetFieldMode(fields);
+    frame.SetSampleAspect(sampleAspect);
+    return {PictureKind::Frame, frame};
+}
+
+int Luma(const CXAVFrame& frame, int x, int y) {
+    return frame.GetData()[y * frame.GetPitch() + 2 * x + 1];
+}
+
+// Left, top, width and height of what is not black.
+std::array<int, 4> PictureArea(const CXAVFrame& frame) {
+    std::array<int, 4> area = {-1, -1, 0, 0};
+    for (int x = 0; x < frame.GetWidth(); ++x) {
+        if (Luma(frame, x, frame.GetHeight() / 2) != kBlack && area[2]++ == 0)
+            area[0] = x;
+    }
+    for (int y = 0; y < frame.GetHeight(); ++y) {
+        if (Luma(frame, frame.GetWidth() / 2, y) != kBlack && area[3]++ == 0)
+            area[1] = y;
+    }
+    return area;
+}
+
+} // namespace
+
+TEST(PictureFitter, KeepsTheAspectOrFillsAndShrinksOnRequest) {
+    const FeedFrame pal = Picture(720, 576, FieldMode::TopFirst, {12, 11});
+    const FeedFrame hd = Picture(1280, 720, FieldMode::Progressive, {1, 1});
+    const struct {
+        int standard;
+        FeedFrame source;
+        VideoOptions options;
+        std::array<int, 4> area;
+    } cases[] = {
+        {kStandardPal, pal, {}, {0, 0, 720, 576}},
+        {kStandardPal, hd, {}, {0, 72, 720, 432}},
+        {kPalWide, hd, {}, {0, 0, 720, 576}},
+        {kStandardPal, hd, {.flags = kVideoOutputAspect}, {0, 0, 720, 576}},
+        {kStandardHd1080i50, Picture(720, 576, FieldMode::TopFirst, {16, 15}), {}, {240, 0, 1440, 1080}},
+        {kStandardHd1080i50, hd, {.rect = {0, 0, 0.5, 0.8}, .scalerFlags = 3}, {480, 108, 960, 864}},
+        {kStandardNtsc, Picture(720, 480, FieldMode::BottomFirst, {8, 9}), {}, {0, 4, 720, 480}},
+        {kStandardPal, Picture(720, 608, FieldMode::TopFirst, {16, 15}), {}, {0, 0, 720, 576}},
+        {kStandardPal, Picture(720, 608, FieldMode::TopFirst, {152, 135}), {}, {0, 0, 720, 576}},
+    };
+    for (const auto& [standard, source, options, area] : cases) {
+        CPictureFitter fitter(*GetVideoStandard(standard), AV_PIX_FMT_UYVY422);
+        fitter.Fit(source, {.rect = {0, 0, 0.1, 0.1}});
+        EXPECT_EQ(PictureArea(fitter.Fit({PictureKind::Hold}, options)), area);
+    }
+}
+
+TEST(PictureFitter, PutsEachFieldWhereItIsShownInItsTurn) {
+    const FeedFrame topFirst = Picture(720, 576, FieldMode::TopFirst, {64, 45});
+    const FeedFrame bottomFirst = Picture(720, 576, FieldMode::BottomFirst, {64, 45});
+    FeedFrame secondField = topFirst;
+    secondField.isSecondField = true;
+    const struct {
+        int standard;
+        FeedFrame source;
+        unsigned flags;
+        std::pair<int, int> evenAndOddRow;
+    } cases[] = {
+        {kPalWide, topFirst, 0, {kTop, kBottom}},
+        {kPalWide, bottomFirst, 0, {kBottom, kTop}},
+        {kPalWide, bottomFirst, kVideoFieldsOff, {kTop, kBottom}},
+        {kPalWide, topFirst, kVideoFieldsSwap, {kBottom, kTop}},
+        {kStandardHd1080i50, bottomFirst, kVideoSdToHdByField, {kBottom, kTop}},
+        {kPalWide, Picture(1920, 1080, FieldMode::TopFirst, {1, 1}), 0, {kTop, kBottom}},
+        {kHd1080p50, topFirst, 0, {kTop, kTop}},
+        {kHd1080p50, secondField, 0, {kBottom, kBottom}},
+    };
+    for (const auto& [standard, source, flags, rows] : cases) {
+        CPictureFitter fitter(*GetVideoStandard(standard), AV_PIX_FMT_UYVY422);
+        const CXAVFrame& frame = fitter.Fit(source, {flags});
+        for (const int row : {0, 300})
+            EXPECT_EQ(std::pair(Luma(frame, 99, row), Luma(frame, 99, row + 1)), rows) << standard << ' ' << flags;
+    }
+}

@@ -1,0 +1,332 @@
+#include "media/core/XFilterGraph.h"
+#include "media/player/XTPlayer2.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/media/SteppedOutput.h"
+#include "tests/support/media/TestClips.h"
+
+#include <random>
+
+using testing::Each;
+using testing::ElementsAre;
+using enum PlayerEventCode;
+
+namespace {
+
+constexpr int kBlack = -1;
+constexpr int kPal = kStandardPal;
+
+bool IsSilent(const CXAudioSample& audio) {
+    return std::ranges::all_of(audio.data, [](int16_t sample) { return sample == 0; });
+}
+
+class Player : public testing::Test {
+protected:
+    explicit Player(std::shared_ptr<CXReferenceClock> clock = std::make_shared<CXUnpacedClock>())
+        : graph(std::move(clock)) {}
+
+    // Runs the graph and takes the first, idle frame; the player then stands still.
+    void Start(int standard = kPal, OutputMode mode = OutputMode::Uyvy) {
+        player.SetSettings({.audioFrames = 1});
+        ASSERT_TRUE(player.Setup(standard, mode));
+        graph.AddFilter(player);
+        graph.AddFilter(output);
+        output.ConnectTo(player);
+        ASSERT_TRUE(graph.Run());
+        ASSERT_THAT(output.StepNumbers(1), ElementsAre(kBlack));
+    }
+
+    // Writes notifications and events into the log, and answers each request for a next item.
+    void Listen(std::function<void(uint32_t)> answer = {}) {
+        player.SetNotifyCallback([this, answer](PlayerNotifyCode code, uint32_t id) {
+            const char* names[] = {"next", "start", "end"};
+            log << QString("%1 %2").arg(names[int(code) - int(PlayerNotifyCode::NeedNextItem)]).arg(id);
+            if (code == PlayerNotifyCode::NeedNextItem)
+                answer ? answer(id) : player.SetEndOfProgram();
+        });
+        player.SetEventCallback([this](const PlayerEvent& event) {
+            log << QString("event %1 %2 @%3")
+                       .arg(int(event.code))
+                       .arg(event.text + event.command + event.parameters.GetValueOr("Title"))
+                       .arg(event.frameTime / FramesToTime(1, {25, 1}));
+        });
+    }
+
+    QString Clip(const QString& name, const TestClip& clip = {}) { return MakeTestClip(folder.Path(name), clip); }
+
+    void Add(const QString& path, uint32_t id, int64_t inMs = 0, int64_t outMs = 0, bool cut = false) {
+        ASSERT_EQ(player.AddClip(path, inMs, inMs, outMs, id, cut), kMediaOk);
+    }
+
+    const CScratchFolder folder;
+    QStringList log;
+    CXTPlayer2 player;
+    CSteppedOutput output;
+    CXFilterGraph graph;
+};
+
+class PacedPlayer : public Player {
+protected:
+    PacedPlayer() : Player(std::make_shared<CXMonotonicClock>()) {}
+};
+
+} // namespace
+
+TEST_F(Player, SoundRunsOnAcrossAJoinWithoutALostSample) {
+    // A ramp shows every lost or repeated sample.
+    const QString clip = Clip("a.mov", {.rate = kRate2997, .audio = kPcmAudio, .sound = "mod(n,30000)/32768"});
+    Start(kStandardNtsc);
+    Add(clip, 1, 0, 233);
+    Add(clip, 1, 233, 600);
+    player.Play();
+    std::vector<int> left;
+    for (int frame = 0; frame < 18; ++frame) {
+        const CXAudioSample& audio = *output.Step().audio;
+        for (int i = 0; i < audio.GetSampleCount(); ++i)
+            left.push_back(audio.data[i * kAudioChannels]);
+    }
+    EXPECT_EQ(std::ssize(left), FramesToSamples(19, kRate2997) - FramesToSamples(1, kRate2997));
+    for (int i = 0; i < std::ssize(left); ++i)
+        ASSERT_NEAR(left[i], i, 1);
+    EXPECT_TRUE(IsSilent(*output.Step().audio));
+}
+
+TEST_F(Player, FitsOtherRatesAndClipsWithoutPictureOrSound) {
+    Start();
+    Add(Clip("fast.mp4", {.frames = 8, .rate = {50, 1}}), 1);
+    Add(Clip("slow.mp4", {.frames = 3, .firstNumber = 100, .rate = {25, 2}, .audio = {}}), 2);
+    Add(Clip("sound.wav", {.frames = 2, .video = {}, .audio = kPcmAudio, .sampleRate = 22050}), 3);
+    Add(Clip("last.ts", {.frames = 2, .firstNumber = 200}), 4);
+    player.Play();
+    EXPECT_THAT(output.StepNumbers(11), ElementsAre(0, 2, 4, 6, 100, 100, 101, 101, 102, 102, kBlack));
+    EXPECT_FALSE(IsSilent(*output.Step().audio));
+    std::array<uint16_t, 17> levels;
+    EXPECT_EQ(player.GetAudioLevels(levels), 16);
+    EXPECT_NEAR(levels[1], 32768, 2500);
+    EXPECT_EQ(levels[2], 0);
+    EXPECT_THAT(output.StepNumbers(3), ElementsAre(200, 201, kBlack));
+    EXPECT_EQ(player.GetState(), PlayerState::Idle);
+}
+
+TEST_F(Player, TransportCommandsActOnTheNextFrameAndInTheStatusAtOnce) {
+    const QString clip = Clip("a.mp4");
+    Start();
+    Add(clip, 7, 400);
+    EXPECT_THAT(output.StepNumbers(1), ElementsAre(kBlack));
+    player.Pause();
+    PlayerStatus status = player.GetStatus();
+    EXPECT_TRUE(status.active && status.paused);
+    EXPECT_EQ(std::tuple(status.currentId, status.position, status.trimIn, status.trimOut),
+              std::tuple(7u, 400 * kRefTimePerMs, 400 * kRefTimePerMs, 2 * kRefTimePerSecond));
+    EXPECT_THAT(output.StepNumbers(2), ElementsAre(10, 10));
+    player.Play();
+    EXPECT_THAT(output.StepNumbers(3), ElementsAre(10, 11, 12));
+    player.Pause();
+    EXPECT_TRUE(IsSilent(*output.Step().audio));
+    EXPECT_EQ(ReadFrameNumber(player.CaptureLastFrame()), 12);
+    EXPECT_TRUE(player.SeekCurrent(kRefTimePerSecond));
+    EXPECT_THAT(output.StepNumbers(2), ElementsAre(25, 25));
+    player.Play();
+
+    Add(clip, 8);
+    Add(clip, 9, 1600, 0, true);
+    Add(clip, 9, 80);
+    Add(clip, 10, 200);
+    EXPECT_FALSE(player.IsQueued(8));
+    player.RemoveClip(9);
+    EXPECT_THAT(output.StepNumbers(2), ElementsAre(40, 41));
+    player.EndCurrentEntry();
+    EXPECT_THAT(output.StepNumbers(1), ElementsAre(5));
+    player.Stop();
+    EXPECT_FALSE(player.GetStatus().active);
+    player.Play();
+    EXPECT_THAT(output.StepNumbers(1), ElementsAre(kBlack));
+}
+
+TEST_F(Player, AsksOnceForEachSuccessorUntilEnoughIsQueued) {
+    const QString clip = Clip("a.mp4");
+    Listen([&](uint32_t id) {
+        EXPECT_TRUE(player.IsAwaitingSuccessor(id));
+        id == 1 ? void(player.AddEvent(GpiOut, 1, "", -1, 0, 1, 2, false)) : Add(clip, id + 1);
+        EXPECT_FALSE(player.IsAwaitingSuccessor(id));
+    });
+    Start();
+    Add(clip, 1);
+    player.Play();
+    output.StepNumbers(20);
+    EXPECT_THAT(log, ElementsAre("next 1", "next 2", "next 3", "start 1"));
+    log.clear();
+    player.FlushQueue();
+    EXPECT_EQ(player.GetStatus().entryState, EntryState::Present);
+    EXPECT_EQ(output.StepNumbers(31), JoinNumbers({NumberRange(20, 50), {0}}));
+    EXPECT_THAT(log, ElementsAre("next 1", "next 2", "next 3", "next 4", "end 1", "start 2", "event 7  @51", "end 2",
+                                 "start 3"));
+    EXPECT_EQ(player.GetStatus().entryState, EntryState::Requested);
+}
+
+TEST_F(Player, ALoopOfEventsThatTakeNoTimeDoesNotStopTheFrames) {
+    Listen([&](uint32_t id) { player.AddEvent(CgClear, 0, "", -1, 0, 0, id, false); });
+    Start();
+    player.AddEvent(CgClear, 0, "", -1, 0, 0, 1, false);
+    player.Play();
+    EXPECT_THAT(output.StepNumbers(3), Each(kBlack));
+    EXPECT_EQ(player.GetState(), PlayerState::Playing);
+    EXPECT_LE(player.GetQueueCount(), kMaxQueuedIds);
+}
+
+TEST_F(Player, StaysOnAirForAnAnswerThatComesFromAnotherThread) {
+    const QString clip = Clip("a.mp4");
+    std::jthread program;
+    Listen([&](uint32_t id) {
+        if (id == 1) {
+            program = std::jthread([&] {
+                EXPECT_TRUE(WaitUntil([&] { return player.GetQueueCount() == 0; }));
+                Add(clip, 2);
+            });
+        }
+    });
+    Start();
+    player.AddEvent(CgShow, 0, "", -1, 0, 0, 1, false);
+    player.Play();
+    EXPECT_THAT(output.StepNumbers(2), ElementsAre(0, 1));
+}
+
+TEST_F(Player, EventsFireAtTheirFrameAndClearsWhenTheirEntryEnds) {
+    const QString clip = Clip("a.mp4");
+    Listen();
+    Start();
+    Add(clip, 1, 1000, 1400);
+    CNameValueList parameters;
+    parameters.Add("Title", "!");
+    const PlayerEvent inside[] = {{.code = CgShow, .text = "b", .timeMs = 200, .durationMs = 9000},
+                                  {.code = TcpOut, .text = "host", .timeMs = 0, .command = "go"},
+                                  {.code = GpiOut, .text = "never", .timeMs = 400}};
+    EXPECT_EQ(player.AddInsideEvents(1, inside, 1000, parameters), kMediaOk);
+    EXPECT_EQ(player.AddEntryEvent(CgShow, 0, "a", 1080, 120, 0, 1), kMediaOk);
+    EXPECT_EQ(player.AddEntryEvent(CgShow, 0, "a", 0, 0, 0, 99), kMediaFailed);
+    player.AddEvent(Stop, 0, "", -1, 0, 0, 2, false);
+    Add(clip, 3);
+    player.Play();
+    EXPECT_EQ(output.StepNumbers(11), JoinNumbers({NumberRange(25, 35), {kBlack}}));
+    EXPECT_THAT(log, ElementsAre("next 3", "start 1", "event 8 hostgo! @1", "event 3 a @3", "event 4 a @6",
+                                 "event 3 b! @6", "event 4 b! @11", "end 1", "start 2", "event 0  @11", "end 2"));
+    EXPECT_EQ(player.GetQueueCount(), 0);
+}
+
+TEST_F(Player, WaitsAreSilentAndShowWhatTheirModeSays) {
+    Start(kPal, OutputMode::Bgra);
+    Add(Clip("a.mp4"), 1, 200, 280);
+    for (const int mode : {0, 1, 2})
+        player.AddEvent(Wait, 1, "", mode == 0 ? -1 : 40, 80, mode, 2, false);
+    player.Play();
+    EXPECT_THAT(output.StepNumbers(3), ElementsAre(5, 6, 6));
+    EXPECT_FALSE(player.SeekCurrent(0));
+    EXPECT_TRUE(IsSilent(*output.Step().audio));
+    for (const int alpha : {255, 0, 255}) {
+        const CXAVFrame& frame = output.Step().video->frame;
+        EXPECT_EQ(ReadFrameNumber(frame), kBlack);
+        EXPECT_EQ(frame.GetData()[3], alpha);
+    }
+}
+
+TEST_F(Player, DelaysTheSoundByTheConvertersLatency) {
+    struct CLateConverter : CXFrameConverter {
+        bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) override {
+            EXPECT_EQ(time, FramesToTime(calls++, {25, 1}));
+            output = pictures.size() < 2 ? picture : pictures[pictures.size() - 2];
+            pictures.push_back(picture);
+            return true;
+        }
+        int GetLatencyFrames() const override { return 2; }
+        std::vector<CXAVFrame> pictures;
+        int calls = 0;
+    } converter;
+    player.SetFrameConverter(&converter);
+    Start();
+    output.Step();
+    Add(Clip("a.mov", {.frames = 3, .audio = kPcmAudio}), 1);
+    player.Play();
+    for (const int number : {kBlack, kBlack, 0, 1, 2, kBlack}) {
+        const CSteppedOutput::Frame& frame = output.Step();
+        EXPECT_EQ(ReadFrameNumber(frame.video->frame), number);
+        EXPECT_EQ(IsSilent(*frame.audio), number == kBlack);
+    }
+    player.SetFrameConverter(nullptr);
+}
+
+TEST_F(Player, ClipsWithDamagedBytesComeToAnEnd) {
+    Start();
+    std::mt19937 random(1);
+    for (const QString name : {"a.mp4", "a.ts", "a.mkv", "a.avi"}) {
+        const QByteArray intact = ContentOf(Clip(name, {.frames = 25}));
+        for (int round = 0; round < 6; ++round) {
+            QByteArray damaged = intact;
+            for (int i = 0; i < 10 << round; ++i)
+                damaged[random() % damaged.size()] = static_cast<char>(random());
+            player.AddClip(folder.Write("damaged" + name, damaged), round % 2 * 400, 0, 0, 1, false);
+            player.Play();
+            for (int frames = 0; player.GetState() != PlayerState::Idle; ++frames) {
+                ASSERT_LT(frames, 1000) << name.toStdString() << round;
+                output.Step();
+            }
+        }
+    }
+}
+
+TEST_F(PacedPlayer, HoldsThePictureWhileStarvedAndThenPassesTheEntryOver) {
+    struct CStuckFeed : CXEntryFeed {
+        FeedState Poll() override { return FeedState::Pending; }
+        FeedFrame Peek() override { return {}; }
+        FeedFrame Take(std::span<int16_t>) override { return {}; }
+    };
+    Start();
+    player.AddFeed(std::make_unique<CStuckFeed>(), 0, 0, 1, false);
+    player.AddEvent(Wait, 1, "", 0, 1000, 0, 2, false);
+    player.Play();
+    for (int frame = 1; frame <= 250; ++frame) {
+        ASSERT_EQ(player.GetStatus().currentId, 1u);
+        ASSERT_EQ(output.Step().video->time, FramesToTime(frame, {25, 1}));
+    }
+    EXPECT_EQ(player.GetStatus().currentId, 2u);
+}
+
+TEST_F(PacedPlayer, KeepsStartsAndEndsPairedWhileCommandsArriveAtRandom) {
+    const QString clip = Clip("a.mp4", {.frames = 12});
+    uint32_t onAir = 0;
+    player.SetNotifyCallback([&](PlayerNotifyCode code, uint32_t id) {
+        if (code == PlayerNotifyCode::ClipStarted) {
+            EXPECT_EQ(std::exchange(onAir, id), 0u);
+        } else if (code == PlayerNotifyCode::ClipEnded) {
+            EXPECT_EQ(std::exchange(onAir, 0), id);
+        }
+    });
+    Start();
+    const std::function<void(uint32_t)> commands[] = {
+        [&](uint32_t n) { Add(clip, 1 + n % 5, n % 400, 0, n % 3 == 0); },
+        [&](uint32_t n) { player.AddEvent(n % 9 ? Wait : Stop, 1, "", -1, n % 100, n % 3, 1 + n % 5, n % 4 == 0); },
+        [&](uint32_t n) { player.AddEntryEvent(CgShow, 0, "", n % 500, 100, 0, 1 + n % 5); },
+        [&](uint32_t n) { player.SetPause(n % 4 == 0); },
+        [&](uint32_t n) { n % 5 ? player.EndCurrentEntry() : player.Stop(); },
+        [&](uint32_t n) { n % 2 ? player.FlushQueue() : player.RemoveClip(1 + n % 5); },
+        [&](uint32_t n) { player.SeekCurrent(n % kRefTimePerSecond); },
+        [&](uint32_t n) {
+            player.SetVideoRect({0, 0, n % 100 / 100.f, 1});
+        },
+        [&](uint32_t) { EXPECT_LE(player.GetStatus().queuedCount, kMaxQueuedIds); },
+        [&](uint32_t) { EXPECT_GE(player.GetQueueStats().duration, 0); },
+        [&](uint32_t) { EXPECT_FALSE(player.CaptureLastFrame().IsEmpty()); },
+    };
+    std::atomic<int> finished = 0;
+    const auto operate = [&](unsigned seed) {
+        std::mt19937 random(seed);
+        for (int i = 0; i < 1000; ++i)
+            commands[random() % std::size(commands)](random());
+        ++finished;
+    };
+    const std::jthread first(operate, 1);
+    const std::jthread second(operate, 2);
+    for (int64_t frame = 1; finished < 2; ++frame)
+        ASSERT_EQ(output.Step().audio->frameNumber, frame);
+    player.Close();
+    EXPECT_EQ(onAir, 0u);
+    EXPECT_EQ(player.AddClip(clip, 0, 0, 0, 1, false), kMediaFailed);
+}

@@ -1,0 +1,96 @@
+#include "platform/device/NetVideoReceiver.h"
+#include "platform/device/NetVideoSender.h"
+#include "tests/support/TestSupport.h"
+
+#include <QUrl>
+#include <future>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+namespace {
+
+constexpr int kPatienceMs = 20'000;
+const NetVideoFormat kFormat = {720, 486, AV_PIX_FMT_UYVY422, {30000, 1001}, {9, 10}, true, false, 2};
+
+class NetVideo : public testing::Test {
+protected:
+    NetVideo() { EXPECT_TRUE(sender.Open("Studio/1", kFormat, error)); }
+    ~NetVideo() override { av_frame_free(&received); }
+
+    // Picture and sound both carry the value. The rows are padded.
+    void Send(uint8_t value, int channels = 2) {
+        AVFrame* frame = av_frame_alloc();
+        frame->width = kFormat.width;
+        frame->height = kFormat.height;
+        frame->format = kFormat.pixelFormat;
+        ASSERT_EQ(av_frame_get_buffer(frame, 256), 0);
+        std::fill_n(frame->data[0], frame->linesize[0] * frame->height, value);
+        sender.Send(*frame, std::vector<int16_t>(1600 * channels, value), channels);
+        av_frame_free(&frame);
+    }
+
+    // Makes the receiver the sender's n-th, and passes it a first frame.
+    void Connect(int place, int channels = 2) {
+        auto opened = std::async(std::launch::async, [this] { return receiver.Open("Studio/1", kPatienceMs); });
+        EXPECT_TRUE(WaitUntil([&] { return sender.GetReceiverCount() == place; }));
+        Send(0, channels);
+        ASSERT_TRUE(opened.get());
+        ASSERT_TRUE(receiver.Receive(*received, sound, kPatienceMs));
+    }
+
+    CTcpSocket ConnectWithoutReading() {
+        CTcpSocket socket;
+        const auto port = static_cast<uint16_t>(QUrl(GetNetVideoUrl("Studio/1")).port());
+        EXPECT_EQ(socket.Connect({SocketAddress::kLoopback, port}, kPatienceMs), 0);
+        return socket;
+    }
+
+    QString error;
+    CNetVideoSender sender;
+    CNetVideoReceiver receiver;
+    AVFrame* received = av_frame_alloc();
+    std::vector<int16_t> sound;
+};
+
+} // namespace
+
+TEST_F(NetVideo, AStalledOrDeadReceiverDisturbsNeitherSenderNorNeighbour) {
+    const CTcpSocket stalled = ConnectWithoutReading();
+    CTcpSocket dying = ConnectWithoutReading();
+    Connect(3);
+    for (int frame = 1; frame < 120; ++frame) {
+        if (frame == 60)
+            dying = {};
+        Send(frame);
+        ASSERT_TRUE(receiver.Receive(*received, sound, kPatienceMs));
+        ASSERT_EQ(received->pts, frame);
+        ASSERT_EQ(received->data[0][received->linesize[0] * kFormat.height - 1], frame);
+        ASSERT_EQ(sound, std::vector<int16_t>(3200, frame));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return sender.GetReceiverCount() <= 2; }));
+    const NetVideoFormat& format = receiver.GetFormat();
+    EXPECT_EQ(std::tuple(format.rate.num, format.sampleAspect.num, format.interlaced, format.topFieldFirst),
+              std::tuple(30000, 9, true, false));
+}
+
+TEST_F(NetVideo, ANameBelongsToOneSenderWhileItRuns) {
+    EXPECT_THAT(FindNetVideoSenders(), testing::ElementsAre("Studio/1"));
+    CNetVideoSender second;
+    EXPECT_FALSE(second.Open("Studio/1", kFormat, error));
+    EXPECT_TRUE(error.contains("Studio/1"));
+    sender.Close();
+    EXPECT_TRUE(FindNetVideoSenders().isEmpty());
+    EXPECT_FALSE(receiver.Open("Studio/1", kPatienceMs));
+    EXPECT_TRUE(second.Open("Studio/1", kFormat, error));
+}
+
+TEST_F(NetVideo, ANewChannelCountMakesReceiversConnectAgain) {
+    Connect(1);
+    Send(1, 6);
+    EXPECT_FALSE(receiver.Receive(*received, sound, kPatienceMs));
+    Connect(1, 6);
+    EXPECT_EQ(receiver.GetFormat().channels, 6);
+    EXPECT_FALSE(receiver.Receive(*received, sound, 1));
+}
