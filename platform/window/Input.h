@@ -82,6 +82,9 @@ inline bool IsAltDown() {
     return GetModifierKeys() & Modifier::Alt;
 }
 
+// What the keypad's decimal key types, whatever the keyboard's layout says.
+void SetKeypadDecimalText(const QString& text);
+
 // In screen coordinates.
 CPoint GetCursorPos();
 void SetCursorPos(CPoint point);

@@ -40,7 +40,19 @@ void InjectPointer(WindowState& top, InputKind kind, const QSinglePointEvent& ev
                 ToMouseKeys(event.buttons(), event.modifiers()), wheelDelta, secondClick);
 }
 
+QString g_keypadDecimalText;
+
+QString GetTypedText(int key, const QKeyEvent& event) {
+    if (key == Key::Decimal && !g_keypadDecimalText.isEmpty())
+        return g_keypadDecimalText;
+    return key == Key::Delete ? QString() : event.text();
+}
+
 } // namespace
+
+void SetKeypadDecimalText(const QString& text) {
+    g_keypadDecimalText = text;
+}
 
 CInputFilter::CInputFilter() {
     qApp->installEventFilter(this);
@@ -150,7 +162,7 @@ void CInputFilter::OnKey(WindowState& top, const QKeyEvent& event) {
     }
     const int key = ToKeyCode(event);
     InjectKey(press ? InputKind::KeyDown : InputKind::KeyUp, key, ToModifiers(event.modifiers()),
-              key == Key::Delete ? QString() : event.text(), event.isAutoRepeat());
+              GetTypedText(key, event), event.isAutoRepeat());
 }
 
 void CInputFilter::OnDrag(WindowState& top, QDropEvent& event) {

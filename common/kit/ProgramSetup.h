@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/foundation/SettingsStore.h"
+#include "platform/window/Application.h"
+
+// What every program of the suite does before its first window: it connects to the display, reads the locale's
+// separators, publishes "<name>.ini" beside the executable as g_Settings and installs the libraries' questions.
+// `main` keeps one for as long as any window lives.
+class CProgramSetup {
+public:
+    CProgramSetup(int& argc, char** argv, const QString& name);
+    ~CProgramSetup();
+
+    // Without the program's own name.
+    QStringList GetArguments() const;
+    // Asks about each FFmpeg library that is not the one built against; false when the user would rather not go on.
+    // The question is a window, so set the theme first.
+    bool ConfirmFfmpegVersions() const;
+
+private:
+    CWindowSystem m_windows;
+    CSettingsStore m_settings;
+};
