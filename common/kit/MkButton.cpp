@@ -145,7 +145,7 @@ void CMkButton::DrawFace(CDC& dc, const CRect& rect) {
         dc.FillSolidRect(rect, GetColor(m_check ? ButtonColor::DisabledCheckedFace : ButtonColor::DisabledFace));
     } else if (m_check == kIndeterminate && !m_held) {
         // Half pressed: what the button stands for is on in some places and off in others.
-        dc.FillGradient(rect, GetColor(ButtonColor::FaceEnd), GetColor(ButtonColor::PressedFace), true);
+        dc.FillSolidRect(rect, GetColor(ButtonColor::DisabledCheckedFace));
     } else if (IsDown()) {
         dc.FillSolidRect(rect, GetColor(ButtonColor::PressedFace));
     } else {
@@ -199,7 +199,7 @@ void CMkButton::DrawCaption(CDC& dc, const CRect& rect) {
 
     const int spare = area.Height() - dc.CalcTextSize(text, area.Width(), format).cy;
     if (vertical != ButtonStyle::Top)
-        area.top += vertical == ButtonStyle::Bottom ? spare : spare / 2;
+        area.top += vertical == ButtonStyle::Bottom ? spare : (spare + 1) / 2;
     const CSavedDC saved(dc);
     dc.IntersectClipRect(GetClientRect().Deflated(1, IsCheckBox() ? 0 : 1));
     dc.SetTextColor(GetCaptionColor());

@@ -73,7 +73,7 @@ QString CMkEdit::GetShownText() const {
 CRect CMkEdit::GetTextRect() const {
     const int edge = GetExStyle() & ExStyle::ClientEdge ? 1 : 0;
     const int spare = std::max(GetClientRect().Height() - GetFontMetrics(GetFont()).height, 0);
-    return GetClientRect().Deflated(m_leftMargin + edge, spare / 2, m_rightMargin + edge, 0);
+    return GetClientRect().Deflated(m_leftMargin + edge, (spare + 1) / 2, m_rightMargin + edge, 0);
 }
 
 int CMkEdit::GetBoundaryX(int index) const {
