@@ -16,6 +16,18 @@ CRect Inflated(const CRect& rect, const Insets& by) {
     return rect.Deflated(-by.left, -by.top, -by.right, -by.bottom);
 }
 
+void LimitUserSize(const WindowState& window, QSize present) {
+    if (HasCaption(window.style) && !(window.style & Style::ThickFrame)) {
+        window.surface->setFixedSize(present);
+        return;
+    }
+    const Insets frame = WindowState::GetDesktopFrame(window.style, window.exStyle);
+    const QSize least(window.minTrackSize.cx - frame.left - frame.right,
+                      window.minTrackSize.cy - frame.top - frame.bottom);
+    // The program itself may make the window smaller than the user can.
+    window.surface->setMinimumSize(least.boundedTo(present).expandedTo({1, 1}));
+}
+
 } // namespace
 
 Insets WindowState::GetDesktopFrame(uint32_t style, uint32_t exStyle) {
@@ -81,13 +93,8 @@ void WindowState::PlaceSurface() {
 
     const QScopedValueRollback guard(placing, true);
     place.setSize(place.size().expandedTo({1, 1}));
-    if (HasCaption(style) && !(style & Style::ThickFrame)) {
-        surface->setFixedSize(place.size());
-    } else {
-        const Insets frame = GetDesktopFrame(style, exStyle);
-        const QSize least(minTrackSize.cx - frame.left - frame.right, minTrackSize.cy - frame.top - frame.bottom);
-        surface->setMinimumSize(least.boundedTo(place.size()).expandedTo({1, 1}));
-    }
+    if (!IsHeadless())
+        LimitUserSize(*this, place.size());
     surface->setGeometry(place);
 }
 
