@@ -86,8 +86,9 @@ class WindowsTest(DesktopTest):
 
     def test_text_copied_from_an_edit_reaches_other_programs(self):
         self.start()
-        for edit, text in ((OWN_EDIT, "Own #1"), (STOCK_EDIT, "Stock & more")):
+        for row, edit, text in ((3, OWN_EDIT, "Own #1"), (4, STOCK_EDIT, "Stock & more")):
             self.window.click(*edit)
+            self.wait_for(f"focus row {row}")  # a window manager holds clicks back, and keys would overtake them
             self.window.type(text + "x")
             self.window.key("BackSpace", "ctrl+a", "ctrl+c")
             wait_until(lambda: self.desktop.clipboard() == text, text)

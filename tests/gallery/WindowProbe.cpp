@@ -68,6 +68,8 @@ protected:
         AddButton("Drop down", kDropDown, [this] { OpenDropDown(); });
         CreateMkEdit({}, Style::TabChild, 10, GetRow(kOwnEdit).top, 120, 20, this, kOwnEdit);
         CreateEditControl({}, Style::TabChild, 10, GetRow(kStockEdit).top, 120, 20, this, kStockEdit);
+        for (const int edit : {kOwnEdit, kStockEdit})
+            BindCommand(edit, CommandCode::EditSetFocus, [edit] { Report(Format("focus row %d", edit - kCount)); });
         m_dragSource.SetBackgroundColor(0x4080C0);
         m_dragSource.CreateWnd({}, Style::VisibleChild, GetRow(kDrag), this, kDrag);
         SetDropHandler(this);
