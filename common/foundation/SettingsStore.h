@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/foundation/Geometry.h"
+#include "platform/system/Geometry.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

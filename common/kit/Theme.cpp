@@ -70,6 +70,18 @@ void MkThemeColors() {
     theme.ThemeListRowBack = 0x333333;
     theme.ThemeListText = 0xD8D8D8;
 
+    theme.ThemeTreeBack = 0x333333;
+    theme.ThemeTreeGrid = 0x808080;
+    theme.ThemeTreeRowBack = 0x333333;
+    theme.ThemeTreeText = 0xD8D8D8;
+
+    theme.ThemeHeaderTop = 0x808080;
+    theme.ThemeHeaderBottom = 0x333333;
+    theme.ThemeHeaderText = 0xD0D0D0;
+    theme.ThemeHeaderInnerShadow = 0x202020;
+    theme.ThemeHeaderLight = 0x808080;
+    theme.ThemeHeaderShadow = 0x303030;
+
     theme.ThemeTabBack = 0x666666;
     theme.ThemeTabBand = 0x404040;
     theme.ThemeTabFace = 0x666666;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/foundation/Geometry.h"
 #include "graphics/draw2d/GfxTypes.h"
+#include "platform/system/Geometry.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/foundation/Geometry.h"
 #include "graphics/objects/GfxTimeline.h"
+#include "platform/system/Geometry.h"
 
 enum class GfxRenderItemKind : uint8_t {
     Static = 0, // a run of objects that never change

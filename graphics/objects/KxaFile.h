@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/foundation/Geometry.h"
 #include "graphics/objects/GfxPixels.h"
+#include "platform/system/Geometry.h"
 
 #include <QByteArray>
 #include <QString>
