@@ -74,7 +74,8 @@ public:
     void EnableNotify(bool on) { SetOption(kNotifyOff, !on); }
     void SetNoRedraw() { SetOption(kNoRedraw, true); }
     void ClearNoRedraw() { SetOption(kNoRedraw, false); }
-    // Does nothing without a window or while redrawing is off.
+    // Painting follows from the message loop, so a run of changes is drawn once. Does nothing without a window or while
+    // redrawing is off.
     void Refresh(uint32_t flags = kLayout);
     // Settles the top row and the scroll bar.
     virtual void RecalcLayout() = 0;
@@ -110,6 +111,7 @@ protected:
     // `area` lies below the header.
     virtual void DrawRows(CDC& dc, const CRect& area) = 0;
     virtual void OnTopIndexChanged() = 0;
+    virtual bool AcceptsDrags() const { return HasOption(kDragDrop); }
     // A mouse move that is no part of resizing a column.
     virtual void TrackMouse(uint32_t keys, CPoint point) = 0;
     // A left press that begins no resizing.
@@ -132,6 +134,8 @@ protected:
     // Runs a drag that starts here and returns its effect; nothing when the window did not survive it.
     std::optional<uint32_t> RunDrag(DragState kind, const CDataObject& data);
     bool IsOwnDrag() const { return m_dragState == DragState::Rows || m_dragState == DragState::Column; }
+    // For OnDragEnter: holds the picture still until the drag leaves or drops.
+    void BeginDropHover(uint32_t acceptedEffects);
     // Marks where a drop would go; an empty rectangle takes the mark away.
     void SetDropFeedback(const CRect& rect);
     void EndPress();
@@ -174,4 +178,5 @@ private:
     CRect m_dropFeedback;
     int m_resizedColumn = -1;
     bool m_rightPressed = false;
+    bool m_hovered = false; // by a drag
 };

@@ -5,6 +5,7 @@
 #include "common/kit/RowScrollBar.h"
 
 class CMList;
+struct CRowStack;
 
 // What a CMList tells or asks its notify window. A request's non-zero answer means "done" or "allowed".
 namespace CMListNotifyCode {
@@ -137,6 +138,7 @@ private:
     bool OnDrop(const CDataObject& data, uint32_t effect, CPoint point) override;
     bool OnScroll(ScrollCode code, int position, bool scroll) override;
 
+    CRowStack GetRowStack();
     intptr_t Notify(CMListNotify& record, int code, int row);
     intptr_t NotifyRow(int code, int row);
     void NotifyMouse(int code, uint32_t keys, CPoint point);
@@ -148,7 +150,7 @@ private:
     void SetHotRow(int row);
     void SetDropRow(int row);
     void DragPressedRow();
-    int InsertPosAt(CPoint point);
+    void DrawDropMark(CDC& dc);
 
     CWnd* m_notifyWindow = nullptr;
     CRowScrollBar m_scrollBar;
@@ -159,6 +161,7 @@ private:
     int m_pressedRow = -1;
     CPoint m_pressPoint;
     std::optional<int> m_rightPressRow; // while the right button is held
+    bool m_silent = false;
     int m_draggedRow = -1;
     int m_dropRow = -1; // the row before which the drop mark is drawn
 };

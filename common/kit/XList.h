@@ -4,6 +4,7 @@
 #include "common/kit/IndexArray.h"
 
 class CxList;
+struct CRowStack;
 
 // What a CxList tells or asks its parent. The list changes no data itself: a request's non-zero answer means "done".
 // Derived lists number their own codes from 300.
@@ -181,18 +182,23 @@ protected:
 
 private:
     void DrawRows(CDC& dc, const CRect& area) override;
+    bool AcceptsDrags() const override { return HasOption(kDragDrop | kDragColumns); }
     void TrackMouse(uint32_t keys, CPoint point) override;
     void PressRows(uint32_t keys, CPoint point) override;
 
+    CRowStack GetRowStack();
     intptr_t NotifyRow(int code, int row, int value = 0);
     void NotifyMouse(int code, int index, int row, uint32_t keys, CPoint point);
+    bool RequestChange(int code, int row, int value);
     void ReportSelection(int row);
     void SelectRangeTo(int row);
     void SelectAll();
     void UpdateHotRow(CPoint point);
     void DragRows();
-    uint32_t DragOverRows(uint32_t keys, CPoint point);
-    uint32_t DragOverHeader(uint32_t keys, CPoint point);
+    void DragColumn();
+    // Nothing where there can be no drop.
+    std::optional<CRect> GetRowDropMark(CPoint point);
+    std::optional<CRect> GetColumnDropMark(CPoint point);
     bool DropRows(uint32_t effect, int position);
     void CopyRows(CIndexArray& rows, int to);
 
@@ -203,5 +209,6 @@ private:
     int m_rightPressRow = -1;
     int m_hotRow = -1;
     int m_lastTopRow = 0;
+    int m_draggedColumn = -1;
     bool m_droppedOnSelf = false;
 };

@@ -166,7 +166,11 @@ private:
     // Every visible node with its place in the client area. Never kept, since the owner may change the nodes.
     std::vector<Row> LayOutRows();
     int AppendRows(std::vector<Row>& rows, CTreeNode& node, int x, int y);
+    // The smallest top row with which that row still shows whole.
+    int GetLeastTopRow(const std::vector<Row>& rows, int row) const;
     int GetFirstColumnRight() const;
+    static std::optional<CRect> GetExpandBox(const CTreeNode& node, const CRect& row);
+    void DragNodes();
     void DrawExpandBox(CDC& dc, const Row& row) const;
     void ShowRoot(CTreeNode* root);
     bool IsHiddenRoot(const CTreeNode* node) const { return node == m_root && HasOption(kHideRoot); }
@@ -175,7 +179,7 @@ private:
     bool SelectSiblingRange(CTreeNode* node);
     void SelectAllSiblings();
     void UpdateHotNode(CPoint point);
-    CTreeNode* StepFromFocus(int rows);
+    CTreeNode* GetKeyTarget(int key);
     void OnLeftKey(CTreeNode& focus, SelectMode mode);
     void OnRightKey(CTreeNode& focus, SelectMode mode);
     bool AcceptsChild(const CTreeNode* dragged, const CTreeNode* target);
