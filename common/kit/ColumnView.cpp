@@ -7,9 +7,16 @@ constexpr int kHeaderHeight = 16;
 } // namespace
 
 CColumnView::CColumnView(int rowsPerPage)
-    : CMFlatBorder(this), m_rowsPerPage(rowsPerPage),
-      m_colors{g_Theme.ThemeListBack, g_Theme.ThemeListGrid, g_Theme.ThemeListRowBack, g_Theme.ThemeListText,
-               0xFFFFC0, 0xFF0000, 0xC00000, 0xFFFFFF, 0x800000, 0x00FFFF} {
+    : CMFlatBorder(this), m_rowsPerPage(rowsPerPage), m_colors{g_Theme.ThemeListBack,
+                                                               g_Theme.ThemeListGrid,
+                                                               g_Theme.ThemeListRowBack,
+                                                               g_Theme.ThemeListText,
+                                                               0xFFFFC0,
+                                                               0xFF0000,
+                                                               0xC00000,
+                                                               0xFFFFFF,
+                                                               0x800000,
+                                                               0x00FFFF} {
     EnableDoubleClicks();
 }
 

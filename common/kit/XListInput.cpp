@@ -12,8 +12,8 @@ std::optional<int> GetKeyTarget(int key, int focus, int count) {
     const bool forwards = key == Key::Down || key == Key::PageDown;
     if (forwards && count > 0 && (focus < 0 || focus >= count))
         return 0;
-    const std::pair<int, int> steps[] = {{Key::Up, -1},      {Key::PageUp, -kRowsPerPageKey},  {Key::Home, -focus},
-                                         {Key::Down, 1},     {Key::PageDown, kRowsPerPageKey}, {Key::End, count}};
+    const std::pair<int, int> steps[] = {{Key::Up, -1},  {Key::PageUp, -kRowsPerPageKey},  {Key::Home, -focus},
+                                         {Key::Down, 1}, {Key::PageDown, kRowsPerPageKey}, {Key::End, count}};
     const auto* const step = std::ranges::find(steps, key, &std::pair<int, int>::first);
     if (step == std::end(steps) || count <= 0 || (focus < 0 && key != Key::End))
         return std::nullopt;

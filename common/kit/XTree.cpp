@@ -24,7 +24,8 @@ bool IsInSubtree(const CTreeNode& top, const CTreeNode* node) {
 CxTree::Nodes GetOutermost(const CxTree::Nodes& nodes) {
     CxTree::Nodes outermost;
     for (CTreeNode* node : nodes) {
-        const bool covered = std::ranges::any_of(nodes, [&](const CTreeNode* other) { return other->IsAncestorOf(node); });
+        const bool covered =
+            std::ranges::any_of(nodes, [&](const CTreeNode* other) { return other->IsAncestorOf(node); });
         if (!covered && std::ranges::find(outermost, node) == outermost.end())
             outermost.push_back(node);
     }
