@@ -79,6 +79,11 @@ QString HmsCsText(int64_t ms) {
     return FormatHms(ms) + Format(".%02d", std::abs(ms % 1000) / 10);
 }
 
+QString FormatDays(int64_t time) {
+    const int64_t ms = time / kRefTimePerMs;
+    return ms < kMsPerDay ? FormatHms(ms) : Format("%dd ", ms / kMsPerDay) + FormatHms(ms % kMsPerDay);
+}
+
 QString FormatTimeOfDay(int64_t ms) {
     return FormatHms((ms % kMsPerDay + kMsPerDay) % kMsPerDay);
 }

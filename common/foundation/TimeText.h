@@ -30,6 +30,8 @@ int64_t PtsToMs(int64_t pts, int timeBaseNumerator, int timeBaseDenominator);
 // "01:02:03" and "01:02:03.45" (hundredths), with a leading '-' for negative values.
 QString FormatHms(int64_t ms);
 QString HmsCsText(int64_t ms);
+// "01:02:03", or "2d 01:02:03" from one day on, of a time in 100 ns units.
+QString FormatDays(int64_t time);
 // "01:02:03" with the hours taken modulo 24.
 QString FormatTimeOfDay(int64_t ms);
 // Month, day and year ("12.31.2024") of a time in milliseconds since 1601.
