@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 QString CScratchFolder::Write(const QString& name, const QByteArray& content) const {
     const QString path = Path(name);
@@ -20,16 +24,30 @@ QByteArray ContentOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Not through QProcess: after its clone call the thread sanitizer takes the parent for the child and sees no locks.
 ToolResult RunTool(const QString& program, const QStringList& arguments, const QByteArray& input) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForStarted(-1))
-        return {.errors = process.errorString().toUtf8()};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {exitCode, process.readAllStandardOutput(), process.readAllStandardError()};
+    const CScratchFolder folder;
+    const QString streams[] = {folder.Write("input", input), folder.Write("output", {}), folder.Write("errors", {})};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int descriptor = 0; descriptor < std::ssize(streams); ++descriptor)
+        posix_spawn_file_actions_addopen(&actions, descriptor, streams[descriptor].toUtf8().constData(), O_RDWR, 0);
+
+    QByteArrayList words = {program.toUtf8()};
+    for (const QString& argument : arguments)
+        words << argument.toUtf8();
+    std::vector<char*> pointers(words.size() + 1);
+    std::ranges::transform(words, pointers.begin(), [](QByteArray& word) { return word.data(); });
+
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        return {.errors = std::strerror(error)};
+    int status = -1;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ContentOf(streams[1]), ContentOf(streams[2])};
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limit) {

@@ -14,3 +14,8 @@ int main(int argc, char** argv) {
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so";
 }
+
+// FFmpeg is not instrumented, so the atomic counts by which it shares buffers between threads cannot be seen.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libavutil.so\nrace:libavcodec.so\nrace:libswscale.so\n";
+}

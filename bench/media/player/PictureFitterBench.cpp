@@ -1,0 +1,30 @@
+// What fitting one picture to 1080i50 costs the player's thread. The counter "frames" is the share of a frame period.
+
+#include "media/player/PictureFitter.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void FitTo1080i50(benchmark::State& state, int width, int height, AVPixelFormat format, FieldMode fields) {
+    const VideoStandard& standard = *GetVideoStandard(kStandardHd1080i50);
+    CPictureFitter fitter(standard, AV_PIX_FMT_UYVY422);
+    // Two, since the fitter does not convert the same picture twice.
+    CXAVFrame pictures[] = {{width, height, format}, {width, height, format}};
+    for (CXAVFrame& picture : pictures) {
+        picture.FillBlack();
+        picture.SetFieldMode(fields);
+    }
+    int count = 0;
+    const CStopwatch watch;
+    for (auto _ : state)
+        fitter.Fit({PictureKind::Frame, pictures[count++ % 2]}, {kVideoSdToHdByField | kVideoOutputAspect});
+    state.counters["frames"] = watch.GetElapsed() * standard.rate.ToDouble() / count;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(FitTo1080i50, Dv, 720, 576, AV_PIX_FMT_YUV420P, FieldMode::BottomFirst)->UseRealTime();
+BENCHMARK_CAPTURE(FitTo1080i50, Hd720, 1280, 720, AV_PIX_FMT_YUV420P, FieldMode::Progressive)->UseRealTime();
+BENCHMARK_CAPTURE(FitTo1080i50, Hd1080, 1920, 1080, AV_PIX_FMT_YUV420P, FieldMode::TopFirst)->UseRealTime();
+BENCHMARK_CAPTURE(FitTo1080i50, TenBit, 1920, 1080, AV_PIX_FMT_YUV422P10, FieldMode::TopFirst)->UseRealTime();
