@@ -31,6 +31,29 @@ int CollateNoCase(const QString& a, const QString& b) {
     return std::clamp(collator.compare(a.toCaseFolded(), b.toCaseFolded()), -1, 1);
 }
 
+// Cuts the leading digits, or the leading other characters, off a text.
+static QString TakeRun(QStringView& text, bool digits) {
+    const auto end = std::ranges::find_if(text, [&](QChar c) { return (c >= u'0' && c <= u'9') != digits; });
+    const QStringView run(text.begin(), end);
+    text = text.sliced(run.size());
+    return run.toString();
+}
+
+int CollateNatural(const QString& a, const QString& b) {
+    QStringView restOfA = a;
+    QStringView restOfB = b;
+    for (bool digits = false; !restOfA.isEmpty() || !restOfB.isEmpty(); digits = !digits) {
+        const QString runOfA = TakeRun(restOfA, digits);
+        const QString runOfB = TakeRun(restOfB, digits);
+        const qsizetype width = std::max(runOfA.size(), runOfB.size());
+        const int order = digits ? runOfA.rightJustified(width, '0').compare(runOfB.rightJustified(width, '0'))
+                                 : CollateNoCase(runOfA, runOfB);
+        if (order != 0)
+            return std::clamp(order, -1, 1);
+    }
+    return 0;
+}
+
 QString WcsLcpy(const QString& text, qsizetype capacity) {
     if (text.size() < capacity)
         return text;

@@ -11,6 +11,8 @@ inline bool EqualsNoCase(const QString& a, const QString& b) {
 
 // The order in which people expect texts: by the user's locale, without regard to case. -1, 0 or 1.
 int CollateNoCase(const QString& a, const QString& b);
+// The same with each run of digits compared as a number, so that "take2" comes before "take10".
+int CollateNatural(const QString& a, const QString& b);
 
 // What fits a field of `capacity` characters, its terminator included. A surrogate pair is never cut in two.
 [[nodiscard]] QString WcsLcpy(const QString& text, qsizetype capacity);

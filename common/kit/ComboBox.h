@@ -74,6 +74,8 @@ private:
     void OpenList();
     // Closes the list and goes back to the item that was selected when it opened.
     void CancelList();
+    // Closes the list and takes the item that the mouse has highlighted.
+    void AcceptList();
     void OnListSelection(int row, SelectedBy how);
     void SelectAndNotify(int index);
     bool HandleKey(int key);

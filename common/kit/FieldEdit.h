@@ -50,11 +50,15 @@ private:
         int defaultValue;
         int value;
         QString separator;
+
+        QString GetDigits() const;
     };
 
     // Where a field's digits lie in the text.
     TextRange GetFieldRange(int index) const;
+    bool IsReadOnly() const { return GetStyle() & EditStyle::ReadOnly; }
     int GetCaretField() const;
+    void ResetField(int index);
     void SelectField(int index);
     void ShowValues(int selectedField);
     // False when the value is out of range or refused.
