@@ -6,6 +6,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/media/TestClips.h"
 
+#include <QScopeGuard>
 #include <future>
 #include <random>
 
@@ -105,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Standard, NetworkOutputIn, testing::Values(kStandardPal
 TEST_F(NetworkOutput, FlashAndBeepStillCoincideAfterAThousandClipChanges) {
     constexpr int kClips = 1001;
     constexpr int kFlash = 4;
+    // Starting a thread for each core a thousand times would take most of the test's time.
+    g_DecodeThreads = 1;
+    const auto restore = qScopeGuard([] { g_DecodeThreads = 0; });
     Open(kStandardNtsc);
     const QString sound = BeepSound(rate, kFlash);
     const QString clips[] = {Clip("44.mp4", {.frames = 8, .rate = rate, .sampleRate = 44100, .sound = sound}),
