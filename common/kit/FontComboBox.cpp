@@ -11,7 +11,6 @@ constexpr int kPreviewIntervalMs = 500;
 
 bool CMFontComboBox::OnCreate() {
     QStringList families = GetFontFamilies();
-    families.removeDuplicates();
     std::ranges::stable_sort(families, [](const QString& a, const QString& b) { return CollateNoCase(a, b) < 0; });
     ResetContent();
     InitStorage(int(families.size()));

@@ -62,6 +62,10 @@ QStringList GetFontFamilies() {
     const QStringList aliases = {"Serif", "Sans Serif", "Monospace"};
     families.removeIf(
         [&](const QString& family) { return aliases.contains(family) || !QFontDatabase::isScalable(family); });
+    // The toolkit lists a family once for each foundry, as "Name [foundry]", which no document could use.
+    for (QString& family : families)
+        family = family.section(" [", 0, 0);
+    families.removeDuplicates();
     return families;
 }
 
