@@ -42,6 +42,8 @@ void GradientFillMode(CDC& dc, const CRect& rect, ColorRef from, ColorRef to, ui
 
 void FillStyleRect(CDC& dc, const CRect& rect, const CMFillStyle& style) {
     switch (style.kind) {
+    case CMFillStyle::Kind::None:
+        return;
     case CMFillStyle::Kind::Solid:
         return dc.FillSolidRect(rect, style.fill1);
     case CMFillStyle::Kind::Gradient:

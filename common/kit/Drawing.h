@@ -5,7 +5,7 @@
 
 // How a tool-bar button or a panel is filled. The text and frame colours are for the caller to use.
 struct CMFillStyle {
-    enum class Kind : uint8_t { Solid = 1, Gradient, TwoPartGradient };
+    enum class Kind : uint8_t { None, Solid, Gradient, TwoPartGradient };
 
     Kind kind = Kind::Solid;
     ColorRef fill1 = g_Theme.ThemeFace;

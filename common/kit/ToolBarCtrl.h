@@ -141,6 +141,7 @@ private:
     void Arrange();
     void PlaceButtons();
     int GetGroupWidth(size_t first) const;
+    CRect GetToolRect(const Button& button) const;
     void MoveTools();
     void SetMouseState(int hot, int pressed);
 

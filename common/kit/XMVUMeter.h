@@ -64,7 +64,6 @@ private:
     void Notify(int code, CPoint point);
 
     bool m_floating = false;
-    int m_controlId = 0;
     int m_rows = 1;
     std::vector<Channel> m_channels = std::vector<Channel>(8);
     CRect m_windowRect;

@@ -9,9 +9,17 @@ namespace {
 
 // The layouts are tight, and the desktop's own substitute for these faces is much wider.
 QString MapFace(const QString& face) {
-    static const QStringList kDialogFaces = {
-        "",      "Tahoma",       "Small Fonts",    "MS Sans Serif", "Microsoft Sans Serif",
-        "Arial", "MS Shell Dlg", "MS Shell Dlg 2", "Segoe UI",      "System"};
+    static const QStringList kDialogFaces = {"",
+                                             "Tahoma",
+                                             "Small Fonts",
+                                             "MS Sans Serif",
+                                             "Microsoft Sans Serif",
+                                             "Arial",
+                                             "MS Shell Dlg",
+                                             "MS Shell Dlg 2",
+                                             "Segoe UI",
+                                             "System",
+                                             "Trebuchet MS"};
     return kDialogFaces.contains(face, Qt::CaseInsensitive) ? QStringLiteral("Liberation Sans") : face;
 }
 

@@ -52,7 +52,7 @@ struct ImageLook {
     ColorRef color = 0; // of the shadow and the silhouette
 };
 
-// The pixel work of rich text and tips: filters, shadows, blends, fills and styled lines. An icon is a CBitmap too.
+// The pixel work of rich text and tips: filters, shadows, blends, fills and borders. An icon is a CBitmap too.
 class CMDrawManager {
 public:
     CMDrawManager() = delete;
@@ -74,5 +74,4 @@ public:
     static void TileBlt(CDC& dc, const CRect& rect, const CBitmap& tile);
     static void DrawBorder(CDC& dc, const CRect& rect, ColorRef topLeft, ColorRef bottomRight, BorderStyle style,
                            int width);
-    static void DrawLine(CDC& dc, CPoint from, CPoint to, ColorRef color, BorderStyle style, int width);
 };

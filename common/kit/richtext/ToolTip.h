@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/kit/richtext/DrawManager.h"
+#include "common/kit/richtext/HtmlScanner.h"
 #include "common/kit/richtext/ToolTipShape.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/Wnd.h"
@@ -24,7 +25,7 @@ struct CMToolTipItem {
 
     int id = 0;
     CRect rect;   // in the window's client coordinates; empty for all of it
-    QString text; // markup; see docs/rich-text.md
+    QString text; // markup (docs/rich-text.md); see EscapeMarkup for a plain text
     uint32_t mask = 0;
     TipPlacement placement = TipPlacement::BottomEdgeLeft;
     FillKind effect = FillKind::Solid;
@@ -41,9 +42,6 @@ struct ToolTipNotify : NotifyHeader {
     CPoint* screenPoint = nullptr;
     CMToolTipItem* item = nullptr;
 };
-
-// Markup that shows a plain text, such as a path, exactly as it is.
-QString EscapeMarkup(const QString& text);
 
 // The kit's tool tip: rich text in a plain box or a balloon, which comes and goes by itself and never takes the focus.
 // Its owner adds tools and passes it all input from PreTranslateMessage.
@@ -132,7 +130,10 @@ private:
         bool isHelp = false;
     };
 
+    using ToolFilter = std::function<bool(const CMToolTipItem&)>;
+
     CMToolTipItem* FindItem(const CWnd* window, int id);
+    std::optional<CMToolTipItem> FindTool(const CWnd* window, const ToolFilter& matches) const;
     std::optional<Tool> FindToolAt(CPoint screenPoint) const;
     QString WithIcon(const QString& text, const CBitmap& icon);
     bool IsUnder(CPoint screenPoint) const;
@@ -142,13 +143,14 @@ private:
     void ShowTool(const Tool& tool, bool delayed);
     void StartPendingTool();
     void BeginShowing();
-    bool Display(CPoint screenPoint);
+    bool Display(const CMToolTipItem& item, CPoint screenPoint);
     void ApplyDefaults(CMToolTipItem& item) const;
     void FadeIn();
     void FinishShowing();
     void RestartHideTimer();
     void BeginHiding();
     void FadeOut();
+    void FinishHiding();
     void HideAtOnce();
 
     CBitmap DrawBody();

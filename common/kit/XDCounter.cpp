@@ -1,0 +1,106 @@
+#include "common/kit/XDCounter.h"
+
+#include "common/foundation/Format.h"
+#include "common/foundation/MulDiv.h"
+#include "common/foundation/TimeText.h"
+#include "common/kit/PopupMenu.h"
+
+namespace {
+
+constexpr std::array kModeCaptions = {"Clip elapsed", "Clip remain", "Block elapsed", "Block remain"};
+constexpr int kDigitsHeight = 44;
+constexpr int kFramesHeight = 24;
+constexpr int kFramesWidth = 33;
+constexpr ColorRef kFramesColor = 0x808080;
+
+// Stands the digits on the bottom edge of the area.
+void DrawDigits(CDC& dc, CRect area, const QString& digits, int height) {
+    dc.SetFont({.face = "Trebuchet MS", .height = height});
+    area.bottom += dc.GetTextMetrics().descent;
+    dc.DrawText(digits, area, TextFormat::SingleLine | TextFormat::Bottom);
+}
+
+} // namespace
+
+bool CXDCounter::CreateUnsized(CWnd* parent, int id) {
+    return CreateWnd({}, Style::VisibleChild, {0, 0, 1, 1}, parent, id);
+}
+
+void CXDCounter::SetMode(int mode) {
+    if (mode < kClipElapsed || mode > kBlockRemain)
+        return;
+    m_mode = static_cast<Mode>(mode);
+    Invalidate();
+}
+
+void CXDCounter::SetPosition(int64_t position, int64_t end) {
+    position = std::max<int64_t>(position, 0);
+    end = std::max<int64_t>(end, 0);
+    if (position == m_position && end == m_end)
+        return;
+    m_position = position;
+    m_end = end;
+    Invalidate();
+}
+
+void CXDCounter::SetFrameRate(int numerator, int denominator) {
+    if (denominator <= 0)
+        return;
+    m_rateNumerator = numerator;
+    m_rateDenominator = denominator;
+    Invalidate();
+}
+
+int64_t CXDCounter::GetShownTime() const {
+    return m_mode == kClipRemain || m_mode == kBlockRemain ? m_end - m_position : m_position;
+}
+
+CXDCounter::Reading CXDCounter::GetReading() const {
+    const int64_t time = GetShownTime();
+    const Hms hms = SplitMsToHms(time);
+    const int days = hms.hours / 24;
+    return {
+        Format(time < 0 ? "-%02d:%02d:%02d" : "%02d:%02d:%02d", hms.hours % 24, hms.minutes, hms.seconds),
+        Format("%02d", time % 1000 * m_rateNumerator / (int64_t{m_rateDenominator} * 1000)),
+        days == 0 ? QString() : Format(days == 1 ? "%d day" : "%d days", days),
+    };
+}
+
+void CXDCounter::OnPaint(CDC& dc) {
+    dc.FillSolidRect(GetClientRect(), m_backColor);
+    const CRect panel = GetClientRect().Deflated(m_margins.left, m_margins.top, m_margins.right, m_margins.bottom);
+    if (panel.IsEmpty())
+        return;
+    dc.FillGradient(panel, m_panelTopColor, m_panelBottomColor, false);
+    const CRect area = panel.Deflated(4, 0, 0, 18);
+    DrawTexts(dc, area);
+
+    CRect bar{area.left, area.bottom + 4, area.right - m_barGap, area.bottom + 12};
+    dc.FillSolidRect(bar, 0);
+    bar.right = bar.left + MulDiv(bar.Width(), std::clamp<int64_t>(GetShownTime(), 0, m_end), m_end);
+    dc.FillSolidRect(bar, m_barColor);
+}
+
+void CXDCounter::DrawTexts(CDC& dc, const CRect& area) const {
+    const Reading reading = GetReading();
+    const CRect labels = area.Deflated(0, 1, 3, 0);
+    dc.SetFont(CFont::Small());
+    dc.SetTextColor(m_textColor);
+    if (m_mode != kNoMode)
+        dc.DrawText(kModeCaptions[m_mode], labels, TextFormat::SingleLine | TextFormat::Right);
+    dc.DrawText(reading.days, labels, TextFormat::SingleLine);
+    DrawDigits(dc, area, reading.digits, kDigitsHeight);
+    dc.SetTextColor(kFramesColor);
+    DrawDigits(dc, {area.right - kFramesWidth, area.top, area.right, area.bottom}, reading.frames, kFramesHeight);
+}
+
+void CXDCounter::OnRButtonDown(uint32_t, CPoint point) {
+    CMPopupMenu menu;
+    for (int mode = kClipElapsed; mode <= kBlockRemain; ++mode)
+        menu.AddRadioItem(kModeCaptions[mode], mode + 1, m_mode + 1);
+    const CWndHandle self = this;
+    if (const int chosen = menu.TrackAtPos(ClientToScreen(point)); chosen != 0 && self) {
+        SetMode(chosen - 1);
+        NotifyParent(CommandCode::Clicked);
+    }
+}
