@@ -27,7 +27,6 @@ public:
     auto end() const { return m_tasks.end(); }
 
     void Add(const QString& path) { m_tasks.push_back({++m_lastNumber, path}); }
-    void RemoveAt(int index) { m_tasks.erase(m_tasks.begin() + index); }
     void RemoveFinished();
     void RemoveAll() { m_tasks.clear(); }
 

@@ -1,0 +1,5 @@
+#include "checker/CheckerApp.h"
+
+int main(int argc, char** argv) {
+    return RunChecker(argc, argv);
+}
