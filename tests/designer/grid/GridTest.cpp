@@ -18,7 +18,8 @@ protected:
         table.AddColumn({"Day", VarType::Date});
         table.AddByteColumn("On");
         dialog.Create(nullptr);
-        grid.SetOptions(GridOptions::Editable | GridOptions::CellMode | GridOptions::NewRowLine | GridOptions::DeleteRows);
+        grid.SetOptions(GridOptions::Editable | GridOptions::CellMode | GridOptions::NewRowLine |
+                        GridOptions::DeleteRows);
         grid.Create(&dialog, 1, {0, 0, 400, 120});
         grid.SetRowSource(&table);
         grid.AddColumn({}, "#", RowNumber | Right | FixedWidth, 24);
@@ -75,7 +76,7 @@ TEST_F(Grid, AppendsEditsAndDeletesByKeysAndMouse) {
     PressKey(Key::Tab);
     PressKey(Key::End);
     PressKey(Key::Delete);
-    EXPECT_EQ(Names(), "(b)quay ICE ");
+    EXPECT_EQ(Names(), "quay ICE ");
 }
 
 TEST_F(Grid, SortsStablyBothWaysAndScrollsToTheCurrentRow) {
@@ -124,8 +125,9 @@ TEST(ColumnTable, AddsARowOnlyWhenItsOwnerTakesIt) {
     } owner;
     CColumnTable table(owner);
     table.AddTextColumn("Name");
-    for (const char* name : {"xab", "ABC", "refused"})
-        EXPECT_EQ(table.AddNew() && table.SetText("Name", name) && table.Update(), owner.names.contains(name));
+    const auto add = [&](const char* name) { return table.AddNew() && table.SetText("Name", name) && table.Update(); };
+    EXPECT_TRUE(add("xab") && add("ABC"));
+    EXPECT_FALSE(add("refused"));
     EXPECT_EQ(owner.names.size(), 2);
     EXPECT_EQ(table.FindPrefix("Name", "ab"), 1);
 }

@@ -33,7 +33,9 @@ TEST(RasterDevice, StretchesAndLeavesTheKeyColourOut) {
 
 TEST(RasterDevice, TilesByAlphaInsideTheArea) {
     const CRasterImage image = ImageOf(2, {0x0000FF00, kRed});
-    EXPECT_EQ(Drawn([&](CDC& dc) { TileToDC(image, dc, {0, 0, 3, 2}); }),
+    EXPECT_EQ(Drawn([&](CDC& dc) {
+                  TileToDC(image, dc, {0, 0, 3, 2});
+              }),
               (Pixels{kBlue, kRed, kBlue, kBlue, kBlue, kRed, kBlue, kBlue}));
 }
 
