@@ -20,6 +20,7 @@ constexpr int kClipFont = 28;
 constexpr int kPlaylistFont = 16;
 constexpr int kGap = 4;
 constexpr int kBarHeight = 4;
+constexpr int kLabelRoom = 10; // above the digits
 constexpr int kSecondTimer = 1;
 
 constexpr ColorRef kBackColor = 0x202020;
@@ -35,7 +36,7 @@ CFont DisplayFont(int height) {
 CFont FitDigits(CSize box) {
     constexpr int kProbeHeight = 200;
     const CFont probe = DisplayFont(kProbeHeight);
-    const int byHeight = MulDiv(kProbeHeight, box.cy - 8, kProbeHeight - GetFontMetrics(probe).descent);
+    const int byHeight = MulDiv(kProbeHeight, box.cy - kLabelRoom - 2, kProbeHeight - GetFontMetrics(probe).descent);
     const int byWidth = MulDiv(kProbeHeight, box.cx - 4, MeasureText(probe, "00:00:00").cx);
     CFont font = DisplayFont(std::max(std::min(byHeight, byWidth), 1));
     // Widths are hinted to whole pixels, so they do not scale exactly.
@@ -54,7 +55,7 @@ void DrawDigits(CDC& dc, const CRect& box, const QString& digits, const CFont& f
     dc.FillSolidRect(box, kPanelColor);
     dc.SetFont(font);
     dc.SetTextColor(color);
-    dc.DrawText(digits, box.Deflated(0, 2, 0, 0), TextFormat::Line | TextFormat::Center);
+    dc.DrawText(digits, box.Deflated(0, kLabelRoom, 0, 0), TextFormat::Line | TextFormat::Center);
 }
 
 } // namespace

@@ -50,7 +50,8 @@ private:
         m_clock.Create(this, kIdNone, CRect::FromSize(8, 122, 400, 140));
         m_largeClock.Create(this, kIdNone, CRect::FromSize(8, 290, 702, 224));
         for (CXClock2* clock : {&m_clock, &m_largeClock})
-            clock->SetTimes("Evening programme", 600'000, 3'600'000, "The weather, with a very long name", 20'000, 95'000);
+            clock->SetTimes("Evening programme", 600'000, 3'600'000, "The weather, with a very long name", 20'000,
+                            95'000);
         for (int index = 0; index < std::ssize(m_counters); ++index) {
             m_counters[index].CreateUnsized(this, kIdNone);
             m_counters[index].MoveWindow(412, 122 + index * 80, 220, 80);

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr int kMaxBorderWidth = 64;
 
 int AlphaOf(uint32_t pixel) {
     return static_cast<int>(pixel >> 24);
@@ -181,8 +182,9 @@ void CMDrawManager::TileBlt(CDC& dc, const CRect& rect, const CBitmap& tile) {
 // Ring by ring, since a wide pen would round the corners and blur where the two colours meet.
 void CMDrawManager::DrawBorder(CDC& dc, const CRect& rect, ColorRef topLeft, ColorRef bottomRight, BorderStyle style,
                                int width) {
-    if (style == BorderStyle::None)
+    if (style == BorderStyle::None || !rect.Intersects(dc.GetClipBox()))
         return;
+    width = std::min(width, kMaxBorderWidth);
     const CSavedDC saved(dc);
     for (int ring = 0; ring < (style == BorderStyle::Double ? 3 * width : width); ++ring) {
         const CRect edge = rect.Deflated(ring, ring, ring + 1, ring + 1);

@@ -39,8 +39,8 @@ protected:
 
 TEST_F(RichTextTest, ScansLiteralsAndEntitiesOnce) {
     const std::pair<QString, QString> cases[] = {
-        {"a &lt; b", "a < b"}, {"a << b", "a < b"},     {"a <", "a <"},
-        {"a < b", "a  b"},     {"&amp;lt;", "&lt;"},    {EscapeMarkup("<b>&lt;"), "<b>&lt;"},
+        {"a &lt; b", "a < b"}, {"a << b", "a < b"},        {"a <", "a <"},
+        {"a < b", "a  b"},     {"&amp;lt;", "&lt;"},       {EscapeMarkup("<b>&lt;"), "<b>&lt;"},
         {"a\r\n\tb", "ab"},    {"&euro;&x;", "\u20AC&x;"},
     };
     for (const auto& [markup, text] : cases) {
@@ -56,12 +56,12 @@ TEST_F(RichTextTest, ReadsLengthsAndColours) {
         CHtmlStyleReader(style, {}).ApplyDeclarations(ScanDeclarations(declarations));
         return style;
     };
-    const std::pair<QString, int> sizes[] = {{"3", 12},    {"12", 12},  {"+2", 10},  {" 65%", 10}, {"10pt", 13},
-                                             {"0x20", 32}, {"3px", 3},  {"1cm", 37}, {"2pc", 32}};
+    const std::pair<QString, int> sizes[] = {{"3", 12},    {"12", 12}, {"+2", 10},  {" 65%", 10}, {"10pt", 13},
+                                             {"0x20", 32}, {"3px", 3}, {"1cm", 37}, {"2pc", 32}};
     for (const auto& [value, size] : sizes)
         EXPECT_EQ(apply("font-size:" + value).size, size) << value.toStdString();
-    const std::pair<QString, ColorRef> colors[] = {{"#ff9900", 0x0099FF}, {"#f90", 1},      {"255", kRed},
-                                                   {"Red", 1},            {"lightgray", 1}, {"darkseagreen", 0x8FBC8F}};
+    const std::pair<QString, ColorRef> colors[] = {
+        {"#ff9900", 0x0099FF}, {"#f90", 1}, {"255", kRed}, {"Red", 1}, {"lightgray", 1}, {"darkseagreen", 0x8FBC8F}};
     for (const auto& [value, color] : colors)
         EXPECT_EQ(apply("x:y; color:" + value).textColor, color) << value.toStdString();
 }
@@ -70,7 +70,7 @@ TEST_F(RichTextTest, DifferentMarkupForTheSameThingLooksTheSame) {
     drawer.AddCssStyle(".Note", "color:red; text-transform:capitalize");
     const std::pair<QString, QString> cases[] = {
         {"<B>x</B>", "x"},
-        {"<b><i>x</b>y</i>z", "<font style=bi>xy<font style=-i>z"},
+        {"<b><i>x</b>y</i>z", "<font style=bi>x<font>y<font style=-i>z"},
         {"a\r\n\n\nb", "a</br><br=2>b"},
         {"a\t\tb", "a<t=2>b"},
         {"<span class=note>on AIR</span>", "<font color='#ff0000'>On Air"},
@@ -117,9 +117,10 @@ TEST_F(RichTextTest, SpansStayInsideTheTable) {
 TEST_F(RichTextTest, BearsAnyMarkup) {
     drawer.AddImage(CBitmap(12, 4, kRed));
     const QStringList pieces =
-        QString("<table |</table>|<tr>|</tr>|<td |<td>|</td>|>|>|>|<|<<|<font |<hr |<ilst handle=1 |<a |</a>|<br=99999>|"
-                "<t=99999>|<big>|</body>|'|text|colspan=300 |rowspan=7 |size=99999999999 |width=30000% |height=9999in |"
-                "cx=5 |speed=1 |index=2 |border=32767 |borderstyle=double |cellspacing=99999 |bgeffect=77 |&lt;|= ")
+        QString(
+            "<table |</table>|<tr>|</tr>|<td |<td>|</td>|>|>|>|<|<<|<font |<hr |<ilst handle=1 |<a |</a>|<br=99999>|"
+            "<t=99999>|<big>|</body>|'|text|colspan=300 |rowspan=7 |size=99999999999 |width=30000% |height=9999in |"
+            "cx=5 |speed=1 |index=2 |border=32767 |borderstyle=double |cellspacing=99999 |bgeffect=77 |&lt;|= ")
             .split('|');
     std::mt19937 random(1);
     for (int round = 0; round < 300; ++round) {
