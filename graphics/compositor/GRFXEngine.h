@@ -28,7 +28,8 @@ struct CompositorFormat {
 // what has changed since the last frame is drawn again, and only what graphics cover is blended.
 //
 // One thread creates, initialises and shuts down the engine, and does not shut it down while another composes. The
-// layers may be used from any thread once it is initialised. The compose calls are for one thread, with rising times.
+// layers may be used from any thread once it is initialised. The compose calls are for one thread, with rising times,
+// and an engine is given either memory frames or UYVY frames, not both.
 class CGRFXEngine : public CGRFXLayerList {
 public:
     enum Option : uint32_t { kNoVideoInput = 2 };
@@ -47,7 +48,7 @@ public:
     // picture and each one that differs. It is BGRA of frame size, premultiplied, so that ignoring its alpha shows it
     // over black. The sink must outlive Shutdown.
     bool InitializePlay(IPreviewSink& display);
-    // Stops the threads, removes all layers and gives up the card. It may be repeated.
+    // Stops the threads, frees the targets and removes all layers. It may be repeated.
     void Shutdown();
     // Why the initialisation failed.
     const QString& GetLastError() const { return m_lastError; }
@@ -81,6 +82,7 @@ private:
     bool CreateDevice();
     bool CreateTargets(bool forVideo);
     bool Fail(const QString& error);
+    void StopComposing();
     void UpdateBoardInfo();
     void AdvanceProducers(RefTime time);
     // Draws the frame, or its two fields, of a time in milliseconds into the composition.
@@ -88,6 +90,8 @@ private:
     void RenderField(int field, int64_t time);
     void PrepareLayers(int64_t time, const FrameRenderContext& context);
     void DrawLayers(int64_t time, FrameRenderContext& context);
+    // RenderFrame, and the result taken into memory.
+    void RenderThreadFrame(int64_t time);
     void RenderNow(IPreviewSink& display);
     void OnDeviceLost();
 

@@ -10,10 +10,9 @@ public:
     CGRFXPicture(KxaPicture frame, CSize canvas);
 
     int64_t GetByteSize() const { return static_cast<int64_t>(m_frame.pixels.size()) * 4; }
-    // Writes the whole destination: the canvas at its top-left corner, and transparency beyond.
-    void Blit(const GfxPixelView& destination) const;
     // Writes the canvas with its top-left corner at the location, as far as it falls inside the destination.
     void BlitRect(const GfxPixelView& destination, CPoint location) const;
+    void Blit(const GfxPixelView& destination) const { BlitRect(destination, {}); }
 
 private:
     KxaPicture m_frame;

@@ -1,0 +1,17 @@
+#include "graphics/compositor/GRFXFrameConverter.h"
+
+#include "graphics/compositor/GRFXEngine.h"
+#include "media/core/Ffmpeg.h"
+
+bool CGRFXFrameConverter::Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) {
+    if (m_mode != OutputMode::Uyvy)
+        return av_frame_copy(output.Get(), picture.Get()) >= 0 && m_engine.Compose(time, output);
+    if (!m_engine.LockInputFrame(picture))
+        return false;
+    m_engine.ComposeUYVY(time);
+    return m_engine.ReadOutputUYVY(output);
+}
+
+int CGRFXFrameConverter::GetLatencyFrames() const {
+    return m_mode == OutputMode::Uyvy ? CGRFXEngine::kUyvyLatencyFrames : 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "graphics/compositor/render/VD3D_ConvertEngine.h"
+#include "graphics/compositor/render/VD3D_RenderEngine.h"
+
+// The graphics of one frame on the card, over transparency. It is kept from frame to frame, and only the areas whose
+// sprites have changed are drawn again. For one thread at a time.
+class CComposition {
+public:
+    bool CreateEngines(const GpuDevicePtr& device, QString& error);
+    bool CreateTargets(CSize size, FieldMode fieldMode);
+    VD3D_ConvertEngine& GetConvertEngine() { return m_convertEngine; }
+
+    // Draws field 0, which is all of a progressive frame, or field 1. The sprites run from bottom to top.
+    void DrawField(int index, std::vector<Sprite> sprites);
+    // Completes the frame, weaving its fields.
+    void EndFrame();
+    // Draws and removes a speck, so that the driver has compiled its shaders before anything is on air.
+    void WarmUp();
+
+    CGpuTexture& GetTexture() { return m_woven ? *m_woven : *m_fields[0].target; }
+    // Everything outside is transparent.
+    const CAreaSet& GetCoverage() const { return m_coverage; }
+    // What has changed since the last call.
+    CAreaSet TakeChanges() { return std::exchange(m_changes, {}); }
+    bool HasChanges() const { return !m_changes.IsEmpty(); }
+
+    // Takes the changes into the picture in memory, which starts transparent. False when the device has failed.
+    bool ReadBack();
+    // The rest use only that picture.
+    const CXAVFrame& GetPicture() const { return m_picture; }
+    // Both are cut to the BGRA frame. The copy is doubled in both directions for a frame of twice the width.
+    void BlendIntoFrame(CXAVFrame& frame) const;
+    void CopyIntoFrame(CXAVFrame& frame) const;
+
+private:
+    struct DrawnSprite {
+        Sprite sprite;
+        CAreaSet coverage;
+    };
+    struct Field {
+        GpuTexturePtr target;
+        std::vector<DrawnSprite> sprites;
+    };
+
+    void Redraw(Field& field, const CAreaSet& areas);
+
+    GpuDevicePtr m_device;
+    VD3D_RenderEngine m_renderEngine;
+    VD3D_ConvertEngine m_convertEngine;
+
+    CSize m_size;
+    int m_fieldOrder = 0;
+    std::vector<Field> m_fields;
+    GpuTexturePtr m_woven; // only with two fields
+    CAreaSet m_redrawn;    // in this frame
+    CAreaSet m_changes;
+    CAreaSet m_coverage;
+
+    CXAVFrame m_picture;
+    CAreaSet m_pictureCoverage;
+};

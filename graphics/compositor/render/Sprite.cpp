@@ -1,0 +1,59 @@
+#include "graphics/compositor/render/Sprite.h"
+
+#include <cmath>
+
+namespace {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+// From the quad, with (0, 0) at its top-left and (1, 1) at its bottom-right corner, to the target's pixels.
+Point ToTarget(const GpuMatrix& world, Point onQuad, CSize target) {
+    const double x = 2 * onQuad.x - 1;
+    const double y = 1 - 2 * onQuad.y;
+    return {(x * world[0] + y * world[4] + world[12] + 1) * target.cx / 2,
+            (1 - (x * world[1] + y * world[5] + world[13])) * target.cy / 2};
+}
+
+double ToQuad(int texel, int texels, float from, float to) {
+    return from == to ? 0 : std::clamp((static_cast<double>(texel) / texels - from) / (to - from), 0.0, 1.0);
+}
+
+CRect GetBounds(const Sprite& sprite, const CRect& texels, CSize target) {
+    const CSize size = sprite.texture->GetSize();
+    const VD3D_Quad& window = sprite.window;
+    CRect bounds;
+    for (const int u : {texels.left, texels.right}) {
+        for (const int v : {texels.top, texels.bottom}) {
+            const Point onQuad{ToQuad(u, size.cx, window.left, window.right), ToQuad(v, size.cy, window.top, window.bottom)};
+            const Point corner = ToTarget(sprite.world, onQuad, target);
+            const CRect pixel = CRect::FromSize(TruncToInt(corner.x), TruncToInt(corner.y), 1, 1);
+            bounds = bounds.United(pixel.Inflated(1, 1));
+        }
+    }
+    return bounds;
+}
+
+} // namespace
+
+CAreaSet Sprite::GetCoverage(CSize target) const {
+    CAreaSet coverage;
+    // Filtering spreads a texel over its neighbours, and a smaller copy's over as many as it stands for.
+    const int spread = 1 + (isVideo ? std::min(TruncToInt(2 * GetShrinkage(target)), kGfxMaxExtent) : 0);
+    for (const CRect& texels : ink) {
+        CRect bounds = GetBounds(*this, texels.Inflated(spread, spread), target);
+        bounds.left &= ~1;
+        bounds.right += bounds.right & 1;
+        coverage.Add(bounds.Intersected(CRect::FromSize({}, target)));
+    }
+    return coverage;
+}
+
+double Sprite::GetShrinkage(CSize target) const {
+    const double across = std::hypot(world[0] * target.cx, world[1] * target.cy);
+    const double down = std::hypot(world[4] * target.cx, world[5] * target.cy);
+    return std::max(std::abs(window.right - window.left) * texture->GetSize().cx / across,
+                    std::abs(window.bottom - window.top) * texture->GetSize().cy / down);
+}

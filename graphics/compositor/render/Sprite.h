@@ -1,0 +1,37 @@
+#pragma once
+
+#include "graphics/compositor/render/AreaSet.h"
+#include "graphics/compositor/render/Matrix.h"
+#include "graphics/objects/GfxGeometry.h"
+#include "platform/gpu/GpuTexture.h"
+
+// The part of a texture that lies on a quad, in fractions of its size. Beyond 0 and 1 it is transparent.
+struct VD3D_Quad {
+    float left = 0;
+    float top = 0;
+    float right = 1;
+    float bottom = 1;
+
+    bool operator==(const VD3D_Quad&) const = default;
+};
+
+// One textured quad of a frame. Items only describe what they show, so that the engine can tell what has changed since
+// the last frame: equal sprites draw equal pixels.
+struct Sprite {
+    GpuTexturePtr texture; // premultiplied
+    uint64_t version = 0;
+    CAreaSet ink; // the texels that are not transparent
+    bool isVideo = false; // is smoothed when it is shown much smaller than it is
+
+    VD3D_Quad window;
+    GfxCrop crop; // cut from the texture's edges, without moving what is left
+    // From the square -1 to 1 into clip space, where y points up.
+    GpuMatrix world = IdentityMatrix();
+    float opacity = 1;
+
+    // The pixels that it can change on a target of that size, in whole pairs.
+    CAreaSet GetCoverage(CSize target) const;
+    // Texels for each pixel of the target, along the axis that has more.
+    double GetShrinkage(CSize target) const;
+    bool operator==(const Sprite&) const = default;
+};

@@ -1,0 +1,101 @@
+#include "graphics/compositor/render/UyvyPipeline.h"
+
+#include "common/foundation/PixelBlocks.h"
+#include "graphics/compositor/render/Blending.h"
+
+namespace {
+
+bool IsUyvy(const CXAVFrame& frame) {
+    return !frame.IsEmpty() && frame.GetFormat() == AV_PIX_FMT_UYVY422;
+}
+
+bool HaveSameSize(const CXAVFrame& a, const CXAVFrame& b) {
+    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight();
+}
+
+} // namespace
+
+bool CUyvyPipeline::Create(CSize size) {
+    for (Signal* signal : {&m_fill, &m_key}) {
+        signal->target = CGpuTexture::Create(m_composition.GetConvertEngine().GetDevice(), {size.cx / 2, size.cy});
+        if (!signal->target)
+            return false;
+        signal->samples.resize(static_cast<size_t>(GetPitch()) * size.cy);
+    }
+    m_black = CXAVFrame(size.cx, size.cy, AV_PIX_FMT_UYVY422);
+    if (m_black.IsEmpty())
+        return false;
+    m_black.FillBlack();
+    m_input = m_black;
+    m_video.fill(m_black);
+    return true;
+}
+
+bool CUyvyPipeline::SetInput(const CXAVFrame& frame) {
+    m_input = IsUyvy(frame) ? frame : m_black;
+    return IsUyvy(frame);
+}
+
+bool CUyvyPipeline::BeginFrame() {
+    std::shift_right(m_video.begin(), m_video.end(), 1);
+    m_video.front() = m_input;
+
+    m_coverage = m_convertedCoverage;
+    if (m_converted.IsEmpty())
+        return true;
+    const std::lock_guard lock(*m_composition.GetConvertEngine().GetDevice());
+    return std::ranges::all_of(std::exchange(m_converted, {}), [this](const CRect& area) {
+        return m_fill.target->Read(area, m_fill.samples.data(), GetPitch()) &&
+               m_key.target->Read(area, m_key.samples.data(), GetPitch());
+    });
+}
+
+void CUyvyPipeline::ConvertToUYVY() {
+    if (!m_composition.HasChanges())
+        return;
+    VD3D_ConvertEngine& engine = m_composition.GetConvertEngine();
+    CGpuDevice& device = *engine.GetDevice();
+    const std::lock_guard lock(device);
+    device.SetTarget(*m_fill.target, m_key.target.get());
+    engine.SetupOutputPass(m_composition.GetTexture(), m_black.GetColorMatrix());
+    for (const CRect& area : m_composition.TakeChanges())
+        m_converted.Add({area.left / 2, area.top, area.right / 2, area.bottom});
+    for (const CRect& texels : m_converted) {
+        device.SetClip(texels);
+        device.DrawQuad();
+    }
+    m_convertedCoverage = m_composition.GetCoverage();
+}
+
+void CUyvyPipeline::DropGraphics() {
+    m_converted = m_convertedCoverage = m_coverage = {};
+}
+
+bool CUyvyPipeline::ReadOutput(CXAVFrame& destination) const {
+    if (!IsUyvy(destination))
+        return false;
+    const CXAVFrame& video = m_video.back();
+    if (!HaveSameSize(destination, video)) {
+        destination.FillBlack();
+    } else if (m_coverage.IsEmpty()) {
+        destination = video;
+        return true;
+    }
+    const int pairs = std::min(destination.GetWidth(), video.GetWidth()) / 2;
+    BlitRect(destination.GetData(), destination.GetPitch(), video.GetData(), video.GetPitch(), ptrdiff_t{pairs} * 4,
+             std::min(destination.GetHeight(), video.GetHeight()));
+    KeyGraphics(destination);
+    return true;
+}
+
+void CUyvyPipeline::KeyGraphics(CXAVFrame& frame) const {
+    const int width = std::min(frame.GetWidth(), m_black.GetWidth()) & ~1;
+    for (const CRect& covered : m_coverage) {
+        const CRect area = covered.Intersected({0, 0, width, frame.GetHeight()});
+        for (ptrdiff_t row = area.top; row < area.bottom; ++row) {
+            const ptrdiff_t at = row * GetPitch() + area.left * 2;
+            KeyOverVideo(frame.GetData() + row * frame.GetPitch() + area.left * 2, &m_fill.samples[at],
+                         &m_key.samples[at], area.Width() * 2);
+        }
+    }
+}

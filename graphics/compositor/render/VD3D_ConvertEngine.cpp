@@ -1,0 +1,83 @@
+#include "graphics/compositor/render/VD3D_ConvertEngine.h"
+
+#include "graphics/compositor/render/VD3D_RenderEngine.h"
+
+namespace {
+
+constexpr float kLumaRange = 219 / 255.f;
+constexpr float kChromaRange = 224 / 255.f;
+constexpr float kBlack = 16 / 255.f;
+constexpr float kNoColor = 128 / 255.f;
+
+// The shares of red, green and blue in the luma.
+std::array<float, 3> GetLumaWeights(AVColorSpace matrix) {
+    switch (matrix) {
+    case AVCOL_SPC_BT709:
+        return {0.2126f, 0.7152f, 0.0722f};
+    case AVCOL_SPC_BT2020_NCL:
+        return {0.2627f, 0.6780f, 0.0593f};
+    default:
+        return {0.299f, 0.587f, 0.114f};
+    }
+}
+
+GpuMatrix GetYuvToRgb(AVColorSpace matrix) {
+    const auto [r, g, b] = GetLumaWeights(matrix);
+    const float fromCb = 2 * (1 - b);
+    const float fromCr = 2 * (1 - r);
+    const GpuMatrix mix = {1, 1, 1, 0, 0, -fromCb * b / g, fromCb, 0, fromCr, -fromCr * r / g, 0, 0, 0, 0, 0, 1};
+    return TranslationMatrix(-kBlack, -kNoColor, -kNoColor) *
+           ScalingMatrix(1 / kLumaRange, 1 / kChromaRange, 1 / kChromaRange) * mix;
+}
+
+// The inverse. It scales the offsets by the pixel's alpha, so what is premultiplied stays so.
+GpuMatrix GetRgbToYuv(AVColorSpace matrix) {
+    const auto [r, g, b] = GetLumaWeights(matrix);
+    const float toCb = 0.5f / (1 - b);
+    const float toCr = 0.5f / (1 - r);
+    const GpuMatrix mix = {r, -r * toCb, 0.5f, 0, g, -g * toCb, -g * toCr, 0, b, 0.5f, -b * toCr, 0, 0, 0, 0, 1};
+    return mix * ScalingMatrix(kLumaRange, kChromaRange, kChromaRange) * TranslationMatrix(kBlack, kNoColor, kNoColor);
+}
+
+} // namespace
+
+bool VD3D_ConvertEngine::Create(const GpuDevicePtr& device, QString& error) {
+    constexpr const char* kFiles[kShaderCount] = {"Copy", "Reorder", "UyvyToRgb", "YuyvToRgb", "Planar420ToRgb",
+                                                  "Planar422P10ToRgb", "Weave", "LineDouble", "RgbToUyvy"};
+    const QString folder = "graphics/compositor/";
+    m_device = device;
+    for (int shader = 0; shader < kShaderCount; ++shader) {
+        if (!m_programs[shader].Create(device, folder + "Screen.vert", folder + kFiles[shader] + ".frag", error))
+            return false;
+    }
+    return true;
+}
+
+const CGpuProgram& VD3D_ConvertEngine::Use(int shader, CGpuTexture& texture) {
+    // Filtering would mix the bytes of packed samples.
+    const bool scales = shader == static_cast<int>(FrameFormat::Bgra);
+    m_device->SetTexture(0, texture, scales ? GpuFilter::Stretching : GpuFilter::Nearest);
+    m_programs[shader].Use();
+    return m_programs[shader];
+}
+
+void VD3D_ConvertEngine::SetupPass(FrameFormat format, CGpuTexture& texture, CSize frameSize, AVColorSpace matrix) {
+    const CGpuProgram& program = Use(static_cast<int>(format), texture);
+    program.Set("g_mColor", GetYuvToRgb(matrix));
+    program.Set("g_PixSizeRT", ToPixelSize(frameSize));
+}
+
+void VD3D_ConvertEngine::SetupOutputPass(CGpuTexture& texture, AVColorSpace matrix) {
+    const CGpuProgram& program = Use(kRgbToUyvy, texture);
+    program.Set("g_mColor", GetRgbToYuv(matrix));
+    program.Set("g_PixSizeIn", ToPixelSize(texture.GetSize()));
+}
+
+void VD3D_ConvertEngine::SetupWeavePass(int fieldOrder, CGpuTexture& first, CGpuTexture& second) {
+    m_device->SetTexture(1, second, GpuFilter::Nearest);
+    Use(kWeave, first).Set("g_FOrder", fieldOrder);
+}
+
+void VD3D_ConvertEngine::SetupLineDoublePass(int field, CGpuTexture& texture) {
+    Use(kLineDouble, texture).Set("g_FOrder", field);
+}
