@@ -78,7 +78,10 @@ bool CUyvyPipeline::ReadOutput(CXAVFrame& destination) const {
     if (!HaveSameSize(destination, video)) {
         destination.FillBlack();
     } else if (m_coverage.IsEmpty()) {
-        destination = video;
+        CXAVFrame shared = video;
+        shared.SetFieldMode(destination.GetFieldMode());
+        shared.SetSampleAspect(destination.GetSampleAspect());
+        destination = std::move(shared);
         return true;
     }
     const int pairs = std::min(destination.GetWidth(), video.GetWidth()) / 2;

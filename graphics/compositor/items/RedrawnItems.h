@@ -1,0 +1,34 @@
+#pragma once
+
+#include "graphics/compositor/items/GRFXPlane.h"
+#include "graphics/compositor/items/TextFeed.h"
+
+// An analogue or a text clock, drawn again every second.
+class CGRFXClockItem : public CGRFXPlane {
+public:
+    CGRFXClockItem(const PlaneSite& site, const CRect& rect, const CGfxObject& clock);
+    ~CGRFXClockItem() override;
+
+private:
+    void Refresh() override;
+
+    const std::unique_ptr<CGfxObject> m_clock;
+};
+
+// A text that follows a file or a folder. Its rectangle follows the text.
+class CGRFXExternalTextItem : public CGRFXPlane {
+public:
+    CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxText& text);
+    ~CGRFXExternalTextItem() override;
+
+private:
+    void Refresh() override;
+
+    const std::unique_ptr<CGfxText> m_text;
+    CTextFeed m_feed;
+};
+
+template <class Object>
+std::unique_ptr<Object> CloneAs(const Object& object) {
+    return std::unique_ptr<Object>(static_cast<Object*>(object.Clone().release()));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "graphics/compositor/items/GRFXPlane.h"
+#include "graphics/compositor/items/TextFeed.h"
+#include "graphics/compositor/scroll/CrawlRenderThread.h"
+#include "graphics/compositor/scroll/GRFXScrollStrip.h"
+
+// A crawl or a roll. Each text is drawn once and joins a strip, whose visible part is copied into the texture every
+// frame; the rest of a pixel is left to the card's filter. More text comes from a file, a folder or a command.
+class CGRFXScrollItem : public CGRFXPlane {
+public:
+    CGRFXScrollItem(const PlaneSite& site, const CRect& rect, const CGfxText& text);
+    ~CGRFXScrollItem() override;
+
+    // The distance travelled over the strip's length.
+    double GetEffectPos() const override { return m_progress; }
+    void Resume() override { m_waiting = false; }
+    void Pause() override { m_waiting = true; }
+    void QueueContent(const QString& path, const LayerTags& tags) override;
+
+private:
+    void Refresh() override;
+    void Tick(int64_t time) override;
+    bool Describe(Sprite& sprite, const FrameRenderContext& context) const override;
+
+    // Draws the text in the calling thread. It joins the strip at the next tick.
+    void AppendText(CGfxText& text);
+    void TakeNewText();
+    void AddRun(Surfaces surfaces);
+    void FastWrite(double distance, int64_t time);
+    CSize GetTextureSize() const;
+
+    const std::unique_ptr<CGfxText> m_text;
+    const bool m_vertical;
+    CTextFeed m_feed;
+    bool m_feedPending = false;
+    CGRFXScrollStrip m_strip;
+    std::unique_ptr<CCrawlRenderThread> m_thread;
+
+    std::mutex m_appendedLock;
+    std::vector<Surfaces> m_appended;
+
+    bool m_waiting = false; // paused, or the first text is still being drawn
+    std::optional<int64_t> m_start;
+    int64_t m_lastTick = 0;
+    int64_t m_scrollTime = 0;
+    double m_progress = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/system/File.h"
+
+class CGfxText;
+
+// Tells whether a file has changed since it was last looked at.
+class CFileWatcher {
+public:
+    explicit CFileWatcher(const QString& path) : m_path(path) {}
+
+    // True the first time too; false while the file does not exist.
+    bool Check();
+
+private:
+    QString m_path;
+    std::optional<FileInfo> m_seen;
+};
+
+// Where the external text of a text, a crawl or a roll comes from: a watched file, or a folder's files in turn.
+class CTextFeed {
+public:
+    explicit CTextFeed(const CGfxText& text);
+
+    bool IsExternal() const { return m_watcher || m_folder; }
+    // Whether there is something to read. For a folder, always.
+    bool HasNews() { return m_folder || (m_watcher && m_watcher->Check()); }
+    // Points the text at the folder's next file, or at none when there is none. Nothing for a watched file.
+    void MoveOn(CGfxText& text) const;
+
+private:
+    std::optional<CFileWatcher> m_watcher;
+    std::optional<QString> m_folder;
+};
+
+// The one after `current`, the first when that is the last or not listed; empty when there are none.
+QString GetNextInTurn(const QStringList& files, const QString& current);

@@ -1,0 +1,32 @@
+#include "graphics/compositor/producers/GRFXProducerPool.h"
+
+void CGRFXProducerPool::Add(const std::shared_ptr<CGRFXFrameProducer>& producer) {
+    const std::lock_guard lock(m_lock);
+    std::erase_if(m_producers, [](const auto& known) { return known.expired(); });
+    m_producers.push_back(producer);
+}
+
+std::shared_ptr<CGRFXClipProducer> CGRFXProducerPool::CreateProducer(const QString& path, const ClipPlayRange& range) {
+    const auto producer = std::make_shared<CGRFXClipProducer>(m_output, range);
+    if (!producer->Open(path))
+        return nullptr;
+    Add(producer);
+    return producer;
+}
+
+std::shared_ptr<CGRFXFrameProducer> CGRFXProducerPool::AcquireInput(int input) {
+    if (input < 0 || input >= kLiveInputs)
+        return nullptr;
+    const std::lock_guard lock(m_inputLock);
+    return m_inputs[input].lock();
+}
+
+void CGRFXProducerPool::AdvanceAll(RefTime time, VD3D_ConvertEngine& engine) {
+    std::unique_lock lock(m_lock);
+    const auto producers = m_producers;
+    lock.unlock();
+    for (const auto& known : producers) {
+        if (const auto producer = known.lock())
+            producer->Advance(time, engine, m_decoderWait);
+    }
+}

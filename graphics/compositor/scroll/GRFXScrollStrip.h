@@ -1,0 +1,62 @@
+#pragma once
+
+#include "graphics/compositor/scroll/GRFXSurface.h"
+
+#include <deque>
+
+enum class ScrollAxis { Horizontal, Vertical };
+
+// The drawn texts of a crawl or a roll, one behind the other, and how far they have scrolled. Distances are pixels
+// along the way: at position 0 the first text is about to enter. Forwards it enters from the right or the bottom.
+class CGRFXScrollStrip {
+public:
+    CGRFXScrollStrip(ScrollAxis axis, bool reverse) : m_axis(axis), m_reverse(reverse) {}
+
+    // Opens a run for one text, unless one is open. The last run is repeated when it loops and has been ended.
+    void BeginRun(bool loops);
+    // Both do nothing without an open run. The gap follows the text.
+    void AddSurfaces(Surfaces surfaces);
+    void EndRun(int gap);
+
+    // Scrolls on by what `coordinate`, the distance travelled in all, has grown, except while a pause mark holds the
+    // scroll or the text has run out; then draws what is visible on the destination, which the caller has cleared.
+    void AdvanceAndDraw(const GfxPixelView& destination, double coordinate, int64_t time);
+
+    // Both shrink when a run that has left the window is dropped.
+    int64_t GetLength() const;
+    double GetPosition() const { return m_position; }
+    // The part of a pixel that the drawing leaves out.
+    double GetFraction() const { return m_position - std::floor(m_position); }
+
+private:
+    struct Run {
+        Surfaces surfaces;
+        int start = 0; // of the surfaces, along the axis
+        int end = 0;
+        int gap = 0;
+        bool loops = false;
+        bool closed = false;
+        int64_t placements = 1;
+
+        int64_t GetLength() const { return int64_t{end} - start + gap; }
+        int64_t GetTotalLength() const { return placements * GetLength(); }
+    };
+
+    Run* GetOpenRun();
+    std::pair<int, int> GetExtent(const CRect& rect) const;
+    // The pauses of the marks that lie up to that far behind the run's head, in one placement and in all.
+    double CountPassed(const Run& run, double distance) const;
+    double CountPassedInAll(const Run& run, double distance) const;
+    // What is left of the step after the pauses that are due.
+    double SpendPauses(double step, int span);
+    void DropPassedRuns(int span);
+    void RepeatLastRun(double target);
+    void DrawRun(const Run& run, const GfxPixelView& destination, int64_t entered, int span, int64_t time) const;
+
+    const ScrollAxis m_axis;
+    const bool m_reverse;
+    std::deque<Run> m_runs;
+    double m_lastCoordinate = 0;
+    double m_position = 0;
+    double m_consumedPause = 0;
+};

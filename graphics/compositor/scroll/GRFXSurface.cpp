@@ -1,0 +1,38 @@
+#include "graphics/compositor/scroll/GRFXSurface.h"
+
+#include "graphics/compositor/render/PixelViews.h"
+
+CGRFXMemSurface::CGRFXMemSurface(CPoint position, GfxPixels pixels)
+    : CGRFXSurface(CRect::FromSize(position, {pixels.width, pixels.height})), m_pixels(std::move(pixels)) {}
+
+void CGRFXMemSurface::DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t) const {
+    CopyRect32(destination, m_rect.TopLeft() + offset, m_pixels);
+}
+
+CGRFXAnimSurface::CGRFXAnimSurface(CPoint position, PictureListPtr animation)
+    : CGRFXSurface(CRect::FromSize(position, animation->canvas)), m_animation(std::move(animation)) {}
+
+void CGRFXAnimSurface::DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t time) const {
+    const int64_t frame = std::max<int64_t>(time, 0) / CGRFXPictureList::kFrameMs % m_animation->GetCount();
+    m_animation->pictures[frame].BlitRect(destination, m_rect.TopLeft() + offset);
+}
+
+CGRFXSurfaceGroup::CGRFXSurfaceGroup(Surfaces members) : CGRFXSurface(GetBox(members)), m_members(std::move(members)) {
+    for (const auto& member : m_members)
+        m_count += member->GetCount();
+}
+
+void CGRFXSurfaceGroup::DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t time) const {
+    for (const auto& member : m_members)
+        member->DrawPlaced(destination, offset, time);
+}
+
+CRect GetBox(const Surfaces& surfaces) {
+    CRect box = surfaces.empty() ? CRect{} : surfaces.front()->GetRect();
+    for (const auto& surface : surfaces) {
+        const CRect& rect = surface->GetRect();
+        box = {std::min(box.left, rect.left), std::min(box.top, rect.top), std::max(box.right, rect.right),
+               std::max(box.bottom, rect.bottom)};
+    }
+    return box;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "graphics/compositor/GRFXPicture.h"
+
+// A piece of a crawl's or a roll's text, drawn once. It has its place in that text. As it is, it is empty and serves as
+// a pause mark.
+class CGRFXSurface {
+public:
+    explicit CGRFXSurface(const CRect& rect, int64_t count = 0) : m_rect(rect), m_count(count) {}
+    virtual ~CGRFXSurface() = default;
+
+    const CRect& GetRect() const { return m_rect; }
+    // The distance, in pixels, for which the scroll is held when the surface has crossed the window.
+    int64_t GetCount() const { return m_count; }
+    // Copies the surface to its place moved by the offset. The time, in milliseconds, chooses an animation's frame.
+    virtual void DrawPlaced(const GfxPixelView& /*destination*/, CPoint /*offset*/, int64_t /*time*/) const {}
+
+protected:
+    CRect m_rect;
+    int64_t m_count;
+};
+
+using Surfaces = std::vector<std::unique_ptr<CGRFXSurface>>;
+
+class CGRFXMemSurface : public CGRFXSurface {
+public:
+    CGRFXMemSurface(CPoint position, GfxPixels pixels);
+    void DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t time) const override;
+
+private:
+    GfxPixels m_pixels;
+};
+
+class CGRFXAnimSurface : public CGRFXSurface {
+public:
+    CGRFXAnimSurface(CPoint position, PictureListPtr animation);
+    void DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t time) const override;
+
+private:
+    PictureListPtr m_animation;
+};
+
+// One line of a roll, of at least one member.
+class CGRFXSurfaceGroup : public CGRFXSurface {
+public:
+    explicit CGRFXSurfaceGroup(Surfaces members);
+    void DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t time) const override;
+
+private:
+    Surfaces m_members;
+};
+
+// The box around the surfaces, empty ones included; all zeros for none.
+CRect GetBox(const Surfaces& surfaces);

@@ -1,0 +1,285 @@
+#include "common/foundation/Format.h"
+#include "graphics/compositor/CompositorErrors.h"
+#include "graphics/compositor/GRFXFrameConverter.h"
+#include "graphics/compositor/render/Blending.h"
+#include "graphics/compositor/render/VD3D_InputConverter.h"
+#include "media/core/Ffmpeg.h"
+#include "media/core/PreviewSink.h"
+#include "media/core/VideoStandard.h"
+#include "tests/graphics/compositor/Stage.h"
+
+#include <QtEndian>
+
+namespace {
+
+using enum GfxTransitionType;
+
+CXAVFrame FrameOf(const QByteArray& bytes, CSize size, AVPixelFormat format) {
+    CXAVFrame frame(size.cx, size.cy, format);
+    uint8_t* planes[4];
+    int pitches[4];
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    EXPECT_EQ(av_image_fill_arrays(planes, pitches, data, format, size.cx, size.cy, 1), bytes.size());
+    av_image_copy(frame.Get()->data, frame.Get()->linesize, const_cast<const uint8_t**>(planes), pitches, format, size.cx, size.cy);
+    return frame;
+}
+
+CXAVFrame Render(const QString& graph, CSize size, AVPixelFormat format) {
+    const QString whole = graph + ",format=" + av_get_pix_fmt_name(format);
+    const ToolResult result = RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", whole, "-frames:v", "1", "-f", "rawvideo", "-"});
+    EXPECT_EQ(result.errors, "");
+    return FrameOf(result.output, size, format);
+}
+
+QString BarsGraph(CSize size) {
+    return Format("smptehdbars=s=%dx%d", size.cx, size.cy);
+}
+
+// U, Y0, V, Y1 of the pair at an even column, as one word.
+uint32_t PairAt(const CXAVFrame& frame, int x, int y) {
+    return qFromBigEndian<uint32_t>(frame.GetData() + y * frame.GetPitch() + x * 2);
+}
+
+CRect FindDifferences(const CXAVFrame& a, const CXAVFrame& b) {
+    CRect bounds;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        if (memcmp(a.GetData() + y * a.GetPitch(), b.GetData() + y * b.GetPitch(), a.GetWidth() * 2) == 0)
+            continue;
+        for (int x = 0; x < a.GetWidth(); x += 2) {
+            if (PairAt(a, x, y) != PairAt(b, x, y))
+                bounds = bounds.United({x, y, x + 2, y + 1});
+        }
+    }
+    return bounds;
+}
+
+CXAVFrame ConvertFrame(CStage& stage, const CXAVFrame& picture, int number, OutputMode mode = OutputMode::Uyvy) {
+    CXAVFrame output(picture.GetWidth(), picture.GetHeight(), picture.GetFormat());
+    EXPECT_TRUE(CGRFXFrameConverter(stage.engine, mode).Convert(output, picture, FramesToTime(number, {25, 1})));
+    return output;
+}
+
+CXAVFrame Filled(CSize size, AVPixelFormat format, uint8_t value) {
+    CXAVFrame frame(size.cx, size.cy, format);
+    memset(frame.GetData(), value, static_cast<size_t>(frame.GetPitch()) * size.cy);
+    return frame;
+}
+
+TEST(UyvyPath, BarsPassUnchangedAndGraphicsGetTheStandardsColours) {
+    // 100% red as U, Y, V, Y.
+    for (const auto& [id, red] : {std::pair(kStandardHd1080i50, 0x663FF03Fu), std::pair(kStandardPal, 0x5A51F051u)}) {
+        CStage stage(CompositorFormat::FromStandard(*GetVideoStandard(id)));
+        const CSize size = stage.engine.GetFormat().frameSize;
+        const CXAVFrame bars = Render(BarsGraph(size), size, AV_PIX_FMT_UYVY422);
+        int number = 0;
+        const auto settle = [&] {
+            ConvertFrame(stage, bars, number++);
+            ConvertFrame(stage, bars, number++);
+            return ConvertFrame(stage, bars, number++);
+        };
+        EXPECT_EQ(FindDifferences(settle(), bars), CRect{});
+
+        stage.Show(Box({100, 100, 300, 200}, kRed) + Box({400, 100, 500, 200}, 0x80000000));
+        const CXAVFrame keyed = settle();
+        EXPECT_THAT(FindDifferences(keyed, bars), IsNearRect(CRect{100, 100, 500, 200}, 2));
+        EXPECT_EQ(PairAt(keyed, 350, 150), PairAt(bars, 350, 150));
+        EXPECT_THAT(PairAt(keyed, 200, 150), IsNearColor(red, 1));
+        const uint32_t halfBlack = (PairAt(bars, 450, 150) >> 1 & 0x7F7F7F7F) + 0x40084008;
+        EXPECT_THAT(PairAt(keyed, 450, 150), IsNearColor(halfBlack, 2));
+
+        stage.engine.ClearAll();
+        EXPECT_EQ(FindDifferences(settle(), bars), CRect{});
+    }
+}
+
+TEST(UyvyPath, StartsBlackAndDelaysVideoByTwoFramesAndGraphicsByOne) {
+    CStage stage;
+    EXPECT_EQ(CGRFXFrameConverter(stage.engine, OutputMode::Uyvy).GetLatencyFrames(), 2);
+    for (int number = 0; number < 6; ++number) {
+        if (number == 3)
+            stage.Show(Box({0, 0, 50, 50}, 0xFFFFFFFF));
+        const CXAVFrame output = ConvertFrame(stage, Filled({320, 200}, AV_PIX_FMT_UYVY422, 100 + number), number);
+        const uint32_t video = number < 2 ? 0x80108010 : 0x01010101 * (98 + number);
+        EXPECT_EQ(PairAt(output, 100, 100), video) << number;
+        EXPECT_EQ(PairAt(output, 20, 20), number < 4 ? video : 0x80EB80EB) << number;
+    }
+}
+
+TEST(Compose, CutsEveryCopyToBothPicturesAndRefusesEmptyFrames) {
+    CStage stage;
+    stage.Show(Box({0, 0, 320, 200}, kRed));
+    for (const auto& [size, filled] : {std::pair<CSize, CRect>{{101, 50}, {0, 0, 101, 50}},
+                                       {{400, 300}, {0, 0, 320, 200}},
+                                       {{640, 400}, {0, 0, 640, 400}},
+                                       {{640, 101}, {0, 0, 640, 100}}}) {
+        CXAVFrame frame = Filled(size, AV_PIX_FMT_BGRA, 0);
+        EXPECT_TRUE(stage.engine.Compose(0, frame, CGRFXEngine::kComposeClear));
+        EXPECT_EQ(SolidBounds(PixelsOf(frame)), filled);
+    }
+    CXAVFrame narrow = Filled({103, 50}, AV_PIX_FMT_BGRA, 0);
+    stage.engine.Compose(0, narrow);
+    EXPECT_EQ(PixelsOf(narrow).At(102, 20), kRed);
+
+    CXAVFrame empty;
+    EXPECT_FALSE(stage.engine.Compose(0, empty));
+    EXPECT_FALSE(stage.engine.LockInputFrame(empty));
+    EXPECT_FALSE(stage.engine.ReadOutputUYVY(empty));
+
+    CStage video;
+    video.Show(Box({0, 0, 320, 200}, 0xFFFFFFFF));
+    video.engine.ComposeUYVY(0);
+    video.engine.ComposeUYVY(1);
+    CXAVFrame other(400, 100, AV_PIX_FMT_UYVY422);
+    EXPECT_TRUE(video.engine.ReadOutputUYVY(other));
+    EXPECT_EQ(PairAt(other, 300, 99), 0x80EB80EB);
+    EXPECT_EQ(PairAt(other, 398, 99), 0x80108010);
+}
+
+TEST(Compose, MemoryFramesAreBlendedWithoutDelay) {
+    CStage stage;
+    stage.Show(Box({10, 10, 50, 50}, 0x80FF0000));
+    const GfxPixels output = PixelsOf(ConvertFrame(stage, Filled({320, 200}, AV_PIX_FMT_BGRA, 200), 0, OutputMode::Bgra));
+    EXPECT_THAT(output.At(20, 20), IsNearColor(0xE3E36363u, 1));
+    EXPECT_EQ(output.At(100, 100), 0xC8C8C8C8);
+
+    uint8_t pixel[] = {255, 255, 255, 255};
+    const uint8_t source[] = {0, 0, 200, 0};
+    BlendPremultiplied32(pixel, 4, source, 4, 1, 1);
+    EXPECT_THAT(pixel, testing::ElementsAre(254, 254, 255, 254));
+}
+
+TEST(Compose, TheRenderThreadStartsTransparentAndFollows) {
+    CStage stage({.frameSize = {320, 200}}, true);
+    stage.Show(Box({10, 10, 50, 50}, kRed));
+    EXPECT_EQ(SolidBounds(stage.At(40)), CRect{});
+    EXPECT_TRUE(WaitUntil([&] { return stage.At(40).At(20, 20) == kRed; }));
+}
+
+TEST(Compose, TheFieldsOfAFrameAreHalfAFrameApart) {
+    for (const auto& [mode, firstRow] : {std::pair(FieldMode::TopFirst, 20), std::pair(FieldMode::BottomFirst, 21)}) {
+        CStage stage({.frameSize = {320, 200}, .fieldMode = mode});
+        stage.Show(Box({10, 10, 50, 50}, kRed), Effect(Fade, 200));
+        stage.At(0);
+        const GfxPixels frame = stage.At(80);
+        EXPECT_NEAR(frame.At(20, firstRow) >> 24, 255 * 80 / 200, 1);
+        EXPECT_NEAR(frame.At(20, firstRow + 1) >> 24, 255 * 100 / 200, 1);
+    }
+}
+
+TEST(Compose, TheDisplayIsStretchedOverTheFrame) {
+    CStage stage(CompositorFormat::FromStandard(*GetVideoStandard(FindVideoStandardByName("PAL 16:9"))));
+    stage.Show(Box({512, 100, 1024, 200}, kRed));
+    EXPECT_THAT(SolidBounds(stage.At(0)), IsNearRect(CRect{360, 100, 720, 200}, 1));
+}
+
+TEST(Compose, BoardInfoShowsTheOutputsNameAndIsNoLayer) {
+    CStage stage;
+    stage.engine.SetOutputName("NDI0");
+    EXPECT_TRUE(SolidBounds(stage.At(0)).IsEmpty());
+    stage.engine.SetShowBoardInfo(true);
+    stage.engine.RemoveAll();
+    EXPECT_GT(SolidBounds(stage.At(40)).Width(), 20);
+    stage.engine.SetShowBoardInfo(false);
+    EXPECT_TRUE(SolidBounds(stage.At(80)).IsEmpty());
+}
+
+TEST(Engine, ThePlayThreadShowsEachChangeAndEndsWithShutdown) {
+    struct Display : IPreviewSink {
+        int DeliverFrame(const CXAVFrame& frame, RefTime, RefTime) override {
+            pixel = PixelsOf(frame).At(20, 20);
+            return kMediaOk;
+        }
+        std::atomic<uint32_t> pixel = 1;
+    } display;
+    const CScratchFolder folder;
+    CGRFXEngine engine({.frameSize = {320, 200}});
+    ASSERT_TRUE(engine.InitializePlay(display));
+    engine.AddStandardLayers();
+    EXPECT_TRUE(WaitUntil([&] { return display.pixel == 0; }));
+    const LayerPtr layer = engine.FindLayer("#Logo_2");
+    layer->Load(Effect(Fade, 50), LayerLoadRequest::File(WritePage(folder, "a.kmy", Box({10, 10, 50, 50}, kRed))));
+    layer->Play();
+    EXPECT_TRUE(WaitUntil([&] { return display.pixel == kRed; }));
+    engine.Shutdown();
+    engine.Shutdown();
+    EXPECT_EQ(engine.FindLayer("#Logo_2"), nullptr);
+    EXPECT_TRUE(layer->Play());
+}
+
+TEST(Engine, SaysSoWhenThereIsNoOpenGl) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto start = [] {
+        qputenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent.json");
+        CGRFXEngine engine({.frameSize = {320, 200}});
+        const bool started = engine.Initialize();
+        fputs(qPrintable(engine.GetLastError()), stderr);
+        _exit(started);
+    };
+    EXPECT_EXIT(start(), testing::ExitedWithCode(0), "No usable OpenGL");
+}
+
+TEST(Engine, ATextureThatTheCardRefusesIsReportedOnceOnTheMainThread) {
+    EnsureEventLoop();
+    QStringList shown;
+    SetCompositorErrorHandler([&](const QString& text) { shown << text; });
+    CStage stage;
+    stage.layer = stage.engine.AddLayer("Wide", {0, 0, 100'000, 20});
+    for (int round = 0; round < 2; ++round) {
+        stage.Show(Box({0, 0, 100'000, 10}, kRed));
+        EXPECT_TRUE(SolidBounds(stage.At(round * 40)).IsEmpty());
+    }
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(WaitUntil([&] { return shown.size() >= 2; }));
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.back().startsWith("Failed to allocate temporary surfaces."));
+    SetCompositorErrorHandler({});
+}
+
+class InputConverter : public testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(m_device->Open(error) && m_engine.Create(m_device, error)) << error.toStdString();
+    }
+
+    GfxPixels Convert(const CXAVFrame& frame, CSize size) {
+        GfxPixels pixels(size.cx, size.cy);
+        const GpuTexturePtr target = CGpuTexture::Create(m_device, size);
+        EXPECT_TRUE(m_converter.LockInput(m_device, frame) && m_converter.RenderTo(m_engine, *target));
+        EXPECT_TRUE(target->Read(target->GetRect(), pixels.data.data(), size.cx * 4));
+        return pixels;
+    }
+
+    const GpuDevicePtr m_device = std::make_shared<CGpuDevice>();
+    VD3D_ConvertEngine m_engine;
+    VD3D_InputConverter m_converter;
+};
+
+TEST_F(InputConverter, AllSixFormatsAgreeWithFfmpeg) {
+    constexpr CSize kSize{1280, 720};
+    for (int code = 0; code < kFrameFormatCount; ++code) {
+        const AVPixelFormat format = FrameFormatToPixelFormat(static_cast<FrameFormat>(code));
+        SCOPED_TRACE(av_get_pix_fmt_name(format));
+        const QString source = BarsGraph(kSize) + ",format=" + av_get_pix_fmt_name(format);
+        const QString exact = ",scale=in_color_matrix=bt709:flags=neighbor+accurate_rnd+full_chroma_int";
+        const GfxPixels expected = PixelsOf(Render(source + exact, kSize, AV_PIX_FMT_BGRA));
+        const GfxPixels actual = Convert(Render(source, kSize, format), kSize);
+        for (int y = 25; y < kSize.cy; y += 60) {
+            for (int x = 20; x < kSize.cx; x += 47)
+                ASSERT_THAT(actual.At(x, y), IsNearColor(expected.At(x, y), 2)) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(InputConverter, OddSizesKeepTheirColourToTheLastPixelAndCanBeScaled) {
+    for (int code = 0; code < kFrameFormatCount; ++code) {
+        const AVPixelFormat format = FrameFormatToPixelFormat(static_cast<FrameFormat>(code));
+        const CXAVFrame frame = Render("color=red:s=64x32,scale=65:33", {65, 33}, format);
+        EXPECT_THAT(Convert(frame, {65, 33}).At(64, 32), IsNearColor(kRed, 3)) << code;
+        EXPECT_THAT(Convert(frame, {20, 50}).At(19, 49), IsNearColor(kRed, 3)) << code;
+    }
+    EXPECT_EQ(FrameImageSize(FrameFormat::Planar420, {720, 576}), 768u * 864);
+    EXPECT_EQ(FrameImageSize(FrameFormat::Planar422P10, {1920, 1080}), 3840u * 2160);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "common/foundation/Format.h"
+#include "graphics/compositor/scroll/GRFXScrollStrip.h"
+#include "platform/system/File.h"
+#include "tests/graphics/compositor/Stage.h"
+
+namespace {
+
+// A strip in a window of 10, whose texts are runs of letters, one a pixel. A '|' is a pause mark of 5.
+class CLetterStrip {
+public:
+    explicit CLetterStrip(bool reverse = false) : m_strip(ScrollAxis::Horizontal, reverse) {}
+
+    void Add(const QByteArray& text, bool loops = false, int gap = 0) {
+        Surfaces surfaces;
+        int x = -3; // a text need not start at 0
+        for (const char letter : text) {
+            GfxPixels pixel(1, 1);
+            pixel.data[0] = letter;
+            if (letter == '|')
+                surfaces.push_back(std::make_unique<CGRFXSurface>(CRect{x, 0, x, 0}, 5));
+            else
+                surfaces.push_back(std::make_unique<CGRFXMemSurface>(CPoint{x++, 0}, pixel));
+        }
+        m_strip.BeginRun(loops);
+        m_strip.AddSurfaces(std::move(surfaces));
+        m_strip.EndRun(gap);
+    }
+
+    QByteArray At(double coordinate) {
+        GfxPixels window(10, 1);
+        m_strip.AdvanceAndDraw(window.View(), coordinate, 0);
+        QByteArray text;
+        for (const uint32_t pixel : window.data)
+            text += pixel ? static_cast<char>(pixel) : '.';
+        return text;
+    }
+
+    CGRFXScrollStrip m_strip;
+};
+
+TEST(ScrollStrip, TextsFollowEachOtherAndAreDroppedBehindTheWindow) {
+    CLetterStrip forward;
+    CLetterStrip reverse(true);
+    for (CLetterStrip* strip : {&forward, &reverse}) {
+        strip->Add("abcd", false, 2);
+        strip->Add("xyz", false, 10);
+    }
+    const struct {
+        double coordinate;
+        const char* forward;
+        const char* reverse;
+    } steps[] = {{0, "..........", ".........."},  {2.5, "........ab", "cd........"}, {8, "..abcd..xy", "yz..abcd.."},
+                 {16, "xyz.......", ".......xyz"}, {17, "yz........", "........xy"},  {99, "..........", ".........."}};
+    for (const auto& step : steps) {
+        EXPECT_EQ(forward.At(step.coordinate), step.forward);
+        EXPECT_EQ(reverse.At(step.coordinate), step.reverse);
+    }
+    EXPECT_EQ(forward.m_strip.GetLength(), 13);
+    EXPECT_EQ(forward.m_strip.GetPosition(), 14);
+}
+
+TEST(ScrollStrip, TheLastTextLoopsUnlessItHasNoLength) {
+    CLetterStrip strip;
+    strip.Add("abc", true, 1);
+    EXPECT_EQ(strip.At(9), ".abc.abc.a");
+    EXPECT_EQ(strip.At(400'000'009), ".abc.abc.a");
+    strip.Add("|", true);
+    EXPECT_EQ(strip.At(400'000'099), ".abc.abc..");
+}
+
+TEST(ScrollStrip, APauseHoldsForItsValueAlsoInLaterTexts) {
+    CLetterStrip strip;
+    strip.Add("a|bcdefghijkl");
+    strip.Add("m|nopqrstuvwxyz");
+    std::vector<QByteArray> shown;
+    for (int coordinate = 0; coordinate <= 35; ++coordinate)
+        shown.push_back(strip.At(coordinate));
+    EXPECT_EQ(std::ranges::count(shown, QByteArray("abcdefghij")), 6);
+    EXPECT_EQ(std::ranges::count(shown, QByteArray("mnopqrstuv")), 6);
+
+    CLetterStrip coarse;
+    coarse.Add("a|bcdefghijklmnop");
+    coarse.At(10);
+    EXPECT_EQ(coarse.At(17), "cdefghijkl");
+}
+
+QString Scroller(const QString& kind, const QString& attributes, const QString& text) {
+    return Format(R"(<Obj_%s ID="0000000A" Tag="News" X="0" Y="50" W="320" H="100" %s>%s%s</Obj_%s>)", kind, attributes,
+                  text, kWhite, kind);
+}
+
+TEST(Crawl, MovesAtItsSpeedInEveryDirectionAndPauses) {
+    const struct {
+        const char* kind;
+        int speed;
+        CPoint step;
+    } cases[] = {{"Crawl", 4, {-40, 0}}, {"Crawl", -4, {40, 0}}, {"Roll", 2, {0, -20}}, {"Roll", -2, {0, 20}}};
+    CStage stage;
+    for (const auto& [kind, speed, step] : cases) {
+        SCOPED_TRACE(testing::Message() << kind << speed);
+        stage.Show(Scroller(kind, Format(R"(CrRoSpeed="%d" CrRoOff="1")", speed), "HH"));
+        EXPECT_TRUE(SolidBounds(stage.At(0)).IsEmpty());
+        const CRect before = SolidBounds(stage.At(800));
+        ASSERT_FALSE(before.IsEmpty());
+        EXPECT_THAT(SolidBounds(stage.At(1200)), IsNearRect(before.Translated(step), 1));
+        EXPECT_GT(stage.layer->ObjGetEffectPos(kId), 0.1);
+        stage.layer->ObjPause(kId);
+        EXPECT_THAT(SolidBounds(stage.At(9000)), IsNearRect(before.Translated(step), 1));
+        stage.layer->ObjPlayEffect(kId);
+        EXPECT_THAT(SolidBounds(stage.At(9400)), IsNearRect(before.Translated(step + step), 1));
+    }
+}
+
+TEST(Crawl, APauseTagHoldsItAtTheEdge) {
+    CStage stage;
+    stage.Show(Scroller("Crawl", R"(CrRoSpeed="4" CrRoOff="1")", "&lt;#Pause=400&gt;HH"));
+    for (int frame = 0; frame < 170; ++frame)
+        stage.AtFrame(frame);
+    EXPECT_THAT(SolidBounds(stage.AtFrame(170)), IsNearRect(CRect{0, 50, 40, 80}, 12));
+    EXPECT_TRUE(SolidBounds(stage.AtFrame(200)).IsEmpty());
+}
+
+// Composes until something passes that is as wide as wanted.
+bool SeesWidth(CStage& stage, int& frame, int from, int to) {
+    return WaitUntil([&] {
+        const CRect ink = SolidBounds(stage.AtFrame(frame++));
+        return ink.left > 5 && ink.right < 315 && ink.Width() >= from && ink.Width() <= to;
+    });
+}
+
+TEST(Crawl, TakesNewTextFromItsFileItsFolderAndACommand) {
+    const CScratchFolder folder;
+    const QString file = folder.Write("news/a.txt", "I");
+    CStage stage;
+    int frame = 0;
+    stage.Show(Scroller("Crawl", Format(R"(CrRoOff="1" CrRoSpeed="40" CrRoLoop="1" ExtType="1" ExtFile="%s")", file), ""));
+    EXPECT_TRUE(SeesWidth(stage, frame, 1, 6));
+    EXPECT_TRUE(SeesWidth(stage, frame, 1, 6));
+    ASSERT_TRUE(WriteFileAtomically(file, "WWWW"));
+    EXPECT_TRUE(SeesWidth(stage, frame, 80, 100));
+
+    stage.layer->SetTag("News", "WW");
+    stage.layer->ObjQueueContent(kId, LayerLoadRequest::File(WritePage(folder, "more.kmy", Scroller("Crawl", "", "I"))));
+    EXPECT_TRUE(SeesWidth(stage, frame, 40, 50));
+
+    folder.Write("news/b.txt", "I");
+    stage.Show(Scroller("Crawl", Format(R"(CrRoOff="1" CrRoSpeed="40" ExtType="2" ExtFile="%s")", folder.Path("news")), ""));
+    EXPECT_TRUE(SeesWidth(stage, frame, 80, 100));
+    EXPECT_TRUE(SeesWidth(stage, frame, 1, 6));
+    EXPECT_TRUE(SeesWidth(stage, frame, 80, 100));
+}
+
+TEST(Crawl, PlaysAnAnimationInsideItsText) {
+    const CScratchFolder folder;
+    const QString separators = Format(R"(<Separators><Sep Str="~" File="%s" /></Separators>)", WriteKxa(folder, "a.kxa", 10));
+    CStage stage;
+    stage.Show(Scroller("Crawl", R"(CrRoSpeed="4" CrRoOff="1")", "~" + separators));
+    stage.At(0);
+    const GfxPixels frame = stage.At(1000);
+    const CPoint middle = SolidBounds(frame).CenterPoint();
+    EXPECT_THAT(frame.At(middle.x, middle.y), IsNearColor(0xFF001400u, 1));
+}
+
+} // namespace
