@@ -53,7 +53,8 @@ void ReportCompositorError(const QString& text) {
     GetState().reported.insert(text);
     DebugTrace(text);
     if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(application, [text] { ShowError(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            application, [text] { ShowError(text); }, Qt::QueuedConnection);
 }
 
 void D3DErrorReport(int result, const QString& where) {

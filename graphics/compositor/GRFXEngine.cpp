@@ -26,7 +26,8 @@ CompositorFormat Completed(CompositorFormat format) {
 }
 
 std::shared_ptr<PlaneServices> MakeServices(const CompositorFormat& format) {
-    return std::make_shared<PlaneServices>(ProducerOutput{FramesToTime(1, format.rate), IsInterlaced(format.fieldMode)});
+    return std::make_shared<PlaneServices>(
+        ProducerOutput{FramesToTime(1, format.rate), IsInterlaced(format.fieldMode)});
 }
 
 CXmlNode MakeBoardInfoPage(const QString& name, CSize display) {

@@ -22,7 +22,8 @@ void CGRFXPicture::BlitRect(const GfxPixelView& destination, CPoint location) co
     fillBand({0, own.bottom, canvas.right, canvas.bottom}, m_frame.fill.bottom);
     fillBand({0, own.top, own.left, own.bottom}, m_frame.fill.left);
     fillBand({own.right, own.top, canvas.right, own.bottom}, m_frame.fill.right);
-    CopyRect32(destination, location + own.TopLeft(), m_frame.pixels.data(), own.Intersected(canvas).Size(), own.Width());
+    CopyRect32(destination, location + own.TopLeft(), m_frame.pixels.data(), own.Intersected(canvas).Size(),
+               own.Width());
 }
 
 int64_t CGRFXPictureList::GetByteSize() const {

@@ -41,7 +41,9 @@ private:
     CGpuTexture(GpuDevicePtr device, CSize size, GpuFormat format);
     GpuResult Allocate();
     int GetTexelBytes() const { return m_format == GpuFormat::Bgra ? 4 : 1; }
-    ptrdiff_t GetOffset(const CRect& area, ptrdiff_t pitch) const { return area.top * pitch + area.left * GetTexelBytes(); }
+    ptrdiff_t GetOffset(const CRect& area, ptrdiff_t pitch) const {
+        return area.top * pitch + area.left * GetTexelBytes();
+    }
 
     const GpuDevicePtr m_device;
     const CSize m_size;

@@ -66,7 +66,8 @@ void Frame(benchmark::State& state, const char* standardName, Graphics graphics,
         convert();
     }
     state.counters["period_ms"] = standard.frameDurationMs;
-    state.counters["share"] = watch.GetElapsed() * 1000 / static_cast<double>(state.iterations()) / standard.frameDurationMs;
+    state.counters["share"] =
+        watch.GetElapsed() * 1000 / static_cast<double>(state.iterations()) / standard.frameDurationMs;
 }
 
 void Measure(benchmark::internal::Benchmark* benchmark) {

@@ -67,7 +67,8 @@ constexpr LayerVerb kLayerVerbs[] = {
     {"ClrCmds", LayerVerb::kTags, [](auto& layer, auto&) { layer.ClearCmds(); }},
     {"ObjPlayEffect", LayerVerb::kObject, [](auto& layer, auto& in) { layer.ObjPlayEffect(ReadId(in)); }},
     {"ObjPause", LayerVerb::kObject, [](auto& layer, auto& in) { layer.ObjPause(ReadId(in)); }},
-    {"ObjQueue2DEffect", LayerVerb::kObject, [](auto& layer, auto& in) { layer.ObjQueueContent(ReadId(in), ReadContent(in)); }},
+    {"ObjQueue2DEffect", LayerVerb::kObject,
+     [](auto& layer, auto& in) { layer.ObjQueueContent(ReadId(in), ReadContent(in)); }},
 };
 
 CmdChannelResult ExecuteLayerVerb(const QString& name, const LayerPtr& layer, const CStorageNode& command) {
@@ -118,7 +119,8 @@ CmdChannelResult ExecuteTree(CGRFXLayerList& layers, QByteArrayView request, flo
         layers.PlayAll();
     } else if (verb == "ObjTmrCmd") {
         if (const uint64_t id = ReadId(command))
-            layers.TimerCommandAll(id, static_cast<TimerCommandCode>(command.GetDword("oCmd")), command.GetDword("oDat"));
+            layers.TimerCommandAll(id, static_cast<TimerCommandCode>(command.GetDword("oCmd")),
+                                   command.GetDword("oDat"));
     } else {
         return ExecuteLayerVerb(verb, layer, command);
     }

@@ -38,7 +38,8 @@ CmdChannelResult AnswerXml(CGRFXLayerList& layers, const QByteArray& request, st
     CXmlNode reply;
     const CmdChannelResult result = ExecuteXml(layers, FromUtf16Le(request), reply, requestClose);
     // The refusals have the reply's bit too, and so bring whatever the queries before them have answered.
-    return !(result & kCmdReply) || WriteReply(payload, ToUtf16Le(reply.GetXml()).append(kTextEnd)) ? result : kCmdRefused;
+    return !(result & kCmdReply) || WriteReply(payload, ToUtf16Le(reply.GetXml()).append(kTextEnd)) ? result
+                                                                                                    : kCmdRefused;
 }
 
 } // namespace

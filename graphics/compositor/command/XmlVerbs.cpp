@@ -54,7 +54,8 @@ CmdChannelResult DeleteWindow(const XmlCall& call) {
 
 CmdChannelResult SetupEffect(const XmlCall& call) {
     const CXmlNode* layout = call.command.FindAttribute("File") ? nullptr : call.command.FindChild("Layout");
-    const auto content = layout ? LayerLoadRequest::Inline(*layout) : LayerLoadRequest::File(call.command.GetAttribute("File"));
+    const auto content =
+        layout ? LayerLoadRequest::Inline(*layout) : LayerLoadRequest::File(call.command.GetAttribute("File"));
     return call.WithLayer([&](CGRFXLayer& layer) { layer.Load(call.GetSteps(), content); });
 }
 

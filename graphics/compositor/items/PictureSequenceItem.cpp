@@ -5,8 +5,8 @@
 #include "graphics/objects/ExternalSource.h"
 
 CGRFXPictureSequenceItem::CGRFXPictureSequenceItem(const PlaneSite& site, const CRect& rect, const CGfxImage& image)
-    : CGRFXPlane(site, rect), m_image(CloneAs(image)), m_fromDataFile(image.GetSourceType() == GfxImageSource::DataFile),
-      m_source(image.GetFile()) {
+    : CGRFXPlane(site, rect), m_image(CloneAs(image)),
+      m_fromDataFile(image.GetSourceType() == GfxImageSource::DataFile), m_source(image.GetFile()) {
     m_image->SetSourceType(GfxImageSource::File);
     m_image->SetFile({});
     NextPicture();

@@ -35,7 +35,8 @@ void CGRFXTimerItem::Tick(int64_t time) {
     const int64_t value = std::max<int64_t>(m_countsDown ? m_base - m_elapsed : m_base + m_elapsed, 0) % kDisplayPeriod;
 
     GfxPixels pixels(m_rect.Width(), m_rect.Height());
-    ComposeTimerDisplay(m_fields, static_cast<uint32_t>(value),
-                        [&pixels](const CGfxTimerGlyph& glyph, int x) { CopyRect32(pixels.View(), {x, 0}, glyph); });
+    ComposeTimerDisplay(m_fields, static_cast<uint32_t>(value), [&pixels](const CGfxTimerGlyph& glyph, int x) {
+        CopyRect32(pixels.View(), {x, 0}, glyph);
+    });
     SetPixels(std::move(pixels));
 }

@@ -41,7 +41,8 @@ void CGRFXTransitionSlot::Apply(Sprite& sprite) const {
     } else if (m_effect.type == GfxTransitionType::Push) {
         const auto [dx, dy] = GetPushDirection(m_effect.angle);
         const double distance = 2 * (coming ? m_position - 1 : m_position);
-        sprite.world = sprite.world * TranslationMatrix(static_cast<float>(dx * distance), static_cast<float>(dy * distance), 0);
+        sprite.world =
+            sprite.world * TranslationMatrix(static_cast<float>(dx * distance), static_cast<float>(dy * distance), 0);
     }
 }
 

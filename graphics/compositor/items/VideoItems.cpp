@@ -65,13 +65,16 @@ bool CGRFXVideoItem::Describe(Sprite& sprite, const FrameRenderContext& context)
 
 CGRFXClipItem::CGRFXClipItem(const PlaneSite& site, const CRect& rect, const CGfxClip& clip)
     : CGRFXVideoItem(site, rect, clip), m_settings(clip.GetSettings()) {
-    if (!IsValidRange(m_settings.clipStart, m_settings.clipEnd) || !IsValidRange(m_settings.loopStart, m_settings.loopEnd))
+    if (!IsValidRange(m_settings.clipStart, m_settings.clipEnd) ||
+        !IsValidRange(m_settings.loopStart, m_settings.loopEnd))
         return;
-    const uint32_t start = m_settings.loopFlags & GfxClipSettings::kLoopRange ? m_settings.clipStart : m_settings.loopStart;
-    m_producer = site.services.producers.CreateProducer(clip.GetFile(), {.start = start * kRefTimePerMs,
-                                                                         .end = m_settings.loopEnd * kRefTimePerMs,
-                                                                         .loop = m_settings.loopFlags != 0,
-                                                                         .loopStart = m_settings.loopStart * kRefTimePerMs});
+    const uint32_t start =
+        m_settings.loopFlags & GfxClipSettings::kLoopRange ? m_settings.clipStart : m_settings.loopStart;
+    m_producer =
+        site.services.producers.CreateProducer(clip.GetFile(), {.start = start * kRefTimePerMs,
+                                                                .end = m_settings.loopEnd * kRefTimePerMs,
+                                                                .loop = m_settings.loopFlags != 0,
+                                                                .loopStart = m_settings.loopStart * kRefTimePerMs});
 }
 
 const CGRFXFrameProducer* CGRFXClipItem::GetProducer() const {

@@ -50,7 +50,7 @@ void CGRFXFrameProducer::Queue(CXAVFrame frame, RefTime time) {
     if (!VD3D_InputConverter::Accepts(frame)) {
         CXAVFrame converted(frame.GetWidth(), frame.GetHeight() - GetBlankingLines(frame), m_fallback);
         const ScaleOptions options{.fields = IsInterlaced(frame.GetFieldMode()) ? FieldScaling::FieldByField
-                                                                                 : FieldScaling::WholeFrame};
+                                                                                : FieldScaling::WholeFrame};
         if (converted.IsEmpty() || !m_scaler.Convert(converted, frame, options))
             return;
         converted.SetFieldMode(frame.GetFieldMode());

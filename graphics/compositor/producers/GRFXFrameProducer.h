@@ -39,7 +39,8 @@ protected:
 
     // Reads and queues at most one frame. False ends the thread.
     virtual bool ReadFrame() = 0;
-    // Queues the frame unless it follows the last one faster than the output's rate. `time` is on the source's timeline.
+    // Queues the frame unless it follows the last one faster than the output's rate. `time` is on the source's
+    // timeline.
     void Queue(CXAVFrame frame, RefTime time);
     // The next frame goes on one output frame after the last, whatever its time.
     void BeginRun() { m_runOffset.reset(); }

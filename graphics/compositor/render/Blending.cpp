@@ -31,13 +31,14 @@ void BlendRow(uint8_t* __restrict destination, const uint8_t* __restrict source,
 
 } // namespace
 
-void BlendPremultiplied32(uint8_t* destination, ptrdiff_t destinationPitch, const uint8_t* source, ptrdiff_t sourcePitch,
-                          int width, int rows) {
+void BlendPremultiplied32(uint8_t* destination, ptrdiff_t destinationPitch, const uint8_t* source,
+                          ptrdiff_t sourcePitch, int width, int rows) {
     for (int row = 0; row < rows; ++row)
         BlendRow(destination + row * destinationPitch, source + row * sourcePitch, width);
 }
 
-void KeyOverVideo(uint8_t* __restrict video, const uint8_t* __restrict fill, const uint8_t* __restrict key, int samples) {
+void KeyOverVideo(uint8_t* __restrict video, const uint8_t* __restrict fill, const uint8_t* __restrict key,
+                  int samples) {
     for (int index = 0; index < samples; ++index) {
         const auto scaled = static_cast<uint16_t>(video[index] * static_cast<uint8_t>(255 - key[index]) + 128);
         const auto rounded = static_cast<uint8_t>(static_cast<uint16_t>(scaled + (scaled >> 8)) >> 8);

@@ -8,8 +8,8 @@
 void Premultiply32(std::span<uint32_t> pixels);
 
 // Every channel becomes source + (destination x (255 - source alpha) >> 8), at most 255. Pitches are bytes.
-void BlendPremultiplied32(uint8_t* destination, ptrdiff_t destinationPitch, const uint8_t* source, ptrdiff_t sourcePitch,
-                          int width, int rows);
+void BlendPremultiplied32(uint8_t* destination, ptrdiff_t destinationPitch, const uint8_t* source,
+                          ptrdiff_t sourcePitch, int width, int rows);
 
 // Every sample becomes fill + sample x (255 - key) / 255, so one whose key is 0 stays exactly as it is.
 void KeyOverVideo(uint8_t* video, const uint8_t* fill, const uint8_t* key, int samples);

@@ -27,7 +27,8 @@ CRect GetBounds(const Sprite& sprite, const CRect& texels, CSize target) {
     CRect bounds;
     for (const int u : {texels.left, texels.right}) {
         for (const int v : {texels.top, texels.bottom}) {
-            const Point onQuad{ToQuad(u, size.cx, window.left, window.right), ToQuad(v, size.cy, window.top, window.bottom)};
+            const Point onQuad{ToQuad(u, size.cx, window.left, window.right),
+                               ToQuad(v, size.cy, window.top, window.bottom)};
             const Point corner = ToTarget(sprite.world, onQuad, target);
             const CRect pixel = CRect::FromSize(TruncToInt(corner.x), TruncToInt(corner.y), 1, 1);
             bounds = bounds.United(pixel.Inflated(1, 1));

@@ -20,7 +20,7 @@ struct VD3D_Quad {
 struct Sprite {
     GpuTexturePtr texture; // premultiplied
     uint64_t version = 0;
-    CAreaSet ink; // the texels that are not transparent
+    CAreaSet ink;         // the texels that are not transparent
     bool isVideo = false; // is smoothed when it is shown much smaller than it is
 
     VD3D_Quad window;

@@ -42,8 +42,9 @@ GpuMatrix GetRgbToYuv(AVColorSpace matrix) {
 } // namespace
 
 bool VD3D_ConvertEngine::Create(const GpuDevicePtr& device, QString& error) {
-    constexpr const char* kFiles[kShaderCount] = {"Copy", "Reorder", "UyvyToRgb", "YuyvToRgb", "Planar420ToRgb",
-                                                  "Planar422P10ToRgb", "Weave", "LineDouble", "RgbToUyvy"};
+    constexpr const char* kFiles[kShaderCount] = {"Copy",      "Reorder",        "UyvyToRgb",
+                                                  "YuyvToRgb", "Planar420ToRgb", "Planar422P10ToRgb",
+                                                  "Weave",     "LineDouble",     "RgbToUyvy"};
     const QString folder = "graphics/compositor/";
     m_device = device;
     for (int shader = 0; shader < kShaderCount; ++shader) {

@@ -6,7 +6,7 @@ namespace {
 
 struct Layout {
     AVPixelFormat pixelFormat;
-    int bytesPerPixel; // of the first plane
+    int bytesPerPixel;        // of the first plane
     int lumaRowsPerChromaRow; // 0 for a packed format
 };
 

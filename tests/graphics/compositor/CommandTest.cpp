@@ -77,8 +77,9 @@ TEST(CommandChannel, ASecondProcessDrivesTheLayersAndSeesTheServerDie) {
     EXPECT_EQ(channel.Reset(), -1);
 
     QProcess server;
-    server.setEnvironment(QProcess::systemEnvironment() << QString(kServeIn) + "=" + qEnvironmentVariable("CASTORA_RUNTIME_DIR")
-                                                        << "TMPDIR=" + folder.Path());
+    server.setEnvironment(QProcess::systemEnvironment()
+                          << QString(kServeIn) + "=" + qEnvironmentVariable("CASTORA_RUNTIME_DIR")
+                          << "TMPDIR=" + folder.Path());
     server.start(GetProgramPath(), {"--gtest_filter=CommandChannel.ASecondProcess*"});
     ASSERT_TRUE(WaitUntil([&] { return client.Connect(); }));
     EXPECT_EQ(client.GetServerTitle(), "Studio");
@@ -86,7 +87,8 @@ TEST(CommandChannel, ASecondProcessDrivesTheLayersAndSeesTheServerDie) {
 
     float position = 5;
     EXPECT_EQ(channel.AddWindow("A", 1.9f, 2, 30.2f, 40), 0);
-    EXPECT_EQ(channel.SetupEffect("A", {}, LayerLoadRequest::File(WritePage(folder, "a.kmy", Box({0, 0, 9, 9}, kRed)))), 0);
+    EXPECT_EQ(channel.SetupEffect("A", {}, LayerLoadRequest::File(WritePage(folder, "a.kmy", Box({0, 0, 9, 9}, kRed)))),
+              0);
     EXPECT_EQ(channel.PlayEffect("A"), 0);
     EXPECT_EQ(channel.GetEffectPos("A", position), 0);
     EXPECT_EQ(position, 0);
@@ -113,7 +115,8 @@ TEST(CommandChannel, ASecondProcessDrivesTheLayersAndSeesTheServerDie) {
 TEST(CommandChannel, TreeVerbsReachTheLayer) {
     const CScratchFolder folder;
     const auto page = LayerLoadRequest::File(WritePage(
-        folder, "a.kmy", Box({200, 100, 250, 150}, kRed) + R"(<Obj_Text Tag="Name" X="10" Y="10">I)" + kWhite + "</Obj_Text>"));
+        folder, "a.kmy",
+        Box({200, 100, 250, 150}, kRed) + R"(<Obj_Text Tag="Name" X="10" Y="10">I)" + kWhite + "</Obj_Text>"));
     CTestServer server;
     AsClient([&](CXCmdChannel& channel) {
         TagPairs tags(11, {"Other", "x"});
@@ -150,7 +153,9 @@ TEST(CommandChannel, TreeVerbsReachTheLayer) {
 TEST(CommandChannel, XmlRequestsAnswerForTheirLastKnownCommand) {
     CTestServer server;
     CRawBlock block;
-    const auto send = [&](const QString& xml) { return server.server.HandleRequest(CRawBlock::kClientId, block.Put(xml)); };
+    const auto send = [&](const QString& xml) {
+        return server.server.HandleRequest(CRawBlock::kClientId, block.Put(xml));
+    };
     const std::pair<QString, int> cases[] = {
         {"<Cmd><Reset", 10},
         {"<Other><Reset/></Other>", 10},
@@ -166,7 +171,8 @@ TEST(CommandChannel, XmlRequestsAnswerForTheirLastKnownCommand) {
     EXPECT_THAT(block.GetReply().toStdString(), testing::ContainsRegex(R"("D".*"Stage".*"C".*"B")"));
 
     EXPECT_EQ(send(R"(<Cmd><SetupEffect Wnd="B"><Eff><Fade Dur="1000"/></Eff><Layout><Obj_Timer ID="0000000A"/></Layout>
-                      </SetupEffect><PlayEffect Wnd="B"/><ObjTmrCmd ID="a" SetTime="5000" Action="STOP"/></Cmd>)"), 0);
+                      </SetupEffect><PlayEffect Wnd="B"/><ObjTmrCmd ID="a" SetTime="5000" Action="STOP"/></Cmd>)"),
+              0);
     server.stage.At(0);
     server.stage.At(250);
     EXPECT_EQ(send(R"(<Cmd><ObjGetEffectPos Wnd="B" ID="000A"/></Cmd>)"), 8);
@@ -208,7 +214,8 @@ TEST(CommandChannel, TheClientWritesTheAgreedKeysAndDistrustsTheReply) {
     mark.Create(port.GetId());
     AsClient([](CXCmdChannel& channel) {
         const std::vector<GfxRenderKey> keys(33, {{0, 0, 0, 0, 0, 0, 2.5f}, 40});
-        EXPECT_EQ(channel.SetupEffect("A", Effect(GfxTransitionType::Push, 0, 3), LayerLoadRequest::File("a.kly"), keys), -1);
+        EXPECT_EQ(
+            channel.SetupEffect("A", Effect(GfxTransitionType::Push, 0, 3), LayerLoadRequest::File("a.kly"), keys), -1);
     });
     const auto namesIn = [](const CStorageNode& node) {
         std::string names;

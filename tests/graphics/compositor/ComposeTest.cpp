@@ -20,13 +20,15 @@ CXAVFrame FrameOf(const QByteArray& bytes, CSize size, AVPixelFormat format) {
     int pitches[4];
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     EXPECT_EQ(av_image_fill_arrays(planes, pitches, data, format, size.cx, size.cy, 1), bytes.size());
-    av_image_copy(frame.Get()->data, frame.Get()->linesize, const_cast<const uint8_t**>(planes), pitches, format, size.cx, size.cy);
+    av_image_copy(frame.Get()->data, frame.Get()->linesize, const_cast<const uint8_t**>(planes), pitches, format,
+                  size.cx, size.cy);
     return frame;
 }
 
 CXAVFrame Render(const QString& graph, CSize size, AVPixelFormat format) {
     const QString whole = graph + ",format=" + av_get_pix_fmt_name(format);
-    const ToolResult result = RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", whole, "-frames:v", "1", "-f", "rawvideo", "-"});
+    const ToolResult result =
+        RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", whole, "-frames:v", "1", "-f", "rawvideo", "-"});
     EXPECT_EQ(result.errors, "");
     return FrameOf(result.output, size, format);
 }
@@ -138,7 +140,8 @@ TEST(Compose, CutsEveryCopyToBothPicturesAndRefusesEmptyFrames) {
 TEST(Compose, MemoryFramesAreBlendedWithoutDelay) {
     CStage stage;
     stage.Show(Box({10, 10, 50, 50}, 0x80FF0000));
-    const GfxPixels output = PixelsOf(ConvertFrame(stage, Filled({320, 200}, AV_PIX_FMT_BGRA, 200), 0, OutputMode::Bgra));
+    const GfxPixels output =
+        PixelsOf(ConvertFrame(stage, Filled({320, 200}, AV_PIX_FMT_BGRA, 200), 0, OutputMode::Bgra));
     EXPECT_THAT(output.At(20, 20), IsNearColor(0xE3E36363u, 1));
     EXPECT_EQ(output.At(100, 100), 0xC8C8C8C8);
 

@@ -49,7 +49,8 @@ TEST(Kxa, PlaysAt25FramesASecondAndLeavesAfterItsOutPart) {
     const CScratchFolder folder;
     CStage stage({.frameSize = {320, 200}, .rate = {50, 1}});
     stage.Show(Format(R"(<Obj_KXA X="20" Y="20" W="16" H="16" ClipFile="%s" ClipLoop="5" ClipStart="1" ClipEnd="3" />
-                         <Obj_KXA W="16" H="16" ClipFile="missing.kxa" />)", WriteKxa(folder, "a.kxa", 5)));
+                         <Obj_KXA W="16" H="16" ClipFile="missing.kxa" />)",
+                      WriteKxa(folder, "a.kxa", 5)));
     Frames shown;
     for (int frame = 0; frame < 15; ++frame) {
         if (frame == 9) {
@@ -107,9 +108,9 @@ TEST(PictureSequence, ShowsItsFirstPictureAtOnceAndCrossesToTheNext) {
     stage.Load(Format(page, folder.Path(), 3000), Effect(GfxTransitionType::Fade, 1000));
     stage.At(90'000);
     stage.layer->Play();
-    const std::pair<int, uint32_t> steps[] = {{0, 0},       {1000, kRed},       {4000, kRed},  {4040, kRed},
-                                              {4540, 0xBF40007F}, {5040, kBlue}, {8000, kBlue}, {8040, kBlue},
-                                              {9040, kRed}};
+    const std::pair<int, uint32_t> steps[] = {{0, 0},        {1000, kRed},       {4000, kRed},
+                                              {4040, kRed},  {4540, 0xBF40007F}, {5040, kBlue},
+                                              {8000, kBlue}, {8040, kBlue},      {9040, kRed}};
     for (const auto& [time, color] : steps)
         EXPECT_THAT(stage.At(100'000 + time).At(40, 40), IsNearColor(color, 3)) << time;
     EXPECT_EQ(stage.layer->GetItemCount(), 1);
@@ -122,8 +123,8 @@ TEST(PictureSequence, ShowsItsFirstPictureAtOnceAndCrossesToTheNext) {
 TEST(Timer, CountsAndObeysItsCommands) {
     using enum TimerCommandCode;
     const auto page = [](int start, int direction) {
-        return Format(R"(<Obj_Timer ID="0000000A" X="10" Y="10"><TFrmt Start="%d" Dir="%d">%s</TFrmt></Obj_Timer>)", start,
-                      direction, kWhite);
+        return Format(R"(<Obj_Timer ID="0000000A" X="10" Y="10"><TFrmt Start="%d" Dir="%d">%s</TFrmt></Obj_Timer>)",
+                      start, direction, kWhite);
     };
     CStage reference;
     CStage stage;
@@ -153,7 +154,8 @@ TEST(Timer, CountsAndObeysItsCommands) {
 TEST(ExternalText, FollowsItsFileAndItsFolder) {
     const CScratchFolder folder;
     const QString file = folder.Write("a.txt", "WWWW");
-    const QString page = R"(<Obj_Text X="10" Y="10" ExtType="%d" ExtFile="%s" ExtUpdTime="200">)" + kWhite + "</Obj_Text>";
+    const QString page =
+        R"(<Obj_Text X="10" Y="10" ExtType="%d" ExtFile="%s" ExtUpdTime="200">)" + kWhite + "</Obj_Text>";
     CStage stage;
     stage.Show(Format(page, 1, file));
     const GfxPixels wide = stage.At(0);
@@ -219,7 +221,8 @@ TEST_F(ClipWindow, ShowsEveryFrameThatTheOutputHasRoomFor) {
 }
 
 TEST_F(ClipWindow, LoopsAndPlaysOutBeforeItLeaves) {
-    const QString file = MakeTestClip(m_folder.Path("a.mov"), {.frames = 20, .video = {"-c:v", "prores", "-profile:v", "4"}});
+    const QString file =
+        MakeTestClip(m_folder.Path("a.mov"), {.frames = 20, .video = {"-c:v", "prores", "-profile:v", "4"}});
     const QString range = R"(ClipScale="1" ClpStrt="40" LopStrt="120" LopEnd="240" ClpEnd="360" ClipLoop="%d")";
     for (const auto& [flags, first, last] : {std::tuple(4, 1, 8), std::tuple(12, 1, 8), std::tuple(8, 3, 5)}) {
         SCOPED_TRACE(flags);
@@ -262,9 +265,10 @@ TEST_F(ClipWindow, ItsFieldsGoOutInTheOrderOfTheirTime) {
     for (const FieldMode clipOrder : {TopFirst, BottomFirst}) {
         // The earlier field is white and the later one black.
         const QString file = m_folder.Path(clipOrder == TopFirst ? "top.mkv" : "bottom.mkv");
-        const QString graph = Format("color=s=64x48:d=0.2,geq=lum='16+219*mod(Y+%d,2)':cb=128:cr=128",
-                                     clipOrder == TopFirst ? 1 : 0);
-        RunTool("ffmpeg", {"-f", "lavfi", "-i", graph, "-c:v", "mpeg2video", "-qmin", "1", "-q:v", "1", "-flags", "+ildct+ilme", "-top", clipOrder == TopFirst ? "1" : "0", file});
+        const QString graph =
+            Format("color=s=64x48:d=0.2,geq=lum='16+219*mod(Y+%d,2)':cb=128:cr=128", clipOrder == TopFirst ? 1 : 0);
+        RunTool("ffmpeg", {"-f", "lavfi", "-i", graph, "-c:v", "mpeg2video", "-qmin", "1", "-q:v", "1", "-flags",
+                           "+ildct+ilme", "-top", clipOrder == TopFirst ? "1" : "0", file});
         for (const FieldMode outputOrder : {TopFirst, BottomFirst}) {
             CStage stage({.frameSize = {320, 180}, .fieldMode = outputOrder});
             stage.Show(Page(file));

@@ -133,18 +133,21 @@ TEST(Crawl, TakesNewTextFromItsFileItsFolderAndACommand) {
     const QString file = folder.Write("news/a.txt", "I");
     CStage stage;
     int frame = 0;
-    stage.Show(Scroller("Crawl", Format(R"(CrRoOff="1" CrRoSpeed="40" CrRoLoop="1" ExtType="1" ExtFile="%s")", file), ""));
+    stage.Show(
+        Scroller("Crawl", Format(R"(CrRoOff="1" CrRoSpeed="40" CrRoLoop="1" ExtType="1" ExtFile="%s")", file), ""));
     EXPECT_TRUE(SeesWidth(stage, frame, 1, 6));
     EXPECT_TRUE(SeesWidth(stage, frame, 1, 6));
     ASSERT_TRUE(WriteFileAtomically(file, "WWWW"));
     EXPECT_TRUE(SeesWidth(stage, frame, 80, 100));
 
     stage.layer->SetTag("News", "WW");
-    stage.layer->ObjQueueContent(kId, LayerLoadRequest::File(WritePage(folder, "more.kmy", Scroller("Crawl", "", "I"))));
+    stage.layer->ObjQueueContent(kId,
+                                 LayerLoadRequest::File(WritePage(folder, "more.kmy", Scroller("Crawl", "", "I"))));
     EXPECT_TRUE(SeesWidth(stage, frame, 40, 50));
 
     folder.Write("news/b.txt", "I");
-    stage.Show(Scroller("Crawl", Format(R"(CrRoOff="1" CrRoSpeed="40" ExtType="2" ExtFile="%s")", folder.Path("news")), ""));
+    stage.Show(
+        Scroller("Crawl", Format(R"(CrRoOff="1" CrRoSpeed="40" ExtType="2" ExtFile="%s")", folder.Path("news")), ""));
     EXPECT_TRUE(SeesWidth(stage, frame, 80, 100));
     EXPECT_TRUE(SeesWidth(stage, frame, 1, 6));
     EXPECT_TRUE(SeesWidth(stage, frame, 80, 100));
@@ -152,7 +155,8 @@ TEST(Crawl, TakesNewTextFromItsFileItsFolderAndACommand) {
 
 TEST(Crawl, PlaysAnAnimationInsideItsText) {
     const CScratchFolder folder;
-    const QString separators = Format(R"(<Separators><Sep Str="~" File="%s" /></Separators>)", WriteKxa(folder, "a.kxa", 10));
+    const QString separators =
+        Format(R"(<Separators><Sep Str="~" File="%s" /></Separators>)", WriteKxa(folder, "a.kxa", 10));
     CStage stage;
     stage.Show(Scroller("Crawl", R"(CrRoSpeed="4" CrRoOff="1")", "~" + separators));
     stage.At(0);

@@ -6,8 +6,8 @@
 #include "common/foundation/XmlNode.h"
 
 QString Box(const CRect& rect, uint32_t color, const QString& children) {
-    return Format(R"(<Obj_Rect X="%d" Y="%d" W="%d" H="%d">%s<Line Width="0" /><Face Color="%08X" /></Obj_Rect>)", rect.left,
-                  rect.top, rect.Width(), rect.Height(), children, color);
+    return Format(R"(<Obj_Rect X="%d" Y="%d" W="%d" H="%d">%s<Line Width="0" /><Face Color="%08X" /></Obj_Rect>)",
+                  rect.left, rect.top, rect.Width(), rect.Height(), children, color);
 }
 
 QString WritePage(const CScratchFolder& folder, const QString& name, const QString& objects) {

@@ -48,7 +48,8 @@ inline void PrintTo(const CRect& rect, std::ostream* out) {
 }
 
 MATCHER_P2(IsNearRect, expected, tolerance, testing::PrintToString(expected)) {
-    return expected.Inflated(tolerance, tolerance).Encloses(arg) && arg.Encloses(expected.Deflated(tolerance, tolerance));
+    return expected.Inflated(tolerance, tolerance).Encloses(arg) &&
+           arg.Encloses(expected.Deflated(tolerance, tolerance));
 }
 
 MATCHER_P2(IsNearColor, expected, tolerance, testing::PrintToString(QString::number(expected, 16))) {
