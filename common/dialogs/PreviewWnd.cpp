@@ -1,0 +1,59 @@
+#include "common/dialogs/PreviewWnd.h"
+
+namespace {
+
+constexpr int kSmallestSide = 9;
+constexpr ColorRef kBlack = 0;
+
+} // namespace
+
+bool CPreviewWnd::Create(CWnd* parent, int id, const CRect& rect) {
+    return parent && CreateWnd("Preview", m_popup ? Style::SizableDialog : Style::VisibleChild, rect, parent, id);
+}
+
+bool CPreviewWnd::OnCreate() {
+    m_picture.SetWindow(this);
+    return true;
+}
+
+void CPreviewWnd::OnDestroy() {
+    m_clientSize = CSize();
+    m_picture.Put({});
+}
+
+void CPreviewWnd::OnClose() {
+    const CWndHandle self = this;
+    // A copy, because the handler may delete this object.
+    if (const auto handler = m_closeHandler)
+        handler();
+    if (self)
+        DestroyWindow();
+}
+
+void CPreviewWnd::OnSize(int width, int height) {
+    m_clientSize = CSize{width, height};
+    m_windowRect = GetWindowRect();
+}
+
+int CPreviewWnd::DeliverFrame(const CXAVFrame& frame, RefTime, RefTime) {
+    if (frame.IsEmpty())
+        return kMediaFailed;
+    const CSize size = m_clientSize;
+    if (std::min(size.cx, size.cy) < kSmallestSide)
+        return kMediaOk;
+    if (m_scaled.GetWidth() != size.cx || m_scaled.GetHeight() != size.cy)
+        m_scaled = CXAVFrame(size.cx, size.cy, AV_PIX_FMT_BGRA);
+    if (m_scaled.IsEmpty() || !m_scaler.Convert(m_scaled, frame))
+        return kMediaFailed;
+    m_picture.Put(CBitmap::FromPixels(m_scaled.GetData(), size.cx, size.cy, m_scaled.GetPitch()));
+    return kMediaOk;
+}
+
+void CPreviewWnd::OnPaint(CDC& dc) {
+    const CRect client = GetClientRect();
+    const CBitmap picture = m_picture.Get();
+    if (picture.GetSize() != client.Size())
+        dc.FillSolidRect(client, kBlack);
+    if (!picture.IsNull())
+        dc.DrawBitmap((client.Width() - picture.GetWidth()) / 2, (client.Height() - picture.GetHeight()) / 2, picture);
+}
