@@ -1,10 +1,14 @@
 #pragma once
 
 #include "media/audio/AudioDelayLine.h"
+#include "media/audio/AudioProcessor.h"
+#include "media/audio/DtmfGenerator.h"
 #include "media/core/XFrameConverter.h"
 #include "media/player/FeedReleaser.h"
 #include "media/player/PictureFitter.h"
+#include "media/player/PlayLog.h"
 #include "media/player/PlayQueue.h"
+#include "media/player/SubtitleDisplay.h"
 #include "media/player/XBasePlayer.h"
 
 #include <functional>
@@ -32,7 +36,10 @@ struct PlayerSettings {
 //
 // The callbacks run one at a time and in order, without the player's lock: on the player's thread before the frame
 // concerned is converted, or on the thread of a command that ends an entry. They may give commands, but not wait.
-class CXTPlayer2 : public CXBasePlayer {
+//
+// The channel map, gains and dynamics are those of CAudioProcessor. Cue tone events are sounded by the player itself,
+// after that processing.
+class CXTPlayer2 : public CXBasePlayer, public CAudioProcessor {
 public:
     using NotifyCallback = std::function<void(PlayerNotifyCode code, uint32_t id)>;
     using EventCallback = std::function<void(const PlayerEvent& event)>;
@@ -62,6 +69,8 @@ public:
     // the value is the WaitMode.
     int AddEvent(PlayerEventCode code, int layer, const QString& text, int64_t timeMs, int64_t durationMs, int value,
                  uint32_t id, bool cut);
+    // A slot of g_LiveInputs, from `startMs` to `durationMs`. kMediaCannotOpen when the slot is empty.
+    int AddLive(uint32_t id, bool cut, int input, int64_t startMs, int64_t durationMs);
     // An entry whose feed the caller made for GetStandard(). The feed decides when it ends.
     int AddFeed(std::unique_ptr<CXEntryFeed> feed, int64_t startMs, int64_t durationMs, uint32_t id, bool cut);
 
@@ -115,6 +124,11 @@ public:
     VideoOptions GetVideoOptions() const;
     VideoRect GetVideoRect() const { return GetVideoOptions().rect; }
 
+    // The style acts on the next frame. The callback runs on the player's thread when the CG style's text changes.
+    void SetSubtitleStyle(const CSubtitleStyle& style) { m_subtitles.SetStyle(style); }
+    void SetSubtitleCallback(SubtitleCallback callback) { m_subtitles.SetCallback(std::move(callback)); }
+    void SetPlayLogFolder(const QString& folder, bool enable) { m_playLog.SetFolder(folder, enable); }
+
 private:
     bool OnGraphRun(CXReferenceClock& clock) override;
     void MakeFrame(CXVideoSample& video, CXAudioSample& audio, std::stop_token stop) override;
@@ -131,6 +145,9 @@ private:
     // After m_changed, which its feeds use.
     CFeedReleaser m_releaser;
     std::atomic<bool> m_correctTimeBase = true;
+    CDtmfGenerator m_cueTones;
+    CSubtitleDisplay m_subtitles;
+    CPlayLog m_playLog;
 
     mutable std::mutex m_mutex;
     CPlayQueue m_queue{m_changed};

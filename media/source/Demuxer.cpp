@@ -80,7 +80,7 @@ Packet CDemuxer::ReadFromFile() {
             return packet;
         }
     }
-    LogMedia("Source", "Cannot read on in " + m_path);
+    LogSource(kSourceLogError, "Cannot read on in " + m_path);
     return nullptr;
 }
 

@@ -22,7 +22,7 @@ CTrackDecoder::CTrackDecoder(CPacketReader& reader, const AVStream& stream)
 
 int CTrackDecoder::Decode(CXAVFrame& frame, RefTime wanted) {
     if (m_context && !avcodec_is_open(m_context.get()) && avcodec_open2(m_context.get(), m_codec, nullptr) < 0) {
-        LogMedia("Source", QString("Cannot open the decoder ") + m_codec->name);
+        LogSource(kSourceLogError, QString("Cannot open the decoder ") + m_codec->name);
         m_context.reset();
     }
     // While it drains, a decoder reports one error for each damaged packet that it still holds.

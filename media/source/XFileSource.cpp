@@ -22,7 +22,7 @@ int CXFileSource::Open(const QString& path, const SourceOpenOptions& options) {
             return kMediaOk;
     }
     Close();
-    LogMedia("Source", "Cannot open " + path);
+    LogSource(kSourceLogError, "Cannot open " + path);
     return kMediaCannotOpen;
 }
 
