@@ -10,8 +10,6 @@
 using ChannelMap = std::array<int, kAudioChannels>;
 using ChannelGains = std::array<float, kAudioChannels>;
 
-constexpr uint32_t kAllChannels = 0xFFFFFFFF;
-
 // The program's sound processing: channel map, then dynamics, then gains, saturating once at the end. Any thread may
 // change the settings, which act on the next block.
 class CAudioProcessor {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "media/audio/Dtmf.h"
 #include "media/core/MediaTypes.h"
 
 #include <QString>
+#include <array>
 #include <span>
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include "platform/system/Clock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -23,6 +25,13 @@ enum MediaResult {
 // All sound in the engine is interleaved 16-bit PCM in this one format.
 constexpr int kAudioSampleRate = 48000;
 constexpr int kAudioChannels = 16;
+
+// In a channel mask, bit 0 is the first channel.
+constexpr uint32_t kAllChannels = 0xFFFFFFFF;
+
+constexpr bool HasChannel(uint32_t mask, int channel) {
+    return (mask >> channel & 1) != 0;
+}
 
 struct AudioFormat {
     int bitsPerSample = 16;
@@ -58,3 +67,8 @@ int64_t FramesToSamples(int64_t frames, Ratio rate);
 int SamplesInFrame(int64_t frame, Ratio rate);
 // The nearest audio sample.
 int64_t TimeToSamples(RefTime time);
+
+// The nearest value that a sample can hold.
+inline int16_t SaturateSample(float value) {
+    return static_cast<int16_t>(std::lrintf(std::clamp(value, -32768.0f, 32767.0f)));
+}

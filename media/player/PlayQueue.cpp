@@ -129,6 +129,13 @@ QueueStats CPlayQueue::GetStats() const {
     return stats;
 }
 
+TimedTexts CPlayQueue::GetTexts() const {
+    if (m_entries.empty() || !m_entries.front().positionShown)
+        return {};
+    const PlayEntry& entry = m_entries.front();
+    return {entry.subtitles.GetTextAt(entry.position), entry.captions.GetTextAt(entry.position)};
+}
+
 void CPlayQueue::BeginFrame(RefTime frameTime, const Timing& timing) {
     m_frameTime = frameTime;
     m_timing = timing;
@@ -242,7 +249,8 @@ void CPlayQueue::NoteStarved() {
 
 void CPlayQueue::Begin(PlayEntry& entry) {
     if (!std::exchange(entry.started, true))
-        m_messages.emplace_back(PlayerNotification{PlayerNotifyCode::ClipStarted, entry.id});
+        m_messages.emplace_back(
+            PlayerNotification{PlayerNotifyCode::ClipStarted, entry.id, entry.title, entry.position});
 }
 
 void CPlayQueue::FireDueEvents(PlayEntry& entry) {
@@ -268,7 +276,7 @@ void CPlayQueue::DropCurrent() {
             if (IsCgClear(event))
                 Fire(std::move(event));
         }
-        m_messages.emplace_back(PlayerNotification{PlayerNotifyCode::ClipEnded, entry.id});
+        m_messages.emplace_back(PlayerNotification{PlayerNotifyCode::ClipEnded, entry.id, entry.title, entry.position});
     }
     m_spentFeeds.push_back(std::move(entry.feed));
     m_entries.pop_front();

@@ -3,6 +3,7 @@
 #include "media/player/PlayerEvent.h"
 #include "media/player/PlayerStatus.h"
 #include "media/player/XEntryFeed.h"
+#include "media/subtitle/SubtitleTrack.h"
 
 #include <deque>
 #include <optional>
@@ -22,6 +23,10 @@ struct PlayEntry {
     std::optional<PlayerEventCode> eventCode;
     // Not yet fired, in order of time.
     std::deque<PlayerEvent> events;
+    // What the play log calls it; empty for an entry that is not logged.
+    QString title;
+    CSubtitleTrack subtitles;
+    CSubtitleTrack captions;
 
     bool feedStarted = false;
     bool started = false;
@@ -34,6 +39,14 @@ struct PlayEntry {
 struct PlayerNotification {
     PlayerNotifyCode code;
     uint32_t id;
+    // Of an entry that starts or ends.
+    QString title;
+    RefTime position = 0;
+};
+
+struct TimedTexts {
+    QString subtitle;
+    QString caption;
 };
 
 using PlayerMessage = std::variant<PlayerNotification, PlayerEvent>;
@@ -77,6 +90,8 @@ public:
     bool Contains(uint32_t id) const;
     PlayerStatus GetStatus() const;
     QueueStats GetStats() const;
+    // Those of the picture on air.
+    TimedTexts GetTexts() const;
 
     // For each output frame: BeginFrame, then Advance until it is Done or there is no time left, and then NoteStarved.
     void BeginFrame(RefTime frameTime, const Timing& timing);

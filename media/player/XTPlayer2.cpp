@@ -1,5 +1,6 @@
 #include "media/player/XTPlayer2.h"
 
+#include "media/core/MediaLog.h"
 #include "media/player/XClipFeed.h"
 #include "media/player/XWaitFeed.h"
 
@@ -24,6 +25,14 @@ PictureKind PictureOfWait(int mode) {
     return mode == static_cast<int>(WaitMode::Transparent) ? PictureKind::Transparent : PictureKind::Hold;
 }
 
+// A clip plays without texts that cannot be read.
+CSubtitleTrack LoadTexts(const QString& path) {
+    CSubtitleTrack track;
+    if (!path.isEmpty() && !track.Load(path))
+        LogSource(kSourceLogError, "Cannot read " + path);
+    return track;
+}
+
 } // namespace
 
 CXTPlayer2::CXTPlayer2() : CXBasePlayer("Player") {}
@@ -31,6 +40,7 @@ CXTPlayer2::CXTPlayer2() : CXBasePlayer("Player") {}
 CXTPlayer2::~CXTPlayer2() {
     SetNotifyCallback({});
     SetEventCallback({});
+    SetSubtitleCallback({});
     Close();
 }
 
@@ -41,6 +51,7 @@ bool CXTPlayer2::Setup(int standardId, OutputMode mode) {
         return false;
     m_fitter = std::make_unique<CPictureFitter>(*standard, ToPixelFormat(mode));
     m_latencyDelay = {};
+    m_cueTones.Reset();
     m_frameNumber = 0;
     const std::lock_guard lock(m_mutex);
     SetPoolSizes(m_settings.videoFrames, m_settings.audioFrames);
@@ -112,7 +123,11 @@ int CXTPlayer2::AddClip(const QString& path, int64_t startMs, int64_t trimInMs, 
         std::make_unique<CXClipFeed>(std::move(source), standard->rate, settings.videoFrames, m_correctTimeBase);
     feed->SetEnd(out);
     feed->Seek(start);
-    return AddEntry({id, std::move(feed), start, in, expectedEnd, length}, cut);
+    PlayEntry entry = {id, std::move(feed), start, in, expectedEnd, length};
+    entry.title = path;
+    entry.subtitles = LoadTexts(options.subtitleFile);
+    entry.captions = LoadTexts(options.captionFile);
+    return AddEntry(std::move(entry), cut);
 }
 
 int CXTPlayer2::AddEvent(PlayerEventCode code, int layer, const QString& text, int64_t timeMs, int64_t durationMs,
@@ -226,6 +241,7 @@ void CXTPlayer2::SendMessages(std::unique_lock<std::mutex>& lock) {
         const NotifyCallback notify = m_notifyCallback;
         const EventCallback fire = m_eventCallback;
         lock.unlock();
+        ActOn(*message);
         if (const auto* notification = std::get_if<PlayerNotification>(&*message); notification && notify)
             notify(notification->code, notification->id);
         if (const auto* event = std::get_if<PlayerEvent>(&*message); event && fire)
@@ -233,6 +249,13 @@ void CXTPlayer2::SendMessages(std::unique_lock<std::mutex>& lock) {
         lock.lock();
     }
     m_sendingMessages = false;
+}
+
+void CXTPlayer2::ActOn(const PlayerMessage& message) {
+    if (const auto* notification = std::get_if<PlayerNotification>(&message))
+        m_playLog.Note(*notification);
+    else if (const auto& event = std::get<PlayerEvent>(message); event.code == PlayerEventCode::CueTone)
+        m_cueTones.Send(event.text, event.value);
 }
 
 PlayerState CXTPlayer2::GetState() const {

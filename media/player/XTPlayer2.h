@@ -132,7 +132,7 @@ public:
 private:
     bool OnGraphRun(CXReferenceClock& clock) override;
     void MakeFrame(CXVideoSample& video, CXAudioSample& audio, std::stop_token stop) override;
-    FeedFrame NextFeedFrame(RefTime time, std::span<int16_t> sound, std::stop_token stop);
+    FeedFrame NextFeedFrame(RefTime time, std::span<int16_t> sound, TimedTexts& texts, std::stop_token stop);
     RefTime GetPatience() const;
     // Returns the converter's latency in frames.
     int ConvertPicture(CXVideoSample& video, const CXAVFrame& picture);
@@ -141,6 +141,7 @@ private:
     // Changes the queue under the lock, wakes the player's thread and sends what the change has to tell.
     void Command(const std::function<void()>& change);
     void SendMessages(std::unique_lock<std::mutex>& lock);
+    void ActOn(const PlayerMessage& message);
 
     // After m_changed, which its feeds use.
     CFeedReleaser m_releaser;

@@ -31,15 +31,21 @@ void CXTPlayer2::MakeFrame(CXVideoSample& video, CXAudioSample& audio, std::stop
     video.duration = FramesToTime(video.frameNumber + 1, rate) - video.time;
     audio.data.assign(SamplesInFrame(video.frameNumber, rate) * kAudioChannels, 0);
 
-    FeedFrame fed = NextFeedFrame(video.time, audio.data, stop);
-    const int latency = ConvertPicture(video, m_fitter->Fit(std::move(fed), GetVideoOptions()));
+    TimedTexts texts;
+    FeedFrame fed = NextFeedFrame(video.time, audio.data, texts, stop);
+    const CXAVFrame& picture = m_fitter->Fit(std::move(fed), GetVideoOptions());
+    const int latency = ConvertPicture(video, m_subtitles.Show(picture, texts.subtitle, video.time));
+    video.caption = texts.caption;
+
+    ProcessAudio(audio.data);
+    m_cueTones.Mix(audio.data);
     m_latencyDelay.Process(audio.data, FramesToSamples(latency, rate));
 
     const std::lock_guard lock(m_mutex);
     m_lastFrame = video.frame;
 }
 
-FeedFrame CXTPlayer2::NextFeedFrame(RefTime time, std::span<int16_t> sound, std::stop_token stop) {
+FeedFrame CXTPlayer2::NextFeedFrame(RefTime time, std::span<int16_t> sound, TimedTexts& texts, std::stop_token stop) {
     const RefTime deadline = m_isPaced ? GetMonotonicTime() + GetPatience() : kEndlessTime;
     FeedFrame frame;
     std::unique_lock lock(m_mutex);
@@ -50,6 +56,8 @@ FeedFrame CXTPlayer2::NextFeedFrame(RefTime time, std::span<int16_t> sound, std:
         m_wasStarved = progress == CPlayQueue::Progress::Waiting && timeLeft <= 0;
         if (m_wasStarved)
             m_queue.NoteStarved();
+        // Before the callbacks, which may change the queue.
+        texts = m_queue.GetTexts();
         SendMessages(lock);
         if (progress == CPlayQueue::Progress::Done || m_wasStarved)
             break;

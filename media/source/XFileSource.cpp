@@ -18,8 +18,10 @@ int CXFileSource::Open(const QString& path, const SourceOpenOptions& options) {
         m_info = ReadMediaInfo(*container);
         const int64_t limit = options.readLimit < 0 ? kDefaultReadLimit : options.readLimit;
         m_reader = std::make_unique<CPacketReader>(path, std::move(container), limit);
-        if (OpenTracks(options))
+        if (OpenTracks(options)) {
+            LogSource(kSourceLogInfo, "Opened " + path);
             return kMediaOk;
+        }
     }
     Close();
     LogSource(kSourceLogError, "Cannot open " + path);
