@@ -28,6 +28,8 @@ QMimeData* ToMimeData(const CDataObject& data) {
         mime->setUrls(urls);
     for (const auto& [format, bytes] : data.formats)
         mime->setData(kOwnTypePrefix + format, bytes);
+    if (!data.picture.IsNull())
+        mime->setImageData(data.picture.GetNative().image);
     return mime;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/window/Bitmap.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <map>
@@ -11,6 +13,7 @@ struct CDataObject {
     std::optional<QString> text;
     QStringList files;
     std::map<QString, QByteArray> formats;
+    CBitmap picture; // offered to other programs; never read back
 
     bool Has(const QString& format) const { return formats.contains(format); }
     // Empty when the format is missing.

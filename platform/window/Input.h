@@ -59,6 +59,7 @@ struct InputMessage {
     int key = 0;
     QChar character;
     bool repeat = false;    // the key is held down and repeats
+    bool keypad = false;    // the key lies on the numeric keypad, which tells the two Return keys apart
     uint32_t modifiers = 0; // Modifier bits
     uint32_t keys = 0;      // MouseKey bits
     CPoint point;           // in the target's client coordinates
@@ -91,7 +92,7 @@ void SetCursorPos(CPoint point);
 // Keeps the points of mouse events within a screen rectangle, until an empty one is given.
 void ClipCursor(const CRect& screenRect);
 
-enum class Cursor { Arrow, IBeam, Cross, Hand, Wait, No, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll };
+enum class Cursor { Arrow, IBeam, Cross, Hand, Wait, No, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, DragCopy };
 
 // From a mouse handler: shows this cursor until the mouse moves again. For a lasting one see CWnd::SetDefaultCursor.
 void SetCursor(Cursor cursor);
@@ -105,9 +106,13 @@ public:
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
+// The program's own shortcuts: the filter sees every key before any window does, until an empty one is set.
+// True consumes the key.
+void SetKeyFilter(std::function<bool(const InputMessage&)> filter);
+
 // Enters raw input exactly as the display does: the layer finds the target, pre-translates and dispatches.
 // For the mouse `kind` is never LButtonDblClk; `secondClick` tells that the press completes a double click.
-void InjectKey(InputKind kind, int key, uint32_t modifiers, const QString& text = {}, bool repeat = false);
+void InjectKey(InputKind kind, int key, uint32_t modifiers, const QString& text = {}, bool repeat = false, bool keypad = false);
 void InjectMouse(CWnd& topLevel, InputKind kind, CPoint screenPoint, uint32_t keys, int wheelDelta = 0,
                  bool secondClick = false);
 

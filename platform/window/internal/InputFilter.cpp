@@ -162,7 +162,7 @@ void CInputFilter::OnKey(WindowState& top, const QKeyEvent& event) {
     }
     const int key = ToKeyCode(event);
     InjectKey(press ? InputKind::KeyDown : InputKind::KeyUp, key, ToModifiers(event.modifiers()),
-              GetTypedText(key, event), event.isAutoRepeat());
+              GetTypedText(key, event), event.isAutoRepeat(), event.modifiers().testFlag(Qt::KeypadModifier));
 }
 
 void CInputFilter::OnDrag(WindowState& top, QDropEvent& event) {

@@ -30,11 +30,13 @@ bool g_cursorChosen = false; // by the handler of the current mouse move
 FrameDrag g_frameDrag;
 bool* g_keyReachedWindow = nullptr;
 
+std::function<bool(const InputMessage&)> g_keyFilter;
+
 void ShowCursor(Cursor cursor) {
     constexpr Qt::CursorShape kShapes[] = {Qt::ArrowCursor,        Qt::IBeamCursor,   Qt::CrossCursor,
                                            Qt::PointingHandCursor, Qt::WaitCursor,    Qt::ForbiddenCursor,
                                            Qt::SizeHorCursor,      Qt::SizeVerCursor, Qt::SizeFDiagCursor,
-                                           Qt::SizeBDiagCursor,    Qt::SizeAllCursor};
+                                           Qt::SizeBDiagCursor,    Qt::SizeAllCursor, Qt::DragCopyCursor};
     const Ptr top = WindowState::Find(g_cursorWindow);
     QWindow* const native = top ? top->surface->windowHandle() : nullptr;
     if (native && native->cursor().shape() != kShapes[size_t(cursor)])
@@ -105,6 +107,8 @@ bool RouteToFrame(WindowState& top, InputKind kind) {
 
 // From the target up through its parents and owners; false when one of them consumed the message.
 bool PassesPreTranslation(const Ptr& target, const InputMessage& message) {
+    if (message.IsKeyboard() && g_keyFilter && g_keyFilter(message))
+        return false;
     for (Ptr window = target; window && window->TakesInput(); window = window->parent) {
         if (window->wnd->PreTranslateMessage(message))
             return false;
@@ -250,7 +254,11 @@ void DispatchInput(const InputMessage& message) {
         target->Deliver(message);
 }
 
-void InjectKey(InputKind kind, int key, uint32_t modifiers, const QString& text, bool repeat) {
+void SetKeyFilter(std::function<bool(const InputMessage&)> filter) {
+    g_keyFilter = std::move(filter);
+}
+
+void InjectKey(InputKind kind, int key, uint32_t modifiers, const QString& text, bool repeat, bool keypad) {
     g_modifiers = modifiers;
     Ptr target = WindowState::GetFocus();
     if (!target)
@@ -261,7 +269,7 @@ void InjectKey(InputKind kind, int key, uint32_t modifiers, const QString& text,
     bool typesText = kind == InputKind::Char;
     if (!typesText) {
         const QScopedValueRollback pending(g_keyReachedWindow, &typesText);
-        Route(target, {.kind = kind, .key = key, .repeat = repeat});
+        Route(target, {.kind = kind, .key = key, .repeat = repeat, .keypad = keypad});
     }
     if (!typesText || (modifiers & Modifier::Alt))
         return;

@@ -1,0 +1,216 @@
+// The main window's File menu.
+
+#include "common/kit/MkMessageBox.h"
+#include "designer/base/DesignerHelpers.h"
+#include "designer/base/FileChoice.h"
+#include "designer/dialogs/WorkAreaDlg.h"
+#include "designer/window/DesignerMainWnd.h"
+#include "platform/system/Path.h"
+#include "platform/window/Application.h"
+
+namespace {
+
+constexpr char kLastLibraryKey[] = "Default File";
+constexpr char kLibraryExtension[] = "klb";
+constexpr char kLayoutExtension[] = "kly";
+
+FileFilters GetLibraryFilters() {
+    return {{"KTZ library (*.klb)", "*.klb"}, {"KTZ Layout (*.kly)", "*.kly"}, {"KTZ Layout (*.kmy)", "*.kmy"}};
+}
+
+FileFilters GetLayoutFilters() {
+    return {
+        {"Single KTZ Layout (*.kly;*.kmy)", "*.kly;*.kmy"},
+        {"Single KTZ Layout (*.kly)", "*.kly"},
+        {"Single KTZ Layout xml (*.kmy)", "*.kmy"},
+    };
+}
+
+bool IsLayoutPath(const QString& path) {
+    return HasExtension(path, kLayoutExtension) || HasExtension(path, "kmy");
+}
+
+bool AskLayoutToSave(QString& path, CWnd* owner) {
+    return AskSaveFileName(path, GetLayoutFilters(), owner, FolderSlot::Layouts, kLayoutExtension);
+}
+
+// Null when the file cannot be read.
+std::unique_ptr<CDesignPage> LoadPage(const QString& path) {
+    auto page = std::make_unique<CDesignPage>();
+    if (!page->LoadFile(path))
+        return nullptr;
+    page->ClearModified();
+    return page;
+}
+
+bool WritePage(const CDesignPage& page, const QString& path) {
+    return page.SaveFile(path, ExtractFolder(path));
+}
+
+} // namespace
+
+void CDesignerMainWnd::SetDocument(FileKind kind, const QString& path) {
+    m_fileKind = kind;
+    m_path = path;
+    SetWindowText(path.isEmpty() ? GetAppTitle() : GetAppTitle() + " - " + path);
+    if (kind == FileKind::Library && !path.isEmpty())
+        WriteOption(kLastLibraryKey, path);
+}
+
+bool CDesignerMainWnd::SaveModified() {
+    ReturnToSelectTool();
+    if (!m_library.IsModified())
+        return true;
+    const int answer = MkMessageBox(this, "Changes not saved!\nSave Changes?", {},
+                                    MessageFlag::YesNoCancel | MessageFlag::IconQuestion);
+    return answer == kIdNo || (answer == kIdYes && Save());
+}
+
+void CDesignerMainWnd::NewLibrary() {
+    if (!SaveModified())
+        return;
+    UpdatePageBars(nullptr);
+    m_library.Reset();
+    SetDocument(FileKind::Library, {});
+    PagesChanged(0);
+}
+
+void CDesignerMainWnd::OpenStartDocument() {
+    if (!m_startFile.isEmpty())
+        OpenFile(m_startFile);
+    else if (const QString last = GetOptionText(kLastLibraryKey); HasExtension(last, kLibraryExtension))
+        OpenFile(last);
+}
+
+void CDesignerMainWnd::OpenDialog() {
+    QString path;
+    if (SaveModified() && AskOpenFileName(path, GetLibraryFilters(), this, FolderSlot::Libraries))
+        OpenFile(path);
+}
+
+bool CDesignerMainWnd::OpenFile(const QString& path) {
+    ReturnToSelectTool();
+    UpdatePageBars(nullptr);
+    const bool opened = HasExtension(path, kLibraryExtension) ? OpenLibrary(path) : OpenLayout(path);
+    PagesChanged(opened ? 0 : m_currentPage);
+    return opened;
+}
+
+bool CDesignerMainWnd::OpenLibrary(const QString& path) {
+    if (!m_library.Load(path))
+        return false;
+    SetDocument(FileKind::Library, path);
+    return true;
+}
+
+bool CDesignerMainWnd::OpenLayout(const QString& path) {
+    std::unique_ptr<CDesignPage> page = IsLayoutPath(path) ? LoadPage(path) : nullptr;
+    if (!page)
+        return false;
+    m_library.Reset(std::move(page));
+    SetDocument(FileKind::Layout, path);
+    return true;
+}
+
+bool CDesignerMainWnd::CheckWritten(bool written, const QString& path) {
+    if (!written)
+        ErrorBox(this, Format("Error saving file %s", path));
+    return written;
+}
+
+bool CDesignerMainWnd::Save() {
+    if (m_path.isEmpty())
+        return SaveAs();
+    ReturnToSelectTool();
+    const bool saved = m_fileKind == FileKind::Library ? SaveLibrary() : SaveLayout();
+    TellPanels(&IDesignerPanel::RefreshPages);
+    return saved;
+}
+
+bool CDesignerMainWnd::SaveLibrary() {
+    using enum CLibraryBackups::Result;
+    const CLibraryBackups backups(m_programFolder + "Backup/");
+    const CLibraryBackups::Result result = backups.Save(m_library, m_path);
+    if (result == BackupFailed)
+        ErrorBox(this, Format("Error saving Backup file %s", backups.GetPath(1)));
+    else if (result == CopyFailed)
+        ErrorBox(this, Format("Error saving file %s\nHowever, a backup file is saved to %s", m_path, backups.GetPath(1)));
+    return result == Saved;
+}
+
+bool CDesignerMainWnd::SaveLayout() {
+    CDesignPage& page = *GetCurrentPage();
+    if (!CheckWritten(RewriteFile(m_path, [&] { return WritePage(page, m_path); }), m_path))
+        return false;
+    page.ClearModified();
+    return true;
+}
+
+bool CDesignerMainWnd::SaveAs() {
+    QString path = ExtractFolder(m_path) + ExtractFileTitle(m_path);
+    const bool chosen = m_fileKind == FileKind::Layout
+                            ? AskLayoutToSave(path, this)
+                            : AskSaveFileName(path, GetLibraryFilters(), this, FolderSlot::Libraries, kLibraryExtension);
+    return chosen && SaveAsFile(path);
+}
+
+bool CDesignerMainWnd::SaveAsFile(const QString& path) {
+    ReturnToSelectTool();
+    if (m_fileKind == FileKind::Layout) {
+        if (!CheckWritten(WritePage(*m_library.GetPage(0), path), path))
+            return false;
+        m_library.GetPage(0)->ClearModified();
+    } else if (IsLayoutPath(path)) {
+        // This exports one page; the library is still unsaved.
+        CheckWritten(WritePage(*GetCurrentPage(), path), path);
+        return false;
+    } else if (!CheckWritten(HasExtension(path, kLibraryExtension) && m_library.Save(path, ExtractFolder(path)), path)) {
+        return false;
+    }
+    SetDocument(m_fileKind, path);
+    TellPanels(&IDesignerPanel::RefreshPages);
+    return true;
+}
+
+void CDesignerMainWnd::Preferences() {
+    ReturnToSelectTool();
+    CWorkAreaDlg dialog(g_World);
+    if (dialog.RunModal(this) != kIdOk)
+        return;
+    g_World = dialog.GetWorld();
+    g_World.Save();
+    // A thumbnail knows the page size that it was made for.
+    PagesChanged(m_currentPage);
+}
+
+void CDesignerMainWnd::ImportLayout() {
+    ReturnToSelectTool();
+    QString path;
+    if (!AskOpenFileName(path, GetLayoutFilters(), this, FolderSlot::Layouts))
+        return;
+    if (std::unique_ptr<CDesignPage> page = LoadPage(path))
+        PagesChanged(m_library.InsertPage(m_currentPage, std::move(page)));
+}
+
+QString CDesignerMainWnd::ProposeExportPath() const {
+    const QString& name = GetCurrentPage()->Info().name;
+    return name.isEmpty() ? QString() : m_programFolder + SanitizeFileName(name);
+}
+
+void CDesignerMainWnd::ExportLayout() {
+    ReturnToSelectTool();
+    QString path = ProposeExportPath();
+    if (AskLayoutToSave(path, this))
+        CheckWritten(WritePage(*GetCurrentPage(), path), path);
+}
+
+void CDesignerMainWnd::ExportBitmap() {
+    ReturnToSelectTool();
+    QString path = ProposeExportPath();
+    if (AskSaveFileName(path, {{"PNG 32 bit image(*.png)", "*.png"}}, this, FolderSlot::ExportBitmap, "png"))
+        CheckWritten(RenderPagePng(path), path);
+}
+
+bool CDesignerMainWnd::RenderPagePng(const QString& path) {
+    return SavePagePng(*GetCurrentPage(), g_World.GetSize(), path);
+}
