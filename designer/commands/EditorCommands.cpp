@@ -11,8 +11,8 @@ public:
 
     template <class Params>
     CWork(bool (*work)(CDesignPage&, const Params&))
-        : m_run([work](CDesignPage& page, const EditorParams& params) { return work(page, std::get<Params>(params)); }) {
-    }
+        : m_run(
+              [work](CDesignPage& page, const EditorParams& params) { return work(page, std::get<Params>(params)); }) {}
 
     bool Run(CDesignPage& page, const EditorParams& params) const { return m_run(page, params); }
 

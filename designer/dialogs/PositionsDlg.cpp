@@ -48,7 +48,8 @@ void CPositionsDlg::ShowWantedFrame() {
     if (std::exchange(m_shownFrame, m_wantedFrame) == m_wantedFrame)
         return;
     if (const GfxPixels frame = GetFrame(m_wantedFrame); !frame.IsEmpty()) {
-        const std::span bytes(reinterpret_cast<const uint8_t*>(frame.data.data()), frame.data.size() * sizeof(uint32_t));
+        const std::span bytes(reinterpret_cast<const uint8_t*>(frame.data.data()),
+                              frame.data.size() * sizeof(uint32_t));
         m_picture.SetBitmapBits(frame.width, frame.height, 32, bytes);
     }
 }

@@ -61,8 +61,9 @@ void CWorkAreaDlg::OnInitDialog() {
 void CWorkAreaDlg::CreateFields() {
     constexpr uint32_t kLabel = Style::VisibleChild | StaticStyle::Center | StaticStyle::VCenter;
     for (const Field& field : kFields) {
-        CreateEditControl(FormatIntGrouped(m_world.*field.value), Style::TabChild | EditStyle::Center | EditStyle::Number,
-                          field.place.x, field.place.y, 48, 18, this, field.id);
+        CreateEditControl(FormatIntGrouped(m_world.*field.value),
+                          Style::TabChild | EditStyle::Center | EditStyle::Number, field.place.x, field.place.y, 48, 18,
+                          this, field.id);
     }
     CreateStaticControl("x", kLabel, 210, 26, 14, 18, this);
     CreateStaticControl("Aspect", kLabel, 160, 46, 114, 18, this);

@@ -4,6 +4,7 @@
 #include "common/foundation/TimeText.h"
 #include "common/kit/ControlHelpers.h"
 #include "designer/editor/KTZEditor.h"
+#include "platform/window/Application.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void CDesignerMainWnd::OnClose() {
 
 void CDesignerMainWnd::CreateStatusBar() {
     m_statusBar.Create(this, {}, 0, kStatusBarId, ToolBarFlag::Gradient | ToolBarFlag::OneLine);
-    m_statusBar.AddCheckButton(kVersionButton, GetVersionTitle());
+    m_statusBar.AddCheckButton(kVersionButton, FormatVersionLine(GetAppTitle(), CFileVersionInfo::Load()));
     m_statusBar.AddSeparator();
     m_statusBar.AddCheckButton(kServerButton, "Server...");
     m_statusBar.AddButton(kClockField, "Initializing...", CMToolBarCtrl::kNoImage, ToolButtonFlag::AlignRight);
@@ -84,7 +85,7 @@ void CDesignerMainWnd::OnTimer(int id) {
 }
 
 void CDesignerMainWnd::ShowAbout() {
-    CAboutDlg().RunModal(this);
+    AboutBox(this);
 }
 
 void CDesignerMainWnd::ShowView(DesignerView view) {

@@ -134,7 +134,8 @@ bool CDesignerMainWnd::SaveLibrary() {
     if (result == BackupFailed)
         ErrorBox(this, Format("Error saving Backup file %s", backups.GetPath(1)));
     else if (result == CopyFailed)
-        ErrorBox(this, Format("Error saving file %s\nHowever, a backup file is saved to %s", m_path, backups.GetPath(1)));
+        ErrorBox(this,
+                 Format("Error saving file %s\nHowever, a backup file is saved to %s", m_path, backups.GetPath(1)));
     return result == Saved;
 }
 
@@ -148,9 +149,9 @@ bool CDesignerMainWnd::SaveLayout() {
 
 bool CDesignerMainWnd::SaveAs() {
     QString path = ExtractFolder(m_path) + ExtractFileTitle(m_path);
-    const bool chosen = m_fileKind == FileKind::Layout
-                            ? AskLayoutToSave(path, this)
-                            : AskSaveFileName(path, GetLibraryFilters(), this, FolderSlot::Libraries, kLibraryExtension);
+    const bool chosen = m_fileKind == FileKind::Layout ? AskLayoutToSave(path, this)
+                                                       : AskSaveFileName(path, GetLibraryFilters(), this,
+                                                                         FolderSlot::Libraries, kLibraryExtension);
     return chosen && SaveAsFile(path);
 }
 
@@ -164,7 +165,8 @@ bool CDesignerMainWnd::SaveAsFile(const QString& path) {
         // This exports one page; the library is still unsaved.
         CheckWritten(WritePage(*GetCurrentPage(), path), path);
         return false;
-    } else if (!CheckWritten(HasExtension(path, kLibraryExtension) && m_library.Save(path, ExtractFolder(path)), path)) {
+    } else if (!CheckWritten(HasExtension(path, kLibraryExtension) && m_library.Save(path, ExtractFolder(path)),
+                             path)) {
         return false;
     }
     SetDocument(m_fileKind, path);

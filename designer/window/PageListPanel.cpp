@@ -98,15 +98,19 @@ intptr_t CPageListPanel::OnNotify(NotifyHeader& record) {
     case CxListNotifyCode::ConfirmDelete:
         return 1;
     case CxListNotifyCode::DeleteRow:
-        // The main window sets the selection itself, so the list is told of no deletion.
-        Report(PageNotify::kDeletePage, event->index);
-        return 0;
+        return DeleteRow(event->index);
     case CxListNotifyCode::CopyRow:
     case CxListNotifyCode::MoveRow:
         return DropRow(event->index, event->value, event->code == CxListNotifyCode::MoveRow);
     default:
         return 0;
     }
+}
+
+bool CPageListPanel::DeleteRow(int row) {
+    const int count = m_library.GetPageCount();
+    Report(PageNotify::kDeletePage, row);
+    return m_library.GetPageCount() < count;
 }
 
 bool CPageListPanel::DropRow(int row, int targetRow, bool move) {

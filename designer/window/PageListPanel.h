@@ -34,6 +34,8 @@ private:
     void SendKey(int key);
     void Report(PageNotify::Code code, int row);
     void EnablePageButtons();
+    // Both answer whether it was done.
+    bool DeleteRow(int row);
     bool DropRow(int row, int targetRow, bool move);
 
     CPageLibrary& m_library;

@@ -13,12 +13,11 @@ struct ToolButton {
 
 // In reading order: the first across the whole width, the others two to a row.
 constexpr ToolButton kButtons[] = {
-    {180, "Select", ToolIndex::Select},       {181, "Line", ToolIndex::Line},   {182, "Box", ToolIndex::Box},
-    {188, "Circle", ToolIndex::Circle},       {192, "Image", ToolIndex::Image}, {183, "Text", ToolIndex::Text},
-    {184, "PText", ToolIndex::PText},         {185, "Crawl", ToolIndex::Crawl}, {186, "Roll", ToolIndex::Roll},
-    {187, "Clock", ToolIndex::Clock},         {190, "A.Clock", ToolIndex::AnalogClock},
-    {191, "Timer", ToolIndex::Timer},         {189, "Anim", ToolIndex::Anim},   {193, "Clip", ToolIndex::Clip},
-    {194, "Live", ToolIndex::Live},
+    {180, "Select", ToolIndex::Select}, {181, "Line", ToolIndex::Line},           {182, "Box", ToolIndex::Box},
+    {188, "Circle", ToolIndex::Circle}, {192, "Image", ToolIndex::Image},         {183, "Text", ToolIndex::Text},
+    {184, "PText", ToolIndex::PText},   {185, "Crawl", ToolIndex::Crawl},         {186, "Roll", ToolIndex::Roll},
+    {187, "Clock", ToolIndex::Clock},   {190, "A.Clock", ToolIndex::AnalogClock}, {191, "Timer", ToolIndex::Timer},
+    {189, "Anim", ToolIndex::Anim},     {193, "Clip", ToolIndex::Clip},           {194, "Live", ToolIndex::Live},
 };
 constexpr int kRowCount = 8;
 

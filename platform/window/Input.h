@@ -112,7 +112,8 @@ void SetKeyFilter(std::function<bool(const InputMessage&)> filter);
 
 // Enters raw input exactly as the display does: the layer finds the target, pre-translates and dispatches.
 // For the mouse `kind` is never LButtonDblClk; `secondClick` tells that the press completes a double click.
-void InjectKey(InputKind kind, int key, uint32_t modifiers, const QString& text = {}, bool repeat = false, bool keypad = false);
+void InjectKey(InputKind kind, int key, uint32_t modifiers, const QString& text = {}, bool repeat = false,
+               bool keypad = false);
 void InjectMouse(CWnd& topLevel, InputKind kind, CPoint screenPoint, uint32_t keys, int wheelDelta = 0,
                  bool secondClick = false);
 
