@@ -88,7 +88,7 @@ private:
     // Draws the frame, or its two fields, of a time in milliseconds into the composition.
     void RenderFrame(int64_t time);
     void RenderField(int field, int64_t time);
-    void PrepareLayers(int64_t time, const FrameRenderContext& context);
+    void PrepareLayers(const FrameRenderContext& context);
     void DrawLayers(int64_t time, FrameRenderContext& context);
     // RenderFrame, and the result taken into memory.
     void RenderThreadFrame(int64_t time);

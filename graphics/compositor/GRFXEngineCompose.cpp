@@ -23,12 +23,13 @@ void CGRFXEngine::AdvanceProducers(RefTime time) {
     GetServices()->producers.AdvanceAll(time, m_composition->GetConvertEngine());
 }
 
-void CGRFXEngine::PrepareLayers(int64_t time, const FrameRenderContext& context) {
+void CGRFXEngine::PrepareLayers(const FrameRenderContext& context) {
     for (const LayerPtr& layer : GetLayers())
-        layer->PrepareFrame(context, time);
+        layer->PrepareFrame(context);
 }
 
 void CGRFXEngine::DrawLayers(int64_t time, FrameRenderContext& context) {
+    const std::lock_guard lock(m_frameLock);
     for (const LayerPtr& layer : GetLayers())
         layer->Advance(context, time);
     m_boardInfo.Advance(context, time);
@@ -36,7 +37,7 @@ void CGRFXEngine::DrawLayers(int64_t time, FrameRenderContext& context) {
 
 void CGRFXEngine::RenderField(int field, int64_t time) {
     FrameRenderContext context{m_format.displaySize, m_format.fieldMode, field, GetDisplayPixelAspect(m_format)};
-    PrepareLayers(time, context);
+    PrepareLayers(context);
     DrawLayers(time, context);
     m_composition->DrawField(field, std::move(context.sprites));
 }

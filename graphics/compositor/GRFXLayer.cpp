@@ -190,7 +190,7 @@ void CGRFXLayer::ObjQueueContent(uint64_t objectId, const LayerLoadRequest& requ
         item->QueueContent(request.path, tags);
 }
 
-void CGRFXLayer::PrepareFrame(const FrameRenderContext& context, int64_t /*time*/) {
+void CGRFXLayer::PrepareFrame(const FrameRenderContext& context) {
     const std::lock_guard lock(m_itemLock);
     for (const auto& item : m_items)
         item->PrepareFrame(context);

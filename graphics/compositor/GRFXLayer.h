@@ -42,6 +42,8 @@ public:
     void SetEffects(const CGRFXEffectList& effects);
     // False for a layer that was never loaded.
     bool Play();
+    // Waits for a load that is under way and keeps other threads from starting one.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> HoldLoads() { return std::unique_lock(m_loadLock); }
     // Freezes the items' timelines; they stay on air.
     void Stop();
     void ClearItems();
@@ -58,7 +60,7 @@ public:
     void ObjQueueContent(uint64_t objectId, const LayerLoadRequest& request);
 
     // The engine's calls for each frame or field, at a time in milliseconds.
-    void PrepareFrame(const FrameRenderContext& context, int64_t time);
+    void PrepareFrame(const FrameRenderContext& context);
     void Advance(FrameRenderContext& context, int64_t time);
 
 private:
@@ -76,7 +78,7 @@ private:
     const QString m_name;
     const CRect m_rect;
 
-    std::mutex m_loadLock; // orders Load, SetEffects and Play; taken before the item lock
+    std::recursive_mutex m_loadLock; // orders Load, SetEffects and Play; taken before the item lock
     std::atomic<bool> m_loaded = false;
     std::atomic<bool> m_loading = false;
 

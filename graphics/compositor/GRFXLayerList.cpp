@@ -58,7 +58,13 @@ void CGRFXLayerList::ClearAll() {
 }
 
 void CGRFXLayerList::PlayAll() {
-    for (const LayerPtr& layer : GetLayers())
+    const std::vector<LayerPtr> layers = GetLayers();
+    // Any waiting for a load is done before frames are held up.
+    std::vector<std::unique_lock<std::recursive_mutex>> loads;
+    for (const LayerPtr& layer : layers)
+        loads.push_back(layer->HoldLoads());
+    const std::lock_guard lock(m_frameLock);
+    for (const LayerPtr& layer : layers)
         layer->Play();
 }
 

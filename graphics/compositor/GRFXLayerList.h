@@ -22,6 +22,7 @@ public:
 
     // Empties every layer at once.
     void ClearAll();
+    // They all start with the same frame.
     void PlayAll();
     void TimerCommandAll(uint64_t objectId, TimerCommandCode command, uint32_t data);
     // One child "Layer" for each layer.
@@ -32,6 +33,8 @@ protected:
     // The layers as they are now. Calls into them are made on such a copy, so that a layer which is busy loading keeps
     // nobody from the list.
     std::vector<LayerPtr> GetLayers() const;
+    // Held while the layers are advanced; taken after their load locks and before their item locks.
+    std::mutex m_frameLock;
 
 private:
     // The caller holds the lock.

@@ -5,6 +5,7 @@
 #include "common/foundation/Text.h"
 #include "common/foundation/XmlNode.h"
 #include "graphics/compositor/command/CmdVerbs.h"
+#include "platform/window/WndHandle.h"
 
 namespace {
 
@@ -54,6 +55,14 @@ bool CXCmdServer::Create(PortId window) {
     }
     DebugTrace("ERR cmd creating mapping");
     return false;
+}
+
+bool CXCmdServer::OnWindowMessage(intptr_t& result, uint32_t message, intptr_t wParam, intptr_t lParam) {
+    static const uint32_t channelMessage = RegisterWindowMessage(CmdMessage::kWindowMessage);
+    if (message != channelMessage)
+        return false;
+    result = HandleRequest(static_cast<uint32_t>(wParam), lParam);
+    return true;
 }
 
 CmdChannelResult CXCmdServer::HandleRequest(uint32_t clientId, int64_t length) {

@@ -3,7 +3,6 @@
 #include "graphics/compositor/command/CmdMessage.h"
 #include "platform/system/MessagePort.h"
 #include "platform/system/SharedMemory.h"
-#include "platform/window/WndHandle.h"
 
 class CGRFXLayerList;
 
@@ -26,13 +25,7 @@ public:
     int GetInstance() const { return m_instance; }
 
     // True, with the answer in `result`, for the channel's message.
-    bool OnWindowMessage(intptr_t& result, uint32_t message, intptr_t wParam, intptr_t lParam) {
-        static const uint32_t channelMessage = RegisterWindowMessage(CmdMessage::kWindowMessage);
-        if (message != channelMessage)
-            return false;
-        result = HandleRequest(static_cast<uint32_t>(wParam), lParam);
-        return true;
-    }
+    bool OnWindowMessage(intptr_t& result, uint32_t message, intptr_t wParam, intptr_t lParam);
 
     // Executes the request of that many bytes in the client's block.
     CmdChannelResult HandleRequest(uint32_t clientId, int64_t length);

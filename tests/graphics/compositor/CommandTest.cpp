@@ -6,22 +6,20 @@
 #include "graphics/compositor/command/XCmdServer.h"
 #include "platform/system/Path.h"
 #include "tests/graphics/compositor/Stage.h"
+#include "tests/support/window/WindowTest.h"
 
 #include <QProcess>
 #include <future>
 
 namespace {
 
-// A server on a port of its own, standing in for a program's window.
-class CTestServer {
+// A program's main window.
+class CTestServer : public CTestDialog {
 public:
     CTestServer() {
-        EnsureEventLoop();
-        m_port.Open([this](const PortMessage& message) {
-            return server.HandleRequest(static_cast<uint32_t>(message.wParam), message.lParam);
-        });
-        m_port.SetTitle("Studio");
-        server.Create(m_port.GetId());
+        Create(nullptr);
+        SetWindowText("Studio");
+        server.Create(GetPublicId());
     }
 
     CStage stage;
@@ -30,8 +28,13 @@ public:
     CXCmdServer server{{[this] { return layers; }, [this] { closeRequested = true; }}};
 
 private:
-    CMessagePort m_port;
+    intptr_t WindowProc(uint32_t message, intptr_t wParam, intptr_t lParam) override {
+        intptr_t result = 0;
+        return server.OnWindowMessage(result, message, wParam, lParam) ? result : CTestDialog::WindowProc(message, wParam, lParam);
+    }
 };
+
+class CommandChannel : public WindowTest {};
 
 // A client's block, for requests that our own client does not make.
 class CRawBlock {
@@ -62,7 +65,7 @@ void AsClient(const std::function<void(CXCmdChannel&)>& use) {
     EXPECT_TRUE(WaitUntil([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
 }
 
-TEST(CommandChannel, ASecondProcessDrivesTheLayersAndSeesTheServerDie) {
+TEST_F(CommandChannel, ASecondProcessDrivesTheLayersAndSeesTheServerDie) {
     constexpr char kServeIn[] = "COMMAND_TEST_SERVE_IN";
     if (qEnvironmentVariableIsSet(kServeIn)) {
         qputenv("CASTORA_RUNTIME_DIR", qgetenv(kServeIn));
@@ -112,7 +115,7 @@ TEST(CommandChannel, ASecondProcessDrivesTheLayersAndSeesTheServerDie) {
     EXPECT_EQ(channel.IsServerAlive(), -1);
 }
 
-TEST(CommandChannel, TreeVerbsReachTheLayer) {
+TEST_F(CommandChannel, TreeVerbsReachTheLayer) {
     const CScratchFolder folder;
     const auto page = LayerLoadRequest::File(WritePage(
         folder, "a.kmy",
@@ -150,7 +153,7 @@ TEST(CommandChannel, TreeVerbsReachTheLayer) {
     EXPECT_TRUE(CAreaSet::OfInk(server.stage.At(540)).IsEmpty());
 }
 
-TEST(CommandChannel, XmlRequestsAnswerForTheirLastKnownCommand) {
+TEST_F(CommandChannel, XmlRequestsAnswerForTheirLastKnownCommand) {
     CTestServer server;
     CRawBlock block;
     const auto send = [&](const QString& xml) {
@@ -186,7 +189,7 @@ TEST(CommandChannel, XmlRequestsAnswerForTheirLastKnownCommand) {
     EXPECT_EQ(send("<Cmd><Reset/></Cmd>"), 10);
 }
 
-TEST(CommandChannel, AMissingOrSmallBlockIsRefusedAndInstancesAreTakenInOrder) {
+TEST_F(CommandChannel, AMissingOrSmallBlockIsRefusedAndInstancesAreTakenInOrder) {
     CTestServer server;
     EXPECT_EQ(server.server.HandleRequest(CRawBlock::kClientId, 0), 0);
     EXPECT_EQ(server.server.HandleRequest(CRawBlock::kClientId, 20), 10);
@@ -199,8 +202,7 @@ TEST(CommandChannel, AMissingOrSmallBlockIsRefusedAndInstancesAreTakenInOrder) {
     EXPECT_EQ(CXCmdClient(1).FindServer(), 77u);
 }
 
-TEST(CommandChannel, TheClientWritesTheAgreedKeysAndDistrustsTheReply) {
-    EnsureEventLoop();
+TEST_F(CommandChannel, TheClientWritesTheAgreedKeysAndDistrustsTheReply) {
     CStorageNode sent("Cmd");
     CMessagePort port;
     port.Open([&](const PortMessage& message) {

@@ -7,6 +7,7 @@
 #include "media/core/PreviewSink.h"
 #include "media/core/VideoStandard.h"
 #include "tests/graphics/compositor/Stage.h"
+#include "tests/support/window/WindowTest.h"
 
 #include <QtEndian>
 
@@ -222,7 +223,7 @@ TEST(Engine, SaysSoWhenThereIsNoOpenGl) {
 }
 
 TEST(Engine, ATextureThatTheCardRefusesIsReportedOnceOnTheMainThread) {
-    EnsureEventLoop();
+    EnsureWindowSystem();
     QStringList shown;
     SetCompositorErrorHandler([&](const QString& text) { shown << text; });
     CStage stage;
