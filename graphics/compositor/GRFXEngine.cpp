@@ -152,7 +152,3 @@ void CGRFXEngine::UpdateBoardInfo() {
     m_boardInfo.Load({}, LayerLoadRequest::Inline(MakeBoardInfoPage(m_outputName, m_format.displaySize)));
     m_boardInfo.Play();
 }
-
-void CGRFXEngine::SetDecoderWait(std::chrono::milliseconds wait) {
-    GetServices()->producers.SetDecoderWait(wait);
-}

@@ -64,7 +64,7 @@ public:
     bool IsBoardInfoShown() const { return m_showBoardInfo; }
 
     // How long a frame waits for a clip window's decoder: 2 ms, which only an output that is not paced should raise.
-    void SetDecoderWait(std::chrono::milliseconds wait);
+    void SetDecoderWait(std::chrono::milliseconds wait) { m_decoderWait = wait; }
 
     // Memory frames: puts the graphics of that time into a BGRA frame. A frame of twice the engine's width gets them
     // doubled when they replace it. False when the frame is empty or the engine does not compose.
@@ -79,6 +79,8 @@ public:
     bool ReadOutputUYVY(CXAVFrame& destination);
 
 private:
+    static constexpr std::chrono::milliseconds kProducerWait{2};
+
     bool CreateDevice();
     bool CreateTargets(bool forVideo);
     bool Fail(const QString& error);
@@ -98,6 +100,7 @@ private:
     CompositorFormat m_format;
     uint32_t m_options = 0;
     QString m_lastError;
+    std::atomic<std::chrono::milliseconds> m_decoderWait = kProducerWait;
     std::atomic<bool> m_composing = false;
 
     QString m_outputName;

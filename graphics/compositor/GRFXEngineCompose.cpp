@@ -20,7 +20,9 @@ double GetDisplayPixelAspect(const CompositorFormat& format) {
 } // namespace
 
 void CGRFXEngine::AdvanceProducers(RefTime time) {
-    GetServices()->producers.AdvanceAll(time, m_composition->GetConvertEngine());
+    VD3D_ConvertEngine& engine = m_composition->GetConvertEngine();
+    GetServices()->liveInputs.AdvanceAll(time, engine, kProducerWait);
+    GetServices()->clips.AdvanceAll(time, engine, m_decoderWait);
 }
 
 void CGRFXEngine::PrepareLayers(const FrameRenderContext& context) {

@@ -5,8 +5,9 @@
 
 // What an engine provides to the items of its layers. It lives as long as the engine or any of those layers.
 struct PlaneServices {
-    explicit PlaneServices(const ProducerOutput& output) : producers(output) {}
+    explicit PlaneServices(const ProducerOutput& output) : liveInputs(output), clips(output) {}
 
     const GpuDevicePtr device = std::make_shared<CGpuDevice>();
-    CGRFXProducerPool producers;
+    CGRFXLiveProducerPool liveInputs;
+    CGRFXClipProducerPool clips;
 };

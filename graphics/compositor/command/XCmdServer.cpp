@@ -9,6 +9,9 @@
 
 namespace {
 
+// From the start, because a window is given only those messages whose names are registered.
+const uint32_t g_msgCmdChannel = RegisterWindowMessage(CmdMessage::kWindowMessage);
+
 constexpr QByteArrayView kTextEnd("\0\0", 2);
 
 // A tree begins with its version word, 1; in UTF-16 text the second character is not zero.
@@ -58,8 +61,7 @@ bool CXCmdServer::Create(PortId window) {
 }
 
 bool CXCmdServer::OnWindowMessage(intptr_t& result, uint32_t message, intptr_t wParam, intptr_t lParam) {
-    static const uint32_t channelMessage = RegisterWindowMessage(CmdMessage::kWindowMessage);
-    if (message != channelMessage)
+    if (message != g_msgCmdChannel)
         return false;
     result = HandleRequest(static_cast<uint32_t>(wParam), lParam);
     return true;

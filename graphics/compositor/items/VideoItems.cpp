@@ -71,10 +71,10 @@ CGRFXClipItem::CGRFXClipItem(const PlaneSite& site, const CRect& rect, const CGf
     const uint32_t start =
         m_settings.loopFlags & GfxClipSettings::kLoopRange ? m_settings.clipStart : m_settings.loopStart;
     m_producer =
-        site.services.producers.CreateProducer(clip.GetFile(), {.start = start * kRefTimePerMs,
-                                                                .end = m_settings.loopEnd * kRefTimePerMs,
-                                                                .loop = m_settings.loopFlags != 0,
-                                                                .loopStart = m_settings.loopStart * kRefTimePerMs});
+        site.services.clips.CreateProducer(clip.GetFile(), {.start = start * kRefTimePerMs,
+                                                            .end = m_settings.loopEnd * kRefTimePerMs,
+                                                            .loop = m_settings.loopFlags != 0,
+                                                            .loopStart = m_settings.loopStart * kRefTimePerMs});
 }
 
 const CGRFXFrameProducer* CGRFXClipItem::GetProducer() const {
@@ -107,7 +107,7 @@ bool CGRFXClipItem::MayFinish() const {
 
 CGRFXLiveItem::CGRFXLiveItem(const PlaneSite& site, const CRect& rect, const CGfxLive& live)
     : CGRFXVideoItem(site, rect, live), m_sourceCrop(live.GetSourceCrop()),
-      m_producer(site.services.producers.AcquireInput(live.GetInput())) {}
+      m_producer(site.services.liveInputs.AcquireInput(live.GetInput())) {}
 
 void CGRFXLiveItem::Fit(VD3D_Quad& quad) const {
     quad = {quad.left + m_sourceCrop.left, quad.top + m_sourceCrop.top, quad.right - m_sourceCrop.right,

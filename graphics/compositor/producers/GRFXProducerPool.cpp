@@ -6,7 +6,8 @@ void CGRFXProducerPool::Add(const std::shared_ptr<CGRFXFrameProducer>& producer)
     m_producers.push_back(producer);
 }
 
-std::shared_ptr<CGRFXClipProducer> CGRFXProducerPool::CreateProducer(const QString& path, const ClipPlayRange& range) {
+std::shared_ptr<CGRFXClipProducer> CGRFXClipProducerPool::CreateProducer(const QString& path,
+                                                                         const ClipPlayRange& range) {
     const auto producer = std::make_shared<CGRFXClipProducer>(m_output, range);
     if (!producer->Open(path))
         return nullptr;
@@ -14,19 +15,19 @@ std::shared_ptr<CGRFXClipProducer> CGRFXProducerPool::CreateProducer(const QStri
     return producer;
 }
 
-std::shared_ptr<CGRFXFrameProducer> CGRFXProducerPool::AcquireInput(int input) {
-    if (input < 0 || input >= kLiveInputs)
+std::shared_ptr<CGRFXFrameProducer> CGRFXLiveProducerPool::AcquireInput(int input) {
+    if (input < 0 || input >= kInputs)
         return nullptr;
     const std::lock_guard lock(m_inputLock);
     return m_inputs[input].lock();
 }
 
-void CGRFXProducerPool::AdvanceAll(RefTime time, VD3D_ConvertEngine& engine) {
+void CGRFXProducerPool::AdvanceAll(RefTime time, VD3D_ConvertEngine& engine, std::chrono::milliseconds wait) {
     std::unique_lock lock(m_lock);
     const auto producers = m_producers;
     lock.unlock();
     for (const auto& known : producers) {
         if (const auto producer = known.lock())
-            producer->Advance(time, engine, m_decoderWait);
+            producer->Advance(time, engine, wait);
     }
 }

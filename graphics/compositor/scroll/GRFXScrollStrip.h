@@ -6,6 +6,20 @@
 
 enum class ScrollAxis { Horizontal, Vertical };
 
+// The surfaces of one text.
+struct CGRFXSurfaceRun {
+    Surfaces surfaces;
+    int start = 0; // of the surfaces, along the axis
+    int end = 0;
+    int gap = 0;
+    bool loops = false;
+    bool closed = false;
+    int64_t placements = 1; // more when it has been repeated behind itself
+
+    int64_t GetLength() const { return int64_t{end} - start + gap; }
+    int64_t GetTotalLength() const { return placements * GetLength(); }
+};
+
 // The drawn texts of a crawl or a roll, one behind the other, and how far they have scrolled. Distances are pixels
 // along the way: at position 0 the first text is about to enter. Forwards it enters from the right or the bottom.
 class CGRFXScrollStrip {
@@ -29,18 +43,7 @@ public:
     double GetFraction() const { return m_position - std::floor(m_position); }
 
 private:
-    struct Run {
-        Surfaces surfaces;
-        int start = 0; // of the surfaces, along the axis
-        int end = 0;
-        int gap = 0;
-        bool loops = false;
-        bool closed = false;
-        int64_t placements = 1;
-
-        int64_t GetLength() const { return int64_t{end} - start + gap; }
-        int64_t GetTotalLength() const { return placements * GetLength(); }
-    };
+    using Run = CGRFXSurfaceRun;
 
     Run* GetOpenRun();
     std::pair<int, int> GetExtent(const CRect& rect) const;

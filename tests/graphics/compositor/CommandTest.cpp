@@ -30,7 +30,9 @@ public:
 private:
     intptr_t WindowProc(uint32_t message, intptr_t wParam, intptr_t lParam) override {
         intptr_t result = 0;
-        return server.OnWindowMessage(result, message, wParam, lParam) ? result : CTestDialog::WindowProc(message, wParam, lParam);
+        return server.OnWindowMessage(result, message, wParam, lParam)
+                   ? result
+                   : CTestDialog::WindowProc(message, wParam, lParam);
     }
 };
 
