@@ -12,7 +12,7 @@ enum : int {
     Numpad0 = 96, Numpad1, Numpad2, Numpad3, Numpad4, Numpad5, Numpad6, Numpad7, Numpad8, Numpad9,
     Multiply, Add, Subtract = 109, Decimal, Divide,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Plus = 187, Comma, Minus, Period,
+    Semicolon = 186, Plus, Comma, Minus, Period,
     Other = 255, // a key known only by the character it types
 };
 // clang-format on

@@ -198,6 +198,8 @@ public:
     // The PortId through which other processes reach this window (see MessagePort.h); 0 on failure. A message arrives
     // in WindowProc as RegisterWindowMessage of its name, and the port's title is the window's text.
     uint32_t GetPublicId();
+    // Handles now what other processes have posted to that port, also those that have ended since.
+    void DispatchPublicMessages();
     // Not owned; null ends it. See DragDrop.h.
     void SetDropHandler(CDropHandler* handler);
     // An entry in the menu of a top-level window, which opens with Alt+Space, or with a right click that no control

@@ -163,3 +163,8 @@ uint32_t CWnd::GetPublicId() {
     }
     return state->port->GetId();
 }
+
+void CWnd::DispatchPublicMessages() {
+    if (const Ptr state = WindowState::Of(this); state && state->port)
+        state->port->DispatchPending();
+}
