@@ -17,7 +17,15 @@ void CProcessSupervisor::Remove(uint32_t threadId) {
     }
 }
 
-void CProcessSupervisor::RemoveExited() {
-    std::erase_if(m_entries, [](const ChildProcessEntry& entry) { return !entry.process->IsRunning(); });
+void CProcessSupervisor::RemoveExited(const std::function<void()>& takeLastWords) {
+    // Listed beforehand, because a child that ends later may have posted later too.
+    std::vector<uint32_t> exited;
+    for (const ChildProcessEntry& entry : m_entries)
+        if (!entry.process->IsRunning())
+            exited.push_back(entry.process->GetId());
+    if (takeLastWords && !exited.empty())
+        takeLastWords();
+    for (const uint32_t id : exited)
+        Remove(id);
     std::erase_if(m_finishing, [](const auto& process) { return !process->IsRunning(); });
 }

@@ -4,6 +4,7 @@
 #include "platform/system/SharedMemory.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,9 @@ public:
 
     // Drops the entry and closes its mapping. A child that still runs is left to finish by itself.
     void Remove(uint32_t threadId);
-    // Drops the entries of the children that have ended.
-    void RemoveExited();
+    // Drops the entries of the children that have ended. `takeLastWords` runs first, while those entries still exist,
+    // to handle what the children have posted; it may use the supervisor.
+    void RemoveExited(const std::function<void()>& takeLastWords = {});
 
 private:
     std::vector<ChildProcessEntry> m_entries;

@@ -34,7 +34,10 @@ void CMFieldEdit::SetFieldValue(int index, int value) {
     if (index < 0 || index >= GetFieldCount())
         return;
     m_fields[size_t(index)].value = value;
-    RefreshFields();
+    if (HasFocus())
+        RefreshFields();
+    else
+        FormatFields();
 }
 
 intptr_t CMFieldEdit::Notify(int code) {

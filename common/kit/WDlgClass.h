@@ -40,6 +40,8 @@ public:
     // Does nothing to a modeless window.
     virtual void EndDialog(int result);
     bool IsModal() const { return m_modal; }
+    // EndDialog has been called, and the window is about to go.
+    bool IsEnding() const { return m_modalResult.has_value(); }
 
     // Places the window as stored under that key of "WindowsSize", and stores it there again when it is destroyed.
     void RestorePlacement(const QString& key, bool withPosition);

@@ -6,10 +6,6 @@ namespace {
 
 constexpr char kSegmentElement[] = "Seg";
 
-bool HasLength(const CXTrimmerSegment& segment) {
-    return (segment.O == 0 || segment.O > segment.I) && (segment.I > 0 || segment.O > 0);
-}
-
 } // namespace
 
 int CXTrimSegList::Add(const CXTrimmerSegment& segment) {
@@ -44,7 +40,7 @@ void CXTrimSegList::LoadXml(const CXmlNode& element) {
 
 void CXTrimSegList::SaveXml(CXmlNode& element) const {
     for (const CXTrimmerSegment& segment : m_segments) {
-        if (!HasLength(segment))
+        if (!segment.IsWritten())
             continue;
         CXmlNode* const child = element.AddChild(kSegmentElement);
         const std::pair<const char*, int64_t> attributes[] = {

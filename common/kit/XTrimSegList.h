@@ -11,6 +11,8 @@ struct CXTrimmerSegment {
     int64_t I = 0;  // in point
     int64_t O = 0;  // out point; in a stored list, 0 is the end of the clip
 
+    // As a stored segment: whether it names a stretch, and less than the whole clip. Others are not written.
+    bool IsWritten() const { return (O == 0 || O > I) && (I > 0 || O > 0); }
     bool operator==(const CXTrimmerSegment&) const = default;
 };
 
