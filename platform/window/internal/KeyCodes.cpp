@@ -23,7 +23,7 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_Right, Key::Right},       {Qt::Key_Down, Key::Down},         {Qt::Key_Insert, Key::Insert},
     {Qt::Key_Delete, Key::Delete},     {Qt::Key_Menu, Key::Menu},         {Qt::Key_Plus, Key::Plus},
     {Qt::Key_Equal, Key::Plus},        {Qt::Key_Comma, Key::Comma},       {Qt::Key_Minus, Key::Minus},
-    {Qt::Key_Underscore, Key::Minus},  {Qt::Key_Period, Key::Period}, {Qt::Key_Semicolon, Key::Semicolon},
+    {Qt::Key_Underscore, Key::Minus},  {Qt::Key_Period, Key::Period},     {Qt::Key_Semicolon, Key::Semicolon},
 };
 
 constexpr KeyPair kKeypadKeys[] = {
