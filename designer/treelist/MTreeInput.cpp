@@ -81,7 +81,9 @@ void CMTree::OnMouseMove(uint32_t keys, CPoint point) {
 
 void CMTree::UpdateHover(CPoint point) {
     const std::optional<Row> row = FindRowAt(point);
-    const auto getHotEnd = [&] { return m_columns.empty() ? row->rect.left + row->item->GetWidth() : GetColumnLeft(1); };
+    const auto getHotEnd = [&] {
+        return m_columns.empty() ? row->rect.left + row->item->GetWidth() : GetColumnLeft(1);
+    };
     SetHotItem(row && (row->item->m_metrics.wideLabel || point.x < getHotEnd()) ? row->item : nullptr);
 }
 

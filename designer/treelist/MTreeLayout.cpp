@@ -88,8 +88,8 @@ std::optional<CRect> CMTree::GetItemRect(int id, bool labelOnly) {
 
 void CMTree::RecalcLayout() {
     constexpr int kBar = CMScrollBar::kThickness;
-    const CPoint end = GetRootCorner() + m_scroll +
-                       CPoint{m_root.GetSubtreeWidth(), m_root.GetSubtreeHeight() + kBottomMargin};
+    const CPoint end =
+        GetRootCorner() + m_scroll + CPoint{m_root.GetSubtreeWidth(), m_root.GetSubtreeHeight() + kBottomMargin};
     const CRect client = GetClientRect();
     const bool tooWide = end.x > client.right - (end.y > client.bottom ? kBar : 0);
     const bool tooTall = end.y > client.bottom - (tooWide ? kBar : 0);

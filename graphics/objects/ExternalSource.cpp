@@ -42,7 +42,7 @@ std::optional<QString> RenderXmlTemplate(const QString& data, const QString& tem
     CXmlNode document;
     CXmlNode binding;
     QString result;
-    if (!document.Parse(data) || !binding.Parse(templateText) || !document.ApplyTemplate(result, binding))
+    if (!document.Parse(data) || !binding.ParseFragment(templateText) || !document.ApplyTemplate(result, binding))
         return std::nullopt;
     return result;
 }

@@ -28,8 +28,8 @@ HttpOutcome Judge(const QNetworkReply& reply) {
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 0)
         return status / 100 == 2 && reply.error() == QNetworkReply::NoError ? HttpOutcome::Ok : HttpOutcome::ReadFailed;
-    const bool proxyFailed =
-        reply.error() >= QNetworkReply::ProxyConnectionRefusedError && reply.error() <= QNetworkReply::UnknownProxyError;
+    const bool proxyFailed = reply.error() >= QNetworkReply::ProxyConnectionRefusedError &&
+                             reply.error() <= QNetworkReply::UnknownProxyError;
     return proxyFailed ? HttpOutcome::NoNetwork : HttpOutcome::CannotOpen;
 }
 

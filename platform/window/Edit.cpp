@@ -178,6 +178,17 @@ void CEdit::ScrollCaret() {
         text->ensureCursorVisible();
 }
 
+void CEdit::SetRightToLeft(bool rightToLeft) {
+    auto* const text = GetHosted<QTextEdit>(*this);
+    if (!text)
+        return;
+    const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    text->setLayoutDirection(direction);
+    QTextOption option = text->document()->defaultTextOption();
+    option.setTextDirection(direction);
+    text->document()->setDefaultTextOption(option);
+}
+
 void CEdit::OnSetFocus(CWnd*) {
     NotifyParent(CommandCode::EditSetFocus);
 }
@@ -192,8 +203,12 @@ bool CEdit::IsFull() const {
 
 void CEdit::OnChar(QChar character) {
     const bool isDigit = character >= '0' && character <= '9';
-    if ((isDigit || !(GetStyle() & EditStyle::Number)) && !IsFull())
+    if (!isDigit && (GetStyle() & EditStyle::Number))
+        return;
+    if (!IsFull())
         CHostedWnd::OnChar(character);
+    else if (character.isPrint() && !(GetStyle() & EditStyle::ReadOnly))
+        NotifyParent(kMaxText);
 }
 
 ControlColors CEdit::GetColors() {

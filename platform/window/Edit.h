@@ -8,6 +8,9 @@
 // the program's own too.
 class CEdit : public CHostedWnd, public CTextField {
 public:
+    // The command code for a character that LimitText has kept out.
+    static constexpr int kMaxText = 0x501;
+
     bool Create(uint32_t style, const CRect& rect, CWnd* parent, int id, uint32_t exStyle = 0);
     QString GetClassName() const override { return "Edit"; }
     uint32_t OnGetDlgCode() const override { return DlgCode::WantArrows; }
@@ -22,6 +25,8 @@ public:
     // The most characters that the user can enter.
     void LimitText(int length);
     void ScrollCaret();
+    // For a multi-line edit: the reading order, with the text at the right and the scroll bar at the left.
+    void SetRightToLeft(bool rightToLeft);
 
 protected:
     bool OnCreate() override;

@@ -65,9 +65,10 @@ TEST_F(MTreeTest, InsertsByIdAndMovesTheSelectionOffADeletedRow) {
 
 TEST_F(MTreeTest, KeysWalkTheVisibleRows) {
     b->SetFlag(CMTreeItem::kSkippedByKeys, true);
-    const std::pair<int, const char*> steps[] = {
-        {Key::Home, "A"},  {Key::Up, "A"},   {Key::Down, "C"}, {Key::Up, "A"},   {Key::Right, "A"},  {Key::Right, "A1"},
-        {Key::Down, "A2"}, {Key::Left, "A"}, {Key::Left, "A"}, {Key::Left, "A"}, {Key::PageDown, "C"}, {Key::PageUp, "A"}};
+    const std::pair<int, const char*> steps[] = {{Key::Home, "A"},  {Key::Up, "A"},       {Key::Down, "C"},
+                                                 {Key::Up, "A"},    {Key::Right, "A"},    {Key::Right, "A1"},
+                                                 {Key::Down, "A2"}, {Key::Left, "A"},     {Key::Left, "A"},
+                                                 {Key::Left, "A"},  {Key::PageDown, "C"}, {Key::PageUp, "A"}};
     for (const auto& [key, selected] : steps) {
         PressKey(key);
         EXPECT_EQ(tree.GetSelectedItem()->GetName(), selected) << key;

@@ -26,7 +26,7 @@ public:
 private:
     void Serve(std::stop_token stop);
 
-    CTcpSocket m_listener;
+    CTcpListener m_listener;
     std::mutex m_mutex;
     std::map<QByteArray, Answer> m_answers;
     std::atomic<int> m_requestCount = 0;
