@@ -20,6 +20,8 @@ public:
     // The consumer gets the most recent frames at once, so that a cut to an input shows no black. It is held weakly.
     void Attach(const std::shared_ptr<ILiveConsumer>& consumer);
     void Deliver(const LiveFramePtr& frame);
+    // Where one input gives way to another, or to none: no later consumer gets a frame from before this one.
+    void Interrupt(const LiveFramePtr& black);
     // Of the last frame.
     VideoFormat GetFormat() const;
 

@@ -18,6 +18,10 @@ struct LiveFrame {
     VideoFormat GetFormat() const;
     // Takes interleaved sound of another channel count.
     void SetSound(std::span<const int16_t> samples, int channels);
+    // One frame's length of it, at the rate.
+    void SetSilence();
+    // The rate, field order and aspect.
+    void SetStandard(const VideoStandard& standard);
 };
 
 using LiveFramePtr = std::shared_ptr<const LiveFrame>;

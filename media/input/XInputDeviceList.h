@@ -1,10 +1,14 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
 enum class InputDeviceType { None = 0, Virtual = 1, DeckLink = 2, MediaLink = 4, Ndi = 5 };
+
+constexpr bool IsNetworkDevice(InputDeviceType type) {
+    return type == InputDeviceType::MediaLink || type == InputDeviceType::Ndi;
+}
 
 struct CXInputDeviceEntry {
     InputDeviceType type = InputDeviceType::None;

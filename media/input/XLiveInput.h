@@ -40,7 +40,6 @@ public:
 
 private:
     void Run(std::stop_token stop);
-    bool FollowsSender() const;
     void NoteFormat(const VideoFormat& format);
     void DeliverVideo(const LiveFrame& frame);
     void DeliverAudio(const LiveFrame& frame);

@@ -1,7 +1,9 @@
 #include "media/player/XTPlayer2.h"
 
 #include "media/core/MediaLog.h"
+#include "media/input/XLiveInputManager.h"
 #include "media/player/XClipFeed.h"
+#include "media/player/XLiveFeed.h"
 #include "media/player/XWaitFeed.h"
 
 #include <algorithm>
@@ -144,10 +146,24 @@ int CXTPlayer2::AddEvent(PlayerEventCode code, int layer, const QString& text, i
     return AddEntry(std::move(entry), cut);
 }
 
-int CXTPlayer2::AddFeed(std::unique_ptr<CXEntryFeed> feed, int64_t startMs, int64_t durationMs, uint32_t id, bool cut) {
+int CXTPlayer2::AddLive(uint32_t id, bool cut, int input, int64_t startMs, int64_t durationMs) {
+    const VideoStandard* standard = GetStandard();
+    if (!standard)
+        return kMediaFailed;
+    const std::shared_ptr<CLiveChannel> channel = g_LiveInputs.GetChannel(input);
+    if (!channel)
+        return kMediaCannotOpen;
+    auto feed = std::make_unique<CXLiveFeed>(channel, standard->rate, FromMs(startMs), FromMs(durationMs));
+    return AddFeed(std::move(feed), startMs, durationMs, id, cut, QString("Live input %1").arg(input + 1));
+}
+
+int CXTPlayer2::AddFeed(std::unique_ptr<CXEntryFeed> feed, int64_t startMs, int64_t durationMs, uint32_t id, bool cut,
+                        const QString& title) {
     if (!feed)
         return kMediaFailed;
-    return AddEntry({id, std::move(feed), FromMs(startMs), 0, FromMs(durationMs), FromMs(durationMs)}, cut);
+    PlayEntry entry = {id, std::move(feed), FromMs(startMs), 0, FromMs(durationMs), FromMs(durationMs)};
+    entry.title = title;
+    return AddEntry(std::move(entry), cut);
 }
 
 int CXTPlayer2::AddEntry(PlayEntry entry, bool cut) {

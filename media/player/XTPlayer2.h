@@ -71,8 +71,10 @@ public:
                  uint32_t id, bool cut);
     // A slot of g_LiveInputs, from `startMs` to `durationMs`. kMediaCannotOpen when the slot is empty.
     int AddLive(uint32_t id, bool cut, int input, int64_t startMs, int64_t durationMs);
-    // An entry whose feed the caller made for GetStandard(). The feed decides when it ends.
-    int AddFeed(std::unique_ptr<CXEntryFeed> feed, int64_t startMs, int64_t durationMs, uint32_t id, bool cut);
+    // An entry whose feed the caller made for GetStandard(). The feed decides when it ends. The play log has
+    // it under the title, if there is one.
+    int AddFeed(std::unique_ptr<CXEntryFeed> feed, int64_t startMs, int64_t durationMs, uint32_t id, bool cut,
+                const QString& title = {});
 
     // Add timed events to the last queued entry of the id; kMediaFailed when there is none. A CG show brings its own
     // clear after its duration.
