@@ -30,6 +30,9 @@ public:
 
     const ClipMedia& GetMedia() const { return m_media; }
     int64_t GetMediaDuration() const { return m_media.duration; }
+    // For what playing the clip has shown; these two do not notify.
+    void SetValidity(uint32_t validity) { m_media.validity = validity; }
+    void SetMediaDuration(int64_t duration) { m_media.duration = duration; }
     // These two notify and give true when the value differs.
     bool SetMedia(ClipMedia media);
     bool SetAudioStreams(std::vector<ClipAudioInfo> streams);

@@ -1,0 +1,111 @@
+#include "playout/engine/CgEventPlayer.h"
+
+#include "graphics/compositor/CgLayerNames.h"
+#include "graphics/compositor/GRFXEngine.h"
+#include "graphics/objects/GfxLayout.h"
+#include "media/player/XBasePlayer.h"
+#include "playout/app/Logs.h"
+
+namespace {
+
+// The frames that stay between the player and the output, however long a page takes. One is the frame being made.
+constexpr int kReservedFrames = 3;
+
+} // namespace
+
+CCgEventPlayer::CCgEventPlayer(CGRFXEngine& compositor, OutputMode mode, const CXBasePlayer& player)
+    : CWorkerThread("CG events"), m_compositor(compositor), m_player(player), m_converter(compositor, mode) {
+    SetPriority(ThreadPriority::Normal);
+    Start();
+}
+
+bool CCgEventPlayer::TakeEvent(const PlayerEvent& event) {
+    const bool shows = event.code == PlayerEventCode::CgShow;
+    if (!shows && event.code != PlayerEventCode::CgClear)
+        return false;
+    const std::lock_guard lock(m_mutex);
+    m_due.push_back({GetCgLayerName(event.layer), shows ? event.text : QString(), event.parameters});
+    return true;
+}
+
+void CCgEventPlayer::ClearAll() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_due.clear();
+        m_released.clear();
+    }
+    m_compositor.ClearAll();
+}
+
+bool CCgEventPlayer::Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) {
+    // Where pictures are delayed, they are so by one frame more than the graphics.
+    const bool graphicsLead = GetLatencyFrames() > 0;
+    if (!graphicsLead)
+        ReleaseDueJobs();
+    const bool converted = m_converter.Convert(output, picture, time);
+    if (graphicsLead)
+        ReleaseDueJobs();
+    return converted;
+}
+
+void CCgEventPlayer::ReleaseDueJobs() {
+    std::unique_lock lock(m_mutex);
+    if (m_due.empty())
+        return;
+    // Only a layer's last job can be seen, so a slow disk never lets the queue grow.
+    for (Job& job : std::exchange(m_due, {})) {
+        std::erase_if(m_released, [&job](const Job& older) { return older.layer == job.layer; });
+        m_released.push_back(std::move(job));
+    }
+    Wake();
+    m_finished.wait_for(lock, GetSpareTime(), [this] { return m_released.empty() && !m_busy; });
+}
+
+std::chrono::nanoseconds CCgEventPlayer::GetSpareTime() const {
+    const PoolStats pools = m_player.GetPoolStats();
+    const int spareFrames = std::max(std::min(pools.videoUsed, pools.audioUsed) - kReservedFrames, 0);
+    return RefDuration(FramesToTime(spareFrames, m_compositor.GetFormat().rate));
+}
+
+void CCgEventPlayer::Run() {
+    while (WaitForWake()) {
+        while (const std::optional<Job> job = TakeJob()) {
+            const LayerPtr layer = m_compositor.FindLayer(job->layer);
+            if (layer && job->file.isEmpty())
+                Clear(*layer);
+            else if (layer)
+                Show(*layer, *job);
+        }
+    }
+}
+
+std::optional<CCgEventPlayer::Job> CCgEventPlayer::TakeJob() {
+    const std::lock_guard lock(m_mutex);
+    m_busy = !m_released.empty() && !IsStopRequested();
+    if (!m_busy) {
+        m_finished.notify_all();
+        return {};
+    }
+    Job job = std::move(m_released.front());
+    m_released.pop_front();
+    return job;
+}
+
+void CCgEventPlayer::Show(CGRFXLayer& layer, const Job& job) {
+    CGfxLayout page;
+    if (!page.LoadFile(job.file)) {
+        LogSystemTag("CG", "Error loading %s", job.file);
+        return Clear(layer);
+    }
+    layer.ClearTags();
+    for (const auto& [name, value] : job.tags)
+        layer.SetTag(name, value);
+    const CGRFXEffectList& transitions = m_transitions[layer.GetName()] = page.Info().settings.transitions;
+    layer.Load(transitions, LayerLoadRequest::File(job.file));
+    layer.Play();
+}
+
+void CCgEventPlayer::Clear(CGRFXLayer& layer) {
+    layer.SetEffects(std::exchange(m_transitions[layer.GetName()], {}));
+    layer.Play();
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Gives the player, the decoders and the compositor's cache what the settings file holds for them. A value outside its
+// range leaves the engine's default. The sizes of the frame caches count from the next SetupEngine.
+void LoadEngineSettings();
