@@ -1,0 +1,15 @@
+#include "playout/Extensions.h"
+
+#include "playout/view/TransportCommands.h"
+#include "playout/window/Autosave.h"
+#include "playout/window/PlayoutMainWnd.h"
+
+void AddViewExtensions(CProgramView& view) {
+    auto& extensions = view.GetViewExtensions();
+    extensions.Add<CTransportCommands>(view);
+}
+
+void AddMainWndExtensions(CPlayoutMainWnd& window) {
+    auto& extensions = window.GetExtensions();
+    extensions.Add<CAutosave>(window);
+}

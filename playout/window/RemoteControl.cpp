@@ -1,0 +1,128 @@
+#include "playout/window/RemoteControl.h"
+
+#include "common/foundation/TimeText.h"
+#include "playout/engine/AutoPlayHold.h"
+#include "playout/engine/Engine.h"
+#include "playout/model/Programs.h"
+#include "playout/window/PlayoutMainWnd.h"
+
+namespace {
+
+// A position that the client left out arrives as 0.
+int64_t OrTrimIn(int64_t position) {
+    return position > 0 ? position : kFromTrimIn;
+}
+
+ItemId GetIdAtIndex(CBlockItem& program, int index) {
+    const CItemLock lock(program);
+    const auto* const item = index >= 0 ? static_cast<const CPlayItem*>(program.GetNodeAtIndex(index)) : nullptr;
+    return item ? item->GetId() : 0;
+}
+
+} // namespace
+
+PlayoutStatus CRemoteControl::GetPlayoutStatus() const {
+    return ReadPlayoutStatus();
+}
+
+HeldItem CRemoteControl::GetHeldItem() const {
+    return {GetAutoPlayHoldItem(), GetAutoPlayHoldPosition()};
+}
+
+void CRemoteControl::LogRemoteLine(const QString& line) {
+    WriteUserLog(line);
+}
+
+void CRemoteControl::PlayFromNet() {
+    m_window.Play(CommandSource::Network);
+}
+
+void CRemoteControl::PauseFromNet() {
+    m_window.Pause(CommandSource::Network);
+}
+
+void CRemoteControl::CueFromNet() {
+    m_window.CueCommand(CommandSource::Network);
+}
+
+void CRemoteControl::StopFromNet() {
+    m_window.Stop(CommandSource::Network);
+}
+
+void CRemoteControl::NextFromNet() {
+    m_window.Next(CommandSource::Network);
+}
+
+void CRemoteControl::PlayItemById(ItemId id, int64_t start) {
+    LogNetCommand("Play %08X Start:%s\n", id, FormatHms(start));
+    if (id == 0)
+        m_window.StartPlay();
+    else
+        PlayItem(id, OrTrimIn(start), QueueMode::Append);
+}
+
+void CRemoteControl::JumpToItemById(ItemId id, int64_t start) {
+    if (start < 0)
+        LogNetCommand("Jump %08X\n", id);
+    else
+        LogNetCommand("Jump %08X Start:%s\n", id, FormatHms(start));
+    PlayItem(id, start, QueueMode::Cut);
+}
+
+void CRemoteControl::CueItemById(ItemId id, int64_t position) {
+    LogNetCommand("Cue %08X, PosMs:%s\n", id, HmsCsText(position));
+    if (IsPlayerIdle()) {
+        for (CProgramView* view : m_window.GetViews()) {
+            if (view->SelectItemById(id, true))
+                view->CueIfIdle(OrTrimIn(position));
+        }
+    } else if (CPlayItem* item = FindItemInPrograms(id)) {
+        m_window.ShowHandOff(HandItemToPlayer(*item, OrTrimIn(position), QueueMode::Append));
+    }
+}
+
+void CRemoteControl::DecueItemById(ItemId id) {
+    LogNetCommand("Decue %08X\n", id);
+    g_Player.RemoveClip(id);
+}
+
+bool CRemoteControl::PlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) {
+    m_window.StopCore();
+    if (path.isEmpty()) {
+        LogNetCommand("Run Index:%d Start:%s Offset: %dms\n", index, FormatHms(start), offset);
+    } else {
+        LogNetCommand("Load_and_Run %s Index:%d Start:%s Offset: %dms\n", path, index, FormatHms(start), offset);
+        if (!g_MainProgram.LoadFile(path))
+            return false;
+        m_window.ShowNewProgram();
+    }
+    return PlayItem(GetIdAtIndex(g_MainProgram, index), OrTrimIn(start), QueueMode::Append);
+}
+
+bool CRemoteControl::PlayItem(ItemId id, int64_t start, QueueMode mode) {
+    for (CProgramView* view : m_window.GetViews()) {
+        if (const auto place = view->FindItemInProgram(id))
+            return view->PlayItemAt(*place, start, mode);
+    }
+    return false;
+}
+
+void CRemoteControl::OnListEditBegin() {
+    HoldLists(true);
+}
+
+void CRemoteControl::OnListEditEnd() {
+    HoldLists(false);
+}
+
+void CRemoteControl::OnListChanged(ItemId) {
+    for (CProgramView* view : m_window.GetViews())
+        view->RefreshAfterChange();
+}
+
+void CRemoteControl::HoldLists(bool hold) {
+    for (CProgramView* view : m_window.GetViews()) {
+        for (CxList* list : std::initializer_list<CxList*>{&view->GetPlaylistList(), &view->GetClipList()})
+            hold ? list->SetNoRedraw() : list->ClearNoRedraw();
+    }
+}

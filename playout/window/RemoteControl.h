@@ -1,0 +1,40 @@
+#pragma once
+
+#include "playout/automation/PlayoutHost.h"
+#include "playout/engine/HandOff.h"
+
+class CPlayoutMainWnd;
+
+// Carries out what the control server's clients ask for. Commands that name an item or a file ignore the operator
+// lock.
+class CRemoteControl final : public IPlayoutHost {
+public:
+    explicit CRemoteControl(CPlayoutMainWnd& window) : m_window(window) {}
+
+    PlayoutStatus GetPlayoutStatus() const override;
+    HeldItem GetHeldItem() const override;
+    void LogRemoteLine(const QString& line) override;
+
+    void PlayFromNet() override;
+    void PauseFromNet() override;
+    void CueFromNet() override;
+    void StopFromNet() override;
+    void NextFromNet() override;
+
+    void PlayItemById(ItemId id, int64_t start) override;
+    void JumpToItemById(ItemId id, int64_t start) override;
+    void CueItemById(ItemId id, int64_t position) override;
+    void DecueItemById(ItemId id) override;
+    bool PlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) override;
+
+    void OnListEditBegin() override;
+    void OnListEditEnd() override;
+    void OnListChanged(ItemId id) override;
+
+private:
+    // In whichever view holds the item.
+    bool PlayItem(ItemId id, int64_t start, QueueMode mode);
+    void HoldLists(bool hold);
+
+    CPlayoutMainWnd& m_window;
+};
