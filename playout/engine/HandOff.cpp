@@ -78,13 +78,14 @@ HandOffResult HandClip(CClipItem& clip, int64_t start, bool cut) {
         .audioStream = clip.GetAudioStream(), .subtitleFile = clip.GetSubtitles(), .captionFile = clip.GetCaptions()};
     const std::optional<FileInfo> file = GetFileInfo(path);
     MediaInfo info;
-    const int result = g_Player.AddClip(path, start, clip.GetTrimIn(), clip.GetTrimOut(), clip.GetId(), cut, &info, options);
+    const int result =
+        g_Player.AddClip(path, start, clip.GetTrimIn(), clip.GetTrimOut(), clip.GetId(), cut, &info, options);
     if (result != kMediaOk)
         return result == kMediaCannotOpen ? MarkUnplayable(clip) : HandOffResult();
 
     const CItemLock lock(clip);
     g_Player.AddInsideEvents(clip.GetId(), CollectTimedEvents(clip), start, clip.GetParameters());
-    const uint32_t refreshed = RefreshMedia(clip, info, file) ? HandOffResult::kMediaRefreshed : 0;
+    const uint32_t refreshed = RefreshMedia(clip, info, file) ? uint32_t{HandOffResult::kMediaRefreshed} : 0;
     return {HandOffResult::kQueued | refreshed, &clip};
 }
 
@@ -104,7 +105,8 @@ std::optional<PlayerEvent> ToPlayerEvent(const CPlayItem& item) {
     if (const auto* cg = item.As<CCgEvent>())
         return PlayerEvent{GetCgEventCode(*cg), cg->GetPlane(), cg->GetFileName()};
     if (const auto* gpi = item.As<CGpiOutEvent>())
-        return PlayerEvent{.code = GpiOut, .layer = gpi->GetEventPlane(), .text = gpi->GetGpiNote(), .value = gpi->GetGpiMask()};
+        return PlayerEvent{
+            .code = GpiOut, .layer = gpi->GetEventPlane(), .text = gpi->GetGpiNote(), .value = gpi->GetGpiMask()};
     if (const auto* tcp = item.As<CTcpEvent>())
         return PlayerEvent{.code = TcpOut, .text = tcp->GetAddress()};
     if (const auto* tone = item.As<CDtmfToneEvent>())

@@ -25,7 +25,8 @@ bool HasLength(ItemKind kind) {
 bool ShowsTrim(const CClipItem& clip, ListColumn column) {
     if (column == ListColumn::Length)
         return clip.GetTrimIn() > 0 || clip.GetTrimOut() > 0;
-    const bool isTrimColumn = column == ListColumn::TrimIn || column == ListColumn::TrimOut || column == ListColumn::Part;
+    const bool isTrimColumn =
+        column == ListColumn::TrimIn || column == ListColumn::TrimOut || column == ListColumn::Part;
     return isTrimColumn && !GetClipCellText(clip, column).isEmpty();
 }
 

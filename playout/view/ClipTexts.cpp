@@ -91,7 +91,8 @@ QString GetKnownFormatName(const ClipVideoInfo& video) {
     const CSize size = {video.width, video.height};
     const Ratio rate = {video.rateNumerator, video.rateDenominator};
     if (size == CSize{720, 576})
-        return "SD PAL" + (AreEqual(rate, {25, 1}) ? "" : FormatRate(" ", video)) + FormatAspect(video, {16, 15}, {64, 45});
+        return "SD PAL" + (AreEqual(rate, {25, 1}) ? "" : FormatRate(" ", video)) +
+               FormatAspect(video, {16, 15}, {64, 45});
     if (AreEqual(rate, {30000, 1001}) && size == CSize{720, 486})
         return "SD NTSC" + FormatAspect(video, {9, 10}, {54, 45});
     if (AreEqual(rate, {30000, 1001}) && size == CSize{720, 480})

@@ -192,7 +192,8 @@ void CMItemList::DrawItemCell(const CPlayItem& item, int row, CDC& dc, const CxC
 CBitmap CMItemList::GetIconPicture(Icon icon, IconPart part) {
     const int top = part == IconPart::Lower ? kIconSize / 2 : 0;
     const int height = part == IconPart::Whole ? kIconSize : kIconSize / 2;
-    return LoadBitmapResource("playout/list-icons.svg").Copy(CRect::FromSize(int(icon) * kIconSize, top, kIconSize, height));
+    return LoadBitmapResource("playout/list-icons.svg")
+        .Copy(CRect::FromSize(int(icon) * kIconSize, top, kIconSize, height));
 }
 
 void CMItemList::DrawIcon(CDC& dc, const CRect& cell, int x, Icon icon, IconPart part) {

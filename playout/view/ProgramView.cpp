@@ -149,7 +149,8 @@ void CProgramView::ShowPlaylist(int row) {
     if (!playlist)
         return;
     const ItemId selected = playlist->GetSelectedId();
-    m_clipList.SelectOnly(selected == CBlockItem::kEndRow ? playlist->GetChildCount() : playlist->FindIndexById(selected));
+    m_clipList.SelectOnly(selected == CBlockItem::kEndRow ? playlist->GetChildCount()
+                                                          : playlist->FindIndexById(selected));
 }
 
 void CProgramView::OnClipSelectionChanged() {

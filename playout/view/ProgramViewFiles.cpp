@@ -82,6 +82,7 @@ bool CProgramView::SaveProgramAs() {
 bool CProgramView::AskSaveProgram() {
     if (!m_playlistList.IsModified())
         return true;
-    const int answer = AskYesNoCancel(GetDialogOwner(), "You have unsaved changes in the program. Do you want to save?");
+    const int answer =
+        AskYesNoCancel(GetDialogOwner(), "You have unsaved changes in the program. Do you want to save?");
     return answer == kIdNo || (answer == kIdYes && SaveProgram());
 }

@@ -12,7 +12,8 @@ void CProgramView::SetPlayingView(bool playing) {
         UpdatePlayButtons();
 }
 
-std::optional<PlayingTimes> CProgramView::GetPlayingTimes(ItemId id, int64_t position, int64_t trimIn, int64_t trimOut) {
+std::optional<PlayingTimes> CProgramView::GetPlayingTimes(ItemId id, int64_t position, int64_t trimIn,
+                                                          int64_t trimOut) {
     const CItemLock lock(m_program);
     const std::optional<ItemPlace> place = FindItemInProgram(id);
     if (!place)

@@ -124,9 +124,10 @@ void CPlayoutMainWnd::OnDestroy() {
 
 bool CPlayoutMainWnd::SetupOutput() {
     m_extensions.Tell(&CMainWndExtension::OnEngineStopping);
-    const bool running = SetupEngine({.window = this,
-                                      .preview = &m_monitors.GetPreviewSink(),
-                                      .onEvent = [this](const PlayerEvent& event) { m_follower.OnPlayerEvent(event); }});
+    const bool running = SetupEngine(
+        {.window = this, .preview = &m_monitors.GetPreviewSink(), .onEvent = [this](const PlayerEvent& event) {
+             m_follower.OnPlayerEvent(event);
+         }});
     m_statusBar.UpdateOutputField();
     if (!running)
         return false;

@@ -133,7 +133,8 @@ bool COnAirFollower::HaveProgramsChanged() {
 }
 
 void COnAirFollower::ShowPosition(const PlayerStatus& status) {
-    const ItemId lastId = status.queuedCount > 0 ? status.queuedIds.at(size_t(status.queuedCount - 1)) : status.currentId;
+    const ItemId lastId =
+        status.queuedCount > 0 ? status.queuedIds.at(size_t(status.queuedCount - 1)) : status.currentId;
     m_window.GetFileChecker().SetProbeStartId(lastId);
     if (status.currentId == 0)
         return;

@@ -17,7 +17,8 @@ constexpr CSize kFirstMeterSize = {130, 500};
 
 MonitorMode ReadMode(const char* key, bool mayBeBig) {
     const auto mode = MonitorMode(GetMainIniInt(kModeSection, key, int(MonitorMode::Docked)));
-    const bool isKnown = mode == MonitorMode::None || mode == MonitorMode::Popup || (mode == MonitorMode::Big && mayBeBig);
+    const bool isKnown =
+        mode == MonitorMode::None || mode == MonitorMode::Popup || (mode == MonitorMode::Big && mayBeBig);
     return isKnown ? mode : MonitorMode::Docked;
 }
 

@@ -202,7 +202,8 @@ void CPlayoutMainWnd::OnSecond() {
 }
 
 bool CPlayoutMainWnd::PreTranslateMessage(const InputMessage& message) {
-    return m_extensions.Offer(&CViewExtension::PreTranslateMessage, message) || CProgramView::PreTranslateMessage(message);
+    return m_extensions.Offer(&CViewExtension::PreTranslateMessage, message) ||
+           CProgramView::PreTranslateMessage(message);
 }
 
 bool CPlayoutMainWnd::OnCommand(int id, int code, CWnd* sender) {

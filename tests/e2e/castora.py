@@ -1,0 +1,282 @@
+"""What the end-to-end tests of Castora share: starting it, its control port, its logs and its output."""
+
+import array
+import configparser
+import re
+import socket
+import subprocess
+import threading
+import xml.etree.ElementTree as ElementTree
+from dataclasses import dataclass
+
+from harness import LIMIT, DesktopTest, free_ports, wait_until
+
+SETTINGS_FILE = "Ombrix Ndi.ini"
+FRAME_MS = 40
+SAMPLES_PER_FRAME = 1920
+
+# A test clip shows its frame's number in columns: a white one, the bits from the lowest up, and a black one.
+BITS = 12
+COLUMNS = BITS + 2
+
+# Where things lie in the main window at its first size.
+BUTTONS = {"play": (48, 614), "pause": (120, 590), "stop": (168, 590), "next": (120, 638), "jump": (168, 638),
+           "cue": (24, 686), "clear cg": (96, 686), "stop cue": (168, 686)}
+MENUS = {"system": (24, 10), "schedule": (76, 10), "view": (118, 10), "settings": (162, 10), "help": (990, 10)}
+
+
+def clip_row(row):
+    """The middle of a row of the clip list, in its Name column."""
+    return 620, 212 + 20 * row
+
+
+def playlist_row(row):
+    return 170, 212 + 20 * row
+
+
+def make_clip(path, first, frames, beep_every=25):
+    """Writes a 25 fps clip whose frames count from `first`. It beeps during every number that `beep_every` divides."""
+    rows = b"".join(bytes(255 * ((number << 1 | 1) >> column & 1) for column in range(COLUMNS))
+                    for number in range(first, first + frames))
+    sound = f"0.5*lt(mod(t*25+{first}+1e-6,{beep_every}),1)*cos(2*PI*750*t)"
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "gray", "-s", f"{COLUMNS}x1",
+                    "-r", "25", "-i", "-", "-f", "lavfi", "-i", f"aevalsrc='{sound}':s=48000:d={frames / 25}",
+                    "-s", "224x180", "-sws_flags", "neighbor", "-aspect", "4:3", "-c:v", "libx264",
+                    "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", str(path)],
+                   input=rows, check=True)
+    return path
+
+
+def make_page(path, color="FFFF0000", top=480):
+    """Writes a page that covers 96 lines of a PAL picture, by default its last, in one colour (AARRGGBB)."""
+    path.write_text(f'<Layout><Obj_Rect X="0" Y="{top}" W="720" H="96"><Line Width="0" /><Face Color="{color}" />'
+                    "</Obj_Rect></Layout>")
+    return path
+
+
+def clip(path, content="", **attributes):
+    """A clip's element; `attributes` are those of docs/playlists.md."""
+    extra = "".join(f' {name}="{value}"' for name, value in attributes.items())
+    return f'<Clip File="{path}"{extra}>{content}</Clip>'
+
+
+def write_program(path, *playlists):
+    """Each playlist is a list of item elements."""
+    blocks = (f'<Block lst_Name="List {number}">{"".join(items)}</Block>' for number, items in enumerate(playlists, 1))
+    path.write_text(f'<Block lst_Name="{path.stem}">{"".join(blocks)}</Block>')
+    return path
+
+
+@dataclass
+class Frame:
+    number: int | None  # None where no test clip shows
+    top: tuple  # the colour (red, green, blue) of the top sixth of the picture, at its right edge
+    bottom: tuple  # and that of the bottom sixth
+    beeps: bool  # during its whole length, in the first channel
+
+    @property
+    def has_title(self):
+        """Whether the red page of make_page shows."""
+        return self.bottom[0] > 160 and self.bottom[1] < 90
+
+
+class Receiver:
+    """Takes an output with ffmpeg, from the moment it is made."""
+
+    ROWS = 6
+
+    def __init__(self, desktop, name="NDI0"):
+        announcement = desktop.runtime / "video" / name
+        url = wait_until(lambda: announcement.exists() and announcement.read_text().strip(), "the output")
+        stem = desktop.folder / f"received-{id(self)}"
+        self._pictures, self._sound = stem.with_suffix(".rgb"), stem.with_suffix(".pcm")
+        self.process = desktop.spawn(
+            "ffmpeg", "-v", "fatal", "-probesize", 32, "-i", url,
+            "-map", "0:v", "-vf", f"scale={COLUMNS}:{self.ROWS}:flags=neighbor+full_chroma_int", "-pix_fmt", "rgb24",
+            "-fps_mode", "passthrough", "-threads", 1, "-flush_packets", 1, "-f", "rawvideo", self._pictures,
+            "-map", "0:a", "-af", "pan=mono|c0=c0", "-flush_packets", 1, "-f", "s16le", self._sound)
+        wait_until(self.frames, "the first frame")
+
+    def frames(self):
+        """All that have arrived. The sound is cut into frames at 25 a second."""
+        pictures, sound = (path.read_bytes() if path.exists() else b"" for path in (self._pictures, self._sound))
+        size = COLUMNS * self.ROWS * 3
+        samples = array.array("h", sound[:len(sound) // 2 * 2])
+        count = min(len(pictures) // size, len(samples) // SAMPLES_PER_FRAME)
+        return [self._read(pictures[n * size:(n + 1) * size], samples[n * SAMPLES_PER_FRAME:(n + 1) * SAMPLES_PER_FRAME])
+                for n in range(count)]
+
+    def numbers(self):
+        """The numbers of the frames that showed a test clip."""
+        return [frame.number for frame in self.frames() if frame.number is not None]
+
+    def wait_for(self, condition, what="a frame"):
+        """Waits until the newest frame meets the condition, and returns it."""
+        return wait_until(lambda: condition(frame := self.frames()[-1]) and frame, what)
+
+    def wait_for_number(self, number):
+        wait_until(lambda: number in self.numbers(), f"frame {number}")
+
+    def _read(self, picture, samples):
+        def pixel(column, row):
+            return tuple(picture[(row * COLUMNS + column) * 3:][:3])
+
+        columns = sum((pixel(column, self.ROWS // 2)[1] > 128) << column for column in range(COLUMNS))
+        is_numbered = columns & 1 and not columns >> (COLUMNS - 1)
+        beeps = all(max(part) > 4000 for part in (samples[:100], samples[-100:]))
+        return Frame(columns >> 1 if is_numbered else None, pixel(COLUMNS - 1, 0), pixel(COLUMNS - 1, self.ROWS - 1), beeps)
+
+
+class Connection:
+    """Collects the elements that a port of Castora sends."""
+
+    def __init__(self, port, pattern):
+        self.received = []
+        self._socket = wait_until(lambda: self._connect(port), f"port {port}")
+        threading.Thread(target=self._read, args=(re.compile(pattern, re.S),), daemon=True).start()
+
+    def close(self):
+        self._socket.close()
+
+    @staticmethod
+    def _connect(port):
+        try:
+            return socket.create_connection(("127.0.0.1", port))
+        except OSError:
+            return None
+
+    def _read(self, pattern):
+        pending = b""
+        try:
+            while data := self._socket.recv(65536):
+                pending += data
+                while match := pattern.search(pending):
+                    self.received.append(ElementTree.fromstring(match[0]))
+                    pending = pending[match.end():]
+        except OSError:
+            pass
+
+
+class Control(Connection):
+    """A client of the control port; see docs/network.md. `received` holds the envelopes."""
+
+    def __init__(self, port):
+        super().__init__(port, rb"<(mos|znr)>.*?</\1>")
+
+    def send(self, xml):
+        self._socket.sendall(f"<mos>{xml}</mos>".encode())
+
+    def ask(self, xml, answer):
+        """Sends a request and returns the first new envelope that holds the element `answer`."""
+        seen = len(self.received)
+        self.send(xml)
+        return wait_until(lambda: [envelope for envelope in self.received[seen:] if envelope.find(answer) is not None],
+                          f"the answer {answer}")[0]
+
+    def command(self, name, **qzp):
+        """PLAY, PAUSE ... with the attributes of its qzp element. Returns when it has been carried out."""
+        extension = "<qzp " + " ".join(f'{key}="{value}"' for key, value in qzp.items()) + "/>" if qzp else ""
+        return self.ask(f"<roCtrl><command>{name}</command>{extension}</roCtrl>", "roAck")
+
+    def jump(self, item_id):
+        return self.ask(f'<roCtrl><command itemID="{item_id}">JUMP</command></roCtrl>', "roAck")
+
+    def program(self, scheduler=False):
+        """The program's element, with ids."""
+        return self.ask(f'<getlist List="{int(scheduler)}" Proto="0"/>', "retlist").find("retlist/Block")
+
+    def item_ids(self, scheduler=False):
+        return [item.get("ID") for playlist in self.program(scheduler) for item in playlist]
+
+    def state(self):
+        """("idle", "playing" or "paused", the current item's id or None)"""
+        status = self.ask("<heartbeat/>", "heartbeat").find("znrstat")
+        item = int(status.find("Pos").get("ID", "0"), 16) if status.find("Pos") is not None else 0
+        return ("idle", "playing", "paused")[int(status.get("Play"))], f"{item:08X}" if item else None
+
+    def wait_state(self, state, item_id=None):
+        wait_until(lambda: self.state() == (state, item_id), f"the state {state} {item_id}")
+
+
+class Castora:
+    """A running Castora with a PAL output and its network servers on.
+
+    `settings` is {section: {key: value}}. It is added to the settings file, so a restart keeps the rest.
+    """
+
+    def __init__(self, desktop, program=None, settings=None):
+        self.desktop = desktop
+        self.port = free_ports(3)
+        stored = self.settings()
+        stored.read_dict({"Options": {"SYS.Process.Priority": 32}, "Net.Server": {"On": 1, "Port": self.port}})
+        stored.read_dict({"Options": {"Last Program": program}} if program else {})
+        stored.read_dict(settings or {})
+        with open(desktop.programs / SETTINGS_FILE, "w") as file:
+            stored.write(file, space_around_delimiters=False)
+        self.process = desktop.start("Castora")
+        self.window = desktop.window("^Castora NDI")
+        self._connections = []
+        self._control = None
+
+    def settings(self):
+        """The settings file as it is now."""
+        parser = configparser.ConfigParser(interpolation=None, delimiters="=")
+        parser.optionxform = str
+        parser.read(self.desktop.programs / SETTINGS_FILE, encoding="utf-8-sig")
+        return parser
+
+    @property
+    def control(self):
+        """Connects on first use, which waits for the start-up to end."""
+        if not self._control:
+            self._control = Control(self.port)
+            self._connections.append(self._control)
+        return self._control
+
+    def status_stream(self):
+        self._connections.append(Connection(self.port + 2, rb"<eos .*?/>"))
+        return self._connections[-1]
+
+    def receive(self, name="NDI0"):
+        return Receiver(self.desktop, name)
+
+    def press(self, button):
+        self.window.click(*BUTTONS[button])
+
+    def log(self, suffix="usr"):
+        files = sorted((self.desktop.programs / "Logs").glob(f"*.{suffix}"))
+        return "".join(path.read_bytes().decode("utf-16-le", errors="replace") for path in files)
+
+    def wait_log(self, text, suffix="usr"):
+        wait_until(lambda: text in self.log(suffix), f"{text!r} in the log")
+
+    def request_close(self):
+        """As the close box does."""
+        self.window.request_close()
+
+    def close(self):
+        """Closes the idle program and returns its exit code."""
+        self.request_close()
+        return self.process.wait(LIMIT)
+
+    def disconnect(self):
+        for connection in self._connections:
+            connection.close()
+
+
+class CastoraTest(DesktopTest):
+    def start(self, *playlists, settings=None):
+        """Starts Castora, with a program of these playlists if there are any, and waits until it serves."""
+        program = write_program(self.path("day.qzpp"), *playlists) if playlists else None
+        castora = Castora(self.desktop, program, settings)
+        self.addCleanup(castora.disconnect)
+        castora.control.state()
+        return castora
+
+    def path(self, name):
+        return self.desktop.folder / name
+
+    def clip(self, first, frames=50, content="", **attributes):
+        """The element of a new test clip."""
+        path = make_clip(self.path(f"clip{first}.mov"), first, frames)
+        return clip(path, content, DurR=frames * FRAME_MS, **attributes)
