@@ -24,6 +24,14 @@ void SetDesignerTheme() {
     theme.ThemeDialogBack = kGround;
     theme.ThemeDialogText = kSilver;
     theme.ThemeDialogEditBack = kSilver;
+    theme.ThemeButtonFrame = theme.ThemeButtonFrameDisabled = 0x202020;
+    theme.ThemeButtonFrameDark = 0x303030;
+    theme.ThemeButtonFrameBase = kEdge;
+    theme.ThemeButtonFrameLight = 0x909090;
+    theme.ThemeButtonFrameLightest = kSilver;
+    theme.ThemeButtonDisabledFace = kGround;
+    theme.ThemeGrayText = 0x909090;
+    theme.ThemeButtonDisabledCheckedFace = 0x686868;
     theme.ThemeLabelBackStart = theme.ThemeLabelBackEnd = theme.ThemeLabelBackDisabled = kGround;
     theme.ThemeLabelText = kSilver;
     theme.ThemeEditBack = kSilver;

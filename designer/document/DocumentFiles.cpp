@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <filesystem>
+
 namespace {
 
 // Drawing leaves colours multiplied by their alpha; PNG holds them plain.
@@ -23,15 +25,15 @@ uint32_t Unpremultiply(uint32_t pixel) {
 } // namespace
 
 bool RewriteFile(const QString& path, const std::function<bool()>& write) {
-    const QString file = ToSystemPath(path);
-    if (!QFile::exists(file))
+    namespace fs = std::filesystem;
+    const fs::path file = QFile::encodeName(ToSystemPath(path)).toStdString();
+    std::error_code error;
+    const fs::perms permissions = fs::status(file, error).permissions();
+    if (error)
         return false;
-    const QFile::Permissions permissions = QFile::permissions(file);
-    const bool unlocked =
-        !(permissions & QFile::WriteOwner) && QFile::setPermissions(file, permissions | QFile::WriteOwner);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, error);
     const bool written = write();
-    if (unlocked)
-        QFile::setPermissions(file, permissions);
+    fs::permissions(file, permissions, error);
     return written;
 }
 

@@ -6,6 +6,30 @@
 #include "designer/tools/EditTool.h"
 #include "graphics/objects/GfxText.h"
 
+#include <set>
+
+namespace {
+
+void ForEachObject(const GfxObjectList& objects, const std::function<void(CGfxObject&)>& visit) {
+    for (const auto& object : objects) {
+        visit(*object);
+        if (const auto* group = dynamic_cast<const CGfxGroup*>(object.get()))
+            ForEachObject(group->GetObjects(), visit);
+    }
+}
+
+// A render command would reach every object of a page that bears its identifier.
+void RenewTakenIds(const GfxObjectList& newcomers, const GfxObjectList& residents) {
+    std::set<uint32_t> taken;
+    ForEachObject(residents, [&](const CGfxObject& object) { taken.insert(object.GetId()); });
+    ForEachObject(newcomers, [&](CGfxObject& object) {
+        if (taken.contains(object.GetId()))
+            object.SetId(GenerateRandomId());
+    });
+}
+
+} // namespace
+
 CKTZEditor::CKTZEditor() : m_tool(CreateTool(ToolIndex::Select, *this)) {
     SetBackgroundColor(Rgb(96, 96, 96));
     EnableDoubleClicks();
@@ -45,7 +69,10 @@ void CKTZEditor::SelectTool(ToolIndex index, bool focus) {
 }
 
 void CKTZEditor::PostSelectTool(ToolIndex index, bool focus) {
-    Post([=, this] { SelectTool(index, focus); });
+    Post([=, this, current = m_toolIndex] {
+        if (m_toolIndex == current)
+            SelectTool(index, focus);
+    });
 }
 
 bool CKTZEditor::ExecuteCommand(EditorCmdCode code, const EditorParams& params, bool notify, bool redraw) {
@@ -105,6 +132,7 @@ void CKTZEditor::Paste() {
         return;
     HoldTool()->CancelDrag();
     SelectTool(ToolIndex::Select, true);
+    RenewTakenIds(objects, GetPage().GetObjects());
     GetSelection().Clear();
     for (auto& object : objects)
         GetSelection().Add(GetPage().AppendObject(std::move(object)));

@@ -34,6 +34,7 @@ public:
 
     // A tool that is replaced from inside its own handler lives until that returns.
     void SelectTool(ToolIndex index, bool focus);
+    // From the message loop, unless another tool was chosen meanwhile.
     void PostSelectTool(ToolIndex index, bool focus);
     ToolIndex GetToolIndex() const { return m_toolIndex; }
 

@@ -18,7 +18,7 @@ bool CCreateTool::OnMouseMove(uint32_t, CPoint point) {
 bool CCreateTool::OnLButtonUp(uint32_t, CPoint point) {
     m_pointer = point;
     Release();
-    m_editor.PostSelectTool(ToolIndex::Select, true);
+    m_editor.SelectTool(ToolIndex::Select, true);
     return true;
 }
 

@@ -148,7 +148,7 @@ bool CDesignerMainWnd::SaveLayout() {
 }
 
 bool CDesignerMainWnd::SaveAs() {
-    QString path = ExtractFolder(m_path) + ExtractFileTitle(m_path);
+    QString path = m_path;
     const bool chosen = m_fileKind == FileKind::Layout ? AskLayoutToSave(path, this)
                                                        : AskSaveFileName(path, GetLibraryFilters(), this,
                                                                          FolderSlot::Libraries, kLibraryExtension);
@@ -196,7 +196,8 @@ void CDesignerMainWnd::ImportLayout() {
 
 QString CDesignerMainWnd::ProposeExportPath() const {
     const QString& name = GetCurrentPage()->Info().name;
-    return name.isEmpty() ? QString() : m_programFolder + SanitizeFileName(name);
+    // The dialog cuts an extension off, which must not be the end of a name like "News 19.30".
+    return name.isEmpty() ? QString() : m_programFolder + SanitizeFileName(name) + "." + kLayoutExtension;
 }
 
 void CDesignerMainWnd::ExportLayout() {

@@ -9,12 +9,14 @@ enum ControlId { kNewButton = 131, kAttributesButton, kDeleteButton, kSearch = 3
 constexpr int kSearchTimer = 770;
 constexpr int kSearchDelayMs = 400;
 constexpr int kIconSize = 12;
-constexpr int kListTop = 28;
+constexpr int kToolBarHeight = kIconSize + 4;
+constexpr int kSearchTop = kToolBarHeight + 1;
+constexpr int kListTop = kSearchTop + 15;
 
 } // namespace
 
 bool CPageListPanel::OnCreate() {
-    m_toolBar.m_buttonHeight = kIconSize;
+    m_toolBar.m_buttonHeight = kToolBarHeight;
     m_toolBar.Create(this, "designer/page-commands.svg", kIconSize, kToolBar,
                      ToolBarFlag::Gradient | ToolBarFlag::OneLine);
     int image = 0;
@@ -24,10 +26,10 @@ bool CPageListPanel::OnCreate() {
         BindCommand(id, [this, code] { Report(code, GetSelectedRow()); });
     }
 
-    CreateStaticControl("Search", Style::VisibleChild | StaticStyle::VCenter, 2, 13, 30, 14, this)
+    CreateStaticControl("Search", Style::VisibleChild | StaticStyle::VCenter, 2, kSearchTop, 30, 14, this)
         ->SetFont(CFont::Small());
-    CEdit* search =
-        CreateEditControlStaticEdge({}, Style::TabChild | EditStyle::AutoHScroll, 34, 13, 64, 14, this, kSearch);
+    CEdit* search = CreateEditControlStaticEdge({}, Style::TabChild | EditStyle::AutoHScroll, 34, kSearchTop, 64, 14,
+                                                this, kSearch);
     search->SetFont(CFont::Small());
     BindCommand(kSearch, CommandCode::EditChange, [this, search] {
         if (search->HasFocus())
@@ -38,7 +40,7 @@ bool CPageListPanel::OnCreate() {
 
 void CPageListPanel::RecalcLayout() {
     const CRect client = GetClientRect();
-    m_toolBar.MoveWindow(0, 0, client.Width(), kIconSize);
+    m_toolBar.MoveWindow(0, 0, client.Width(), kToolBarHeight);
     m_list.MoveWindow(0, kListTop, client.Width(), client.Height() - kListTop);
 }
 

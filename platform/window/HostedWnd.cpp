@@ -82,7 +82,8 @@ void CHostedWnd::OnPaint(CDC& dc) {
     QWidget* const inside = GetHosted(*this);
     QPalette palette = inside->palette();
     palette.setColor(QPalette::Base, ToQColor(colors.back));
-    palette.setColor(QPalette::Text, ToQColor(IsWindowEnabled() ? colors.text : SysColor::GrayText));
+    const ColorRef greyed = GreenOf(colors.back) < 0x80 ? SysColor::ButtonShadow : SysColor::GrayText;
+    palette.setColor(QPalette::Text, ToQColor(IsWindowEnabled() ? colors.text : greyed));
     inside->setPalette(palette);
 }
 

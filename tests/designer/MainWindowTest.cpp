@@ -1,0 +1,185 @@
+#include "designer/window/PageListPanel.h"
+#include "platform/system/File.h"
+#include "tests/designer/DesignerTest.h"
+
+#include <QFile>
+
+namespace {
+
+class MainWindowTest : public DesignerTest {
+protected:
+    CPageListPanel& PageList() const { return *main->GetDlgItem<CPageListPanel>(kPageListId); }
+
+    void MakePages(const QStringList& names) {
+        for (const QString& name : names) {
+            if (!Page().Info().name.isEmpty())
+                main->InsertPageAt(-1);
+            Page().Info().name = name;
+        }
+    }
+
+    QString GetPageNames() const {
+        QString names;
+        for (int index = 0; index < Library().GetPageCount(); ++index)
+            names += Library().GetPage(index)->Info().name;
+        return names;
+    }
+
+    static int CountObjectsIn(const QString& path) {
+        CPageLibrary library;
+        return library.Load(path) ? library.GetPage(0)->GetObjectCount() : -1;
+    }
+
+    const QString libraryPath = scratch.Path("News.KLB");
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, ALibraryComesBackEqualAndKeepsFiveBackups) {
+    MakePages({"A", "B"});
+    AddSelected(Page(), {1, 2, 3, 4}).SetFlags(CGfxObject::kPositionLocked, 0);
+    ASSERT_TRUE(main->SaveAsFile(libraryPath));
+    const QByteArray saved = ContentOf(libraryPath);
+
+    Restart();
+    EXPECT_EQ(main->GetWindowText(), "Glyphon - " + libraryPath);
+    EXPECT_FALSE(Library().IsModified());
+    QFile::setPermissions(libraryPath, QFile::ReadOwner);
+    EXPECT_TRUE(main->Save());
+    EXPECT_EQ(ContentOf(libraryPath), saved);
+
+    for (int count = 1; count <= 5; ++count) {
+        AddSelected(Page());
+        EXPECT_TRUE(main->Save());
+    }
+    for (int number = 1; number <= 6; ++number)
+        EXPECT_EQ(CountObjectsIn(scratch.Path(QString("Backup/Backup_0%1.klb").arg(number))),
+                  number < 6 ? 6 - number : -1);
+    EXPECT_FALSE(QFile::permissions(libraryPath) & QFile::WriteOwner);
+}
+
+TEST_F(MainWindowTest, ABrokenFileLeavesTheDocument) {
+    MakePages({"A", "B"});
+    main->SaveAsFile(libraryPath);
+    for (const char* name : {"broken.klb", "broken.kly", "broken.kmy", "other.txt"})
+        EXPECT_FALSE(main->OpenFile(scratch.Write(name, "<broken")));
+    EXPECT_EQ(GetPageNames(), "AB");
+    EXPECT_EQ(main->GetCurrentPageIndex(), 1);
+    EXPECT_EQ(main->GetDocumentPath(), libraryPath);
+}
+
+TEST_F(MainWindowTest, OnlyAWrittenDocumentIsGivenUp) {
+    const auto expectKept = [&](const std::function<void()>& expectMore) {
+        ExpectMessage("Changes not saved!", kIdYes);
+        expectMore();
+        main->NewLibrary();
+        EXPECT_EQ(Page().GetObjectCount(), 1);
+        EXPECT_TRUE(Library().IsModified());
+    };
+    AddSelected(Page());
+    expectKept([] { AnswerNextDialog(kIdCancel); });
+    for (const QString& path : {scratch.Path("no/a.klb"), scratch.Path("no/a.kly"), scratch.Path("a.txt")}) {
+        ExpectMessage("Error saving file " + path);
+        EXPECT_FALSE(main->SaveAsFile(path));
+    }
+
+    main->SaveAsFile(libraryPath);
+    Page().MarkChanged();
+    scratch.Write("Backup", "not a folder");
+    expectKept([] { ExpectMessage("Error saving Backup file"); });
+    RemoveFile(scratch.Path("Backup"));
+    RemoveFile(libraryPath);
+    expectKept([&] { ExpectMessage("Error saving file " + libraryPath + "\nHowever"); });
+    EXPECT_EQ(CountObjectsIn(scratch.Path("Backup/Backup_01.klb")), 1);
+
+    const QString layoutPath = scratch.Path("page.kmy");
+    main->SaveAsFile(layoutPath);
+    ASSERT_TRUE(main->OpenFile(layoutPath));
+    Page().MarkChanged();
+    EXPECT_TRUE(main->Save());
+    Page().MarkChanged();
+    RemoveFile(layoutPath);
+    expectKept([&] { ExpectMessage("Error saving file " + layoutPath); });
+}
+
+TEST_F(MainWindowTest, ExportsAndImports) {
+    MakePages({"A"});
+    CGfxRect& rect = AddSelected(Page(), {10, 10, 100, 50});
+    rect.SetFaceFill(CGfxFill(0x80FF0000));
+    rect.SetLineStyle({0});
+    ChooseFile("page");
+    ChooseMenu("File", "Layout/Export as bitmap");
+    const QByteArray pixels = RunTool("convert", {scratch.Path("page.png"), "-depth", "8", "rgba:-"}).output;
+    ASSERT_EQ(pixels.size(), 720 * 576 * 4);
+    EXPECT_EQ(pixels.mid((30 * 720 + 30) * 4, 4).toHex(), "ff000080");
+    EXPECT_EQ(pixels.right(4).toHex(), "00000000");
+
+    ChooseFile("page");
+    ChooseMenu("File", "Layout/Export Layout");
+    Page().Info().name = "B";
+    ChooseFile("page.kly");
+    ChooseMenu("File", "Layout/Import Layout");
+    EXPECT_EQ(Library().GetPageCount(), 2);
+    EXPECT_EQ(Library().GetPage(1)->Info().name, "B");
+    EXPECT_EQ(Page().GetObject(0)->GetRect(), rect.GetRect());
+}
+
+TEST_F(MainWindowTest, ThePageListChoosesSearchesAndDeletes) {
+    MakePages({"A", "B", "C"});
+    Library().GetPage(1)->Info().settings.layer = 4;
+    PressKey(Key::PageUp, Modifier::Alt);
+    EXPECT_EQ(Page().Info().name, "B");
+    EXPECT_EQ(g_LayoutFx.layer, 4);
+
+    OnNextDialog([](CWDlgClass& dialog) {
+        PressKey(Key::Home, Modifier::Alt);
+        EXPECT_EQ(GetCurrentPage()->Info().name, "B");
+        dialog.SetDlgItemText(301, "weather");
+        SaveScreenshot(dialog, "layout-attributes");
+        dialog.SendCommand(kIdOk);
+    });
+    PageList().SendCommand(132);
+    PageList().GetDlgItem(300)->SetFocus();
+    TypeText("WEA");
+    ASSERT_TRUE(WaitUntil([&] { return PageList().GetList().GetItemCount() == 1; }));
+    EXPECT_EQ(PageList().GetSelectedRow(), 0);
+    SaveScreenshot(*main, "designer");
+
+    AddSelected(Page());
+    PageList().GetList().SetFocus();
+    for (const int answer : {kIdNo, kIdYes}) {
+        ExpectMessage("Delete Picture\nB?", answer);
+        PressKey(Key::Delete);
+    }
+    EXPECT_EQ(GetPageNames(), "AC");
+    ChooseMenu("Page", "Remove Empty Pages at End");
+    EXPECT_EQ(Page().Info().name, "A");
+    main->DeletePage(0);
+    EXPECT_EQ(Library().GetPageCount(), 1);
+}
+
+TEST_F(MainWindowTest, ADraggedPageStaysTheOneShown) {
+    MakePages({"A", "B", "C"});
+    CPageListView& list = PageList().GetList();
+    const auto dragFirstRow = [&](uint32_t keys) {
+        SetDragRunner([&](const CDataObject& data, uint32_t) { return DropOn(list, {40, 400}, data, keys); });
+        DragMouse(list, {40, 30}, {40, 50});
+    };
+    dragFirstRow(0);
+    EXPECT_EQ(GetPageNames(), "BCA");
+    EXPECT_EQ(main->GetCurrentPageIndex(), 2);
+    dragFirstRow(MouseKey::Ctrl);
+    EXPECT_EQ(GetPageNames(), "BCAB");
+    EXPECT_EQ(main->GetCurrentPageIndex(), PageList().GetSelectedRow());
+}
+
+TEST_F(MainWindowTest, OnlyTheEditorViewHasAWorkArea) {
+    AddSelected(Page());
+    main->SendCommand(121);
+    EXPECT_EQ(GetEditorWnd(), nullptr);
+    EXPECT_FALSE(EditorCommand(EditorCmdCode::Delete));
+    main->InsertPageAt(0);
+    main->SendCommand(120);
+    EXPECT_TRUE(main->GetDlgItem(kToolPanelId)->IsWindowEnabled());
+    EXPECT_EQ(&Editor().GetPage(), Library().GetPage(0));
+}

@@ -1,0 +1,94 @@
+"""Draws, edits and saves pages in the real designer."""
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+from harness import DesktopTest, wait_until
+
+TOOLS = {"Line": (25, 48), "Box": (75, 48), "Circle": (25, 66), "PText": (75, 83), "Clock": (25, 119),
+         "A.Clock": (75, 119), "Timer": (25, 137), "Live": (75, 154)}
+MENUS = {"File": 15, "Selection": 92}
+
+
+def at(x, y):
+    """A place on the page, in the window as it first opens."""
+    return 106 + x * 16 // 15, 31 + y * 15 // 16
+
+
+def places(parent):
+    """(kind, x, y, width, height) of each object in an element of a layout file."""
+    return [(child.tag[4:], *(float(child.get(name)) for name in "XYWH"))
+            for child in parent if child.tag.startswith("Obj_")]
+
+
+class GlyphonTest(DesktopTest):
+    def start(self, *arguments, title="^Glyphon$"):
+        self.desktop.start("Glyphon", *arguments)
+        return self.desktop.window(title)
+
+    def draw(self, window, tool, start, end):
+        window.click(*TOOLS[tool])
+        window.drag(at(*start), at(*end), steps=2)
+
+    def choose(self, window, menu, *keys):
+        window.click(MENUS[menu], 10)
+        self.desktop.xdotool("key", *keys)
+
+    def save(self, window, name, *keys):
+        self.choose(window, "File", *keys, "Return")
+        dialog = self.desktop.window("^Save")
+        path = self.desktop.programs / name
+        dialog.type(name)
+        dialog.key("Return")
+        wait_until(path.exists, name)
+        return path
+
+    def export_layout(self, window, name):
+        return ElementTree.parse(self.save(window, name, "Up", "Up", "Up", "Right", "Down")).getroot()
+
+    def test_a_page_is_drawn_edited_and_exported(self):
+        window = self.start()
+        self.draw(window, "Box", (30, 32), (180, 112))
+        window.drag(at(60, 64), at(120, 96), steps=2)
+        right, middle = at(240, 104)
+        window.drag((right + 7, middle), (right + 7 + 161, middle), steps=2)
+        window.key("Delete", "ctrl+z", "ctrl+z", "ctrl+y")
+        window.click(*at(120, 96), button=3)
+        self.desktop.xdotool("key", "Down", "Return")
+        window.drag(at(120, 96), at(300, 320), steps=2)
+
+        self.draw(window, "Circle", (30, 192), (120, 288))
+        self.draw(window, "Line", (150, 288), (300, 192))
+        window.drag(at(0, 160), at(330, 320), steps=2)
+        self.choose(window, "Selection", "Up", "Up", "Return")
+        for row, tool in enumerate(["PText", "Clock", "A.Clock", "Timer", "Live"]):
+            self.draw(window, tool, (450, 32 + 96 * row), (600, 96 + 96 * row))
+
+        layout = self.export_layout(window, "page.kmy")
+        self.assertEqual([kind for kind, *_ in places(layout)],
+                         ["Rect", "Group", "Paragraf", "TextClock", "Clock", "Timer", "Live"])
+        self.assertEqual(places(layout)[0], ("Rect", 90, 64, 300, 80))
+        self.assertEqual(layout.find("Obj_Rect").get("Lock"), "1")
+        self.assertEqual(places(layout.find("Obj_Group/Group")), [("Circle", 0, 0, 90, 96), ("Line", 120, 0, 150, 96)])
+        self.assertEqual(places(layout)[-1], ("Live", 450, 416, 150, 64))
+
+        picture = self.save(window, "page.png", "Up", "Up", "Up", "Right", "Up")
+        pixels = self.desktop.run("convert", picture, "-depth", 8, "rgba:-")
+        for (x, y), expected in {(380, 100): 255, (75, 240): 255, (225, 240): 255, (400, 100): 0}.items():
+            self.assertEqual(pixels[(y * 720 + x) * 4:][:4], bytes([expected] * 4), (x, y))
+
+    def test_objects_are_copied_to_another_designer(self):
+        first = self.start()
+        self.draw(first, "Box", (30, 32), (180, 112))
+        first.key("ctrl+c")
+        wait_until(lambda: b"image/png" in self.desktop.run("xclip", "-selection", "clipboard", "-o", "-t", "TARGETS",
+                                                            check=False), "a picture on the clipboard")
+        layout = self.save(first, "first.kly", "Up", "Up", "Up", "Right", "Down")
+
+        second = self.start(f"bin/{layout.name}", title="first.kly$")
+        second.key("ctrl+v", "Right")
+        self.assertEqual(places(self.export_layout(second, "second.kmy")),
+                         [("Rect", 30, 32, 150, 80), ("Rect", 31, 32, 150, 80)])
+
+
+if __name__ == "__main__":
+    unittest.main()
