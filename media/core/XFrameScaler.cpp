@@ -69,6 +69,14 @@ CXAVFrame FieldView(const CXAVFrame& frame, int field) {
     return view;
 }
 
+// Whether each line of the destination comes from the same line of the source alone.
+bool KeepsLinesApart(const CXAVFrame& source, const CXAVFrame& destination) {
+    const auto hasFullChroma = [](const CXAVFrame& frame) {
+        return av_pix_fmt_desc_get(frame.GetFormat())->log2_chroma_h == 0;
+    };
+    return source.GetHeight() == destination.GetHeight() && hasFullChroma(source) && hasFullChroma(destination);
+}
+
 FfmpegPtr<SwsContext> MakeContext(const ScalerSetup& setup, int threads) {
     FfmpegPtr<SwsContext> context(sws_alloc_context());
     if (!context)
@@ -128,6 +136,9 @@ bool CXFrameScaler::Convert(CXAVFrame& destination, const CXAVFrame& source, con
         return Scale(to, from, flags);
     if (options.fields != FieldScaling::FieldByField)
         return Scale(to, FieldView(from, options.fields == FieldScaling::BottomFieldOnly), flags);
+    // libswscale copies packed pictures of one size as a single block, which for the lower field runs past the frame.
+    if (KeepsLinesApart(from, to))
+        return Scale(to, from, flags);
     for (const int field : {0, 1}) {
         CXAVFrame lines = FieldView(to, field);
         if (!Scale(lines, FieldView(from, field), flags))
