@@ -33,22 +33,31 @@ SyncedPicture CFrameSynchronizer::Take(std::span<int16_t> sound) {
     if (!std::exchange(m_hasStarted, true))
         DropBeyond(kStartSamples);
     const int wanted = static_cast<int>(sound.size() / kAudioChannels);
-    if (m_samples - m_taken < wanted)
+    const auto isShort = [&] { return m_samples - m_taken < std::max(wanted - kCadenceSlack, wanted / 2 + 1); };
+    if (isShort())
         SnapToFrame();
-    while (m_samples - m_taken < wanted)
+    while (isShort())
         RepeatNewest();
 
     const SyncedPicture picture = GetPictureFor(wanted);
-    while (!sound.empty()) {
+    CopySound(sound);
+    return picture;
+}
+
+void CFrameSynchronizer::CopySound(std::span<int16_t> sound) {
+    size_t filled = 0;
+    while (filled < sound.size() && !m_frames.empty()) {
         const auto rest = std::span(m_frames.front()->sound).subspan(m_taken * kAudioChannels);
-        const size_t count = std::min(rest.size(), sound.size());
-        std::copy_n(rest.begin(), count, sound.begin());
-        sound = sound.subspan(count);
+        const size_t count = std::min(rest.size(), sound.size() - filled);
+        std::copy_n(rest.begin(), count, &sound[filled]);
+        filled += count;
         m_taken += static_cast<int>(count / kAudioChannels);
         if (count == rest.size())
             PopFront();
     }
-    return picture;
+    // The cadence can leave a sample or two open. A repeated one is not heard; a zero is.
+    for (; filled < sound.size(); ++filled)
+        sound[filled] = sound[filled - kAudioChannels];
 }
 
 void CFrameSynchronizer::PopFront() {

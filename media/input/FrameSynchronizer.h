@@ -23,6 +23,7 @@ public:
 
 private:
     void DropBeyond(int samples);
+    void CopySound(std::span<int16_t> sound);
     void PopFront();
     void SnapToFrame();
     void RepeatNewest();

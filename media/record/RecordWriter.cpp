@@ -69,7 +69,8 @@ int CRecordWriter::OpenFile() {
 int CRecordWriter::OpenSocket() {
     static const QRegularExpression kHost("\\A[A-Za-z0-9._:-]+\\z");
     const QString host = m_profile.udpAddress.trimmed();
-    m_target = QString(host.contains(u':') ? "udp://[%1]:%2" : "udp://%1:%2").arg(host, QString::number(m_profile.udpPort));
+    m_target =
+        QString(host.contains(u':') ? "udp://[%1]:%2" : "udp://%1:%2").arg(host, QString::number(m_profile.udpPort));
     if (!kHost.match(host).hasMatch() || m_profile.udpPort < 1 || m_profile.udpPort > UINT16_MAX)
         return AVERROR(EINVAL);
     return avio_open2(&m_muxer->pb, m_target.toUtf8().constData(), AVIO_FLAG_WRITE, nullptr,

@@ -29,7 +29,8 @@ int CStreamEncoder::CreateContext(const RecordCodec* codec, int64_t bitRate) {
     if (!m_context)
         return AVERROR(ENOMEM);
     m_codec = codec;
-    m_context->bit_rate = bitRate > 0 ? std::clamp(bitRate, codec->minBitRate, codec->maxBitRate) : codec->defaultBitRate;
+    m_context->bit_rate =
+        bitRate > 0 ? std::clamp(bitRate, codec->minBitRate, codec->maxBitRate) : codec->defaultBitRate;
     if (m_muxer.oformat->flags & AVFMT_GLOBALHEADER)
         m_context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     return 0;
@@ -81,8 +82,9 @@ int CVideoEncoder::Open(const RecordProfiles& profile) {
     context.framerate = {picture.rate.numerator, picture.rate.denominator};
     context.time_base = av_inv_q(context.framerate);
     // The program keeps its shape at any size.
-    context.sample_aspect_ratio = av_mul_q({m_source.pixelAspect.numerator, m_source.pixelAspect.denominator},
-                                           av_div_q({m_source.width, m_source.height}, {picture.width, picture.height}));
+    context.sample_aspect_ratio =
+        av_mul_q({m_source.pixelAspect.numerator, m_source.pixelAspect.denominator},
+                 av_div_q({m_source.width, m_source.height}, {picture.width, picture.height}));
     context.colorspace = CXAVFrame(picture.width, picture.height, codec->pixelFormat).GetColorMatrix();
     context.color_range = AVCOL_RANGE_MPEG;
     // A receiver that joins a stream has a picture within a second.
@@ -107,7 +109,8 @@ void CVideoEncoder::SetRateControl(const RecordVideo& video) {
     if (rate == 0 || (!isConstant && video.maxBitRate <= 0))
         return;
     context.rc_min_rate = isConstant ? rate : std::clamp<int64_t>(video.minBitRate, 0, rate);
-    context.rc_max_rate = isConstant ? rate : std::clamp(video.maxBitRate, rate, GetRecordCodec(video.codec)->maxBitRate);
+    context.rc_max_rate =
+        isConstant ? rate : std::clamp(video.maxBitRate, rate, GetRecordCodec(video.codec)->maxBitRate);
     const int controlMs = video.controlMs > 0 ? std::min(video.controlMs, kLongestControlMs) : kDefaultControlMs;
     context.rc_buffer_size = static_cast<int>(context.rc_max_rate * controlMs / 1000);
 }

@@ -10,8 +10,8 @@
 class CRecordWriter;
 
 // Records or streams the program that passes it; all four pins are to be connected. A thread of its own encodes and
-// writes. When that falls behind, whole frames are left out with their sound; when it fails, the recording ends. Neither
-// holds the program up. For the main thread.
+// writes. When that falls behind, whole frames are left out with their sound; when it fails, the recording ends.
+// Neither holds the program up. For the main thread.
 class CXStreamOutFilter : public CXTapFilter {
 public:
     // The player's standard, from the table.

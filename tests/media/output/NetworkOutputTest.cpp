@@ -201,3 +201,22 @@ TEST(NetworkOutputPace, NoFrameLeavesBeforeItsTime) {
     ASSERT_TRUE(graph.Run());
     EXPECT_TRUE(WaitUntil([&] { return sink.frames >= 12; }));
 }
+
+TEST_F(NetworkOutput, TheAudioDelayChangesWhileRunning) {
+    constexpr int kPeriod = 20;
+    constexpr int kDelaysMs[] = {0, 130, -130, 0};
+    Open(kStandardPal);
+    Add(Clip("a.mov", {.frames = 170, .audio = kPcmAudio, .sound = BeepSound(rate, kPeriod)}));
+    // The player is at most seven frames ahead, so each delay is in force for the second beep after it is set.
+    player.SetEventCallback(
+        [this](const PlayerEvent& event) { output->SetProperty(OutputProperty::AudioDelay, event.value); });
+    for (int step = 0; step < std::ssize(kDelaysMs); ++step)
+        player.AddEntryEvent(PlayerEventCode::GpiOut, 0, {}, step * 2 * kPeriod * 40, 0, kDelaysMs[step], 1);
+
+    const Reception reception = Receive(160);
+    for (int step = 0; step < std::ssize(kDelaysMs); ++step) {
+        const int flash = std::ranges::find(reception.numbers, (2 * step + 1) * kPeriod) - reception.numbers.begin();
+        const int expected = kDelaysMs[step] * kAudioSampleRate / 1000;
+        EXPECT_NEAR(BeepOffset(reception, flash, expected), expected, 2) << step;
+    }
+}

@@ -1,9 +1,13 @@
+#include "common/foundation/Text.h"
 #include "media/core/XFilterGraph.h"
+#include "media/input/XLiveInputManager.h"
 #include "media/player/XTPlayer2.h"
+#include "platform/system/File.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/media/SteppedOutput.h"
 #include "tests/support/media/TestClips.h"
 
+#include <QRect>
 #include <random>
 
 using testing::Each;
@@ -330,3 +334,89 @@ TEST_F(PacedPlayer, KeepsStartsAndEndsPairedWhileCommandsArriveAtRandom) {
     EXPECT_EQ(onAir, 0u);
     EXPECT_EQ(player.AddClip(clip, 0, 0, 0, 1, false), kMediaFailed);
 }
+
+TEST_F(Player, ALiveItemLastsItsTimeAndIsLoggedLikeAClip) {
+    g_LiveInputs.OpenInput(4, "Virtual.Bars", kPal);
+    player.SetPlayLogFolder(folder.Path("logs"), true);
+    Start();
+    ASSERT_EQ(player.AddLive(0xA1, false, 4, 80, 200), kMediaOk);
+    player.AddEvent(Wait, 0, {}, 0, 0, 0, 5, false);
+    const QString clip = Clip("a.mp4");
+    Add(clip, 2, 400, 480);
+    player.Play();
+    output.StepNumbers(3);
+    EXPECT_THAT(output.StepNumbers(3), ElementsAre(10, 11, kBlack));
+    g_LiveInputs.CloseAll();
+
+    QStringList lines;
+    EXPECT_TRUE(WaitUntil([&] {
+        QString text;
+        for (const FileInfo& file : ListFolder(folder.Path("logs")))
+            text += FromUtf16Le(ContentOf(folder.Path("logs/" + file.name)));
+        lines = text.split("\r\n", Qt::SkipEmptyParts);
+        return lines.size() == 4 && text.endsWith('\n');
+    }));
+    for (QString& line : lines)
+        line = line.section(' ', 2);
+    EXPECT_THAT(lines, ElementsAre("START 000000A1 00:00:00.08 Live input 5", "END 000000A1 00:00:00.16 Live input 5",
+                                   "START 00000002 00:00:00.40 " + clip, "END 00000002 00:00:00.44 " + clip));
+}
+
+class SubtitlesIn : public Player, public testing::WithParamInterface<OutputMode> {
+protected:
+    // Frames 10 to 17 of a grey clip, whose text lies on 12 to 14.
+    void Play() {
+        Start(kStandardNtsc, GetParam());
+        const QString grey = "drawbox=c=gray:t=fill";
+        const QString clip = Clip("a.mov", {.rate = kRate2997, .video = {"-vf", grey, "-c:v", "prores"}});
+        const QString texts = folder.Write("a.srt", "1\n00:00:00,400 --> 00:00:00,501\nFirst line\nand the second\n");
+        player.AddClip(clip, 333, 333, 600, 1, false, nullptr, {.subtitleFile = texts, .captionFile = texts});
+        player.Play();
+    }
+
+    // Around the pixels of the default style's yellow.
+    static QRect FindText(const CXAVFrame& frame) {
+        CXAVFrame rgb(frame.GetWidth(), frame.GetHeight());
+        CXFrameScaler().Convert(rgb, frame);
+        QRect bounds;
+        for (int y = 0; y < rgb.GetHeight(); ++y) {
+            const uint8_t* pixel = rgb.GetData() + y * rgb.GetPitch();
+            for (int x = 0; x < rgb.GetWidth(); ++x, pixel += 4) {
+                if (pixel[0] < 90 && pixel[1] > 200 && pixel[2] > 200)
+                    bounds |= QRect(x, y, 1, 1);
+            }
+        }
+        return bounds;
+    }
+};
+
+TEST_P(SubtitlesIn, ThePlainStyleIsOnThePictureExactlyWithinItsTimes) {
+    Play();
+    for (int frame = 10; frame < 18; ++frame) {
+        const CXVideoSample& video = *output.Step().video;
+        const QRect text = FindText(video.frame);
+        const bool isDue = frame >= 12 && frame <= 14;
+        EXPECT_EQ(text.isValid(), isDue) << frame;
+        EXPECT_EQ(video.caption, isDue ? "First line\nand the second" : "");
+        if (isDue) {
+            EXPECT_NEAR(text.center().x(), 360, 4);
+            EXPECT_NEAR(text.bottom(), video.frame.GetHeight() * 0.89, 8);
+            EXPECT_NEAR(text.height(), 38, 6);
+        }
+    }
+}
+
+TEST_P(SubtitlesIn, TheCgStyleIsHandedToTheProgramAndTakenBackAtAStop) {
+    player.SetSubtitleStyle({.mode = SubtitleMode::Cg, .targetFile = "sub.kmy"});
+    player.SetSubtitleCallback([this](const QString& text, const QString& file, RefTime time) {
+        log << QString("%1 %2 @%3").arg(file, text.left(5)).arg(TimeToFrames(time + 1, kRate2997));
+    });
+    Play();
+    for (int frame = 10; frame < 14; ++frame)
+        EXPECT_FALSE(FindText(output.Step().video->frame).isValid());
+    player.Stop();
+    output.Step();
+    EXPECT_THAT(log, ElementsAre("sub.kmy First @3", "sub.kmy  @5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mode, SubtitlesIn, testing::Values(OutputMode::Uyvy, OutputMode::Bgra));

@@ -36,7 +36,8 @@ std::vector<int> DecodeNumbers(const QString& path) {
 // In frames of 25 a second: how long the tone of the test clips sounds.
 double ToneLength(const QString& path) {
     const QByteArray bytes =
-        RunTool("ffmpeg", {"-v", "error", "-i", path, "-af", "pan=mono|c0=c0", "-ar", "48000", "-f", "s16le", "-"}).output;
+        RunTool("ffmpeg", {"-v", "error", "-i", path, "-af", "pan=mono|c0=c0", "-ar", "48000", "-f", "s16le", "-"})
+            .output;
     const std::span samples(reinterpret_cast<const int16_t*>(bytes.data()), bytes.size() / 2);
     // A sine is above half its peak for two thirds of the time.
     return std::ranges::count_if(samples, [](int sample) { return std::abs(sample) > 8192; }) * 1.5 / 1920;
@@ -54,15 +55,17 @@ protected:
     }
 
     // Plays a numbered clip through the recorder, which is then stopped.
-    void Record(int frames, std::shared_ptr<CXReferenceClock> clock = std::make_shared<CXUnpacedClock>(),
-                const std::function<void()>& afterEachFrame = [] {}) {
+    void Record(
+        int frames, std::shared_ptr<CXReferenceClock> clock = std::make_shared<CXUnpacedClock>(),
+        const std::function<void()>& afterEachFrame = [] {}) {
         CXTPlayer2 player;
         CSteppedOutput output;
         CXFilterGraph graph(std::move(clock));
         player.SetSettings({.audioFrames = 1});
         player.Setup(kStandardPal, OutputMode::Uyvy);
         player.SetVideoFlags(kVideoOutputAspect, kVideoOutputAspect);
-        player.AddClip(MakeTestClip(folder.Path("clip.mov"), {.frames = frames, .audio = kPcmAudio}), 0, 0, 0, 1, false);
+        player.AddClip(MakeTestClip(folder.Path("clip.mov"), {.frames = frames, .audio = kPcmAudio}), 0, 0, 0, 1,
+                       false);
         player.Play();
         for (CXBaseFilter* filter : std::initializer_list<CXBaseFilter*>{&player, &recorder, &output})
             graph.AddFilter(*filter);
@@ -137,8 +140,9 @@ TEST_F(Recorder, AUdpStreamHasEveryFrame) {
 TEST_F(Recorder, FollowsTheProfileAfterItWasStored) {
     profile.nameFlags = kRecordNameInfo;
     profile.fileName = "../x";
-    profile.video = {RecordVideo::kCustomFormat, 448, 252, {50, 1}, FieldMode::Progressive, AV_CODEC_ID_MPEG2VIDEO,
-                     2'000'000, RateControl::Constant};
+    profile.video = {
+        RecordVideo::kCustomFormat, 448, 252, {50, 1}, FieldMode::Progressive, AV_CODEC_ID_MPEG2VIDEO, 2'000'000,
+        RateControl::Constant};
     profile.video.codecOptions.Set("bf", "0");
     profile.audio = {true, AV_CODEC_ID_MP2, 44100, 1, 128'000};
     profile.options.Set(kVideoIdOption, "481");
