@@ -1,5 +1,8 @@
 #include "graphics/compositor/producers/GRFXProducerPool.h"
 
+#include "graphics/compositor/producers/GRFXLiveProducer.h"
+#include "media/input/XLiveSource.h"
+
 void CGRFXProducerPool::Add(const std::shared_ptr<CGRFXFrameProducer>& producer) {
     const std::lock_guard lock(m_lock);
     std::erase_if(m_producers, [](const auto& known) { return known.expired(); });
@@ -19,7 +22,16 @@ std::shared_ptr<CGRFXFrameProducer> CGRFXLiveProducerPool::AcquireInput(int inpu
     if (input < 0 || input >= kInputs)
         return nullptr;
     const std::lock_guard lock(m_inputLock);
-    return m_inputs[input].lock();
+    if (auto shared = m_inputs[input].lock())
+        return shared;
+    auto source = std::make_unique<CXLiveSource>();
+    source->SetInputNumber(input);
+    const auto producer = std::make_shared<CGRFXLiveProducer>(m_output, std::move(source));
+    if (!producer->Open())
+        return nullptr;
+    m_inputs[input] = producer;
+    Add(producer);
+    return producer;
 }
 
 void CGRFXProducerPool::AdvanceAll(RefTime time, VD3D_ConvertEngine& engine, std::chrono::milliseconds wait) {
