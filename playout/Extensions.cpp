@@ -2,6 +2,7 @@
 
 #include "playout/view/TransportCommands.h"
 #include "playout/window/Autosave.h"
+#include "playout/window/ClipTrimming.h"
 #include "playout/window/PlayoutMainWnd.h"
 
 void AddViewExtensions(CProgramView& view) {
@@ -12,4 +13,5 @@ void AddViewExtensions(CProgramView& view) {
 void AddMainWndExtensions(CPlayoutMainWnd& window) {
     auto& extensions = window.GetExtensions();
     extensions.Add<CAutosave>(window);
+    extensions.Add<CClipTrimming>(window);
 }
