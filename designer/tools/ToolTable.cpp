@@ -4,6 +4,7 @@
 #include "designer/tools/PTextTool.h"
 #include "designer/tools/SelectTool.h"
 #include "designer/tools/ShapeTools.h"
+#include "designer/tools/TextTool.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ constexpr ToolDef kTools[] = {
     {ToolIndex::Circle, Make<CFrameTool, GfxObjectType::Circle>},
     {ToolIndex::Live, Make<CFrameTool, GfxObjectType::Live>},
     {ToolIndex::AnalogClock, Make<CFrameTool, GfxObjectType::Clock>},
+    {ToolIndex::Text, Make<CTextTool>},
+    {ToolIndex::Crawl, Make<CCrawlTool>},
+    {ToolIndex::Roll, Make<CRollTool>},
     {ToolIndex::PText, Make<CPTextTool>},
     {ToolIndex::Clock, Make<CClickTool, GfxObjectType::TextClock>},
     {ToolIndex::Timer, Make<CClickTool, GfxObjectType::Timer>},

@@ -4,6 +4,7 @@
 #include "common/foundation/TimeText.h"
 #include "common/kit/ControlHelpers.h"
 #include "designer/editor/KTZEditor.h"
+#include "designer/rss/RssReaderWnd.h"
 #include "platform/window/Application.h"
 
 namespace {
@@ -65,8 +66,12 @@ void CDesignerMainWnd::OnDestroy() {
 }
 
 void CDesignerMainWnd::OnClose() {
-    if (SaveModified())
-        EndDialog(kIdOk);
+    if (!SaveModified())
+        return;
+    // The reader may be waiting in a dialog, which would keep this window's loop from ending.
+    if (m_rssReader)
+        m_rssReader->DestroyWindow();
+    EndDialog(kIdOk);
 }
 
 void CDesignerMainWnd::CreateStatusBar() {
@@ -86,6 +91,15 @@ void CDesignerMainWnd::OnTimer(int id) {
 
 void CDesignerMainWnd::ShowAbout() {
     AboutBox(this);
+}
+
+void CDesignerMainWnd::ShowRssReader() {
+    if (!m_rssReader || !m_rssReader->IsWindow()) {
+        m_rssReader = std::make_unique<CRssReaderWnd>(m_programFolder);
+        m_rssReader->Create(this);
+    }
+    m_rssReader->ShowWindow(m_rssReader->IsIconic() ? ShowCommand::Restore : ShowCommand::Show);
+    m_rssReader->SetForegroundWindow();
 }
 
 void CDesignerMainWnd::ShowView(DesignerView view) {

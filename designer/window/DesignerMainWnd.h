@@ -8,6 +8,7 @@
 
 class CActionMenu;
 class CPageListPanel;
+class CRssReaderWnd;
 
 // Glyphon's main window; there is one at a time. It owns the document and knows which page is current, which is always
 // one that exists. Its panels are listed in PanelTable.cpp, its menus and shortcuts in DesignerMainWndMenus.cpp.
@@ -85,6 +86,7 @@ private:
     // Ends whatever the work area's tool is doing.
     void ReturnToSelectTool();
     void ShowAbout();
+    void ShowRssReader();
 
     void OnPageNotify(const PageNotify& record);
     void ShowPageMenu(int index);
@@ -124,4 +126,5 @@ private:
     CMToolBarCtrl m_statusBar;
     std::optional<DesignerView> m_view;
     std::vector<Panel> m_panels;
+    std::unique_ptr<CRssReaderWnd> m_rssReader;
 };

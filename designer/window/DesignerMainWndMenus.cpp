@@ -163,7 +163,9 @@ void CDesignerMainWnd::FillViewMenu(CActionMenu& menu) {
     });
 }
 
-void CDesignerMainWnd::FillToolsMenu([[maybe_unused]] CActionMenu& menu) {}
+void CDesignerMainWnd::FillToolsMenu(CActionMenu& menu) {
+    menu.Add("RSS Reader", [this] { ShowRssReader(); });
+}
 
 void CDesignerMainWnd::FillHelpMenu(CActionMenu& menu) {
     menu.Add("About", [this] { ShowAbout(); });

@@ -16,7 +16,7 @@ bool IsWebAddress(const QUrl& url) {
 
 QNetworkRequest MakeRequest(const QUrl& url, const HttpRequest& request) {
     QNetworkRequest made(url);
-    made.setHeader(QNetworkRequest::UserAgentHeader, request.agent);
+    made.setRawHeader("User-Agent", request.agent.toUtf8());
     made.setRawHeader("Cache-Control", "no-cache");
     // This policy also refuses a redirect to anything but http and https.
     made.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
