@@ -71,8 +71,10 @@ TEST_F(TextToolTest, EachToolMakesAndEditsItsObjectFromEachSource) {
         EXPECT_EQ(text->GetText(), "HELLO");
         EXPECT_NEAR(text->GetRect().x, rect.x, 1);
         EXPECT_NEAR(text->GetRect().y, rect.y, 1);
-        if (tool != ToolIndex::Text)
-            EXPECT_NEAR(text->GetRect().width + text->GetRect().height, rect.width + rect.height, 2);
+        if (tool != ToolIndex::Text) {
+            EXPECT_NEAR(text->GetRect().width, rect.width, 1);
+            EXPECT_NEAR(text->GetRect().height, rect.height, 1);
+        }
 
         Edit([&](CWDlgClass& dialog) { ChooseSource(dialog, "File", "a.txt"); });
         EXPECT_EQ(text->GetText(), "FILE");
