@@ -137,7 +137,13 @@ void CMaGrid::DrawCell(CDC& dc, Place place, const CRect& rect) {
     const CGridColumn& column = m_columns[place.column];
     if (column.Has(GridColumnFlags::CheckBox)) {
         const bool ticked = cell.value.GetInteger() != 0;
-        return DrawButtonFace(dc, rect, ticked, ticked ? cell.colors.selectedBack : cell.colors.back);
+        DrawButtonFace(dc, rect, ticked, ticked ? cell.colors.selectedBack : cell.colors.back);
+        if (ticked) {
+            const CPoint center = rect.CenterPoint();
+            dc.SetPen({cell.colors.selectedText, 2});
+            dc.Polyline({center + CPoint{-4, 0}, center + CPoint{-1, 3}, center + CPoint{4, -3}});
+        }
+        return;
     }
     const bool isButton = column.Has(GridColumnFlags::Button);
     const bool selected =

@@ -127,7 +127,8 @@ void CRssReaderWnd::OnSize(int width, int height) {
 }
 
 void CRssReaderWnd::OnDestroy() {
-    // Only names that the feeds have brought are unsaved here; a failure to save a change was reported when it was made.
+    // Only names that the feeds have brought are unsaved here; a failure to save a change was reported when it was
+    // made.
     if (!m_keepsDamagedFile)
         static_cast<void>(SaveConfiguration());
     CWDlgClass::OnDestroy();

@@ -10,7 +10,14 @@ class CActionMenu;
 // The editor of a binding: the source document and the binding as two trees, and the text that they give.
 class CBindingPanel : public CDialogPage, private CDropHandler {
 public:
-    enum ControlId { kSourceLabel = 101, kOutputLabel, kSourceTree = 300, kOutputTree = 306, kPreview, kPreviewLabel = 310 };
+    enum ControlId {
+        kSourceLabel = 101,
+        kOutputLabel,
+        kSourceTree = 300,
+        kOutputTree = 306,
+        kPreview,
+        kPreviewLabel = 310
+    };
 
     // The owner's text, which must outlive the panel. It is read when the window is made and rewritten on every change.
     explicit CBindingPanel(QString& binding);

@@ -24,7 +24,9 @@ template <class Choice>
 void ChooseFromMenu(Choice& choice, const QStringList& names, const CRect& button) {
     CActionMenu menu;
     for (int index = 0; index < names.size(); ++index)
-        menu.Add(names[index], [&choice, index] { choice = Choice(index); }, choice == Choice(index) ? MenuFlag::Checked : 0);
+        menu.Add(
+            names[index], [&choice, index] { choice = Choice(index); },
+            choice == Choice(index) ? MenuFlag::Checked : 0);
     menu.Track({button.left, button.bottom});
 }
 

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int kToolBarHeight = 22;
+constexpr ColorRef kChosenColor = Rgb(48, 64, 192);
 
 } // namespace
 
@@ -34,6 +35,10 @@ bool CTextSourcePanel::OnCreate() {
     m_toolBar.Create(this, "designer/text-direction.svg", 16, kToolBar, ToolBarFlag::Gradient | ToolBarFlag::OneLine);
     m_toolBar.AddCheckButton(kLeftToRight, {}, 0);
     m_toolBar.AddCheckButton(kRightToLeft, {}, 1);
+    CMStateStyles styles = m_toolBar.GetDefaultStyles();
+    styles.pressed = {.fill1 = kChosenColor};
+    m_toolBar.SetButtonStyles(kLeftToRight, styles);
+    m_toolBar.SetButtonStyles(kRightToLeft, styles);
     m_edit.Create(Style::TabChild | Style::VScroll | Style::HScroll | EditStyle::MultiLine | EditStyle::WantReturn, {},
                   this, kEdit, ExStyle::StaticEdge);
     m_edit.LimitText(kMaxTypedLength);

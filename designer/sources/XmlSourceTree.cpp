@@ -38,7 +38,8 @@ void AddRows(CMTree& tree, CMTreeItem& parent, const CXmlNode& node) {
     // Without regard to case, as a binding counts them.
     std::map<QString, int> counts;
     for (const auto& child : node.GetChildren()) {
-        auto row = std::make_unique<CSourceRow>(child->GetName(), child->GetText(), counts[child->GetName().toLower()]++);
+        auto row =
+            std::make_unique<CSourceRow>(child->GetName(), child->GetText(), counts[child->GetName().toLower()]++);
         CMTreeItem& added = *row;
         tree.InsertItem(&parent, std::move(row));
         AddRows(tree, added, *child);

@@ -5,7 +5,8 @@
 class CGfxText;
 class CWDlgClass;
 
-// The object of that kind that a tool is to edit after a double click: the one at the point, else the last one selected.
+// The object of that kind that a tool is to edit after a double click: the one at the point, else the last one
+// selected.
 CGfxObject* FindTextToEdit(const CKTZEditor& editor, GfxObjectType kind, std::optional<CPoint> point);
 
 // Edits the text that is clicked, or makes one there. While its dialog is open the tool holds and draws the object, and

@@ -108,6 +108,7 @@ void CMTree::StartDrag() {
     if (!item || item == &m_root)
         return;
     const int id = item->GetId();
+    SetHotItem(item);
     if (OnBeginDrag(*item)) {
         SetCapture();
         m_draggedId = id;

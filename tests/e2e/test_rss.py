@@ -41,16 +41,13 @@ class RssTest(DesktopTest):
         dialog.click(30, 56)
         wait_until(output.exists, "the download")
         left, top = (a - b for a, b in zip(designer.geometry()[:2], dialog.geometry()))
-        self.desktop.screenshot("/tmp/data/s/e1.png")
         dialog.drag((100, 161), (left + 130, top + 60))
         wait_until(lambda: any(designer.pixel(x, 75) == (255, 255, 0) for x in range(132, 140)), "the yellow text")
-        self.desktop.screenshot("/tmp/data/s/e2.png")
         dialog.key("Return")
 
         feed.write_text(FEED.format("Newer"))
         self.desktop.window("^RSS Reader$").click(13, 45)
         wait_until(lambda: "Newer" in output.read_text("utf-16", errors="ignore"), "the new headline")
-        self.desktop.screenshot("/tmp/data/s/e3.png")
 
 
 if __name__ == "__main__":

@@ -35,7 +35,9 @@ protected:
         return names;
     }
 
-    QString Text(const QString& name = "News" + kMark + ".txt") const { return DecodeText(ContentOf(folder.Path(name))); }
+    QString Text(const QString& name = "News" + kMark + ".txt") const {
+        return DecodeText(ContentOf(folder.Path(name)));
+    }
 
     CScratchFolder folder;
     RssSettings settings{.output = {SingleText, folder.Path()}};
@@ -114,8 +116,9 @@ TEST_F(RssOutputTest, HostileTitlesStayInTheFolder) {
 
 TEST(RssConfigurationTest, KeepsAnyFilterAndReadsTheOlderFile) {
     const CScratchFolder folder;
-    folder.Write("Norvik RSS.xml", R"(<x><sources><source Name="no"/><Source Name="a" Refresh="0"><out Type="2" Loc="f">)"
-                                   "<filter>t</filter></out></Source></sources></x>");
+    folder.Write("Norvik RSS.xml",
+                 R"(<x><sources><source Name="no"/><Source Name="a" Refresh="0"><out Type="2" Loc="f">)"
+                 "<filter>t</filter></out></Source></sources></x>");
     std::vector<RssSettings> sources = {{.name = "a", .output = {MultiText, "f", {}, "t"}}};
     EXPECT_TRUE(LoadRssConfiguration(folder.Path() + '/').sources == sources);
 
@@ -134,7 +137,8 @@ protected:
         });
         server.SetAnswer(CTestHttpServer::Page(Feed(Item("Žuto", "a")).toUtf8()));
         source.SetEnabled(true);
-        EXPECT_TRUE(WaitUntil([&] { return Text() == "Žuto: a *** " && source.GetStatus() == RssFetchStatus::Waiting; }));
+        EXPECT_TRUE(
+            WaitUntil([&] { return Text() == "Žuto: a *** " && source.GetStatus() == RssFetchStatus::Waiting; }));
     }
 
     void FetchAgain(const CTestHttpServer::Answer& answer) {
@@ -152,7 +156,8 @@ TEST_F(RssFetchTest, BadAnswersKeepItemsAndFiles) {
     const auto feed = source.GetFeed();
     EXPECT_EQ(source.GetSettings().name, "News");
     const QByteArray other = Feed(Item("B", "b")).toUtf8();
-    for (const CTestHttpServer::Answer& answer : {CTestHttpServer::Page(other, 503), CTestHttpServer::Page("<rss><chan"),
+    for (const CTestHttpServer::Answer& answer : {CTestHttpServer::Page(other, 503),
+                                                  CTestHttpServer::Page("<rss><chan"),
                                                   {CTestHttpServer::Page(other + "  ").bytes.chopped(1)}}) {
         FetchAgain(answer);
         EXPECT_TRUE(WaitUntil([&] { return source.GetStatus() == RssFetchStatus::ReadError; }));

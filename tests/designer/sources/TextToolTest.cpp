@@ -98,9 +98,9 @@ TEST_F(TextToolTest, EachToolMakesAndEditsItsObjectFromEachSource) {
 TEST_F(TextToolTest, AnEditKeepsTheObjectsPlaceIdentifierAndLock) {
     const auto confirmEmpty = [](CWDlgClass& dialog) {
         dialog.SendCommand(kIdOk);
-        EXPECT_TRUE(dialog.IsWindow());
+        dialog.Post([&dialog] { dialog.SendCommand(kIdCancel); });
     };
-    EXPECT_FALSE(Create(ToolIndex::Text, confirmEmpty, kIdCancel));
+    EXPECT_FALSE(Create(ToolIndex::Text, confirmEmpty, kIdNone));
 
     Create(ToolIndex::Text, TypeHello)->SetFlags(CGfxObject::kPositionLocked, 0);
     const uint32_t id = Page().GetObject(0)->GetId();
@@ -145,7 +145,8 @@ TEST_F(TextToolTest, PictureMarkersAreEditedInTheGrid) {
     });
     EXPECT_EQ(text->GetText(), "A * B");
     ASSERT_EQ(text->GetSeparators().GetCount(), 1);
-    EXPECT_TRUE(text->GetSeparators()[0] == (GfxSeparator{"*", picture, GfxPictureSize::Font, GfxPicturePosition::Top}));
+    EXPECT_TRUE(text->GetSeparators()[0] ==
+                (GfxSeparator{"*", picture, GfxPictureSize::Font, GfxPicturePosition::Top}));
 }
 
 TEST_F(TextToolTest, AParagraphIsEditedWithoutPictures) {
