@@ -205,4 +205,7 @@ TEST(BoardCapture, GivesEachPictureItsOwnSoundAndOpensALostDeviceAgain) {
     EXPECT_EQ(frames, 29);
     LiveFrame frame;
     EXPECT_TRUE(WaitUntil([&] { return board.Capture(frame, {}); }));
+    // FFmpeg's filters leak a frame when they are closed before their end.
+    while (board.Capture(frame, {})) {
+    }
 }
