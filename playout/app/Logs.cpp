@@ -26,7 +26,7 @@ QString GetLogsFolder() {
 void OpenLogs() {
     g_SystemLogOn = GetMainIniInt(kSection, "System", 1) != 0;
     g_UserLogOn = GetMainIniInt(kSection, "User", 1) != 0;
-    g_EngineLogLevel = GetMainIniInt(kSection, "XPL", 1);
+    g_SourceLogLevel = GetMainIniInt(kSection, "XPL", kSourceLogError);
     s_systemLog.SetLocation(GetLogsFolder(), ".sys");
     s_userLog.SetLocation(GetLogsFolder(), ".usr");
     WriteToBoth(Format("--START %s\n", g_VersionTitle));

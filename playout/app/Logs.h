@@ -9,12 +9,10 @@
 
 inline std::atomic<bool> g_SystemLogOn = true;
 inline std::atomic<bool> g_UserLogOn = true;
-// How much the engine's sources report.
-inline std::atomic<int> g_EngineLogLevel = 1;
 
 // Ends in '/'.
 QString GetLogsFolder();
-// Reads the switches and writes the start lines; from then on the engine reports to the system log too.
+// Reads the switches and g_SourceLogLevel, and writes the start lines. From then on the engine reports here too.
 void OpenLogs();
 void CloseLogs();
 

@@ -5,6 +5,7 @@
 #include "common/foundation/NumberText.h"
 #include "common/foundation/Text.h"
 #include "media/core/VideoStandard.h"
+#include "media/input/CueToneCodes.h"
 #include "playout/app/MainIni.h"
 
 namespace {
@@ -60,8 +61,8 @@ void LoadOptions() {
     g_ProcessPriority = ReadProcessPriority();
     g_AutosaveInterval = GetOption("Autosave", 0);
     g_CheckFiles = {uint32_t(GetOption("Check.Files.Set", 1)), ReadCheckFilesInterval()};
-    g_CueToneCodes = {WcsLcpy(GetMainIniString("Cue.Control", "Play", "12345#"), kNameCapacity),
-                      WcsLcpy(GetMainIniString("Cue.Control", "Stop", "54321*"), kNameCapacity)};
+    g_CueToneCodes.SetCodes(WcsLcpy(GetMainIniString("Cue.Control", "Play", "12345#"), kNameCapacity),
+                      WcsLcpy(GetMainIniString("Cue.Control", "Stop", "54321*"), kNameCapacity));
     LoadOutputOptions();
     g_NetServerOn = GetMainIniInt("Net.Server", "On", 0) != 0;
     g_NetServerPort = GetMainIniInt("Net.Server", "Port", kDefaultPort);

@@ -25,13 +25,6 @@ struct CheckFilesSettings {
 };
 inline CheckFilesSettings g_CheckFiles;
 
-// The tones with which a live input starts and stops a scheduled playlist.
-struct CueToneCodes {
-    QString play;
-    QString stop;
-};
-inline CueToneCodes g_CueToneCodes;
-
 struct OutputSettings {
     QString deviceName;
     int audioChannels = 0; // 0 is the output's default
@@ -51,7 +44,7 @@ inline bool g_MediaLinkOn = false;
 inline bool g_NetServerOn = false;
 inline int g_NetServerPort = 0;
 
-// Reads all of the above. A value outside its range leaves the default.
+// Reads all of the above, and g_CueToneCodes. A value outside its range leaves the default.
 void LoadOptions();
 
 // A standard's name, or its number in the older numbering; anything else is PAL.

@@ -4,12 +4,15 @@
 #include "graphics/compositor/GRFXEngine.h"
 #include "graphics/objects/GfxLayout.h"
 #include "media/player/XBasePlayer.h"
+#include "media/subtitle/SubtitleStyle.h"
 #include "playout/app/Logs.h"
 
 namespace {
 
 // The frames that stay between the player and the output, however long a page takes. One is the frame being made.
 constexpr int kReservedFrames = 3;
+
+constexpr char kSubtitleLayer[] = "#Layer_007";
 
 } // namespace
 
@@ -26,6 +29,13 @@ bool CCgEventPlayer::TakeEvent(const PlayerEvent& event) {
     const std::lock_guard lock(m_mutex);
     m_due.push_back({GetCgLayerName(event.layer), shows ? event.text : QString(), event.parameters});
     return true;
+}
+
+void CCgEventPlayer::TakeSubtitle(const QString& text, const QString& templateFile) {
+    Job job = {kSubtitleLayer, text.isEmpty() ? QString() : templateFile};
+    job.tags.Add(kSubtitleTag, text);
+    const std::lock_guard lock(m_mutex);
+    m_due.push_back(std::move(job));
 }
 
 void CCgEventPlayer::ClearAll() {

@@ -24,6 +24,8 @@ public:
 
     // These may be called from any thread. False for an event that is no graphics event.
     bool TakeEvent(const PlayerEvent& event);
+    // An empty text takes the template off the air.
+    void TakeSubtitle(const QString& text, const QString& templateFile);
     // Empties every layer, and drops the events that have not been carried out yet.
     void ClearAll();
 

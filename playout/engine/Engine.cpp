@@ -1,5 +1,9 @@
 #include "playout/engine/Engine.h"
 
+#include "common/foundation/Format.h"
+#include "media/input/XLiveInputManager.h"
+#include "media/output/XNetPreviewFilter.h"
+#include "playout/app/MainIni.h"
 #include "playout/app/MessageBoxes.h"
 #include "playout/app/Options.h"
 #include "playout/engine/CgEventPlayer.h"
@@ -9,6 +13,7 @@ CXTPlayer2 g_Player;
 CXFilterGraph g_FilterGraph;
 std::unique_ptr<CGRFXEngine> g_Compositor;
 std::shared_ptr<CXOutputControl> g_OutputControl;
+std::shared_ptr<CXMemCommFilter> g_MediaLinkPublisher;
 
 namespace {
 
@@ -24,6 +29,16 @@ bool Refuse(const EngineHost& host, QString reason) {
     TeardownEngine();
     ShowErrorBox(host.window.Get(), reason);
     return false;
+}
+
+void SetupLiveInputs(const VideoStandard& standard) {
+    g_LiveInputs.Reset(standard.id);
+    for (int slot = 0; slot < kLiveInputSlots; ++slot) {
+        const QString section = GetLiveInputSection(slot);
+        const int named = FindVideoStandardByName(GetMainIniString(section, "Video.Standard"));
+        g_LiveInputs.OpenInput(slot, GetMainIniString(section, "Device"), named != kStandardCustom ? named : kStandardPal);
+        g_LiveInputs.SetCueToneChannels(slot, uint32_t(GetMainIniInt(section, "CueControl.AudChMask", 0)));
+    }
 }
 
 bool SetupLayers(const EngineHost& host, const VideoStandard& standard, OutputMode mode) {
@@ -57,6 +72,9 @@ void InstallCallbacks(const EngineHost& host) {
         if (!graphics->TakeEvent(event) && onEvent)
             onEvent(event);
     });
+    g_Player.SetSubtitleCallback([graphics = s_frameConverter.get()](const QString& text, const QString& file, RefTime) {
+        graphics->TakeSubtitle(text, file);
+    });
     g_Player.SetFrameConverter(s_frameConverter.get());
 }
 
@@ -70,13 +88,26 @@ bool ConnectChain(std::span<CXBaseFilter* const> chain, PinKind kind) {
     return true;
 }
 
-bool BuildGraph() {
+// Null when it cannot be opened, which leaves the output itself alone.
+std::shared_ptr<CXMemCommFilter> OpenPublisher(const VideoStandard& standard, OutputMode mode) {
+    auto publisher = std::make_shared<CXMemCommFilter>();
+    if (!publisher->Open(standard.id, mode, g_Player.GetAudioFormat()))
+        return nullptr;
+    publisher->SetName(g_ChannelName);
+    return publisher;
+}
+
+bool BuildGraph(const EngineHost& host) {
     std::vector<CXBaseFilter*> chain = {&g_Player};
     g_FilterGraph.AddFilter(g_Player);
     const auto append = [&chain](const std::shared_ptr<CXBaseFilter>& filter) {
         chain.push_back(filter.get());
         g_FilterGraph.AddFilter(filter);
     };
+    if (g_MediaLinkPublisher)
+        append(g_MediaLinkPublisher);
+    if (host.previewServer)
+        append(std::make_shared<CXNetPreviewFilter>(*host.previewServer));
     append(g_OutputControl->GetFilter());
     return ConnectChain(chain, PinKind::Video) && ConnectChain(chain, PinKind::Audio);
 }
@@ -88,8 +119,10 @@ bool SetupPlayDriver(const EngineHost& host, const VideoStandard& standard, Outp
     settings.outputProcessing = g_OutputSettings.processing;
     g_Player.SetSettings(settings);
 
+    if (g_MediaLinkOn)
+        g_MediaLinkPublisher = OpenPublisher(standard, mode);
     InstallCallbacks(host);
-    if (!g_Player.Setup(standard.id, mode) || !BuildGraph() || !g_FilterGraph.Run())
+    if (!g_Player.Setup(standard.id, mode) || !BuildGraph(host) || !g_FilterGraph.Run())
         return Refuse(host, "Cannot initialize play driver!");
     return true;
 }
@@ -99,8 +132,11 @@ bool SetupPlayDriver(const EngineHost& host, const VideoStandard& standard, Outp
 bool SetupEngine(const EngineHost& host) {
     TeardownEngine();
     const VideoStandard* const standard = GetVideoStandard(g_VideoStandardId);
+    if (!standard)
+        return false;
+    SetupLiveInputs(*standard);
     const OutputMode mode = g_CgBlendOld ? OutputMode::Bgra : OutputMode::Uyvy;
-    if (standard && SetupLayers(host, *standard, mode) && SetupProgramOutput(host, *standard, mode) &&
+    if (SetupLayers(host, *standard, mode) && SetupProgramOutput(host, *standard, mode) &&
         SetupPlayDriver(host, *standard, mode))
         return true;
     TeardownEngine();
@@ -114,14 +150,21 @@ void TeardownEngine() {
         g_OutputControl->Close();
         g_OutputControl.reset();
     }
+    g_MediaLinkPublisher.reset();
     g_FilterGraph.RemoveAll();
     g_Player.Close();
     g_Player.SetNotifyCallback({});
     g_Player.SetEventCallback({});
+    g_Player.SetSubtitleCallback({});
     g_Player.SetFrameConverter(nullptr);
     s_frameConverter.reset();
     g_Compositor.reset();
     ForgetShownLogo();
+    g_LiveInputs.CloseAll();
+}
+
+QString GetLiveInputSection(int slot) {
+    return Format("Input_%02d", slot + 1);
 }
 
 void SetShowBoardInfo(bool show) {

@@ -2,12 +2,14 @@
 
 #include "graphics/compositor/GRFXEngine.h"
 #include "media/core/XFilterGraph.h"
+#include "media/link/XMemCommFilter.h"
+#include "media/output/XNetPreviewServer.h"
 #include "media/output/XOutputControl.h"
 #include "media/player/XTPlayer2.h"
 #include "platform/window/WndHandle.h"
 
-// Castora's engine: the player, the compositor and the output, joined in one graph. It is set up and torn down as a
-// whole, on the window thread.
+// Castora's engine: the live inputs, the compositor, and the graph from the player to the output. It is set up and
+// torn down as a whole, on the window thread.
 
 // These two live as long as the process.
 extern CXTPlayer2 g_Player;
@@ -15,6 +17,8 @@ extern CXFilterGraph g_FilterGraph;
 // These are null while the engine is torn down.
 extern std::unique_ptr<CGRFXEngine> g_Compositor;
 extern std::shared_ptr<CXOutputControl> g_OutputControl;
+// Also null while the program is not published.
+extern std::shared_ptr<CXMemCommFilter> g_MediaLinkPublisher;
 
 inline CXOutputControl* GetOutputControl() {
     return g_OutputControl.get();
@@ -32,6 +36,7 @@ struct EngineHost {
     // Gets WM_PLAYOUT_NOTIFY, and the error boxes of a failed set-up.
     CWndHandle window;
     IPreviewSink* preview = nullptr;
+    const CXNetPreviewServer* previewServer = nullptr;
     // Gets the events that are not graphics, on the player's thread; it must not wait.
     CXTPlayer2::EventCallback onEvent;
 };
@@ -40,6 +45,9 @@ struct EngineHost {
 // has been told why, unless the standard or the output's name is missing.
 bool SetupEngine(const EngineHost& host);
 void TeardownEngine();
+
+// The settings section of a live input; slots count from 0.
+QString GetLiveInputSection(int slot);
 
 // Writes the output's name over the picture.
 void SetShowBoardInfo(bool show);

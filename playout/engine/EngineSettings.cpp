@@ -3,9 +3,12 @@
 #include "common/foundation/NumberText.h"
 #include "graphics/compositor/GRFXImageCache.h"
 #include "media/source/XFileSource.h"
+#include "playout/app/Logs.h"
 #include "playout/app/MainIni.h"
 #include "playout/app/Options.h"
 #include "playout/engine/Engine.h"
+
+#include <numeric>
 
 namespace {
 
@@ -57,11 +60,38 @@ void LoadVideoSettings() {
     g_Player.SetScalingQuality(unsigned(GetMainIniInt(kOptionsSection, "Video.Output.Quality", kDefaultScalerFlags)));
 }
 
+void LoadAudioSettings() {
+    const QString file = GetMainIniPath();
+    ChannelMap map;
+    std::iota(map.begin(), map.end(), 0);
+    ReadIniIntList(kOptionsSection, "Play.Audio.Map", map, file);
+    for (int& source : map)
+        source = std::clamp(source, -1, kAudioChannels - 1);
+    g_Player.SetChannelMap(map);
+
+    g_Player.SetMasterGain(float(ReadIniDouble(kOptionsSection, "Play.Audio.Level.Master", 1, file)));
+    ChannelGains gains;
+    ReadIniFloatList(kOptionsSection, "Play.Audio.Level.Channels", gains, 1, file);
+    g_Player.SetChannelGains(gains);
+
+    const QString onMark = "On ";
+    const QString compressor = GetMainIniString(kOptionsSection, "Play.Audio.Compressor") + ' ';
+    const bool on = compressor.startsWith(onMark, Qt::CaseInsensitive);
+    CXDynamicsParams params;
+    params.FromString(compressor.mid(on ? onMark.size() : 0));
+    g_Player.SetDynamicsParams(params);
+    g_Player.EnableDynamics(on);
+}
+
 } // namespace
 
 void LoadEngineSettings() {
     g_DecodeThreads = GetOptionIn("Engine.Decode.Threads", 0, 16).value_or(0);
     LoadPlayerSettings();
     LoadVideoSettings();
+    LoadAudioSettings();
+    g_SubtitleStyle.Load(kSubtitleSection, GetMainIniPath());
+    g_Player.SetSubtitleStyle(g_SubtitleStyle);
+    g_Player.SetPlayLogFolder(GetLogsFolder(), true);
     GetAnimationCache().SetBudget(kAnimationCacheBytes);
 }

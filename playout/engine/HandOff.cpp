@@ -119,6 +119,8 @@ std::optional<PlayerEvent> ToPlayerEvent(const CPlayItem& item) {
 }
 
 int HandEvent(const CPlayItem& item, int64_t start, bool cut) {
+    if (const auto* live = item.As<CLiveItem>())
+        return g_Player.AddLive(live->GetId(), cut, live->GetInput(), start, live->GetDuration());
     const std::optional<PlayerEvent> event = ToPlayerEvent(item);
     if (!event)
         return kMediaFailed;

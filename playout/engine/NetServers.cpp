@@ -24,15 +24,17 @@ CNetServers::CNetServers(IPlayoutHost& host) {
 
 bool CNetServers::Start(int port) {
     const bool control = g_NetSrv.Start(uint32_t(port), "NetSrv");
+    const bool preview = m_preview.Start(uint32_t(port) + 1, "Preview");
     const bool status = m_status.Start(uint32_t(port) + 2, "NtStat");
-    return control && status;
+    return control && preview && status;
 }
 
 void CNetServers::Stop() {
     g_NetSrv.Stop();
+    m_preview.Stop();
     m_status.Stop();
 }
 
 CNetServers::Counts CNetServers::GetConnectionCounts() const {
-    return {g_NetSrv.GetConnectionCount(), 0, m_status.GetConnectionCount()};
+    return {g_NetSrv.GetConnectionCount(), m_preview.GetConnectionCount(), m_status.GetConnectionCount()};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/output/XNetPreviewServer.h"
 #include "playout/automation/PlayoutHost.h"
 #include "playout/automation/StatusServer.h"
 
@@ -19,7 +20,9 @@ public:
     bool Start(int port);
     void Stop();
     Counts GetConnectionCounts() const;
+    const CXNetPreviewServer& GetPreviewServer() const { return m_preview; }
 
 private:
+    CXNetPreviewServer m_preview;
     CStatusServer m_status{ReadPlayoutStatus};
 };
