@@ -5,4 +5,7 @@ root=$(dirname "$0")
 program=${1:-Castora}
 
 CASTORA_PRESET=default "$root/tools/setup.sh" "$program"
+if [[ $program == Castora && ! -e "$root/build/bin/Ombrix Ndi.ini" ]]; then
+    "$root/tools/sample-channel.sh" "$root/build/bin"
+fi
 exec "$root/build/bin/$program" "${@:2}"

@@ -3,6 +3,7 @@
 #include "playout/view/TransportCommands.h"
 #include "playout/window/Autosave.h"
 #include "playout/window/ClipTrimming.h"
+#include "playout/window/CueToneRelay.h"
 #include "playout/window/PlayoutMainWnd.h"
 
 void AddViewExtensions(CProgramView& view) {
@@ -14,4 +15,5 @@ void AddMainWndExtensions(CPlayoutMainWnd& window) {
     auto& extensions = window.GetExtensions();
     extensions.Add<CAutosave>(window);
     extensions.Add<CClipTrimming>(window);
+    extensions.Add<CCueToneRelay>(window);
 }

@@ -77,7 +77,8 @@ Check.Files.Interval=10
 Target=$sample/Titles.qzpr
 [Logo setup]
 Master.On=1
-LOGOKEYS
+Name_0=Channel logo
+File_0=$sample/Logo.kmy
 [Grip]
 Main=250
 [WindowsSize]

@@ -62,7 +62,7 @@ void LoadOptions() {
     g_AutosaveInterval = GetOption("Autosave", 0);
     g_CheckFiles = {uint32_t(GetOption("Check.Files.Set", 1)), ReadCheckFilesInterval()};
     g_CueToneCodes.SetCodes(WcsLcpy(GetMainIniString("Cue.Control", "Play", "12345#"), kNameCapacity),
-                      WcsLcpy(GetMainIniString("Cue.Control", "Stop", "54321*"), kNameCapacity));
+                            WcsLcpy(GetMainIniString("Cue.Control", "Stop", "54321*"), kNameCapacity));
     LoadOutputOptions();
     g_NetServerOn = GetMainIniInt("Net.Server", "On", 0) != 0;
     g_NetServerPort = GetMainIniInt("Net.Server", "Port", kDefaultPort);

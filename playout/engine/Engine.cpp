@@ -36,7 +36,8 @@ void SetupLiveInputs(const VideoStandard& standard) {
     for (int slot = 0; slot < kLiveInputSlots; ++slot) {
         const QString section = GetLiveInputSection(slot);
         const int named = FindVideoStandardByName(GetMainIniString(section, "Video.Standard"));
-        g_LiveInputs.OpenInput(slot, GetMainIniString(section, "Device"), named != kStandardCustom ? named : kStandardPal);
+        g_LiveInputs.OpenInput(slot, GetMainIniString(section, "Device"),
+                               named != kStandardCustom ? named : kStandardPal);
         g_LiveInputs.SetCueToneChannels(slot, uint32_t(GetMainIniInt(section, "CueControl.AudChMask", 0)));
     }
 }
@@ -72,9 +73,8 @@ void InstallCallbacks(const EngineHost& host) {
         if (!graphics->TakeEvent(event) && onEvent)
             onEvent(event);
     });
-    g_Player.SetSubtitleCallback([graphics = s_frameConverter.get()](const QString& text, const QString& file, RefTime) {
-        graphics->TakeSubtitle(text, file);
-    });
+    g_Player.SetSubtitleCallback([graphics = s_frameConverter.get()](const QString& text, const QString& file,
+                                                                     RefTime) { graphics->TakeSubtitle(text, file); });
     g_Player.SetFrameConverter(s_frameConverter.get());
 }
 

@@ -212,8 +212,8 @@ void CMClipList::DrawOperation(const CPlayItem& item, CDC& dc, const CRect& cell
         DrawIcon(dc, cell, kLoopIconX, Icon::Loop);
     if (item.GetLoop() > 0) {
         dc.SetFont(CFont::Small());
-        dc.SetBkColor(Rgb(255, 255, 255));
-        dc.SetTextColor(Rgb(0, 0, 0));
+        dc.SetBkColor(Rgb(0, 0, 0));
+        dc.SetTextColor(Rgb(255, 255, 255));
         dc.DrawText(Format("%d", item.GetLoop()), {cell.left + kLoopIconX, cell.top + 6, cell.left + 34, cell.bottom},
                     TextFormat::Line | TextFormat::Center);
     }

@@ -40,6 +40,9 @@ public:
     // Every posted or registered message.
     virtual void OnMessage(uint32_t /*message*/, intptr_t /*wParam*/, intptr_t /*lParam*/) {}
     virtual void OnSecond() {}
+    // A live input has heard the Play or the Stop code. True when that was acted on.
+    virtual bool OnCueTonePlay() { return false; }
+    virtual bool OnCueToneStop() { return false; }
     // Up to ten times a second, when the player has moved or a program has changed.
     virtual void OnPlayerStatus(const PlayerStatus&) {}
     // The main view's selected clip, or null for anything else. Keep its id or a copy, not the pointer.

@@ -124,10 +124,11 @@ void CPlayoutMainWnd::OnDestroy() {
 
 bool CPlayoutMainWnd::SetupOutput() {
     m_extensions.Tell(&CMainWndExtension::OnEngineStopping);
-    const bool running = SetupEngine(
-        {.window = this, .preview = &m_monitors.GetPreviewSink(), .onEvent = [this](const PlayerEvent& event) {
-             m_follower.OnPlayerEvent(event);
-         }});
+    const bool running =
+        SetupEngine({.window = this,
+                     .preview = &m_monitors.GetPreviewSink(),
+                     .previewServer = &m_netServers.GetPreviewServer(),
+                     .onEvent = [this](const PlayerEvent& event) { m_follower.OnPlayerEvent(event); }});
     m_statusBar.UpdateOutputField();
     if (!running)
         return false;
@@ -142,6 +143,8 @@ bool CPlayoutMainWnd::SetupOutput() {
 
 void CPlayoutMainWnd::ApplyChannelName() {
     SetWindowText(g_ChannelName.isEmpty() ? kProductName : Format("%s - %s", kProductName, g_ChannelName));
+    if (g_MediaLinkPublisher)
+        g_MediaLinkPublisher->SetName(g_ChannelName);
 }
 
 void CPlayoutMainWnd::ApplyCheckFiles() {
@@ -154,6 +157,12 @@ void CPlayoutMainWnd::ApplyCheckFiles() {
 }
 
 void CPlayoutMainWnd::UpdateConnectionFields() {
+    std::vector<int> linkClients;
+    if (g_MediaLinkPublisher) {
+        linkClients = {g_MediaLinkPublisher->GetVideoServer()->GetClientCount(),
+                       g_MediaLinkPublisher->GetAudioServer()->GetClientCount()};
+    }
+    m_statusBar.UpdateLinkField(linkClients);
     const CNetServers::Counts clients = m_netServers.GetConnectionCounts();
     m_statusBar.UpdateNetField(g_NetServerOn ? std::span<const int>(clients) : std::span<const int>());
     m_statusBar.UpdateGpiField(m_gpiPort.GetPortNumber() > 0);

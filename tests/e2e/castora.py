@@ -250,13 +250,9 @@ class Castora:
     def wait_log(self, text, suffix="usr"):
         wait_until(lambda: text in self.log(suffix), f"{text!r} in the log")
 
-    def request_close(self):
-        """As the close box does."""
-        self.window.request_close()
-
     def close(self):
         """Closes the idle program and returns its exit code."""
-        self.request_close()
+        self.window.request_close()
         return self.process.wait(LIMIT)
 
     def disconnect(self):

@@ -1,5 +1,6 @@
 """Runs the built programs as a user would: on a private display, from a scratch folder, driven by xdotool."""
 
+import ctypes
 import os
 import shutil
 import socket
@@ -52,6 +53,18 @@ class Window:
 
     def wait_closed(self):
         wait_until(lambda: not self.is_shown(), "a window to close")
+
+    def request_close(self):
+        """Sends what a window manager sends for the close box."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        display = ctypes.c_void_p(x11.XOpenDisplay(self.desktop.env["DISPLAY"].encode()))
+        protocols, delete = (x11.XInternAtom(display, name, 0) for name in (b"WM_PROTOCOLS", b"WM_DELETE_WINDOW"))
+        client_message = 33
+        # Its kind, serial number, "sent" flag, display, window, message type, bits per value and first value.
+        event = (ctypes.c_long * 24)(client_message, 0, 1, display.value, int(self.id), protocols, 32, delete)
+        x11.XSendEvent(display, ctypes.c_ulong(int(self.id)), 0, ctypes.c_long(0), event)
+        x11.XCloseDisplay(display)
 
     def geometry(self):
         """(left, top, width, height) on the screen."""

@@ -1,0 +1,198 @@
+#include "graphics/compositor/CgLayerNames.h"
+#include "media/input/CueToneCodes.h"
+#include "platform/window/Application.h"
+#include "playout/engine/AutoPlayHold.h"
+#include "playout/engine/Engine.h"
+#include "playout/engine/Logos.h"
+#include "playout/engine/OnAirStatus.h"
+#include "playout/model/LogoPresets.h"
+#include "playout/model/Programs.h"
+#include "tests/playout/PlayoutTest.h"
+
+namespace {
+
+class OnAirTest : public PlayoutTest {
+protected:
+    OnAirTest() { Start(); }
+
+    static bool WaitForOnAir(const CPlayItem* item) {
+        return WaitUntil([item] { return g_PlayerActive && g_PlayingItemId == item->GetId(); });
+    }
+
+    static bool ShowsGraphics(int plane) { return g_Compositor->FindLayer(GetCgLayerName(plane))->GetItemCount() > 0; }
+};
+
+// Keeps what the main window tells its extensions.
+struct CListener : CMainWndExtension {
+    void OnClockTimes(PopupClockId clock, std::optional<PlayProgress> times) override {
+        left[clock] = times ? times->length - times->position : -1;
+    }
+    bool OnCueTonePlay() override { return Hear("play") && startsOnTone; }
+    bool OnCueToneStop() override { return Hear("stop"); }
+
+    bool Hear(const QString& tone) {
+        EXPECT_EQ(std::this_thread::get_id(), windowThread);
+        tones.append(tone);
+        return true;
+    }
+
+    const std::thread::id windowThread = std::this_thread::get_id();
+    std::map<PopupClockId, int64_t> left;
+    QStringList tones;
+    bool startsOnTone = false;
+};
+
+} // namespace
+
+TEST_F(OnAirTest, AWalkEndsOnACycleWithNothingToQueue) {
+    const QString missing = R"(<Clip File="/nowhere/a.mp4" DurR="1000" Loop="-1" />)";
+    const std::pair<QString, QString> cycles[] = {{R"(<Note>a</Note><Note Loop="-1">b</Note>)", ""},
+                                                  {"<Note>a</Note>" + missing, ""},
+                                                  {"<Note>a</Note><Note>b</Note>", R"(Loop="-1")"}};
+    for (const auto& [items, attributes] : cycles) {
+        CPlayItem& first = *AddPlaylist(items, attributes).GetItem(0);
+        for (const HandOffResult& result :
+             {QueueFromItemAtTrim(QueueMode::Append, first), QueueAfterItem(QueueMode::Append, first)})
+            EXPECT_TRUE(result.ReachedEnd() && result.ChangedLists() && !result.WasQueued()) << items.toStdString();
+    }
+    EXPECT_EQ(g_Player.GetQueueCount(), 0);
+}
+
+TEST_F(OnAirTest, TheFileDecidesAClipsValidityAndLength) {
+    const CBlockItem& list =
+        AddPlaylist(R"(<Clip File="/nowhere/a.mp4" DurR="1000" />)" + ClipXml(R"(CVaF="4")").replace("30000", "7"));
+    g_MainProgram.AcceptChanges();
+    EXPECT_EQ(HandItemToPlayer(*list.GetItem(0), kFromTrimIn, QueueMode::Append).bits,
+              HandOffResult::kMarkedUnplayable);
+    EXPECT_EQ(HandItemToPlayer(*list.GetItem(0), kFromTrimIn, QueueMode::Append).bits, 0u);
+    EXPECT_FALSE(list.GetItem(0)->IsValid());
+    EXPECT_FALSE(list.HasChanges());
+
+    EXPECT_TRUE(HandItemToPlayer(*list.GetItem(1), kFromTrimIn, QueueMode::Append).ChangedLists());
+    EXPECT_EQ(list.GetItem(1)->GetDuration(), 30000);
+}
+
+TEST_F(OnAirTest, CueDuringPlayQueuesAClipFromItsTrimInAndAgainTakesItOut) {
+    const CBlockItem& list = AddPlaylist(ClipXml() + ClipXml(R"(TrimI="10000")"), R"(NoCont="1")");
+    const ItemId trimmed = list.GetItem(1)->GetId();
+    m_window->Pause(CommandSource::Gui);
+    m_window->SelectItemById(trimmed, false);
+    for (const bool queued : {true, false, true}) {
+        m_window->CueCommand(CommandSource::Gui);
+        EXPECT_EQ(g_Player.IsQueued(trimmed), queued);
+    }
+    m_window->Next(CommandSource::Gui);
+    EXPECT_EQ(g_Player.GetStatus().position, 10 * kRefTimePerSecond);
+}
+
+TEST_F(OnAirTest, TheListsCountersAndClocksFollowThePlayer) {
+    m_window->GetExtensions().Add<CListener>();
+    auto& left = m_window->GetExtensions().Find<CListener>()->left;
+    const CBlockItem& list =
+        AddPlaylist(ClipXml(R"(TrimI="10000")") + ClipXml(R"(TrimO="5000")") + R"(<Event Event="0" />)");
+    CRemoteControl(*m_window).CueItemById(list.GetItem(0)->GetId(), 12000);
+    m_window->GetClipList().SelectOnly(1);
+    ASSERT_TRUE(WaitForOnAir(list.GetItem(0)));
+
+    EXPECT_TRUE(g_PlayerCued && m_window->IsPlayingView());
+    EXPECT_EQ(g_PlayingPlaylistId, list.GetId());
+    EXPECT_EQ(m_window->GetCounters().GetUpper().GetReading().digits, "00:00:23");
+    EXPECT_EQ(m_window->GetCounters().GetLower().GetReading().digits, "00:00:18");
+    EXPECT_EQ(m_window->GetClipList().GetCellText(1, ListColumn::TimeToStart), "00:00:18");
+    EXPECT_EQ(left[PopupClockId::TimeToStart], 18000);
+    EXPECT_EQ(left[PopupClockId::TimeToEnd], 23000);
+    EXPECT_EQ(left[PopupClockId::TimeToStop], 23000);
+    EXPECT_EQ(left[PopupClockId::ProgramTotal], 25000);
+
+    m_window->Play(CommandSource::Keyboard);
+    EXPECT_FALSE(g_PlayerCued);
+    EXPECT_TRUE(WaitUntil([&] { return list.GetItem(0)->GetPlayMarks().mode == PlayMarkMode::First; }));
+    m_window->Next(CommandSource::Gpi);
+    EXPECT_TRUE(WaitUntil([&] { return list.GetItem(0)->GetPlayMarks().mode == PlayMarkMode::Second; }));
+    EXPECT_GE(list.GetItem(0)->GetPlayMarks().first, 0);
+    EXPECT_TRUE(GetUserLog().contains("[MAIN] PLAY.Sct Unpause") && GetUserLog().contains("[MAIN] NEXT.Gpi"));
+}
+
+TEST_F(OnAirTest, TheLockSilencesCommandsButNotThoseThatNameAnItem) {
+    const CBlockItem& list = AddPlaylist(ClipXml(R"(TrimI="10000")"));
+    CRemoteControl remote(*m_window);
+    m_window->ToggleOperatorLock();
+    remote.PlayFromNet();
+    m_window->StopCue(CommandSource::Gui);
+    m_window->JumpCommand(CommandSource::Gui);
+    EXPECT_TRUE(IsPlayerIdle());
+
+    remote.PlayItemById(list.GetItem(0)->GetId(), 0);
+    remote.StopFromNet();
+    EXPECT_GE(g_Player.GetStatus().position, 10 * kRefTimePerSecond);
+}
+
+TEST_F(OnAirTest, TheHeldItemResumesWhenTheOtherProgramEnds) {
+    const CBlockItem& list = AddPlaylist(ClipXml());
+    auto other = std::make_unique<CBlockItem>();
+    ASSERT_TRUE(other->LoadFile(m_folder.Write("b.qzpl", R"(<Block><Event Event="1" DurR="200" /></Block>)")));
+    CPlayItem& wait = *other->GetItem(0);
+    g_SchedulerProgram.InsertItemAt(0, std::move(other));
+
+    m_window->CueIfIdle(20000);
+    ASSERT_TRUE(AutoPlayHold());
+    EXPECT_FALSE(AutoPlayHold());
+    HandItemToPlayer(wait, kFromTrimIn, QueueMode::Cut);
+    g_Player.Play();
+    ASSERT_TRUE(
+        WaitUntil([&] { return !IsAutoPlayHeld() && g_Player.GetStatus().currentId == list.GetItem(0)->GetId(); }));
+    EXPECT_GE(g_Player.GetStatus().position, 20 * kRefTimePerSecond);
+}
+
+TEST_F(OnAirTest, ALogoCountsAsShownOnlyWhileItIs) {
+    g_LogoPresets.SetAt(0, {"one", MakePage("one.kmy"), -1});
+    g_LogoPresets.SetAt(1, {"two", MakePage("two.kmy"), -2});
+    g_LogoPresets.SetAt(2, {"gone", m_folder.Path("gone.kmy"), -1});
+    SetMasterLogo(1);
+    SetMasterLogo(3);
+    EXPECT_TRUE(g_ShownLogoPreset == 1 && ShowsGraphics(-1));
+    SetMasterLogo(2);
+    EXPECT_TRUE(!ShowsGraphics(-1) && ShowsGraphics(-2));
+
+    ASSERT_TRUE(m_window->SetupOutput());
+    EXPECT_TRUE(ShowsGraphics(-2));
+    m_window->SendCommand(CTransportButtons::kClearCg);
+    EXPECT_FALSE(ShowsGraphics(-2));
+
+    // A preset that does not exist gives way to the playlist's, and that to the button's.
+    const CBlockItem& list = AddPlaylist(R"(<Note SLogo="99">a</Note><Note SLogo="-1">b</Note>)", R"(SLogo="1")");
+    const CBlockItem& plain = AddPlaylist("<Note>c</Note>");
+    for (const auto& [item, shown] : {std::pair(list.GetItem(0), 1), {list.GetItem(1), -1}, {plain.GetItem(0), 2}}) {
+        ApplyClipLogo(item->GetId());
+        EXPECT_EQ(g_ShownLogoPreset, shown);
+    }
+}
+
+TEST_F(OnAirTest, CueTonesReachTheWindowThreadAndOneCodeCanServeForBoth) {
+    m_window->GetExtensions().Add<CListener>();
+    CListener& listener = *m_window->GetExtensions().Find<CListener>();
+    const auto hear = [&](const QString& keys) {
+        std::jthread([keys] { g_CueToneCodes.Dispatch(keys); }).join();
+        EXPECT_TRUE(WaitUntil([&] { return !listener.tones.isEmpty(); }));
+        return std::exchange(listener.tones, {}).join(' ');
+    };
+    EXPECT_EQ(hear("12345#"), "play");
+    EXPECT_EQ(hear("54321*"), "stop");
+    g_CueToneCodes.SetCodes("1a", "1A");
+    EXPECT_EQ(hear("1A"), "play stop");
+    listener.startsOnTone = true;
+    EXPECT_EQ(hear("1A"), "play");
+}
+
+TEST_F(OnAirTest, AGpiEventSwitchesEachLineByItsTwoBits) {
+    struct CLines : IModemLines {
+        std::optional<uint32_t> ReadInputs() override { return 0; }
+        bool SetOutput(ModemOutput, bool) override { return true; }
+    };
+    CGpiPort port(*m_window, [](uint32_t) { return std::make_unique<CLines>(); });
+    ASSERT_TRUE(port.Open(1));
+    for (const auto& [value, dtr, rts] : {std::tuple(0x9, true, false), {0xF, true, false}, {0x6, false, true}}) {
+        port.SetGpiOutLines(value);
+        EXPECT_EQ(std::pair(port.GetOutputs(kModemDtr), port.GetOutputs(kModemRts)), std::pair(dtr, rts)) << value;
+    }
+}

@@ -1,0 +1,68 @@
+#include "tests/playout/PlayoutTest.h"
+
+#include "common/foundation/Text.h"
+#include "common/foundation/XmlNode.h"
+#include "platform/system/File.h"
+#include "platform/window/Application.h"
+#include "playout/app/MainIni.h"
+#include "playout/app/Security.h"
+#include "playout/engine/AutoPlayHold.h"
+#include "playout/engine/OnAirStatus.h"
+#include "playout/model/Programs.h"
+#include "tests/support/media/TestClips.h"
+
+PlayoutTest::PlayoutTest() {
+    g_Settings = &m_settings;
+    m_settings.WriteInt(kOptionsSection, "SYS.Process.Priority", 32);
+}
+
+PlayoutTest::~PlayoutTest() {
+    End();
+    g_Settings = nullptr;
+}
+
+CPlayoutMainWnd& PlayoutTest::Start() {
+    End();
+    m_window = std::make_unique<CPlayoutMainWnd>();
+    SetMainWnd(m_window.get());
+    m_window->Create(nullptr);
+    return *m_window;
+}
+
+void PlayoutTest::End() {
+    m_window.reset();
+    SetMainWnd(nullptr);
+    ClearAutoPlayHold();
+    g_PlayoutStatus = {};
+    g_OperatorLocked = g_PlayerActive = false;
+}
+
+CBlockItem& PlayoutTest::AddPlaylist(const QString& items, const QString& attributes) {
+    const QString path = m_folder.Write("new.qzpl", Format("<Block %s>%s</Block>", attributes, items).toUtf8());
+    auto playlist = std::make_unique<CBlockItem>();
+    CBlockItem& added = *playlist;
+    EXPECT_TRUE(added.LoadFile(path));
+    m_window->GetPlaylistList().InsertItem(-1, std::move(playlist));
+    m_window->SelectItemById(added.GetId(), false);
+    return added;
+}
+
+QString PlayoutTest::ClipXml(const QString& attributes) {
+    const QString path = m_folder.Path("clip.mp4");
+    if (!FileExists(path))
+        MakeTestClip(path, {.frames = 750, .audio = {}});
+    return Format(R"(<Clip File="%s" DurR="30000" %s />)", path, attributes);
+}
+
+QString PlayoutTest::MakePage(const QString& name) const {
+    return m_folder.Write(name, R"(<Layout><Obj_Rect X="10" Y="10" W="50" H="50" /></Layout>)");
+}
+
+QString PlayoutTest::GetUserLog() const {
+    QString log;
+    for (const FileInfo& file : ListFolder(GetLogsFolder())) {
+        if (file.name.endsWith(".usr"))
+            log += FromUtf16Le(ContentOf(GetLogsFolder() + file.name));
+    }
+    return log;
+}
