@@ -15,7 +15,7 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so";
 }
 
-// FFmpeg is not instrumented, so the atomic counts by which it shares buffers between threads cannot be seen.
+// FFmpeg and Mesa are not instrumented, so the atomic counts by which their threads share things cannot be seen.
 extern "C" const char* __tsan_default_suppressions() {
-    return "race:libavutil.so\nrace:libavcodec.so\nrace:libswscale.so\n";
+    return "race:libavutil.so\nrace:libavcodec.so\nrace:libswscale.so\nrace:swrast_dri.so\n";
 }
