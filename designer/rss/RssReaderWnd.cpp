@@ -92,8 +92,8 @@ void CRssReaderWnd::CreateGrids() {
 }
 
 void CRssReaderWnd::CreateFields() {
-    constexpr uint32_t kLabel = Style::VisibleChild | StaticStyle::VCenter;
-    constexpr uint32_t kReadout = kLabel | Style::Border | StaticStyle::Center;
+    constexpr uint32_t kLabel = Style::VisibleChild | StaticStyle::VCenter | StaticStyle::Center;
+    constexpr uint32_t kReadout = kLabel | Style::Border;
     CreateMkButtonUnsized("Source", Style::TabChild, this, kSourceButton);
     CreateEditChild({}, Style::TabChild | EditStyle::ReadOnly | EditStyle::MultiLine, this, kLinkEdit);
     CreateStaticControlUnsized("Updated", kLabel, this, kUpdatedLabel);
