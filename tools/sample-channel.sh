@@ -32,7 +32,7 @@ END
 cat >"$sample/Logo.kmy" <<'END'
 <Layout Name="Logo">
   <Obj_Circle X="1110" Y="40" W="110" H="110"><Line Color="FFFFFFFF" Width="6" /><Face Color="C0101C30" /></Obj_Circle>
-  <Obj_Text X="1127" Y="61" Font="Arial" FSize="60">C1<Line Width="0" /><Face Color="FFFFFFFF" /></Obj_Text>
+  <Obj_Text X="1121" Y="61" Font="Arial" FSize="60">C1<Line Width="0" /><Face Color="FFFFFFFF" /></Obj_Text>
 </Layout>
 END
 

@@ -189,13 +189,14 @@ void CPlayoutMainWnd::OnTimer(int id) {
     if (id == kStatusTimer) {
         m_follower.Tick();
         m_monitors.UpdateLevels();
+        // Here, so that its second turns with the big clock's.
+        m_statusBar.UpdateDateTime();
     } else if (id == kSecondTimer) {
         OnSecond();
     }
 }
 
 void CPlayoutMainWnd::OnSecond() {
-    m_statusBar.UpdateDateTime();
     m_follower.RecalcPlayTimes();
     UpdateConnectionFields();
     m_extensions.Tell(&CMainWndExtension::OnSecond);

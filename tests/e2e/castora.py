@@ -208,7 +208,9 @@ class Castora:
         self.desktop = desktop
         self.port = free_ports(3)
         stored = self.settings()
-        stored.read_dict({"Options": {"SYS.Process.Priority": 32}, "Net.Server": {"On": 1, "Port": self.port}})
+        # The player works further ahead than usual, so that a busy machine loses no frame.
+        stored.read_dict({"Options": {"Engine.Cache.Video.Frames": 15, "Engine.Cache.Audio.Frames": 15}})
+        stored.read_dict({"Net.Server": {"On": 1, "Port": self.port}})
         stored.read_dict({"Options": {"Last Program": program}} if program else {})
         stored.read_dict(settings or {})
         with open(desktop.programs / SETTINGS_FILE, "w") as file:
