@@ -4,6 +4,7 @@
 #include "playout/window/Autosave.h"
 #include "playout/window/ClipTrimming.h"
 #include "playout/window/CueToneRelay.h"
+#include "playout/window/MainMenus.h"
 #include "playout/window/PlayoutMainWnd.h"
 
 void AddViewExtensions(CProgramView& view) {
@@ -13,6 +14,7 @@ void AddViewExtensions(CProgramView& view) {
 
 void AddMainWndExtensions(CPlayoutMainWnd& window) {
     auto& extensions = window.GetExtensions();
+    extensions.Add<CMainMenus>(window);
     extensions.Add<CAutosave>(window);
     extensions.Add<CClipTrimming>(window);
     extensions.Add<CCueToneRelay>(window);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/kit/WDlgClass.h"
+
+// What the small dialogs for items, events and presets share: a fixed size, OK and Cancel, and the kinds of control
+// that they are made of. A derived class makes its controls in CreateControls and stores nothing before OnOK.
+class CEditDlg : public CWDlgClass {
+public:
+    bool PreTranslateMessage(const InputMessage& message) override;
+
+protected:
+    struct Box {
+        int x, y, width, height;
+    };
+
+    CEditDlg(const QString& title, CSize clientSize);
+
+    // The first control that takes the focus gets it.
+    virtual void CreateControls() = 0;
+    int GetWidth() const { return m_clientSize.cx; }
+    int GetHeight() const { return m_clientSize.cy; }
+
+    void AddLabel(const QString& text, Box box, uint32_t style = StaticStyle::VCenter, int id = kIdNone);
+    void AddEdit(int id, const QString& text, Box box, uint32_t style = EditStyle::AutoHScroll);
+    void AddButton(int id, const QString& text, Box box, std::function<void()> action,
+                   uint32_t style = ButtonStyle::Push);
+    // A button that the dialog checks itself.
+    void AddToggle(int id, const QString& text, Box box, std::function<void()> action);
+    // Shows `plane` and lets the operator change it. The value must outlive the window.
+    void AddPlaneButton(int id, int32_t& plane, Box box);
+    // A read-only edit for a path, which Backspace and Delete empty.
+    void AddPathField(int id, const QString& path, Box box);
+    // Lets the operator choose a layout file for that field.
+    void BrowseForLayout(int fieldId);
+
+    // Answers a value that OK cannot take.
+    void Refuse(int id);
+
+private:
+    void OnInitDialog() final;
+
+    const QString m_title;
+    std::vector<int> m_pathFields;
+};

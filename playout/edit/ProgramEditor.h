@@ -1,0 +1,85 @@
+#pragma once
+
+#include "playout/model/EventItems.h"
+#include "playout/view/ProgramView.h"
+
+class CClipItem;
+
+// The commands that edit a view's program. It holds nothing but the view, so make one where it is needed:
+//
+//     CProgramEditor(view).InsertNote(CommandSource::Keyboard, false);
+//
+// Every change is logged, told to the network's clients and shown. Those clients may delete items while a dialog is
+// open; the commands then drop the edit. The callers see to the operator lock. For the window thread.
+class CProgramEditor {
+public:
+    explicit CProgramEditor(CProgramView& view) : m_view(view) {}
+
+    // Null when the program no longer holds it.
+    CPlayItem* FindItem(ItemId id) const;
+    template <class Item>
+    Item* Find(ItemId id) const {
+        CPlayItem* const item = FindItem(id);
+        return item ? item->As<Item>() : nullptr;
+    }
+
+    // Playlists (ProgramEditorPlaylists.cpp) --------------------------------------------------------------------------
+
+    // At the selected row; it is selected and shown.
+    CBlockItem& NewPlaylist() const;
+    void InsertPlaylistsFromFiles(CommandSource source) const;
+    // Takes only blocks. An index outside the range appends.
+    void InsertPlaylists(int index, ItemList playlists) const;
+    void RenamePlaylist(int row) const;
+    // These work on the shown playlist, and tell the operator of a failure.
+    bool SavePlaylist() const;
+    bool SavePlaylistAs() const;
+    bool ExportPlaylist() const;
+
+    // Inserting items (ProgramEditorInserts.cpp) ----------------------------------------------------------------------
+
+    // All of these insert into the shown playlist, which is made when there is none: before the selected row, or with
+    // `append` behind the last item.
+    void InsertClipsFromFiles(CommandSource source) const;
+    void InsertFromLists(CommandSource source, int index) const;
+    // Clips that cannot be played go in only when the operator or the settings allow it. True when all went in.
+    bool InsertClips(int index, ItemList items, bool clearTrimGroup) const;
+    // These three run the new item's dialog first. The mode counts for a wait event only.
+    void InsertEvent(CommandSource source, ItemEventCode code, CWaitEvent::Mode mode, bool append) const;
+    void InsertNote(CommandSource source, bool append) const;
+    void InsertLive(CommandSource source, bool append) const;
+    void InsertDtmfCommand(CommandSource source, int presetId, bool append) const;
+    void InsertNewItem(CommandSource source, ItemPtr item, bool append) const;
+
+    // Changing items (ProgramEditor.cpp) ------------------------------------------------------------------------------
+
+    // The clip list's selected item: a clip goes to the trimmer, any other item to its dialog.
+    void EditSelected(CommandSource source) const;
+    void EditInsideEvents(CommandSource source) const;
+    void EditItemNote(const CPlayItem& item) const;
+    // Of a clip or a playlist. The title stays on or off as it was.
+    void EditCgTitle(const CPlayItem& item) const;
+    // Each takes the program and its playlists too.
+    void SetLoop(CommandSource source, CPlayItem& item, int32_t value) const;
+    void SetCont(CommandSource source, CBlockItem& block, bool on) const;
+    void SetItemLogo(CommandSource source, CPlayItem& item, int32_t value) const;
+    // `property` is "Subtitles" or "CCaptions".
+    void AssignSubtitles(const CClipItem& clip, const QString& property) const;
+
+private:
+    CWnd* GetOwner() const { return m_view.GetDialogOwner(); }
+    CBlockItem& GetTargetPlaylist() const;
+    bool AcceptBadClip(const CPlayItem& clip) const;
+    // Returns the row behind the last one.
+    int PlaceItems(CBlockItem& playlist, int index, ItemList items) const;
+    void InsertEdited(CommandSource source, ItemPtr item, bool append) const;
+    // Runs the dialog of an item that lies in no program. True when it was confirmed.
+    bool EditItem(CPlayItem& item) const;
+    void ShowChange() const;
+
+    CProgramView& m_view;
+};
+
+// Sets a property under the item's lock and tells the network's clients, also of an unchanged value. True when it
+// changed.
+bool SetItemPropertyNotify(CPlayItem& item, const QString& name, const QString& text);
