@@ -17,8 +17,8 @@ bool Ask(const QString& text, const QString& caption) {
 
 } // namespace
 
-CProgramSetup::CProgramSetup(int& argc, char** argv, const QString& name)
-    : m_windows(argc, argv), m_settings(GetProgramFolder() + name + ".ini") {
+CProgramSetup::CProgramSetup(int& argc, char** argv, const QString& name, const QString& settingsFile)
+    : m_windows(argc, argv), m_settings(GetProgramFolder() + (settingsFile.isEmpty() ? name + ".ini" : settingsFile)) {
     InitNumberSeparators();
     SetKeypadDecimalText(g_DecimalSeparator.left(1));
     SetAppTitle(name);

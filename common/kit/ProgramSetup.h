@@ -8,7 +8,8 @@
 // `main` keeps one for as long as any window lives.
 class CProgramSetup {
 public:
-    CProgramSetup(int& argc, char** argv, const QString& name);
+    // `settingsFile` names another file in that folder.
+    CProgramSetup(int& argc, char** argv, const QString& name, const QString& settingsFile = {});
     ~CProgramSetup();
 
     // Without the program's own name.

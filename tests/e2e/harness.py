@@ -81,10 +81,12 @@ class Window:
         self.desktop.xdotool("click", "--repeat", repeat, "--delay", 20, button)
 
     def drag(self, start, end, steps=8):
+        left, top, _, _ = self.geometry()  # once, since the drag may move the window
         self.point(*start)
         self.desktop.xdotool("mousedown", 1)
         for step in range(1, steps + 1):
-            self.point(*(a + (b - a) * step // steps for a, b in zip(start, end)))
+            x, y = (a + (b - a) * step // steps for a, b in zip(start, end))
+            self.desktop.xdotool("mousemove", left + x, top + y)
         self.desktop.xdotool("mouseup", 1)
 
     def focus(self):
@@ -181,6 +183,14 @@ class Desktop:
 
     def window(self, title):
         return wait_until(lambda: self.windows(title), f"the window {title!r}")[-1]
+
+    def menus(self):
+        """The popup menus, drop-downs and tips that are open."""
+        shown = (Window(self, each) for each in self.xdotool("search", "--onlyvisible", "--class", ".", check=False).split())
+        return [each for each in shown if b"Redirect State: yes" in self.run("xwininfo", "-id", each.id, check=False)]
+
+    def wait_for_menu(self):
+        return wait_until(self.menus, "a menu")[-1]
 
     def clipboard(self):
         return self.run("xclip", "-selection", "clipboard", "-o", check=False).decode()

@@ -94,10 +94,10 @@ bool ContinueFrameDrag() {
     return true;
 }
 
-// True when the point belongs to the frame of a borderless window.
+// True when the point belongs to the frame of a borderless window, which has no use for the right button.
 bool RouteToFrame(WindowState& top, InputKind kind) {
     const HitArea area = top.AskHitArea(g_cursorPos);
-    if (area == HitArea::Client)
+    if (area == HitArea::Client || kind == InputKind::RButtonDown || kind == InputKind::RButtonUp)
         return false;
     ShowCursor(GetCursorOf(area));
     if (kind == InputKind::LButtonDown)

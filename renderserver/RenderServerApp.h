@@ -1,0 +1,4 @@
+#pragma once
+
+// Pixmere from start to end; gives the exit status.
+int RunRenderServer(int argc, char** argv);

@@ -1,0 +1,5 @@
+#include "renderserver/RenderServerApp.h"
+
+int main(int argc, char** argv) {
+    return RunRenderServer(argc, argv);
+}

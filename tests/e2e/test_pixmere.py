@@ -1,0 +1,83 @@
+import unittest
+
+from castora import Castora, make_page
+from harness import LIMIT, DesktopTest, wait_until
+from render_client import BLOCK_SIZE, DONE, REFUSED, RenderClient, find_server
+
+LAYER = "#Layer_001"
+BLACK, BLUE, WHITE = (0, 0, 0), (0, 0, 255), (255, 255, 255)
+PAGE = """<Layout>
+  <Obj_Rect X="0" Y="0" W="720" H="576"><Line Width="0"/><Face Color="FF0000FF"/></Obj_Rect>
+  <Obj_Text Tag="Name" X="0" Y="0" Font="DejaVu Sans" FSize="400">.<Line Width="0"/><Face Color="FFFFFFFF"/></Obj_Text>
+</Layout>"""
+
+
+class PixmereTest(DesktopTest):
+    def start(self, instance=0):
+        server = self.desktop.start("Pixmere")
+        wait_until(lambda: find_server(self.desktop.runtime, instance), f"server {instance}")
+        return server, self.enterContext(RenderClient(self.desktop.runtime, instance))
+
+    def test_a_client_plays_a_tagged_page_that_is_fitted_to_the_window(self):
+        server, client = self.start()
+        window = self.desktop.window("^Pixmere$")
+        page = self.desktop.folder / "page.kmy"
+        page.write_text(PAGE)
+
+        self.assertEqual(client.send_tree("SetTags", Wnd=LAYER, **{"0": {"TNm": "Name", "TVl": "█"}}), DONE)
+        self.assertEqual(client.send_xml(f'<SetupEffect Wnd="{LAYER}" File="{page}"><Eff><Fade Dur="300"/></Eff>'
+                                         f'</SetupEffect><PlayEffect Wnd="{LAYER}"/>'), DONE)
+        wait_until(lambda: client.position(LAYER) == 1 and window.pixel(700, 550) == BLUE, "the page")
+        self.assertEqual(window.pixel(200, 150), WHITE)
+        self.assertEqual([layer.get("Name") for layer in client.scene() if layer.get("Items")], [LAYER])
+        self.assertEqual(client.send(b"", BLOCK_SIZE), REFUSED)
+
+        window.drag((716, 300), (1436, 300))
+        wait_until(lambda: [window.pixel(x, 550) for x in (340, 380, 1060, 1100)] == [BLACK, BLUE, BLUE, BLACK], "bars")
+        self.assertEqual(client.send_xml("<SrvKill/>"), DONE)
+        self.assertEqual(server.wait(LIMIT), 0)
+
+    def test_a_killed_servers_instance_is_taken_by_the_next(self):
+        first, _ = self.start(0)
+        self.start(1)
+        first.kill()
+        first.wait()
+        self.assertIsNone(find_server(self.desktop.runtime, 0))
+        _, client = self.start(0)
+        self.assertEqual(len(client.scene()), 11)
+
+    def test_the_standard_and_the_place_come_back_after_a_restart(self):
+        server, client = self.start()
+        window = self.desktop.window("^Pixmere$")
+        window.drag((300, 300), (400, 350))
+        wait_until(lambda: window.geometry() == (100, 50, 720, 576), "the move")
+        window.click(50, 50, button=3)
+        self.desktop.wait_for_menu()
+        self.desktop.xdotool("key", "Down", "Down", "Right", "Down", "Return")
+        wait_until(lambda: client.scene()[0].get("w") == "1024", "the new standard")
+        client.send_xml("<SrvKill/>")
+        server.wait(LIMIT)
+
+        _, client = self.start()
+        self.assertEqual(client.scene()[0].get("w"), "1024")
+        self.assertEqual(self.desktop.window("^Pixmere$").geometry(), (100, 50, 720, 576))
+
+    def test_castoras_output_shows_in_a_live_window(self):
+        castora = Castora(self.desktop, settings={"Options": {"Program.Channel.Name": "One"}, "MEM.Server": {"On": 1}})
+        self.addCleanup(castora.disconnect)
+        wait_until(lambda: find_server(self.desktop.runtime), "Castora's layers")
+        with RenderClient(self.desktop.runtime) as on_air:
+            page = make_page(self.desktop.folder / "bar.kmy", "FF00FF00")
+            on_air.send_xml(f'<SetupEffect Wnd="{LAYER}" File="{page}"/><PlayEffect Wnd="{LAYER}"/>')
+
+        (self.desktop.programs / "Config.cfg").write_text("[Input_01]\nDevice=MediaLink.One\n")
+        _, client = self.start(1)
+        client.send_xml(f'<SetupEffect Wnd="{LAYER}"><Layout><Obj_Live X="0" Y="0" W="360" H="288"/></Layout>'
+                        f'</SetupEffect><PlayEffect Wnd="{LAYER}"/>')
+        window = self.desktop.window("^Pixmere$")
+        wait_until(lambda: (color := window.pixel(180, 264))[1] > 240 and max(color[0], color[2]) < 16, "the picture")
+        self.assertEqual(window.pixel(180, 300), BLACK)
+
+
+if __name__ == "__main__":
+    unittest.main()

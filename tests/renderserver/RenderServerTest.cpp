@@ -1,0 +1,72 @@
+#include "common/foundation/SettingsStore.h"
+#include "renderserver/LiveInputsSetupDlg.h"
+#include "renderserver/RenderServerWnd.h"
+#include "renderserver/ServerStatusDlg.h"
+#include "tests/support/window/WindowTest.h"
+
+namespace {
+
+class RenderServer : public WindowTest {
+protected:
+    RenderServer() { g_Settings = &settings; }
+    ~RenderServer() override { g_Settings = nullptr; }
+
+    CScratchFolder folder;
+    CSettingsStore settings{folder.Path("Config.cfg")};
+};
+
+} // namespace
+
+TEST_F(RenderServer, TheOutputWindowFitsItsPictureAndIsDraggedUnlessLocked) {
+    CVGScScrn screen;
+    ASSERT_TRUE(screen.Create(nullptr));
+    screen.ShowWindow();
+    const CWnd& picture = *screen.GetChildren().front();
+    screen.MoveWindow(10, 10, 500, 1000);
+    EXPECT_EQ(picture.GetRectInParent(), CRect::FromSize(0, 300, 500, 400));
+    screen.MoveWindow(10, 10, 1000, 500);
+    screen.SetFrameSize({1920, 1080});
+    EXPECT_EQ(picture.GetRectInParent(), CRect::FromSize(55, 0, 889, 500));
+
+    const std::pair<CPoint, HitArea> hits[] = {{{17, 29}, HitArea::TopLeft},
+                                               {{17, 30}, HitArea::Left},
+                                               {{990, 502}, HitArea::BottomRight},
+                                               {{18, 18}, HitArea::Caption}};
+    for (const auto& [point, area] : hits)
+        EXPECT_EQ(screen.OnNcHitTest(point), area);
+    screen.SetLocked(true);
+    EXPECT_EQ(screen.OnNcHitTest({18, 18}), HitArea::Client);
+}
+
+TEST_F(RenderServer, LiveInputsAreChosenWatchedAndOpenedAgainAtTheNextStart) {
+    CRenderServerWnd server;
+    ASSERT_TRUE(server.Create(nullptr));
+    OnNextDialog([](CWDlgClass& dialog) {
+        for (const int slot : {1, 2}) {
+            ChooseFromNextMenu(g_InputDevices.GetAt(0)->displayName);
+            dialog.SendCommand(CLiveInputsSetupDlg::kDevice + slot);
+        }
+        ChooseFromNextMenu("SD Progressive/PAL p50");
+        dialog.SendCommand(CLiveInputsSetupDlg::kStandard + 1);
+        ChooseFromNextMenu("None");
+        dialog.SendCommand(CLiveInputsSetupDlg::kDevice + 2);
+        EXPECT_TRUE(WaitUntil([&] { return PixelAt(dialog, {180, 20}) != 0; }));
+        SaveScreenshot(dialog, "pixmere-inputs");
+        dialog.SendClose();
+    });
+    ChooseFromNextMenu("Live inputs");
+    server.ShowMenu();
+    EXPECT_FALSE(settings.GetSections().contains("Input_03"));
+
+    server.DestroyWindow();
+    ASSERT_TRUE(server.Create(nullptr));
+    ASSERT_TRUE(g_LiveInputs.GetInput(1));
+    EXPECT_EQ(GetVideoStandardName(g_LiveInputs.GetInput(1)->GetStandard()), "PAL p50");
+}
+
+TEST_F(RenderServer, TheStatusWindowReportsTheCache) {
+    CServerStatusDlg status;
+    ASSERT_TRUE(status.Create(nullptr));
+    SaveScreenshot(status, "pixmere-status");
+    EXPECT_TRUE(status.GetDlgItemText(CServerStatusDlg::kReport).endsWith("Cached 0 files"));
+}
