@@ -39,8 +39,9 @@ constexpr StandardEntry kStandardEntries[] = {
 
 // A screen shows whole frames of square pixels.
 CompositorFormat GetScreenFormat(const VideoStandard& standard) {
-    const CSize display{standard.displayWidth, standard.displayHeight};
-    return {.frameSize = display.cx > 0 ? display : CSize{standard.width, standard.height}, .rate = standard.rate};
+    return {.frameSize = {standard.displayWidth != 0 ? standard.displayWidth : standard.width,
+                          standard.displayHeight != 0 ? standard.displayHeight : standard.height},
+            .rate = standard.rate};
 }
 
 } // namespace

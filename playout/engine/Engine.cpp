@@ -1,5 +1,6 @@
 #include "playout/engine/Engine.h"
 
+#include "common/dialogs/LiveInputMenus.h"
 #include "common/foundation/Format.h"
 #include "media/input/XLiveInputManager.h"
 #include "media/output/XNetPreviewFilter.h"
@@ -33,13 +34,7 @@ bool Refuse(const EngineHost& host, QString reason) {
 
 void SetupLiveInputs(const VideoStandard& standard) {
     g_LiveInputs.Reset(standard.id);
-    for (int slot = 0; slot < kLiveInputSlots; ++slot) {
-        const QString section = GetLiveInputSection(slot);
-        const int named = FindVideoStandardByName(GetMainIniString(section, "Video.Standard"));
-        g_LiveInputs.OpenInput(slot, GetMainIniString(section, "Device"),
-                               named != kStandardCustom ? named : kStandardPal);
-        g_LiveInputs.SetCueToneChannels(slot, uint32_t(GetMainIniInt(section, "CueControl.AudChMask", 0)));
-    }
+    OpenStoredLiveInputs();
 }
 
 bool SetupLayers(const EngineHost& host, const VideoStandard& standard, OutputMode mode) {
@@ -161,10 +156,6 @@ void TeardownEngine() {
     g_Compositor.reset();
     ForgetShownLogo();
     g_LiveInputs.CloseAll();
-}
-
-QString GetLiveInputSection(int slot) {
-    return Format("Input_%02d", slot + 1);
 }
 
 void SetShowBoardInfo(bool show) {

@@ -46,9 +46,6 @@ struct EngineHost {
 bool SetupEngine(const EngineHost& host);
 void TeardownEngine();
 
-// The settings section of a live input; slots count from 0.
-QString GetLiveInputSection(int slot);
-
 // Writes the output's name over the picture.
 void SetShowBoardInfo(bool show);
 // Empties every graphics and logo layer at once.
