@@ -76,8 +76,14 @@ CWindowSystem::~CWindowSystem() {
 
 void PostToWindowThread(std::function<void()> action) {
     const std::lock_guard lock(g_postLock);
-    if (g_postTarget)
-        QMetaObject::invokeMethod(g_postTarget, std::move(action), Qt::QueuedConnection);
+    if (!g_postTarget)
+        return;
+    auto run = [action = std::move(action)] {
+        // Waits for the poster to let go, so that the action is always destroyed on the window thread.
+        std::unique_lock(g_postLock).unlock();
+        action();
+    };
+    QMetaObject::invokeMethod(g_postTarget, std::move(run), Qt::QueuedConnection);
 }
 
 bool IsHeadless() {

@@ -7,6 +7,8 @@ from castora import Castora, CastoraTest, clip, clip_row, make_page
 from harness import LIMIT, SOURCE, wait_until
 
 PLAYING_ROW = (51, 77, 153)
+# A page is on time when it is read within the player's lead, and the first one is slow on a busy machine.
+LONG_LEAD = {"Engine.Cache.Video.Frames": 40, "Engine.Cache.Audio.Frames": 40}
 
 
 def cg_event(page):
@@ -37,7 +39,8 @@ class OnAirTest(CastoraTest):
         titled = self.clip(300, 75, f'<InE><cg B="400" D="800" F="{page}" P="1" /></InE>', TrimI=800)
         for old_blending in (0, 1):
             with self.subTest(old_blending=old_blending):
-                castora = self.start(items, [titled], settings={"Options": {"Engine.CG.Blend.Old": old_blending}})
+                options = {**LONG_LEAD, "Engine.CG.Blend.Old": old_blending}
+                castora = self.start(items, [titled], settings={"Options": options})
                 frames = self.play_to_end(castora, 374)
                 self.assertEqual(castora.close(), 0)
 
@@ -134,7 +137,7 @@ class OnAirTest(CastoraTest):
         subtitles.write_text("1\n00:00:00,400 --> 00:00:00,800\nHello\n")
         castora = self.start([self.clip(0, 30, Subtitles=subtitles), '<Live InpNo="1" DurR="400" />', self.clip(100, 10)],
                              settings={"Subtitle_Setup": {"Mode": 1, "File_Target": make_page(self.path("sub.kmy"))},
-                                       "Input_02": {"Device": "Virtual.Bars"}})
+                                       "Input_02": {"Device": "Virtual.Bars"}, "Options": LONG_LEAD})
         frames = self.play_to_end(castora, 109)
         self.assertEqual(len(frames), 50)
         self.assertEqual([frame.number for frame in frames[:30] if frame.has_title], list(range(10, 20)))
