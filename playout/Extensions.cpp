@@ -1,5 +1,7 @@
 #include "playout/Extensions.h"
 
+#include "playout/edit/ListCommands.h"
+#include "playout/edit/ToolBarMenus.h"
 #include "playout/view/TransportCommands.h"
 #include "playout/window/Autosave.h"
 #include "playout/window/ClipTrimming.h"
@@ -10,6 +12,8 @@
 void AddViewExtensions(CProgramView& view) {
     auto& extensions = view.GetViewExtensions();
     extensions.Add<CTransportCommands>(view);
+    extensions.Add<CToolBarMenus>(view);
+    extensions.Add<CListCommands>(view);
 }
 
 void AddMainWndExtensions(CPlayoutMainWnd& window) {

@@ -41,9 +41,14 @@ void CCommandMenu::AddSubMenu(const QString& text, CCommandMenu menu) {
     m_items.push_back({.text = EscapeAccessKeys(text), .isSubMenu = true, .items = std::move(menu.m_items)});
 }
 
+CCommandMenu::Action CCommandMenu::ChooseAt(CPoint screenPoint, uint32_t align) const {
+    const int id = TrackPopupMenu(m_items, screenPoint, align);
+    return id > 0 ? m_actions.at(size_t(id - 1)) : Action();
+}
+
 void CCommandMenu::RunAt(CPoint screenPoint, uint32_t align) const {
-    if (const int id = TrackPopupMenu(m_items, screenPoint, align); id > 0)
-        m_actions.at(size_t(id - 1))();
+    if (const Action action = ChooseAt(screenPoint, align))
+        action();
 }
 
 void CCommandMenu::RunUnder(const CMToolBarCtrl& toolBar, int buttonId) const {

@@ -18,6 +18,8 @@ public:
     void AddSeparator();
     void AddSubMenu(const QString& text, CCommandMenu menu);
 
+    // Waits for the operator; empty when nothing was chosen.
+    Action ChooseAt(CPoint screenPoint, uint32_t align = 0) const;
     // Each waits for the operator and runs the chosen action. `align` holds MenuAlign bits.
     void RunAt(CPoint screenPoint, uint32_t align = 0) const;
     void RunUnder(const CMToolBarCtrl& toolBar, int buttonId) const;

@@ -4,6 +4,7 @@
 #include "common/kit/MkEdit.h"
 #include "graphics/compositor/CgLayerNames.h"
 #include "platform/window/Application.h"
+#include "playout/app/CommandMenu.h"
 #include "playout/app/FileTypes.h"
 #include "playout/app/Menus.h"
 
@@ -47,6 +48,16 @@ void CEditDlg::AddButton(int id, const QString& text, Box box, std::function<voi
 
 void CEditDlg::AddToggle(int id, const QString& text, Box box, std::function<void()> action) {
     AddButton(id, text, box, std::move(action), ButtonStyle::PushLike | ButtonStyle::CheckBox);
+}
+
+void CEditDlg::AddChoiceButton(int id, int& choice, const QStringList& texts, Box box, uint32_t menuAlign) {
+    AddButton(id, texts.value(choice, "???"), box, [this, id, &choice, texts, menuAlign] {
+        CCommandMenu menu;
+        for (int index = 0; index < texts.size(); ++index)
+            menu.AddRadio(texts[index], index == choice, [&choice, index] { choice = index; });
+        menu.RunUnder(*GetDlgItem(id), menuAlign);
+        SetDlgItemText(id, texts.value(choice, "???"));
+    });
 }
 
 void CEditDlg::AddPlaneButton(int id, int32_t& plane, Box box) {

@@ -26,6 +26,8 @@ protected:
                    uint32_t style = ButtonStyle::Push);
     // A button that the dialog checks itself.
     void AddToggle(int id, const QString& text, Box box, std::function<void()> action);
+    // Shows the text of `choice`, and offers all texts in a menu. The value must outlive the window.
+    void AddChoiceButton(int id, int& choice, const QStringList& texts, Box box, uint32_t menuAlign = 0);
     // Shows `plane` and lets the operator change it. The value must outlive the window.
     void AddPlaneButton(int id, int32_t& plane, Box box);
     // A read-only edit for a path, which Backspace and Delete empty.

@@ -57,25 +57,31 @@ public:
     void EditSelected(CommandSource source) const;
     void EditInsideEvents(CommandSource source) const;
     void EditItemNote(const CPlayItem& item) const;
-    // Of a clip or a playlist. The title stays on or off as it was.
-    void EditCgTitle(const CPlayItem& item) const;
+    // Of a clip or a playlist. A title is on only while it names a file; switching it on asks for what is missing.
+    void EditCgTitle(CPlayItem& item) const;
+    void SwitchCgTitle(CPlayItem& item, bool on) const;
     // Each takes the program and its playlists too.
     void SetLoop(CommandSource source, CPlayItem& item, int32_t value) const;
     void SetCont(CommandSource source, CBlockItem& block, bool on) const;
     void SetItemLogo(CommandSource source, CPlayItem& item, int32_t value) const;
     // `property` is "Subtitles" or "CCaptions".
     void AssignSubtitles(const CClipItem& clip, const QString& property) const;
+    void SetSubtitles(CClipItem& clip, const QString& property, const QString& path) const;
+    void SetAudioStream(CClipItem& clip, int32_t choice) const;
 
 private:
     CWnd* GetOwner() const { return m_view.GetDialogOwner(); }
     CBlockItem& GetTargetPlaylist() const;
     bool AcceptBadClip(const CPlayItem& clip) const;
-    // Returns the row behind the last one.
-    int PlaceItems(CBlockItem& playlist, int index, ItemList items) const;
+    // Into the program or the shown playlist. An index outside the range appends. Returns the row behind the last.
+    int PlaceItems(CBlockItem& block, int index, ItemList items) const;
     void InsertEdited(CommandSource source, ItemPtr item, bool append) const;
     // Runs the dialog of an item that lies in no program. True when it was confirmed.
     bool EditItem(CPlayItem& item) const;
-    void ShowChange() const;
+    void RunCgTitleDialog(CPlayItem& item) const;
+    void SetCgTitleOn(ItemId id, bool on) const;
+    // Shows a change of the item, and has the player take it anew when it is queued.
+    void OnItemEdited(CPlayItem& item) const;
 
     CProgramView& m_view;
 };
@@ -83,3 +89,7 @@ private:
 // Sets a property under the item's lock and tells the network's clients, also of an unchanged value. True when it
 // changed.
 bool SetItemPropertyNotify(CPlayItem& item, const QString& name, const QString& text);
+bool SetItemPropertyIntNotify(CPlayItem& item, const QString& name, int32_t value);
+
+// Null for an item that is neither a clip nor a playlist.
+CgTitle* FindCgTitle(CPlayItem& item);

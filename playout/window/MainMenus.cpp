@@ -52,7 +52,7 @@ void CMainMenus::OnCreateControls() {
 std::optional<intptr_t> CMainMenus::OnNotify(NotifyHeader& record) {
     if (record.id != COutputMonitors::kMeterId || record.code != VUMeterNotify::kRightButtonUp || g_OperatorLocked)
         return {};
-    ShowMeterMenu();
+    ShowMeterMenu(record.As<VUMeterNotify>()->screenPoint);
     return 1;
 }
 
@@ -129,7 +129,7 @@ void CMainMenus::SetLogoMaster(int index, bool on) {
     m_window.GetStatusBar().UpdateLogoButtons();
 }
 
-void CMainMenus::ShowMeterMenu() {
+void CMainMenus::ShowMeterMenu(CPoint screenPoint) {
     COutputMonitors& monitors = m_window.GetMonitors();
     CCommandMenu menu;
     menu.AddSubMenu("Channels",
@@ -141,5 +141,5 @@ void CMainMenus::ShowMeterMenu() {
         menu.AddSubMenu("Size", MakeMonitorMenu(monitors, monitors.GetMeterSize(), &COutputMonitors::SetMeterSize,
                                                 {{"Small", 0}, {"Normal", 1}, {"Big", 2}, {"Bigger", 3}}));
     }
-    menu.RunAt(GetCursorPos());
+    menu.RunAt(screenPoint);
 }

@@ -20,7 +20,7 @@ private:
     void ShowViewMenu();
     void ShowProgramMenu();
     void ShowLogoPresetMenu();
-    void ShowMeterMenu();
+    void ShowMeterMenu(CPoint screenPoint);
     void SetLogoMaster(int index, bool on);
 
     CPlayoutMainWnd& m_window;

@@ -11,6 +11,7 @@
 #include "playout/engine/Engine.h"
 #include "playout/engine/EngineSettings.h"
 #include "playout/engine/Logos.h"
+#include "playout/engine/Recue.h"
 #include "playout/model/DtmfPresets.h"
 #include "playout/model/FileNameParser.h"
 #include "playout/model/Programs.h"
@@ -49,6 +50,7 @@ void CPlayoutMainWnd::OnInitDialog() {
     SetProcessPriority(g_ProcessPriority);
     SetProcessIoPriority(kHighIoPriority);
     InstallErrorHandlers(this);
+    CBlockItem::SetRecueHandler(RecueNextAfterEdit);
     ApplyChannelName();
     SetMinTrackSize(kLeastWindowSize);
     RestorePlacement("MAIN", true);
