@@ -9,6 +9,10 @@ set(CASTORA_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize ta
 
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wnon-virtual-dtor -Werror -g1 -fPIC -pthread)
 add_link_options(-pthread)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # GCC is the compiler of record. Clang builds the fuzzer, and finds fault with GCC's standard library.
+    add_compile_options(-Wno-error -Wno-deprecated-declarations)
+endif()
 include_directories("${PROJECT_SOURCE_DIR}")
 
 if(CASTORA_SANITIZE)

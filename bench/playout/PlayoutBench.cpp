@@ -23,7 +23,8 @@ QStringList MakeOverlays(const CScratchFolder& folder) {
         RunTool("ffmpeg", {"-f", "lavfi", "-i", "color=navy@0.75:s=" + size + ",format=rgba", "-frames", "1", picture});
         arguments << "-i" << picture;
     }
-    return arguments << "-filter_complex" << "[0][1]overlay=160:800[a];[a][2]overlay=1660:60[b];[b][3]overlay=0:980";
+    return arguments << "-filter_complex"
+                     << "[0][1]overlay=160:800[a];[a][2]overlay=1660:60[b];[b][3]overlay=0:980";
 }
 
 double SecondsOfFfmpeg(const QString& clip, const QStringList& overlays) {
