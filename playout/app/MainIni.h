@@ -19,3 +19,16 @@ QString GetMainIniString(const QString& section, const QString& key, const QStri
 void WriteMainIniInt(const QString& section, const QString& key, int value);
 void WriteMainIniString(const QString& section, const QString& key, const QString& value);
 void DeleteMainIniKey(const QString& section, const QString& key);
+
+// Takes a new value for a setting and, only if it differs, writes its key in the options section. True when it did.
+template <class Value>
+bool ChangeOption(const char* key, Value& setting, const Value& value) {
+    if (setting == value)
+        return false;
+    setting = value;
+    if constexpr (std::is_same_v<Value, QString>)
+        WriteMainIniString(kOptionsSection, key, value);
+    else
+        WriteMainIniInt(kOptionsSection, key, int(value));
+    return true;
+}

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kNameCapacity = 256;
 constexpr int kMaxAudioDelay = 500;
 constexpr int kDefaultPort = 50000;
 

@@ -11,6 +11,9 @@ inline constexpr char kProductName[] = "Castora NDI";
 // The product's name and version.
 inline QString g_VersionTitle;
 
+// Of the channel's name and the cue commands, for WcsLcpy.
+inline constexpr int kNameCapacity = 256;
+
 inline QString g_ChannelName;
 inline bool g_DisplayWarnings = true;
 inline bool g_AllowBadClips = true;

@@ -15,6 +15,17 @@ void CGpiPort::LoadSettings() {
         Open(uint32_t(number));
 }
 
+void CGpiPort::SaveSettings() const {
+    WriteMainIniInt(kInputSection, "Com", int(GetPortNumber()));
+    for (const InputLine& line : m_inputLines) {
+        if (line.action)
+            WriteMainIniString(kInputSection, line.key, line.action->key);
+        else
+            DeleteMainIniKey(kInputSection, line.key);
+    }
+    WriteMainIniInt(kOutputSection, "Rev", IsInverted());
+}
+
 bool CGpiPort::Open(uint32_t portNumber) {
     const std::lock_guard lock(m_mutex);
     return m_port.Open(portNumber);

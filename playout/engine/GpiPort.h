@@ -25,6 +25,7 @@ public:
 
     // Reads the actions and opens the stored port, if there is one.
     void LoadSettings();
+    void SaveSettings() const;
 
     bool Open(uint32_t portNumber);
     void Close();

@@ -26,6 +26,22 @@ void CDtmfPresets::Load(const QString& path) {
     }
 }
 
+bool CDtmfPresets::Save(const QString& path) const {
+    CXmlNode root("Dtmf.Presets.Out");
+    const auto add = [&root](const char* name, int index, const DtmfPreset& preset) {
+        CXmlNode* const element = root.AddChild(name);
+        element->SetAttributeInt("Idx", index);
+        element->SetAttribute("Cmd", preset.command);
+        element->SetAttributeHex("AMsk", preset.audioMask, true);
+        return element;
+    };
+    for (int index = 0; index < kFixedCount; ++index)
+        add("Fix", index, m_fixed[index]);
+    for (int index = 0; index < kUserCount; ++index)
+        add("Usr", index, m_user[index])->SetAttribute("Name", m_user[index].name);
+    return root.SaveFile(path);
+}
+
 DtmfPreset* CDtmfPresets::GetPreset(int id) {
     if (id >= 0 && id < kFixedCount)
         return &m_fixed[id];

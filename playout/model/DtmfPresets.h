@@ -24,6 +24,7 @@ public:
 
     // Whatever the file does not give goes back to its default.
     void Load(const QString& path);
+    [[nodiscard]] bool Save(const QString& path) const;
     void SetDefaults();
     void ClearUser() { m_user = {}; }
 

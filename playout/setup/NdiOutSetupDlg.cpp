@@ -5,38 +5,7 @@
 #include "common/kit/MkButton.h"
 #include "common/kit/MkEdit.h"
 #include "platform/window/Application.h"
-#include "playout/app/Menus.h"
-
-namespace {
-
-constexpr int kSeparator = -1;
-
-struct StandardGroup {
-    const char* title;
-    std::vector<int> ids;
-};
-
-const StandardGroup kStandardGroups[] = {
-    {"SD", {1, 13, 0, 12}},
-    {"HD Interlaced", {22, 23, 24}},
-    {"HD Progressive", {14, 15, 16, 17, 18, 19, 20, 21, kSeparator, 25, 26, 27, 28, 29, 30, 31, 32}},
-    {"DCI 2K", {33, 34, 35, 36, 37, 38, 39, 40}},
-    {"UHD", {41, 42, 43, 44, 45, 46, 47, 48}},
-    {"DCI 4K", {49, 50, 51, 52, 53, 54, 55, 56}},
-    {"Custom", {57, 58, 59}},
-};
-
-// A menu's 0 means that nothing was chosen.
-constexpr int ToCommand(int value) {
-    return value + 1;
-}
-
-void TrackValueMenu(const CMPopupMenu& menu, const CWnd* dialog, int buttonId, int& value) {
-    if (const int command = TrackMenuUnderItem(menu, dialog, buttonId))
-        value = command - 1;
-}
-
-} // namespace
+#include "playout/setup/ValueMenu.h"
 
 QString FormatOutAudioChannels(int count) {
     return count > 0 ? Format("%d channels", count) : "8 (Default)";
@@ -67,30 +36,20 @@ void CNdiOutSetupDlg::ShowChoice() {
 }
 
 void CNdiOutSetupDlg::ChooseStandard() {
-    const int current = ToCommand(m_choice.standardId);
-    CMPopupMenu menu;
-    menu.AddCheckItem(GetVideoStandardName(m_choice.standardId), current, true);
-    for (const StandardGroup& group : kStandardGroups) {
-        CMPopupMenu standards;
-        for (const int id : group.ids) {
-            if (id == kSeparator)
-                standards.AddSeparator();
-            else
-                standards.AddRadioItem(GetVideoStandardName(id), ToCommand(id), current);
-        }
-        menu.AddSubMenu(group.title, standards);
-    }
-    TrackValueMenu(menu, this, kStandard, m_choice.standardId);
+    CValueMenu menu(m_choice.standardId);
+    menu.Add(GetVideoStandardName(m_choice.standardId), m_choice.standardId);
+    menu.AddStandards(GetVideoStandards().back().id);
+    menu.Choose(this, kStandard, m_choice.standardId);
     ShowChoice();
 }
 
 void CNdiOutSetupDlg::ChooseChannels() {
-    CMPopupMenu menu;
-    menu.AddCheckItem(FormatOutAudioChannels(0), ToCommand(0), m_choice.audioChannels == 0);
+    CValueMenu menu(m_choice.audioChannels);
+    menu.Add(FormatOutAudioChannels(0), 0);
     menu.AddSeparator();
     for (const int count : {2, 4, 6, 8, 12, 16})
-        menu.AddRadioItem(FormatOutAudioChannels(count), ToCommand(count), ToCommand(m_choice.audioChannels));
-    TrackValueMenu(menu, this, kChannels, m_choice.audioChannels);
+        menu.Add(FormatOutAudioChannels(count), count);
+    menu.Choose(this, kChannels, m_choice.audioChannels);
     ShowChoice();
 }
 

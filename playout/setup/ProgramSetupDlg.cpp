@@ -1,0 +1,34 @@
+#include "playout/setup/ProgramSetupDlg.h"
+
+#include "common/foundation/Text.h"
+#include "playout/app/MainIni.h"
+#include "playout/app/Options.h"
+#include "playout/setup/SecurityDialogs.h"
+#include "playout/setup/SetupCommands.h"
+#include "playout/window/PlayoutMainWnd.h"
+
+void CProgramSetupDlg::OnInitDialog() {
+    AddLabel("Channel name", {4, 4, 80});
+    AddEdit(m_channelName, {86, 4, 194}, kName);
+    AddLabel("Warnings", {4, 28, 80});
+    AddCheckBox("Display warnings in dialog", {86, 28, 194}, kWarnings, m_displayWarnings);
+    CreateOkCancelButtons();
+    GotoDlgCtrl(GetDlgItem(kName));
+}
+
+void CProgramSetupDlg::OnOK() {
+    m_channelName = WcsLcpy(GetDlgItemText(kName), kNameCapacity);
+    m_displayWarnings = IsDlgButtonChecked(kWarnings);
+    EndDialog(kIdOk);
+}
+
+void EditProgramSetup(CPlayoutMainWnd& window) {
+    CProgramSetupDlg dialog;
+    dialog.m_channelName = g_ChannelName;
+    dialog.m_displayWarnings = g_DisplayWarnings;
+    if (!CheckSetupPassword(&window) || dialog.RunModal(&window) != kIdOk)
+        return;
+    if (ChangeOption("Program.Channel.Name", g_ChannelName, dialog.m_channelName))
+        window.ApplyChannelName();
+    ChangeOption("Display.Warnings", g_DisplayWarnings, dialog.m_displayWarnings);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+class CPlayoutMainWnd;
+
+// The commands of the Settings menu. Each passes CheckSetupPassword, runs its dialog over the window, and after OK puts
+// the choices in force and stores them. Each lies in the source file of its dialog.
+
+void EditProgramSetup(CPlayoutMainWnd& window);
+void EditVideoSetup(CPlayoutMainWnd& window);
+void EditEngineAudio(CPlayoutMainWnd& window);
+void EditClipsAudio(CPlayoutMainWnd& window);
+void EditLogs(CPlayoutMainWnd& window);
+void EditDtmfCommands(CPlayoutMainWnd& window);
+void EditFilesChecking(CPlayoutMainWnd& window);
+void EditColors(CPlayoutMainWnd& window);
+void EditAdvancedSettings(CPlayoutMainWnd& window);
+void EditRecording(CPlayoutMainWnd& window);
+
+// These three do nothing while the operator lock is on.
+void EditNetwork(CPlayoutMainWnd& window);
+void EditGpi(CPlayoutMainWnd& window);
+void EditAudioDelay(CPlayoutMainWnd& window);
+// Whether there is an output whose sound can be delayed.
+bool CanEditAudioDelay();
