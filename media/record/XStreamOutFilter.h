@@ -11,7 +11,7 @@ class CRecordWriter;
 
 // Records or streams the program that passes it; all four pins are to be connected. A thread of its own encodes and
 // writes. When that falls behind, whole frames are left out with their sound; when it fails, the recording ends.
-// Neither holds the program up. For the main thread.
+// Neither holds the program up. For one thread at a time; any may ask how the recording is doing.
 class CXStreamOutFilter : public CXTapFilter {
 public:
     // The player's standard, from the table.
@@ -25,6 +25,7 @@ public:
     // False too once a recording has failed.
     bool IsRunning() const { return m_isRunning; }
 
+    const VideoStandard& GetStandard() const { return m_standard; }
     // That of the last Start, unless set since.
     const RecordProfiles& GetProfile() const { return m_profile; }
     void SetProfile(const RecordProfiles& profile) { m_profile = profile; }

@@ -12,21 +12,29 @@ std::optional<MediaInfo> ProbeMediaFile(const QString& path) {
 }
 
 AVFormatContext* OpenMediaContainer(const QString& path) {
+    MediaOpenFailure failure;
+    return OpenMediaContainer(path, failure);
+}
+
+AVFormatContext* OpenMediaContainer(const QString& path, MediaOpenFailure& failure) {
     // A damaged clip would otherwise fill the terminal, a line for each block.
     static std::once_flag quietened;
     std::call_once(quietened, av_log_set_level, AV_LOG_FATAL);
 
     // Opening a pipe or a device could wait for ever.
     const QString file = QString(path).replace('\\', '/');
-    if (!QFileInfo(file).isFile())
+    if (!QFileInfo(file).isFile()) {
+        failure = {AVERROR(ENOENT)};
         return nullptr;
+    }
 
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     AVFormatContext* container = nullptr;
     const int result = avformat_open_input(&container, ("file:" + file).toUtf8().constData(), nullptr, &options);
     av_dict_free(&options);
-    if (result >= 0 && avformat_find_stream_info(container, nullptr) < 0)
+    failure = {result >= 0 ? avformat_find_stream_info(container, nullptr) : result, result >= 0};
+    if (failure.error < 0)
         avformat_close_input(&container);
     return container;
 }

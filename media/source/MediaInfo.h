@@ -49,8 +49,14 @@ struct MediaInfo {
 // Reads a file's header; nothing when it cannot be opened. A file without streams is no failure.
 std::optional<MediaInfo> ProbeMediaFile(const QString& path);
 
+struct MediaOpenFailure {
+    int error = 0;          // FFmpeg's
+    bool wasOpened = false; // but its streams were not found
+};
+
 // Opens a local file, and nothing but local files, and finds its streams. Null on failure; the caller closes it.
 AVFormatContext* OpenMediaContainer(const QString& path);
+AVFormatContext* OpenMediaContainer(const QString& path, MediaOpenFailure& failure);
 // False for the cover pictures of sound files.
 bool IsMovingPicture(const AVFormatContext& container, const AVStream& stream);
 ClipVideoInfo ReadVideoInfo(const AVStream& stream);

@@ -15,7 +15,9 @@ CEditDlg::CEditDlg(const QString& title, CSize clientSize) : m_title(title) {
 void CEditDlg::OnInitDialog() {
     SetWindowText(m_title);
     CreateControls();
-    CreateOkCancelButtons();
+    if (GetStyle() & Style::Child)
+        return;
+    CreateClosingButtons();
     const std::vector<CWnd*> controls = GetChildren();
     GotoDlgCtrl(*std::ranges::find_if(controls, [](const CWnd* control) {
         return (control->GetStyle() & Style::TabStop) && control->IsWindowEnabled();

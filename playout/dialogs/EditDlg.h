@@ -10,13 +10,15 @@ public:
 
 protected:
     struct Box {
-        int x, y, width, height;
+        int x, y, width, height = 20;
     };
 
     CEditDlg(const QString& title, CSize clientSize);
 
     // The first control that takes the focus gets it.
     virtual void CreateControls() = 0;
+    // A page inside another window gets neither these nor the focus.
+    virtual void CreateClosingButtons() { CreateOkCancelButtons(); }
     int GetWidth() const { return m_clientSize.cx; }
     int GetHeight() const { return m_clientSize.cy; }
 

@@ -4,16 +4,20 @@
 #include "common/foundation/Format.h"
 #include "media/input/XLiveInputManager.h"
 #include "media/output/XNetPreviewFilter.h"
+#include "media/record/XStreamOutFilter.h"
+#include "playout/app/Logs.h"
 #include "playout/app/MainIni.h"
 #include "playout/app/MessageBoxes.h"
 #include "playout/app/Options.h"
 #include "playout/engine/CgEventPlayer.h"
 #include "playout/engine/Logos.h"
+#include "playout/record/RecordConfig.h"
 
 CXTPlayer2 g_Player;
 CXFilterGraph g_FilterGraph;
 std::unique_ptr<CGRFXEngine> g_Compositor;
 std::shared_ptr<CXOutputControl> g_OutputControl;
+std::shared_ptr<CXStreamOutFilter> g_RecordOutput;
 std::shared_ptr<CXMemCommFilter> g_MediaLinkPublisher;
 
 namespace {
@@ -103,6 +107,7 @@ bool BuildGraph(const EngineHost& host) {
         append(g_MediaLinkPublisher);
     if (host.previewServer)
         append(std::make_shared<CXNetPreviewFilter>(*host.previewServer));
+    append(g_RecordOutput);
     append(g_OutputControl->GetFilter());
     return ConnectChain(chain, PinKind::Video) && ConnectChain(chain, PinKind::Audio);
 }
@@ -116,6 +121,8 @@ bool SetupPlayDriver(const EngineHost& host, const VideoStandard& standard, Outp
 
     if (g_MediaLinkOn)
         g_MediaLinkPublisher = OpenPublisher(standard, mode);
+    g_RecordOutput = std::make_shared<CXStreamOutFilter>(standard);
+    g_RecordOutput->SetProfile(LoadRecordProfile());
     InstallCallbacks(host);
     if (!g_Player.Setup(standard.id, mode) || !BuildGraph(host) || !g_FilterGraph.Run())
         return Refuse(host, "Cannot initialize play driver!");
@@ -145,6 +152,9 @@ void TeardownEngine() {
         g_OutputControl->Close();
         g_OutputControl.reset();
     }
+    if (g_RecordOutput && g_RecordOutput->IsRunning())
+        LogSystem("The recording ends with the output\n");
+    g_RecordOutput.reset();
     g_MediaLinkPublisher.reset();
     g_FilterGraph.RemoveAll();
     g_Player.Close();

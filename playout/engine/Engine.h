@@ -8,6 +8,8 @@
 #include "media/player/XTPlayer2.h"
 #include "platform/window/WndHandle.h"
 
+class CXStreamOutFilter;
+
 // Castora's engine: the live inputs, the compositor, and the graph from the player to the output. It is set up and
 // torn down as a whole, on the window thread.
 
@@ -17,6 +19,7 @@ extern CXFilterGraph g_FilterGraph;
 // These are null while the engine is torn down.
 extern std::unique_ptr<CGRFXEngine> g_Compositor;
 extern std::shared_ptr<CXOutputControl> g_OutputControl;
+extern std::shared_ptr<CXStreamOutFilter> g_RecordOutput;
 // Also null while the program is not published.
 extern std::shared_ptr<CXMemCommFilter> g_MediaLinkPublisher;
 

@@ -21,3 +21,12 @@ inline int FindQueuedItem(ItemId id) {
     const auto found = std::ranges::find(queued, id);
     return found != queued.end() ? int(found - queued.begin()) : -1;
 }
+
+// Whether a display of the one status would also do for the other.
+inline bool IsSamePlayerStatus(const PlayerStatus& a, const PlayerStatus& b) {
+    const auto shown = [](const PlayerStatus& status) {
+        return std::tie(status.active, status.paused, status.currentId, status.entryState, status.position,
+                        status.trimIn, status.trimOut, status.queuedIds);
+    };
+    return shown(a) == shown(b);
+}

@@ -6,7 +6,6 @@
 #include "playout/engine/Engine.h"
 #include "playout/engine/Logos.h"
 #include "playout/setup/IniWriteBatch.h"
-#include "playout/setup/SecurityDialogs.h"
 #include "playout/setup/SetupCommands.h"
 #include "playout/setup/ValueMenu.h"
 #include "playout/window/PlayoutMainWnd.h"
@@ -124,9 +123,9 @@ CMPropertyItem& GetGroup(CMPropertyItem& root, const QStringList& path) {
 }
 
 void AddRow(CMPropertyItem& root, const Tuning& tuning) {
-    CMPropertyItem& row = *GetGroup(root, tuning.groups)
-                               .AddIntItemEx(tuning.name, tuning.value, tuning.defaultValue, tuning.least, tuning.most,
-                                             0, tuning.help);
+    CMPropertyItem& row =
+        *GetGroup(root, tuning.groups)
+             .AddIntItemEx(tuning.name, tuning.value, tuning.defaultValue, tuning.least, tuning.most, 0, tuning.help);
     for (const NamedValue& choice : tuning.choices) {
         row.AddIntChoice(choice.name, choice.value);
         row.m_maximum = std::max<double>(row.m_maximum, choice.value);
@@ -138,7 +137,8 @@ void EndAfterFailedRestart(CPlayoutMainWnd& window) {
     ShowErrorBox(&window, "The program will close in order to return to working values.\nPlease restart the program.");
     // There is no going back, so a cancelled or failed save asks again.
     for (CProgramView* view : window.GetViews()) {
-        while (window.IsWindow() && !view->AskSaveProgram()) {}
+        while (window.IsWindow() && !view->AskSaveProgram()) {
+        }
     }
     SaveLogoSettings();
     window.EndDialog(kIdOk);
@@ -157,8 +157,6 @@ bool OfferRestart(CPlayoutMainWnd& window) {
 } // namespace
 
 void EditAdvancedSettings(CPlayoutMainWnd& window) {
-    if (!CheckSetupPassword(&window))
-        return;
     const std::vector<Tuning> tunings = ReadTunings();
     CMPropertyDlg dialog("Advanced settings");
     for (const Tuning& tuning : tunings)

@@ -2,9 +2,7 @@
 
 #include "playout/app/MainIni.h"
 #include "playout/app/Options.h"
-#include "playout/app/Security.h"
 #include "playout/engine/Engine.h"
-#include "playout/setup/SecurityDialogs.h"
 #include "playout/setup/SetupCommands.h"
 #include "playout/window/PlayoutMainWnd.h"
 
@@ -25,14 +23,13 @@ QString FormatAudioDelay(int milliseconds) {
     return milliseconds == 0 ? "no delay" : Format("%d ms", milliseconds);
 }
 
-void CAudioDelaySetupDlg::OnInitDialog() {
+void CAudioDelaySetupDlg::CreateControls() {
     m_delay = m_delayAtOpening = ReadOutputDelay().value_or(0);
     AddLabel("Audio hastened", {6, 20, 80, 16});
-    AddLabel("Audio delayed", {214, 20, 80, 16}, StaticStyle::Right);
-    AddLabel({}, {110, 20, 80, 16}, StaticStyle::Center, kText);
-    AddSlider({4, 38, 292, 24}, kSlider, -kLongestDelay, kLongestDelay, [this](int position) { SetDelay(position); });
-    AddButton("Reset", {110, 64, 80}, kReset, [this] { SetDelay(0); });
-    CreateOkCancelButtons();
+    AddLabel("Audio delayed", {214, 20, 80, 16}, kRightLabel);
+    AddLabel({}, {110, 20, 80, 16}, kCenteredLabel, kText);
+    AddSlider(kSlider, {4, 38, 292, 24}, -kLongestDelay, kLongestDelay, [this](int position) { SetDelay(position); });
+    AddButton(kReset, "Reset", {110, 64, 80}, [this] { SetDelay(0); });
     ShowDelay();
 }
 
@@ -60,7 +57,7 @@ bool CanEditAudioDelay() {
 
 void EditAudioDelay(CPlayoutMainWnd& window) {
     CAudioDelaySetupDlg dialog;
-    if (g_OperatorLocked || !CheckSetupPassword(&window) || dialog.RunModal(&window) != kIdOk)
+    if (dialog.RunModal(&window) != kIdOk)
         return;
     g_OutputAudioDelay = dialog.GetDelay();
     WriteMainIniInt(kOptionsSection, "Out.Audio.Delay", g_OutputAudioDelay);

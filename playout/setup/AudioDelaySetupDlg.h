@@ -17,7 +17,7 @@ private:
     void SetDelay(int delay);
     void ShowDelay();
 
-    void OnInitDialog() override;
+    void CreateControls() override;
 
     int m_delay = 0;
     int m_delayAtOpening = 0;

@@ -52,25 +52,24 @@ CChooseBoardDlg::CChooseBoardDlg(uint32_t options)
     : CSetupDlg("Choose board", {254, options & kShowSdiOut ? 170 : 146}), m_options(options),
       m_driver(*GetNdiOutputDriver()) {}
 
-void CChooseBoardDlg::OnInitDialog() {
+void CChooseBoardDlg::CreateControls() {
     AddLabel("Board", {4, 4, 48, 22});
     AddBoardList();
     AddLabel("Standard", {4, 28, 48, 22});
-    AddButton(GetVideoStandardName(m_standardId), {56, 28, 194, 22}, kStandard, [this] { ChooseStandard(); });
+    AddButton(kStandard, GetVideoStandardName(m_standardId), {56, 28, 194, 22}, [this] { ChooseStandard(); });
 
     AddLabel("Timecode", {4, 66, 50, 18});
-    AddLabel("RP188", {56, 66, 40, 18}, StaticStyle::Center);
-    AddLabel("VITC", {56, 86, 40, 18}, StaticStyle::Center);
+    AddLabel("RP188", {56, 66, 40, 18}, kCenteredLabel);
+    AddLabel("VITC", {56, 86, 40, 18}, kCenteredLabel);
     for (const TimecodeSwitch& option : kTimecodeSwitches) {
-        AddToggle(option.text, {option.x, option.y, 48, 18}, option.id, m_timecodeFlags & option.flag,
+        AddSwitch(option.id, option.text, {option.x, option.y, 48, 18}, m_timecodeFlags & option.flag,
                   [this, &option] { m_timecodeFlags ^= option.flag; });
     }
     if (m_options & kShowSdiOut) {
         AddLabel("SDI Out", {4, 116, 48, 18});
-        AddToggle("10 bit", {56, 116, 48, 18}, kTenBit, m_tenBit, [this] { m_tenBit = !m_tenBit; });
-        AddToggle("CC", {104, 116, 48, 18}, kCaptions, m_captions, [this] { m_captions = !m_captions; });
+        AddSwitch(kTenBit, "10 bit", {56, 116, 48, 18}, m_tenBit, [this] { m_tenBit = !m_tenBit; });
+        AddSwitch(kCaptions, "CC", {104, 116, 48, 18}, m_captions, [this] { m_captions = !m_captions; });
     }
-    CreateOkCancelButtons();
 }
 
 void CChooseBoardDlg::AddBoardList() {

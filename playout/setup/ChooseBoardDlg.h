@@ -24,7 +24,7 @@ private:
     void AddBoardList();
     void ChooseStandard();
 
-    void OnInitDialog() override;
+    void CreateControls() override;
 
     const uint32_t m_options;
     CXOutputDriver& m_driver;

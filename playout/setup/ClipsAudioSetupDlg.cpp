@@ -3,20 +3,18 @@
 #include "playout/app/MainIni.h"
 #include "playout/app/Options.h"
 #include "playout/engine/Engine.h"
-#include "playout/setup/SecurityDialogs.h"
 #include "playout/setup/SetupCommands.h"
 #include "playout/window/PlayoutMainWnd.h"
 
-void CClipsAudioSetupDlg::OnInitDialog() {
+void CClipsAudioSetupDlg::CreateControls() {
     constexpr int kWidth = 272;
     AddLabel("Multichannel source", {4, 4, kWidth, 16});
-    AddToggle("Downmix to stereo", {4, 22, 100}, kDownmix, m_downmix);
+    AddSwitch(kDownmix, "Downmix to stereo", {4, 22, 100}, m_downmix);
     AddLabel("Multistream audio", {4, 52, kWidth, 16});
     AddLabel("Languages first (',' as separator, example: ENG,ITA )", {4, 70, kWidth, 16});
-    AddEdit(m_firstLanguages, {4, 86, kWidth}, kFirstLanguages);
+    AddEdit(kFirstLanguages, m_firstLanguages, {4, 86, kWidth});
     AddLabel("Languages to put last", {4, 110, kWidth, 16});
-    AddEdit(m_lastLanguages, {4, 126, kWidth}, kLastLanguages);
-    CreateOkCancelButtons();
+    AddEdit(kLastLanguages, m_lastLanguages, {4, 126, kWidth});
 }
 
 void CClipsAudioSetupDlg::OnOK() {
@@ -32,7 +30,7 @@ void EditClipsAudio(CPlayoutMainWnd& window) {
     dialog.m_downmix = settings.downmix;
     dialog.m_firstLanguages = settings.promotedLanguages;
     dialog.m_lastLanguages = settings.demotedLanguages;
-    if (!CheckSetupPassword(&window) || dialog.RunModal(&window) != kIdOk)
+    if (dialog.RunModal(&window) != kIdOk)
         return;
     ChangeOption("Play.Audio.Downmix", settings.downmix, dialog.m_downmix);
     ChangeOption("Play.Audio.Lang.Promo", settings.promotedLanguages, dialog.m_firstLanguages);

@@ -15,6 +15,6 @@ public:
     QString m_lastLanguages;
 
 private:
-    void OnInitDialog() override;
+    void CreateControls() override;
     void OnOK() override;
 };

@@ -2,7 +2,6 @@
 
 #include "common/kit/Drawing.h"
 #include "common/kit/MkStatic.h"
-#include "playout/setup/SecurityDialogs.h"
 #include "playout/setup/SetupCommands.h"
 #include "playout/setup/ValueMenu.h"
 #include "playout/window/PlayoutMainWnd.h"
@@ -12,8 +11,7 @@ namespace {
 constexpr int kRowHeight = 22;
 constexpr int kFlat = 0;
 
-constexpr NamedValue kModes[] = {{"Flat", kFlat}, {},           {"Grad.H", 1}, {"Grad.V", 2},
-                                 {"Grad.3H", 129}, {"Grad.3V", 130}};
+constexpr NamedValue kModes[] = {{"Flat", kFlat}, {}, {"Grad.H", 1}, {"Grad.V", 2}, {"Grad.3H", 129}, {"Grad.3V", 130}};
 
 struct ColorButton {
     CColorSetupDlg::RowControl control;
@@ -33,9 +31,9 @@ CColorSetupDlg::CColorSetupDlg(std::span<ListColorStyle> table)
     : CSetupDlg("Color setup", {458, int(table.size()) * kRowHeight + 80}), m_table(table),
       m_styles(table.begin(), table.end()) {}
 
-void CColorSetupDlg::OnInitDialog() {
+void CColorSetupDlg::CreateControls() {
     AddLabel("Playlist item colors", {4, 2, 200, 16});
-    AddButton("Reset ALL", {384, 1, 70, 18}, kResetAll, [this] {
+    AddButton(kResetAll, "Reset ALL", {384, 1, 70, 18}, [this] {
         for (int row = 0; row < std::ssize(m_styles); ++row)
             ResetRow(row);
     });
@@ -44,27 +42,26 @@ void CColorSetupDlg::OnInitDialog() {
     AddLabel("Preview", {293, 26, 120, 16});
     for (int row = 0; row < std::ssize(m_styles); ++row)
         AddRow(row);
-    CreateOkCancelButtons();
 }
 
 void CColorSetupDlg::AddRow(int row) {
     ListColorStyle& style = m_styles[size_t(row)];
     const int y = 45 + kRowHeight * row;
     AddLabel(style.name, {4, y, 68});
-    AddButton({}, {73, y, 60}, GetControlId(row, kMode), [this, row, &style] {
+    AddButton(GetControlId(row, kMode), {}, {73, y, 60}, [this, row, &style] {
         ChooseNamedValue(kModes, this, GetControlId(row, kMode), style.current.mode);
         ShowRow(row);
     });
     for (const ColorButton& button : kColorButtons) {
         const int id = GetControlId(row, button.control);
-        AddButton({}, {button.x, y, 40}, id, [this, row, id, &style, color = button.color] {
+        AddButton(id, {}, {button.x, y, 40}, [this, row, id, &style, color = button.color] {
             PickColor(id, style.current.*color, style.defaults.*color);
             ShowRow(row);
         });
     }
     CreateMkStatic("Sample item", Style::VisibleChild | StaticStyle::Center | StaticStyle::VCenter, 293, y, 120, 20,
                    this, GetControlId(row, kSample));
-    AddButton("reset", {413, y, 40}, GetControlId(row, kReset), [this, row] { ResetRow(row); });
+    AddButton(GetControlId(row, kReset), "reset", {413, y, 40}, [this, row] { ResetRow(row); });
     ShowRow(row);
 }
 
@@ -103,7 +100,7 @@ void CColorSetupDlg::OnOK() {
 }
 
 void EditColors(CPlayoutMainWnd& window) {
-    if (!CheckSetupPassword(&window) || CColorSetupDlg(PlaylistColors).RunModal(&window) != kIdOk)
+    if (CColorSetupDlg(PlaylistColors).RunModal(&window) != kIdOk)
         return;
     SavePlaylistColors();
     for (CProgramView* view : window.GetViews())

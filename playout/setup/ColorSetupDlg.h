@@ -19,7 +19,7 @@ private:
     void PaintColorSample(int row);
     void ResetRow(int row);
 
-    void OnInitDialog() override;
+    void CreateControls() override;
     void OnPaint(CDC& dc) override;
     void OnOK() override;
 

@@ -3,7 +3,6 @@
 #include "common/foundation/NumberText.h"
 #include "playout/app/MainIni.h"
 #include "playout/engine/Engine.h"
-#include "playout/setup/SecurityDialogs.h"
 #include "playout/setup/SetupCommands.h"
 #include "playout/window/PlayoutMainWnd.h"
 
@@ -44,34 +43,33 @@ int ToDecibels(float gain) {
 
 } // namespace
 
-void CEngineAudioSetupDlg::OnInitDialog() {
+void CEngineAudioSetupDlg::CreateControls() {
     m_saved = {g_Player.GetMasterGain(), g_Player.GetChannelGains(), g_Player.GetChannelMap()};
     m_dynamics = m_saved.dynamics = g_Player.GetDynamicsParams(&m_saved.dynamicsOn);
 
     AddLevelControls();
-    AddLabel("Channels map", {458, 4, 132, 16}, StaticStyle::Center);
+    AddLabel("Channels map", {458, 4, 132, 16}, kCenteredLabel);
     m_mapper.CreateAt(Style::VisibleChild, 458, 22, 132, kLevelsHeight + 16, this, kMap);
     m_mapper.SetChannels(kAudioChannels, kAudioChannels, m_saved.map);
     AddDynamicsControls();
-    CreateOkCancelButtons();
     ShowLevels();
     ShowDynamics();
 }
 
 void CEngineAudioSetupDlg::AddLevelControls() {
     AddLabel("Master", {4, 4, 60, 16});
-    AddLabel({}, {4, 20, 60, 16}, StaticStyle::Left, kMasterText);
-    AddSlider({10, kLevelsTop, 20, kLevelsHeight}, kMaster, kLevelOff, kHighestLevel, [this](int position) {
+    AddLabel({}, {4, 20, 60, 16}, kLeftLabel, kMasterText);
+    AddSlider(kMaster, {10, kLevelsTop, 20, kLevelsHeight}, kLevelOff, kHighestLevel, [this](int position) {
         g_Player.SetMasterGain(LevelSliderGain(position));
         ShowLevels();
     });
-    AddButton("Reset", {36, kLevelsTop + kLevelsHeight / 2 - 10, 46}, kResetLevels, [this] { ResetLevels(); });
+    AddButton(kResetLevels, "Reset", {36, kLevelsTop + kLevelsHeight / 2 - 10, 46}, [this] { ResetLevels(); });
 
-    AddLabel("Audio channels level", {90, 4, 352, 16}, StaticStyle::Center);
+    AddLabel("Audio channels level", {90, 4, 352, 16}, kCenteredLabel);
     for (int channel = 0; channel < kAudioChannels; ++channel) {
         const int x = 90 + 22 * channel;
-        AddLabel(QString::number(channel + 1), {x, 20, 20, 16}, StaticStyle::Center);
-        AddSlider({x, kLevelsTop, 20, kLevelsHeight}, kFirstChannel + channel, kLevelOff, kHighestLevel,
+        AddLabel(QString::number(channel + 1), {x, 20, 20, 16}, kCenteredLabel);
+        AddSlider(kFirstChannel + channel, {x, kLevelsTop, 20, kLevelsHeight}, kLevelOff, kHighestLevel,
                   [channel](int position) {
                       ChannelGains gains = g_Player.GetChannelGains();
                       gains[size_t(channel)] = LevelSliderGain(position);
@@ -81,18 +79,18 @@ void CEngineAudioSetupDlg::AddLevelControls() {
 }
 
 void CEngineAudioSetupDlg::AddDynamicsControls() {
-    AddToggle("Enable dynamic range compressor/expander", {90, 308, 300}, kDynamicsOn, m_saved.dynamicsOn,
+    AddSwitch(kDynamicsOn, "Enable dynamic range compressor/expander", {90, 308, 300}, m_saved.dynamicsOn,
               [this] { g_Player.EnableDynamics(IsDlgButtonChecked(kDynamicsOn)); });
     SetMkButtonPressedColor(GetDlgItem(kDynamicsOn), 0x800000);
-    AddButton("Reset", {394, 308, 46}, kResetDynamics, [this] {
+    AddButton(kResetDynamics, "Reset", {394, 308, 46}, [this] {
         m_dynamics.SetDefaults();
         ApplyDynamics();
     });
     int y = 332;
     for (const DynamicsSlider& slider : kDynamicsSliders) {
         AddLabel(slider.name, {90, y, 42});
-        AddLabel({}, {132, y, 42}, StaticStyle::Right, slider.textId);
-        AddSlider({180, y, 260}, slider.id, slider.least, slider.most, [this, &slider](int position) {
+        AddLabel({}, {132, y, 42}, kRightLabel, slider.textId);
+        AddSlider(slider.id, {180, y, 260}, slider.least, slider.most, [this, &slider](int position) {
             m_dynamics.*slider.value = position * slider.step;
             ApplyDynamics();
         });
@@ -173,6 +171,5 @@ void CEngineAudioSetupDlg::WriteSettings() {
 }
 
 void EditEngineAudio(CPlayoutMainWnd& window) {
-    if (CheckSetupPassword(&window))
-        CEngineAudioSetupDlg().RunModal(&window);
+    CEngineAudioSetupDlg().RunModal(&window);
 }

@@ -48,7 +48,7 @@ private:
     void RevertEngineAudio();
     static void WriteSettings();
 
-    void OnInitDialog() override;
+    void CreateControls() override;
     intptr_t OnNotify(NotifyHeader& record) override;
 
     Saved m_saved;

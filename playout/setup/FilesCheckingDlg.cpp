@@ -1,7 +1,6 @@
 #include "playout/setup/FilesCheckingDlg.h"
 
 #include "playout/app/MainIni.h"
-#include "playout/setup/SecurityDialogs.h"
 #include "playout/setup/SetupCommands.h"
 #include "playout/window/PlayoutMainWnd.h"
 
@@ -12,25 +11,24 @@ constexpr int kAutosaveOff = -1;
 
 } // namespace
 
-void CFilesCheckingDlg::OnInitDialog() {
+void CFilesCheckingDlg::CreateControls() {
     AddLabel("Checking clips on insert", {4, 4, 186, 16});
-    AddCheckBox("Accept bad clips", {4, 22, 186}, kAcceptBad, m_acceptBadClips);
-    AddCheckBox("Show warning on bad clips", {4, 42, 186}, kWarnBad, m_warnBadClips);
+    AddCheckBox(kAcceptBad, "Accept bad clips", {4, 22, 186}, m_acceptBadClips);
+    AddCheckBox(kWarnBad, "Show warning on bad clips", {4, 42, 186}, m_warnBadClips);
     AddInterval("Check if files exists every", 72, kCheck, m_check.interval > 0, m_check.interval);
-    AddCheckBox("Extended checking", {20, 92, 170}, kExtended, m_check.options & CClipFileChecker::kProbeAhead);
+    AddCheckBox(kExtended, "Extended checking", {20, 92, 170}, m_check.options & CClipFileChecker::kProbeAhead);
     AddInterval("Autosave program every", 120, kAutosave, m_autosave >= 0, m_autosave);
-    CreateOkCancelButtons();
 }
 
 void CFilesCheckingDlg::AddInterval(const QString& text, int y, int checkId, bool on, int seconds) {
     const int editId = checkId + 1;
-    AddCheckBox(text, {4, y, 145}, checkId, on, [=, this] {
+    AddCheckBox(checkId, text, {4, y, 145}, on, [=, this] {
         const bool checked = IsDlgButtonChecked(checkId);
         EnableDlgItem(this, editId, checked);
         if (checkId == kCheck && checked && ReadSeconds(editId) == 0)
             ShowNumber(editId, 1);
     });
-    AddEdit(QString::number(std::max(seconds, 0)), {150, y, 30}, editId, EditStyle::Number | EditStyle::Right);
+    AddEdit(editId, QString::number(std::max(seconds, 0)), {150, y, 30}, EditStyle::Number | EditStyle::Right);
     EnableDlgItem(this, editId, on);
     AddLabel("s", {183, y, 10});
 }
@@ -52,7 +50,7 @@ void EditFilesChecking(CPlayoutMainWnd& window) {
     dialog.m_warnBadClips = g_WarnBadClips;
     dialog.m_check = g_CheckFiles;
     dialog.m_autosave = g_AutosaveInterval;
-    if (!CheckSetupPassword(&window) || dialog.RunModal(&window) != kIdOk)
+    if (dialog.RunModal(&window) != kIdOk)
         return;
     ChangeOption("Insert.BadClips.Allow", g_AllowBadClips, dialog.m_acceptBadClips);
     ChangeOption("Insert.BadClips.Warning", g_WarnBadClips, dialog.m_warnBadClips);

@@ -3,7 +3,8 @@
 #include "playout/app/Options.h"
 #include "playout/setup/SetupDlg.h"
 
-// What guards the programs against bad clips and lost edits. The caller fills the members, and reads them back after OK.
+// What guards the programs against bad clips and lost edits. The caller fills the members, and reads them back after
+// OK.
 class CFilesCheckingDlg : public CSetupDlg {
 public:
     enum ControlId { kAcceptBad = 298, kWarnBad, kCheck, kCheckInterval, kExtended, kAutosave, kAutosaveInterval };
@@ -19,6 +20,6 @@ private:
     void AddInterval(const QString& text, int y, int checkId, bool on, int seconds);
     int ReadSeconds(int id) const { return std::max(GetDlgItemInt(id), 0); }
 
-    void OnInitDialog() override;
+    void CreateControls() override;
     void OnOK() override;
 };

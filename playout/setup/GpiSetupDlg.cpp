@@ -1,7 +1,5 @@
 #include "playout/setup/GpiSetupDlg.h"
 
-#include "playout/app/Security.h"
-#include "playout/setup/SecurityDialogs.h"
 #include "playout/setup/SetupCommands.h"
 #include "playout/setup/ValueMenu.h"
 #include "playout/window/PlayoutMainWnd.h"
@@ -34,23 +32,22 @@ constexpr InputColumn kInputColumns[] = {
 
 } // namespace
 
-void CGpiSetupDlg::OnInitDialog() {
+void CGpiSetupDlg::CreateControls() {
     AddLabel("Port", {4, 4, 40, 16});
-    AddButton({}, {4, 22, 44}, kPort, [this] { ChoosePort(); });
-    AddLabel("Signal In", {46, 4, 52, 16}, StaticStyle::Right);
-    AddLabel("Action", {50, 22, 48}, StaticStyle::Right);
+    AddButton(kPort, {}, {4, 22, 44}, [this] { ChoosePort(); });
+    AddLabel("Signal In", {46, 4, 52, 16}, kRightLabel);
+    AddLabel("Action", {50, 22, 48}, kRightLabel);
     int column = 0;
     for (const InputColumn& input : kInputColumns)
         AddInputColumn(input.title, ColumnLeft(column++), input.id, input.bit);
 
-    AddLabel("Signal Out", {38, 48, 60}, StaticStyle::Right);
+    AddLabel("Signal Out", {38, 48, 60}, kRightLabel);
     AddOutputButton("DTR", ColumnLeft(0), kDtr, kModemDtr);
     AddOutputButton("RTS", ColumnLeft(1), kRts, kModemRts);
-    AddCheckBox("Reverse", {ColumnLeft(2), 48, 120}, kReverse, false, [this] {
+    AddCheckBox(kReverse, "Reverse", {ColumnLeft(2), 48, 120}, false, [this] {
         m_port.SetInverted(!m_port.IsInverted());
         ShowOutputs();
     });
-    CreateOkCancelButtons();
     ShowGpiPortName();
     ShowOutputs();
     SetTimer(kInputTimer, kInputTimerMs);
@@ -58,13 +55,13 @@ void CGpiSetupDlg::OnInitDialog() {
 
 void CGpiSetupDlg::AddInputColumn(const char* title, int x, int id, ModemInput bit) {
     CGpiPort::InputLine& line = *std::ranges::find(m_port.GetInputLines(), bit, &CGpiPort::InputLine::bit);
-    AddLabel(title, {x, 4, kColumnWidth, 16}, StaticStyle::Center);
-    AddLamp({}, {x, 22, kColumnWidth}, id, [this, id, &line] { ChooseGpiAction(id, line); });
+    AddLabel(title, {x, 4, kColumnWidth, 16}, kCenteredLabel);
+    AddToggle(id, {}, {x, 22, kColumnWidth}, [this, id, &line] { ChooseGpiAction(id, line); });
     ShowGpiActionKey(id, line);
 }
 
 void CGpiSetupDlg::AddOutputButton(const char* text, int x, int id, ModemOutput line) {
-    AddLamp(text, {x, 48, kColumnWidth}, id, [this, id, line] {
+    AddToggle(id, text, {x, 48, kColumnWidth}, [this, id, line] {
         m_port.SetOutputs(line, !IsDlgButtonChecked(id));
         ShowOutputs();
     });
@@ -121,8 +118,6 @@ void CGpiSetupDlg::OnTimer(int) {
 }
 
 void EditGpi(CPlayoutMainWnd& window) {
-    if (g_OperatorLocked || !CheckSetupPassword(&window))
-        return;
     if (CGpiSetupDlg(window.GetGpiPort()).RunModal(&window) == kIdOk)
         window.GetGpiPort().SaveSettings();
     window.UpdateConnectionFields();

@@ -28,7 +28,7 @@ private:
     void ShowGpiActionKey(int id, const CGpiPort::InputLine& line);
     void ShowOutputs();
 
-    void OnInitDialog() override;
+    void CreateControls() override;
     void OnTimer(int id) override;
 
     CGpiPort& m_port;

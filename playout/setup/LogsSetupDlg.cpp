@@ -3,7 +3,6 @@
 #include "media/core/MediaLog.h"
 #include "playout/app/Logs.h"
 #include "playout/app/MainIni.h"
-#include "playout/setup/SecurityDialogs.h"
 #include "playout/setup/SetupCommands.h"
 #include "playout/setup/ValueMenu.h"
 #include "playout/window/PlayoutMainWnd.h"
@@ -19,9 +18,9 @@ constexpr NamedValue EngineLogLevels[] = {
 
 } // namespace
 
-void CLogsSetupDlg::OnInitDialog() {
-    AddCheckBox("System logs", {4, 4, 160}, kSystem, m_systemLog);
-    AddCheckBox("User logs", {4, 24, 160}, kUser, m_userLog);
+void CLogsSetupDlg::CreateControls() {
+    AddCheckBox(kSystem, "System logs", {4, 4, 160}, m_systemLog);
+    AddCheckBox(kUser, "User logs", {4, 24, 160}, m_userLog);
     AddLabel("Engine logs", {4, 48, 60});
     m_levels.Create(Style::TabChild, {68, 48, 190, 68}, this, kLevel);
     int selected = -1;
@@ -31,7 +30,6 @@ void CLogsSetupDlg::OnInitDialog() {
             selected = index;
     }
     m_levels.SetCurSel(selected);
-    CreateOkCancelButtons();
 }
 
 void CLogsSetupDlg::OnOK() {
@@ -47,7 +45,7 @@ void EditLogs(CPlayoutMainWnd& window) {
     dialog.m_systemLog = g_SystemLogOn;
     dialog.m_userLog = g_UserLogOn;
     dialog.m_engineLevel = g_SourceLogLevel;
-    if (!CheckSetupPassword(&window) || dialog.RunModal(&window) != kIdOk)
+    if (dialog.RunModal(&window) != kIdOk)
         return;
     g_SystemLogOn = dialog.m_systemLog;
     g_UserLogOn = dialog.m_userLog;

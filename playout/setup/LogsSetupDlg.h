@@ -15,7 +15,7 @@ public:
     int m_engineLevel = 0; // one that has no name stays until another is chosen
 
 private:
-    void OnInitDialog() override;
+    void CreateControls() override;
     void OnOK() override;
 
     CComboBox m_levels;

@@ -3,8 +3,6 @@
 #include "platform/window/Application.h"
 #include "playout/app/MainIni.h"
 #include "playout/app/Options.h"
-#include "playout/app/Security.h"
-#include "playout/setup/SecurityDialogs.h"
 #include "playout/setup/SetupCommands.h"
 #include "playout/window/PlayoutMainWnd.h"
 
@@ -27,30 +25,28 @@ void WaitForErrorBoxes(CWnd& window) {
 
 } // namespace
 
-void CNetworkSetupDlg::OnInitDialog() {
-    AddToggle("Enable server", {24, 8, 120}, kEnable, m_enabled);
-    AddLabel("Port:", {24, 36, 40}, StaticStyle::Right);
-    AddEdit(QString::number(m_port), {68, 36, 48}, kPort, EditStyle::Number | EditStyle::Center);
-    CreateOkCancelButtons();
+void CNetworkSetupDlg::CreateControls() {
+    AddSwitch(kEnable, "Enable server", {24, 8, 120}, m_enabled);
+    AddLabel("Port:", {24, 36, 40}, kRightLabel);
+    AddEdit(kPort, QString::number(m_port), {68, 36, 48}, EditStyle::Number | EditStyle::Center);
 }
 
 void CNetworkSetupDlg::OnOK() {
     const int port = GetDlgItemInt(kPort);
     if (port < 1 || port > kHighestPort)
-        return RefuseEntry(kPort);
+        return Refuse(kPort);
     m_enabled = IsDlgButtonChecked(kEnable);
     m_port = port;
     EndDialog(kIdOk);
 }
 
 void EditNetwork(CPlayoutMainWnd& window) {
-    if (g_OperatorLocked || !CheckSetupPassword(&window))
-        return;
     CNetworkSetupDlg dialog;
     dialog.m_enabled = g_NetServerOn;
     dialog.m_port = g_NetServerPort;
     while (true) {
-        if (dialog.RunModal(&window) != kIdOk || (dialog.m_enabled == g_NetServerOn && dialog.m_port == g_NetServerPort))
+        if (dialog.RunModal(&window) != kIdOk ||
+            (dialog.m_enabled == g_NetServerOn && dialog.m_port == g_NetServerPort))
             return;
         if (RestartServers(window.GetNetServers(), dialog.m_enabled, dialog.m_port))
             break;

@@ -13,6 +13,6 @@ public:
     int m_port = 0;
 
 private:
-    void OnInitDialog() override;
+    void CreateControls() override;
     void OnOK() override;
 };

@@ -9,15 +9,14 @@ constexpr NamedValue kActions[] = {{"End of buffer", 0}, {"Immediate", 1}};
 
 } // namespace
 
-void CPlaySetupDlg::OnInitDialog() {
+void CPlaySetupDlg::CreateControls() {
     AddLabel("Next/Jump action", {4, 4, 100});
-    AddButton({}, {110, 4, 100}, kAction, [this] {
+    AddButton(kAction, {}, {110, 4, 100}, [this] {
         ChooseNamedValue(kActions, this, kAction, m_immediate);
         ShowChoices();
     });
     AddLabel("Play cache frames", {4, 28, 100});
-    AddButton({}, {110, 28, 100}, kCacheFrames, [this] { ChooseCacheFrames(); });
-    CreateOkCancelButtons();
+    AddButton(kCacheFrames, {}, {110, 28, 100}, [this] { ChooseCacheFrames(); });
     ShowChoices();
 }
 

@@ -16,5 +16,5 @@ private:
     void ChooseCacheFrames();
     void ShowChoices();
 
-    void OnInitDialog() override;
+    void CreateControls() override;
 };

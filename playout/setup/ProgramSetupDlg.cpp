@@ -3,17 +3,14 @@
 #include "common/foundation/Text.h"
 #include "playout/app/MainIni.h"
 #include "playout/app/Options.h"
-#include "playout/setup/SecurityDialogs.h"
 #include "playout/setup/SetupCommands.h"
 #include "playout/window/PlayoutMainWnd.h"
 
-void CProgramSetupDlg::OnInitDialog() {
+void CProgramSetupDlg::CreateControls() {
     AddLabel("Channel name", {4, 4, 80});
-    AddEdit(m_channelName, {86, 4, 194}, kName);
+    AddEdit(kName, m_channelName, {86, 4, 194});
     AddLabel("Warnings", {4, 28, 80});
-    AddCheckBox("Display warnings in dialog", {86, 28, 194}, kWarnings, m_displayWarnings);
-    CreateOkCancelButtons();
-    GotoDlgCtrl(GetDlgItem(kName));
+    AddCheckBox(kWarnings, "Display warnings in dialog", {86, 28, 194}, m_displayWarnings);
 }
 
 void CProgramSetupDlg::OnOK() {
@@ -26,7 +23,7 @@ void EditProgramSetup(CPlayoutMainWnd& window) {
     CProgramSetupDlg dialog;
     dialog.m_channelName = g_ChannelName;
     dialog.m_displayWarnings = g_DisplayWarnings;
-    if (!CheckSetupPassword(&window) || dialog.RunModal(&window) != kIdOk)
+    if (dialog.RunModal(&window) != kIdOk)
         return;
     if (ChangeOption("Program.Channel.Name", g_ChannelName, dialog.m_channelName))
         window.ApplyChannelName();

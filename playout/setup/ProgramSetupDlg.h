@@ -13,6 +13,6 @@ public:
     bool m_displayWarnings = true;
 
 private:
-    void OnInitDialog() override;
+    void CreateControls() override;
     void OnOK() override;
 };

@@ -10,16 +10,14 @@ CSetTimecodeDlg::CSetTimecodeDlg(Ratio rate, int64_t first, int64_t last)
       m_framesPerSecond(rate.IsValid() ? std::max(int(std::lround(rate.ToDouble())), 1) : 1), m_first(first),
       m_last(last) {}
 
-void CSetTimecodeDlg::OnInitDialog() {
+void CSetTimecodeDlg::CreateControls() {
     const Hms time = SplitMsToHms(m_position / m_framesPerSecond * 1000);
-    AddLabel("hh:mm:ss.fr", {30, 6, 100, 16}, StaticStyle::Center);
+    AddLabel("hh:mm:ss.fr", {30, 6, 100, 16}, kCenteredLabel);
     m_edit.AddField(2, 0, 23, time.hours, ":");
     m_edit.AddField(2, 0, 59, time.minutes, ":");
     m_edit.AddField(2, 0, 59, time.seconds, ".");
     m_edit.AddField(2, 0, m_framesPerSecond - 1, int(m_position % m_framesPerSecond));
     m_edit.Create(Style::TabChild | EditStyle::Center, {30, 24, 130, 44}, this, kTimecode, ExStyle::ClientEdge);
-    CreateOkCancelButtons();
-    m_edit.SetFocus();
 }
 
 void CSetTimecodeDlg::OnOK() {

@@ -17,7 +17,7 @@ public:
 private:
     enum Field { kHours, kMinutes, kSeconds, kFrames };
 
-    void OnInitDialog() override;
+    void CreateControls() override;
     void OnOK() override;
 
     const int m_framesPerSecond;

@@ -2,8 +2,8 @@
 
 class CPlayoutMainWnd;
 
-// The commands of the Settings menu. Each passes CheckSetupPassword, runs its dialog over the window, and after OK puts
-// the choices in force and stores them. Each lies in the source file of its dialog.
+// The commands of the Settings menu. Each runs its dialog over the window, and after OK puts the choices in force and
+// stores them; the lock and the password are the menu's business. Each lies in the source file of its dialog.
 
 void EditProgramSetup(CPlayoutMainWnd& window);
 void EditVideoSetup(CPlayoutMainWnd& window);
@@ -14,9 +14,6 @@ void EditDtmfCommands(CPlayoutMainWnd& window);
 void EditFilesChecking(CPlayoutMainWnd& window);
 void EditColors(CPlayoutMainWnd& window);
 void EditAdvancedSettings(CPlayoutMainWnd& window);
-void EditRecording(CPlayoutMainWnd& window);
-
-// These three do nothing while the operator lock is on.
 void EditNetwork(CPlayoutMainWnd& window);
 void EditGpi(CPlayoutMainWnd& window);
 void EditAudioDelay(CPlayoutMainWnd& window);

@@ -1,59 +1,44 @@
 #pragma once
 
 #include "common/kit/ControlHelpers.h"
-#include "common/kit/WDlgClass.h"
+#include "playout/dialogs/EditDlg.h"
 
 #include <map>
 
-class CXTrimmer;
-
-// A dialog of fixed controls. Each is made, placed and given its action in one call, from OnInitDialog; all belong to
-// the window.
-class CSetupDlg : public CWDlgClass {
+// Adds the kinds of control that the setup dialogs are made of. They belong to the window.
+class CSetupDlg : public CEditDlg {
 public:
-    struct Place {
-        int x;
-        int y;
-        int width;
-        int height = 20;
-    };
+    using CEditDlg::Box;
 
 protected:
     using Action = std::function<void()>;
 
-    CSetupDlg(const QString& title, CSize client) : m_title(title) { m_clientSize = client; }
+    static constexpr uint32_t kLeftLabel = StaticStyle::VCenter;
+    static constexpr uint32_t kCenteredLabel = StaticStyle::VCenter | StaticStyle::Center;
+    static constexpr uint32_t kRightLabel = StaticStyle::VCenter | StaticStyle::Right;
 
-    // The alignment is a StaticStyle.
-    void AddLabel(const QString& text, Place place, uint32_t alignment = StaticStyle::Left, int id = kIdNone);
-    void AddButton(const QString& text, Place place, int id, Action onClick);
-    // A push-like button that a click checks and unchecks, and one that shows only the check that it is given.
-    void AddToggle(const QString& text, Place place, int id, bool checked, Action onClick = {});
-    void AddLamp(const QString& text, Place place, int id, Action onClick);
-    void AddCheckBox(const QString& text, Place place, int id, bool checked, Action onClick = {});
-    // The action runs for what the operator types, not for the texts that the program sets.
-    void AddEdit(const QString& text, Place place, int id, uint32_t editStyle = 0, Action onTyped = {});
+    CSetupDlg(const QString& title, CSize clientSize) : CEditDlg(title, clientSize) {}
+
+    // A click checks and unchecks these two; the first looks like a push button.
+    void AddSwitch(int id, const QString& text, Box box, bool checked, Action onClick = {});
+    void AddCheckBox(int id, const QString& text, Box box, bool checked, Action onClick = {});
+    // The action runs for what the operator types, not for ShowText.
+    void AddLiveEdit(int id, const QString& text, Box box, uint32_t style, Action onTyped);
     // Upright when it is higher than wide. It reports every move at once.
-    void AddSlider(Place place, int id, int least, int most, std::function<void(int position)> onMoved);
+    void AddSlider(int id, Box box, int least, int most, std::function<void(int position)> onMoved);
 
     void SetSliderPosition(int id, int position);
     int GetSliderPosition(int id) const;
-    // Changes an edit's text without running its action.
     void ShowText(int id, const QString& text);
     void ShowNumber(int id, int64_t number) { ShowText(id, QString::number(number)); }
-    // Beeps, and selects the text that has to be mended.
-    void RefuseEntry(int id);
 
     // Offers the colour menu under a button.
     void PickColor(int buttonId, ColorRef& color, std::optional<ColorRef> defaultColor = {});
     void SetColorButton(int id, ColorRef color);
 
-    bool OnCreate() override;
     intptr_t OnNotify(NotifyHeader& record) override;
 
 private:
-    void AddAnyButton(const QString& text, uint32_t style, Place place, int id, Action onClick);
-
-    const QString m_title;
     std::map<int, std::function<void(int)>> m_sliderActions;
     bool m_showingText = false;
 };

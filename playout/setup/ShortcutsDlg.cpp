@@ -1,5 +1,7 @@
 #include "playout/setup/ShortcutsDlg.h"
 
+#include "common/kit/ControlHelpers.h"
+
 namespace {
 
 struct Shortcut {
@@ -37,6 +39,7 @@ constexpr Shortcut kShortcuts[] = {
 } // namespace
 
 void CShortcutsDlg::OnInitDialog() {
+    SetWindowText("Shortcuts");
     QString actions;
     QString keys;
     for (const Shortcut& shortcut : kShortcuts) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "playout/setup/SetupDlg.h"
+#include "common/kit/WDlgClass.h"
 
 // Lists the keys of the playout window.
-class CShortcutsDlg : public CSetupDlg {
+class CShortcutsDlg : public CWDlgClass {
 public:
     enum ControlId { kActions = 300, kKeys };
 
-    CShortcutsDlg() : CSetupDlg("Shortcuts", {238, 349}) {}
+    CShortcutsDlg() { m_clientSize = {238, 349}; }
 
 private:
     void OnInitDialog() override;

@@ -2,17 +2,16 @@
 
 #include "common/foundation/NumberText.h"
 #include "common/kit/Drawing.h"
-#include "playout/app/FileTypes.h"
 #include "playout/app/MainIni.h"
 #include "playout/engine/Engine.h"
 #include "playout/engine/EngineSettings.h"
 
-void CSubtitleSetupDlg::OnInitDialog() {
+void CSubtitleSetupDlg::CreateControls() {
     m_fontColor = ArgbToColorRef(m_subtitles.textColor);
     m_outlineColor = ArgbToColorRef(m_subtitles.outlineColor);
 
-    AddLamp("Plain Style", {14, 3, 186}, kPlainStyle, [this] { SelectStyle(kPlainStyle); });
-    AddLamp("CG Style", {222, 3, 186}, kCgStyle, [this] { SelectStyle(kCgStyle); });
+    AddToggle(kPlainStyle, "Plain Style", {14, 3, 186}, [this] { SelectStyle(kPlainStyle); });
+    AddToggle(kCgStyle, "CG Style", {222, 3, 186}, [this] { SelectStyle(kCgStyle); });
     SelectStyle(m_subtitles.mode == SubtitleMode::Cg ? kCgStyle : kPlainStyle);
 
     AddLabel("Font", {11, 36, 28, 16});
@@ -21,37 +20,22 @@ void CSubtitleSetupDlg::OnInitDialog() {
     // A font that is not installed here keeps its name.
     if (m_fonts.GetCurSel() < 0)
         m_fonts.SetWindowText(m_subtitles.font);
-    AddLabel("Size", {46, 66, 36, 16}, StaticStyle::Center);
-    AddLabel("Color", {84, 66, 36, 16}, StaticStyle::Center);
+    AddLabel("Size", {46, 66, 36, 16}, kCenteredLabel);
+    AddLabel("Color", {84, 66, 36, 16}, kCenteredLabel);
     AddSizeAndColor("Font", 84, kFontSize, m_subtitles.fontSize, kTextColor, m_fontColor);
     AddSizeAndColor("Outer", 104, kOutlineWidth, m_subtitles.outlineWidth, kOutlineColor, m_outlineColor);
 
-    AddEdit(m_subtitles.targetFile, {219, 34, 185}, kTemplate, EditStyle::ReadOnly);
-    AddButton("Browse", {408, 34, 52}, kBrowse, [this] { Browse(); });
-    AddLabel("*Note:\tTag name must be \"Subtitle\"", {219, 60, 241, 16}, StaticStyle::Left, kNote);
-    CreateOkCancelButtons();
+    AddPathField(kTemplate, m_subtitles.targetFile, {219, 34, 185});
+    AddButton(kBrowse, "Browse", {408, 34, 52}, [this] { BrowseForLayout(kTemplate); });
+    AddLabel("*Note:\tTag name must be \"Subtitle\"", {219, 60, 241, 16}, kLeftLabel, kNote);
 }
 
 void CSubtitleSetupDlg::AddSizeAndColor(const QString& label, int y, int sizeId, double size, int colorId,
                                         ColorRef& color) {
     AddLabel(label, {11, y, 29, 18});
-    AddEdit(FormatDoubleMax2(size), {46, y, 36, 18}, sizeId, EditStyle::Right);
-    AddButton({}, {84, y, 36, 18}, colorId, [this, colorId, &color] { PickColor(colorId, color); });
+    AddEdit(sizeId, FormatDoubleMax2(size), {46, y, 36, 18}, EditStyle::Right);
+    AddButton(colorId, {}, {84, y, 36, 18}, [this, colorId, &color] { PickColor(colorId, color); });
     SetColorButton(colorId, color);
-}
-
-void CSubtitleSetupDlg::Browse() {
-    QString path = GetDlgItemText(kTemplate);
-    if (g_FileTypes.OpenLayout(path, this))
-        SetDlgItemText(kTemplate, path);
-}
-
-bool CSubtitleSetupDlg::PreTranslateMessage(const InputMessage& message) {
-    if (GetFocus() == GetDlgItem(kTemplate) && (message.IsKeyDown(Key::Back) || message.IsKeyDown(Key::Delete))) {
-        SetDlgItemText(kTemplate, {});
-        return true;
-    }
-    return CSetupDlg::PreTranslateMessage(message);
 }
 
 void CSubtitleSetupDlg::OnCtlColor(CWnd& control, ControlColors& colors) {

@@ -22,15 +22,13 @@ public:
 
     explicit CSubtitleSetupDlg(CSubtitleStyle& style) : CSetupDlg("Subtitle setup", {464, 172}), m_subtitles(style) {}
 
-    bool PreTranslateMessage(const InputMessage& message) override;
     void OnCtlColor(CWnd& control, ControlColors& colors) override;
 
 private:
     void AddSizeAndColor(const QString& label, int y, int sizeId, double size, int colorId, ColorRef& color);
     void SelectStyle(int id) { CheckRadioButton(kPlainStyle, kCgStyle, id); }
-    void Browse();
 
-    void OnInitDialog() override;
+    void CreateControls() override;
     void OnPaint(CDC& dc) override;
     void OnOK() override;
 

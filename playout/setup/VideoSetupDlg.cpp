@@ -2,7 +2,6 @@
 
 #include "playout/app/MainIni.h"
 #include "playout/engine/Engine.h"
-#include "playout/setup/SecurityDialogs.h"
 #include "playout/setup/SetupCommands.h"
 #include "playout/setup/ValueMenu.h"
 #include "playout/window/PlayoutMainWnd.h"
@@ -51,7 +50,7 @@ struct ScalerSwitch {
     int id;
     unsigned flag;
     const char* text;
-    CSetupDlg::Place place;
+    CSetupDlg::Box box;
 };
 
 constexpr ScalerSwitch kScalerSwitches[] = {
@@ -73,27 +72,26 @@ void WriteUnlessZero(const char* key, int value) {
 
 } // namespace
 
-void CVideoSetupDlg::OnInitDialog() {
+void CVideoSetupDlg::CreateControls() {
     m_options = m_optionsAtOpening = g_Player.GetVideoOptions();
-    m_boardInfoAtOpening = g_Compositor && g_Compositor->GetShowBoardInfo();
+    m_boardInfoAtOpening = g_Compositor && g_Compositor->IsBoardInfoShown();
     const auto switching = [this](int id, unsigned flag) {
         return [=, this] { SetFlags(WithBits(m_options.flags, flag, IsDlgButtonChecked(id))); };
     };
 
     AddLabel("Aspect ratio", {4, 4, 92});
-    AddToggle("Clip sources have output aspect", {kLeft, 4, kWidth}, kOutputAspect,
+    AddSwitch(kOutputAspect, "Clip sources have output aspect", {kLeft, 4, kWidth},
               m_options.flags & kVideoOutputAspect, switching(kOutputAspect, kVideoOutputAspect));
     AddLabel("Fields processing", {4, 30, 92});
-    AddButton({}, {kLeft, 30, kHalf}, kFields, [this] { ChooseFieldsMode(); });
-    AddCheckBox("SD to HD interlaced processing", {kLeft, 52, kWidth}, kSdToHd, m_options.flags & kVideoSdToHdByField,
+    AddButton(kFields, {}, {kLeft, 30, kHalf}, [this] { ChooseFieldsMode(); });
+    AddCheckBox(kSdToHd, "SD to HD interlaced processing", {kLeft, 52, kWidth}, m_options.flags & kVideoSdToHdByField,
                 switching(kSdToHd, kVideoSdToHdByField));
     AddLabel("Scale video", {4, 76, 92});
     AddScaleControls("Horz (%)", kLeft, kHorizontalOn, m_options.rect.horizontalScale);
     AddScaleControls("Vert (%)", kLeft + kHalf + 4, kVerticalOn, m_options.rect.verticalScale);
     AddQualityControls();
-    AddToggle("Show board info at output", {kLeft, 174, kWidth}, kBoardInfo, m_boardInfoAtOpening,
+    AddSwitch(kBoardInfo, "Show board info at output", {kLeft, 174, kWidth}, m_boardInfoAtOpening,
               [this] { SetShowBoardInfo(IsDlgButtonChecked(kBoardInfo)); });
-    CreateOkCancelButtons();
     ShowFieldsMode();
     UpdateQualityControls();
 }
@@ -128,13 +126,14 @@ void CVideoSetupDlg::ShowFieldsMode() {
 
 void CVideoSetupDlg::AddScaleControls(const char* text, int x, int buttonId, float& factor) {
     const int editId = buttonId + 1;
-    AddToggle(text, {x, 76, 52}, buttonId, factor != 1, [=, this, &factor] {
+    AddSwitch(buttonId, text, {x, 76, 52}, factor != 1, [=, this, &factor] {
         const bool on = IsDlgButtonChecked(buttonId);
         ShowDlgItem(this, editId, on);
         SetScale(factor, on ? ReadScale(editId).value_or(1) : 1);
     });
-    AddEdit(QString::number(std::lround(factor * 100)), {x + 54, 76, 35}, editId, EditStyle::Number | EditStyle::Center,
-            [=, this, &factor] { SetScale(factor, ReadScale(editId).value_or(factor)); });
+    AddLiveEdit(editId, QString::number(std::lround(factor * 100)), {x + 54, 76, 35},
+                EditStyle::Number | EditStyle::Center,
+                [=, this, &factor] { SetScale(factor, ReadScale(editId).value_or(factor)); });
     ShowDlgItem(this, editId, factor != 1);
 }
 
@@ -152,21 +151,21 @@ void CVideoSetupDlg::SetScale(float& factor, float value) {
 
 void CVideoSetupDlg::AddQualityControls() {
     AddLabel("Video quality", {4, 102, 92});
-    AddSlider({kLeft, 102, kWidth - 68}, kQualitySlider, 0, kAdvanced, [this](int position) {
+    AddSlider(kQualitySlider, {kLeft, 102, kWidth - 68}, 0, kAdvanced, [this](int position) {
         if (position < kAdvanced)
             SetScalerFlags(unsigned(VideoQualityPresets[position].value));
         else
             SetDlgItemText(kQuality, "Advanced");
     });
-    AddButton({}, {kLeft + kWidth - 64, 102, 64}, kQuality, [this] {
+    AddButton(kQuality, {}, {kLeft + kWidth - 64, 102, 64}, [this] {
         if (ChooseNamedValue(VideoQualityPresets, this, kQuality, m_options.scalerFlags))
             SetScalerFlags(m_options.scalerFlags);
     });
-    AddLabel("Conversion", {4, 126, 92}, StaticStyle::Right);
-    AddButton({}, {kLeft, 126, kHalf}, kAlgorithm, [this] { ChooseAlgorithm(); });
-    AddLabel("Use full chroma", {4, 148, 92}, StaticStyle::Right);
+    AddLabel("Conversion", {4, 126, 92}, kRightLabel);
+    AddButton(kAlgorithm, {}, {kLeft, 126, kHalf}, [this] { ChooseAlgorithm(); });
+    AddLabel("Use full chroma", {4, 148, 92}, kRightLabel);
     for (const ScalerSwitch& option : kScalerSwitches) {
-        AddToggle(option.text, option.place, option.id, false, [this, &option] {
+        AddSwitch(option.id, option.text, option.box, false, [this, &option] {
             SetScalerFlags(WithBits(m_options.scalerFlags, option.flag, IsDlgButtonChecked(option.id)));
         });
     }
@@ -231,6 +230,6 @@ void CVideoSetupDlg::WriteSettings() const {
 
 void EditVideoSetup(CPlayoutMainWnd& window) {
     CVideoSetupDlg dialog;
-    if (CheckSetupPassword(&window) && dialog.RunModal(&window) == kIdOk)
+    if (dialog.RunModal(&window) == kIdOk)
         dialog.WriteSettings();
 }

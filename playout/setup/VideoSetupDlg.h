@@ -42,7 +42,7 @@ private:
     void UpdateQualityControls();
     void RevertVideoSettings();
 
-    void OnInitDialog() override;
+    void CreateControls() override;
 
     VideoOptions m_options;
     VideoOptions m_optionsAtOpening;

@@ -14,14 +14,6 @@ int64_t ToMs(RefTime time) {
     return time / kRefTimePerMs;
 }
 
-bool LooksTheSame(const PlayerStatus& a, const PlayerStatus& b) {
-    const auto shown = [](const PlayerStatus& status) {
-        return std::tie(status.active, status.paused, status.currentId, status.entryState, status.position,
-                        status.trimIn, status.trimOut, status.queuedIds);
-    };
-    return shown(a) == shown(b);
-}
-
 void ClearPlayMarks() {
     for (CBlockItem* program : {&g_MainProgram, &g_SchedulerProgram}) {
         const CItemLock lock(*program);
@@ -97,7 +89,7 @@ void COnAirFollower::Tick() {
     if (!status.active)
         m_marksAreCurrent = false;
     const bool programsChanged = HaveProgramsChanged();
-    if (!programsChanged && LooksTheSame(status, m_shown))
+    if (!programsChanged && IsSamePlayerStatus(status, m_shown))
         return;
 
     const bool isOtherItem = status.currentId != m_shown.currentId;
