@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kChannelCount = 16;
-constexpr int kChannelColumns = 4;
 constexpr int kComPortGpi = 1;
 constexpr int kGpiLineBits = 2;
 constexpr int kHighestPort = 65535;
@@ -49,40 +47,13 @@ void CCgEventDlg::OnOK() {
 
 // Tones ---------------------------------------------------------------------------------------------------------------
 
-CDtmfToneDlg::CDtmfToneDlg(CDtmfToneEvent& event) : CEditDlg("Set DTMF tone", {208, 192}), m_event(event) {}
+CDtmfToneDlg::CDtmfToneDlg(CDtmfToneEvent& event) : CDtmfKeysDlg("Set DTMF tone", {208, 192}), m_event(event) {}
 
 void CDtmfToneDlg::CreateControls() {
     AddLabel("DTMF tone", {4, 4, 78, 18});
-    AddEdit(kKeys, m_event.GetCommand(), {84, 4, 120, 18});
-    BindCommand(kKeys, CommandCode::EditUpdate, [this] { FilterKeys(); });
-    AddLabel("Audio channels", {4, 30, 78, 18});
-    AddToggle(kAllChannels, "ALL", {84, 30, 120, 18}, [this] { SetMask(0); });
-    const int width = (GetWidth() - 8) / kChannelColumns;
-    for (int channel = 0; channel < kChannelCount; ++channel) {
-        const Box box = {4 + width * (channel % kChannelColumns), 56 + 24 * (channel / kChannelColumns), width, 24};
-        AddToggle(kFirstChannel + channel, QString::number(channel + 1), box,
-                  [this, channel] { SetMask(m_mask ^ (1u << channel)); });
-    }
-    SetMask(uint32_t(m_event.GetAudioMask()));
-}
-
-void CDtmfToneDlg::SetMask(uint32_t mask) {
-    m_mask = mask;
-    CheckDlgButton(kAllChannels, mask == 0);
-    for (int channel = 0; channel < kChannelCount; ++channel)
-        CheckDlgButton(kFirstChannel + channel, (mask >> channel) & 1);
-}
-
-void CDtmfToneDlg::FilterKeys() {
-    const QString typed = GetDlgItemText(kKeys);
-    QString keys = typed;
-    keys.removeIf([](QChar key) { return !QStringView(u"0123456789abcdABCD*#").contains(key); });
-    if (keys == typed)
-        return;
-    auto* const edit = GetDlgItem<CTextField>(kKeys);
-    const int caret = std::max(edit->GetSel().end - int(typed.size() - keys.size()), 0);
-    SetDlgItemText(kKeys, keys);
-    edit->SetSel(caret, caret);
+    AddKeysEdit(kKeys, m_event.GetCommand(), {84, 4, 120, 18});
+    m_mask = uint32_t(m_event.GetAudioMask());
+    AddChannelButtons(kAllChannels, "ALL", 30, m_mask, [this](uint32_t bit) { m_mask ^= bit; });
 }
 
 void CDtmfToneDlg::OnOK() {

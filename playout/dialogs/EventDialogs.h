@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playout/dialogs/EditDlg.h"
+#include "playout/dialogs/DtmfKeysDlg.h"
 #include "playout/model/EventItems.h"
 
 // The dialogs of the events that take no time. Each writes its event on OK, so the event must lie in no program.
@@ -20,7 +20,7 @@ private:
     int32_t m_plane;
 };
 
-class CDtmfToneDlg final : public CEditDlg {
+class CDtmfToneDlg final : public CDtmfKeysDlg {
 public:
     enum ControlId { kKeys = 300, kAllChannels, kFirstChannel };
 
@@ -29,8 +29,6 @@ public:
 private:
     void CreateControls() override;
     void OnOK() override;
-    void SetMask(uint32_t mask);
-    void FilterKeys();
 
     CDtmfToneEvent& m_event;
     uint32_t m_mask = 0;

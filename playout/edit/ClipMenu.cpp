@@ -4,6 +4,7 @@
 #include "playout/edit/RowRemoval.h"
 #include "playout/model/ClipItem.h"
 #include "playout/model/DtmfPresets.h"
+#include "playout/setup/SubtitleSetupDlg.h"
 
 namespace {
 
@@ -90,7 +91,10 @@ void AddClipEntries(CCommandMenu& menu, CProgramView& view, CClipItem& clip) {
     const CProgramEditor editor(view);
     AddCgTitleSubMenu(menu, view, clip);
     menu.Add("Inside Events", [editor] { editor.EditInsideEvents(kGui); });
-    AddTextFileSubMenu(menu, editor, clip, kSubtitles);
+    CCommandMenu subtitles;
+    subtitles.Add("Subtitle setup", [&view] { EditSubtitleStyle(&view); });
+    subtitles.AddSeparator();
+    AddTextFileSubMenu(menu, editor, clip, kSubtitles, std::move(subtitles));
     AddTextFileSubMenu(menu, editor, clip, kCaptions);
     AddAudioSubMenu(menu, editor, clip);
     AddItemLogoSubMenu(menu, view, clip);

@@ -27,6 +27,7 @@ const MainMenuEntries kSettingsMenuEntries = {
     {"Logs setup", EditLogs, kGuarded},
     {"Network", EditNetwork, kGuarded},
     {"GPI", EditGpi, kGuarded},
+    {"DTMF commands", EditDtmfCommands, kGuarded},
     {"Files checking", EditFilesChecking, kGuarded},
     {"Password", [](CPlayoutMainWnd& window) { EditSecurity(&window); }},
     {"Colors setup", EditColors, kGuarded},
