@@ -2,10 +2,12 @@
 
 #include "playout/edit/ListCommands.h"
 #include "playout/edit/ToolBarMenus.h"
+#include "playout/scheduler/Scheduler.h"
 #include "playout/view/TransportCommands.h"
 #include "playout/window/Autosave.h"
 #include "playout/window/ClipTrimming.h"
 #include "playout/window/CueToneRelay.h"
+#include "playout/window/GpiActions.h"
 #include "playout/window/MainMenus.h"
 #include "playout/window/PlayoutMainWnd.h"
 
@@ -22,4 +24,6 @@ void AddMainWndExtensions(CPlayoutMainWnd& window) {
     extensions.Add<CAutosave>(window);
     extensions.Add<CClipTrimming>(window);
     extensions.Add<CCueToneRelay>(window);
+    extensions.Add<CScheduler>(window);
+    extensions.Add<CGpiActions>(window);
 }

@@ -1,5 +1,6 @@
 #include "playout/edit/ProgramFiles.h"
 
+#include "playout/app/CommandMenu.h"
 #include "playout/app/FileTypes.h"
 #include "playout/app/MessageBoxes.h"
 #include "playout/view/ProgramView.h"
@@ -33,4 +34,21 @@ bool OpenProgram(CProgramView& view) {
         ShowErrorBox(view.GetDialogOwner(), Format("Cannot load the file:\n%s", outcome.path));
     }
     return outcome.done;
+}
+
+void ShowProgramMenu(CProgramView& view, const std::function<void()>& afterNew) {
+    const auto runNew = [&] {
+        if (NewProgram(view) && afterNew)
+            afterNew();
+    };
+    const auto runOpen = [&] { OpenProgram(view); };
+    const uint32_t unlessOnAir = view.IsPlayingView() ? MenuFlag::Grayed : 0;
+    CCommandMenu menu;
+    menu.Add("New", runNew, unlessOnAir);
+    menu.AddSeparator();
+    menu.Add("Open", runOpen, unlessOnAir);
+    menu.AddSeparator();
+    menu.Add("Save", [&] { view.SaveProgram(); });
+    menu.Add("Save As", [&] { view.SaveProgramAs(); });
+    menu.RunUnder(view.GetProgramBar(), CProgramView::kProgramButton);
 }

@@ -53,6 +53,7 @@ void ClearAutoPlayHold() {
 }
 
 bool AutoPlayHold() {
+    DropFinishedAutoPlayHold();
     if (IsAutoPlayHeld())
         return false;
     const PlayerStatus& status = g_PlayoutStatus = g_Player.GetStatus();
@@ -68,5 +69,17 @@ bool AutoPlayResume(QueueMode mode) {
         return false;
     LogHold("[SCHEDULER] AutoPlay resume at:%s item %s\n", *item, held.position);
     // An item that was held before it began starts at its trim in.
-    return HandItemToPlayer(*item, held.position > 0 ? held.position / kRefTimePerMs : kFromTrimIn, mode).WasQueued();
+    const int64_t start = held.position > 0 ? held.position / kRefTimePerMs : kFromTrimIn;
+    const bool queued = HandItemToPlayer(*item, start, mode).WasQueued();
+    if (queued && mode == QueueMode::Append)
+        s_hold = held;
+    return queued;
+}
+
+void DropFinishedAutoPlayHold() {
+    if (!IsAutoPlayHeld())
+        return;
+    const PlayerStatus status = g_Player.GetStatus();
+    if (!status.active || FindInMainProgram(status.currentId))
+        ClearAutoPlayHold();
 }

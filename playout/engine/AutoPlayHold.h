@@ -15,5 +15,9 @@ void ClearAutoPlayHold();
 // Holds the main program's item that is on air, or else its last queued one, if there is any. False, with nothing
 // changed, when there is a hold already.
 bool AutoPlayHold();
-// Ends the hold and queues its item at the held position. True when that was done.
+// Queues the held item at the held position. True when that was done. The player wants an item's successor as soon as
+// the item begins, so an appended item stays held: until it is on air, a stop, an edit or another scheduled playlist
+// can take it out of the queue again.
 bool AutoPlayResume(QueueMode mode);
+// Ends the hold when the player is idle or back with the main program, by whatever way.
+void DropFinishedAutoPlayHold();

@@ -119,15 +119,18 @@ public:
 
     // Playing (ProgramViewTransport.cpp) ------------------------------------------------------------------------------
 
-    // The commands that take a source do nothing under the operator lock.
-    virtual void Play(CommandSource source) = 0;
-    virtual void Next(CommandSource source) = 0;
+    // The commands that take a source do nothing under the operator lock. From the keyboard, Play pauses a playing
+    // player.
+    void Play(CommandSource source);
+    void Next(CommandSource source);
     virtual void Stop(CommandSource source) = 0;
     void StopCue(CommandSource source);
     void Pause(CommandSource source);
     void CueCommand(CommandSource source);
     void JumpCommand(CommandSource source);
 
+    // Play without the lock, the log and the report.
+    virtual void StartPlay() = 0;
     virtual void UpdatePlayButtons() = 0;
     // Also drops the AutoPlay hold.
     void StopPlayer();

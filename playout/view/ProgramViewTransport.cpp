@@ -14,6 +14,32 @@ QString GetLockedName(const CPlayItem& item) {
 
 } // namespace
 
+void CProgramView::Play(CommandSource source) {
+    if (g_OperatorLocked)
+        return;
+    const PlayerState state = g_Player.GetState();
+    if (source == CommandSource::Keyboard && state != PlayerState::Idle) {
+        LogCommand(source, "PLAY", state == PlayerState::Paused ? "Unpause" : "Pause");
+        TogglePause();
+    } else {
+        LogCommand(source, "PLAY");
+        StartPlay();
+    }
+    ReportCommand(source, "EXECUTE");
+}
+
+void CProgramView::Next(CommandSource source) {
+    if (g_OperatorLocked)
+        return;
+    LogCommand(source, "NEXT");
+    if (IsPlayerIdle())
+        StartPlay();
+    else
+        NextCommand();
+    UpdatePlayButtons();
+    ReportCommand(source, "NEXT");
+}
+
 void CProgramView::StopCue(CommandSource source) {
     if (g_OperatorLocked)
         return;

@@ -35,7 +35,7 @@ void CMainMenus::OnCreateControls() {
     BindUnlocked(Main::kSystemButton, [this] { ShowMenu(Main::kSystemButton, kSystemMenuEntries); });
     BindUnlocked(Main::kViewButton, [this] { ShowViewMenu(); });
     BindUnlocked(Main::kSettingsButton, [this] { ShowMenu(Main::kSettingsButton, kSettingsMenuEntries); });
-    BindUnlocked(Main::kProgramButton, [this] { ShowProgramMenu(); });
+    BindUnlocked(Main::kProgramButton, [this] { ShowProgramMenu(m_window); });
     BindUnlocked(CMainStatusBar::kLogo, [this] { SetLogoMaster(g_LogoMaster.index, !g_LogoMaster.on); });
     BindUnlocked(CMainStatusBar::kLogoPreset, [this] { ShowLogoPresetMenu(); });
     m_window.BindCommand(Main::kHelpButton, [this] { ShowMenu(Main::kHelpButton, kHelpMenuEntries); });
@@ -92,20 +92,6 @@ void CMainMenus::ShowViewMenu() {
                                                    {{"Normal", Docked}, {"Popup", Popup}, {"No Audio Meter", None}}));
     menu.AddSeparator();
     ShowMenu(CPlayoutMainWnd::kViewButton, kViewMenuEntries, std::move(menu));
-}
-
-void CMainMenus::ShowProgramMenu() {
-    const uint32_t unlessOnAir = m_window.IsPlayingView() ? MenuFlag::Grayed : 0;
-    CCommandMenu menu;
-    menu.Add(
-        "New", [this] { NewProgram(m_window); }, unlessOnAir);
-    menu.AddSeparator();
-    menu.Add(
-        "Open", [this] { OpenProgram(m_window); }, unlessOnAir);
-    menu.AddSeparator();
-    menu.Add("Save", [this] { m_window.SaveProgram(); });
-    menu.Add("Save As", [this] { m_window.SaveProgramAs(); });
-    menu.RunUnder(m_window.GetProgramBar(), CPlayoutMainWnd::kProgramButton);
 }
 
 void CMainMenus::ShowLogoPresetMenu() {

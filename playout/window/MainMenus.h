@@ -18,7 +18,6 @@ private:
     void RunEntry(const MainMenuEntry& entry);
     void ShowMenu(int buttonId, const MainMenuEntries& entries, CCommandMenu menu = {});
     void ShowViewMenu();
-    void ShowProgramMenu();
     void ShowLogoPresetMenu();
     void ShowMeterMenu(CPoint screenPoint);
     void SetLogoMaster(int index, bool on);

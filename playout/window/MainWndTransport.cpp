@@ -5,36 +5,10 @@
 #include "playout/model/ClipItem.h"
 #include "playout/window/PlayoutMainWnd.h"
 
-void CPlayoutMainWnd::Play(CommandSource source) {
-    if (g_OperatorLocked)
-        return;
-    const PlayerState state = g_Player.GetState();
-    if (source == CommandSource::Keyboard && state != PlayerState::Idle) {
-        LogCommand(source, "PLAY", state == PlayerState::Paused ? "Unpause" : "Pause");
-        TogglePause();
-    } else {
-        LogCommand(source, "PLAY");
-        StartPlay();
-    }
-    ReportCommand(source, "EXECUTE");
-}
-
 void CPlayoutMainWnd::StartPlay() {
     if (!IsPlayerIdle() || CueSelected())
         g_Player.Play();
     UpdatePlayButtons();
-}
-
-void CPlayoutMainWnd::Next(CommandSource source) {
-    if (g_OperatorLocked)
-        return;
-    LogCommand(source, "NEXT");
-    if (IsPlayerIdle())
-        StartPlay();
-    else
-        NextCommand();
-    UpdatePlayButtons();
-    ReportCommand(source, "NEXT");
 }
 
 void CPlayoutMainWnd::Stop(CommandSource source) {

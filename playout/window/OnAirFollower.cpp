@@ -64,7 +64,11 @@ void COnAirFollower::OnNeedNextItem(ItemId id) {
     const HandOffResult result = item ? QueueAfterItem(QueueMode::Append, *item) : HandOffResult();
     for (CProgramView* view : m_window.GetViews())
         view->ShowHandOff(result);
-    if (!result.WasQueued() && !AutoPlayResume(QueueMode::Append))
+    if (result.WasQueued())
+        return;
+    // The main program may end with the very item that is still held.
+    const bool mainProgramEnds = m_window.FindItemInProgram(id).has_value();
+    if (mainProgramEnds || !AutoPlayResume(QueueMode::Append))
         g_Player.SetEndOfProgram();
 }
 
@@ -86,6 +90,7 @@ void COnAirFollower::SendTcpEvent(ItemId id) {
 void COnAirFollower::Tick() {
     const PlayerStatus status = g_PlayoutStatus = g_Player.GetStatus();
     g_PlayerActive = status.active;
+    DropFinishedAutoPlayHold();
     if (!status.active)
         m_marksAreCurrent = false;
     const bool programsChanged = HaveProgramsChanged();

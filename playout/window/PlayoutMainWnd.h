@@ -71,15 +71,12 @@ public:
 
     // Transport (MainWndTransport.cpp) --------------------------------------------------------------------------------
 
-    // From the keyboard it pauses a playing player.
-    void Play(CommandSource source) override;
-    void Next(CommandSource source) override;
+    void StartPlay() override;
     void Stop(CommandSource source) override;
     void JumpTo(CPlayItem& item) override;
     void UpdatePlayButtons() override;
     void ShowTimes(int64_t base, PlayProgress playlist, PlayProgress item) override;
-    // Play and Stop without the lock, the log and the report.
-    void StartPlay();
+    // Stop without the lock, the log and the report.
     void StopCore();
 
 private:

@@ -15,10 +15,6 @@ class OnAirTest : public PlayoutTest {
 protected:
     OnAirTest() { Start(); }
 
-    static bool WaitForOnAir(const CPlayItem* item) {
-        return WaitUntil([item] { return g_PlayerActive && g_PlayingItemId == item->GetId(); });
-    }
-
     static bool ShowsGraphics(int plane) { return g_Compositor->FindLayer(GetCgLayerName(plane))->GetItemCount() > 0; }
 };
 
@@ -136,8 +132,8 @@ TEST_F(OnAirTest, TheHeldItemResumesWhenTheOtherProgramEnds) {
 
     m_window->CueIfIdle(20000);
     ASSERT_TRUE(AutoPlayHold());
-    EXPECT_FALSE(AutoPlayHold());
     HandItemToPlayer(wait, kFromTrimIn, QueueMode::Cut);
+    EXPECT_FALSE(AutoPlayHold());
     g_Player.Play();
     ASSERT_TRUE(
         WaitUntil([&] { return !IsAutoPlayHeld() && g_Player.GetStatus().currentId == list.GetItem(0)->GetId(); }));

@@ -37,13 +37,13 @@ void PlayoutTest::End() {
     g_OperatorLocked = g_PlayerActive = false;
 }
 
-CBlockItem& PlayoutTest::AddPlaylist(const QString& items, const QString& attributes) {
+CBlockItem& PlayoutTest::AddPlaylist(CProgramView& view, const QString& items, const QString& attributes) {
     const QString path = m_folder.Write("new.qzpl", Format("<Block %s>%s</Block>", attributes, items).toUtf8());
     auto playlist = std::make_unique<CBlockItem>();
     CBlockItem& added = *playlist;
     EXPECT_TRUE(added.LoadFile(path));
-    m_window->GetPlaylistList().InsertItem(-1, std::move(playlist));
-    m_window->SelectItemById(added.GetId(), false);
+    view.GetPlaylistList().InsertItem(-1, std::move(playlist));
+    view.SelectItemById(added.GetId(), false);
     return added;
 }
 
@@ -65,4 +65,8 @@ QString PlayoutTest::GetUserLog() const {
             log += FromUtf16Le(ContentOf(GetLogsFolder() + file.name));
     }
     return log;
+}
+
+bool PlayoutTest::WaitForOnAir(const CPlayItem* item) {
+    return WaitUntil([item] { return g_PlayerActive && g_PlayingItemId == item->GetId(); });
 }

@@ -17,12 +17,16 @@ protected:
     void End();
 
     // Appends a playlist of these item elements to the main program, and shows it.
-    CBlockItem& AddPlaylist(const QString& items, const QString& attributes = {});
+    CBlockItem& AddPlaylist(const QString& items, const QString& attributes = {}) {
+        return AddPlaylist(*m_window, items, attributes);
+    }
+    CBlockItem& AddPlaylist(CProgramView& view, const QString& items, const QString& attributes = {});
     // The element of a test clip of 30 seconds.
     QString ClipXml(const QString& attributes = {});
     // Writes a page with one rectangle, and returns its path.
     QString MakePage(const QString& name) const;
     QString GetUserLog() const;
+    static bool WaitForOnAir(const CPlayItem* item);
 
     CScratchFolder m_folder;
     CSettingsStore m_settings{m_folder.Path("Castora.ini")};

@@ -1,0 +1,105 @@
+#include "playout/app/Security.h"
+#include "playout/engine/AutoPlayHold.h"
+#include "playout/engine/Engine.h"
+#include "playout/engine/OnAirStatus.h"
+#include "playout/scheduler/SchedulerWnd.h"
+
+// Automatic starts ----------------------------------------------------------------------------------------------------
+
+std::optional<Occurrence> CSchedulerWnd::FindDueBlock(StartTrigger trigger) const {
+    const int64_t now = m_clock();
+    const CBlockItem& program = GetProgram();
+    const CItemLock lock(program);
+    for (int row = 0; row < program.GetChildCount(); ++row) {
+        const auto* const playlist = program.GetItem(row)->As<CBlockItem>();
+        const std::optional<Occurrence> turn = playlist ? FindDueOccurrence(*playlist, trigger, now) : std::nullopt;
+        if (turn && turn != m_lastStarted)
+            return turn;
+    }
+    return {};
+}
+
+bool CSchedulerWnd::AutoPlay(const Occurrence& turn) {
+    const int row = GetProgram().FindIndexById(turn.playlistId);
+    if (row < 0)
+        return false;
+    GetPlaylistList().SelectOnly(row);
+    m_lastStarted = turn;
+    LogViewText("AutoPlay scheduled list %s\n", GetProgram().GetItem(row)->GetName());
+    const bool started = TakeAir();
+    if (!started)
+        LogViewText("AutoPlay error 2\n");
+    return started;
+}
+
+bool CSchedulerWnd::OnCueStartTone() {
+    if (IsAutoPlayHeld())
+        return false;
+    const std::optional<Occurrence> turn = FindDueBlock(StartTrigger::CueTone);
+    return turn && AutoPlay(*turn);
+}
+
+bool CSchedulerWnd::OnCueStopTone() {
+    const std::optional<ItemPlace> place = FindItemInProgram(g_Player.GetStatus().currentId);
+    if (!place)
+        return false;
+    if (const CItemLock lock(GetProgram()); !MayStopOnCue(*place->playlist, m_lastStarted, m_clock()))
+        return false;
+    // What is queued plays out, unless the main program is waiting behind it already: then only a cut is a stop.
+    const bool isWaiting = g_Player.IsQueued(GetAutoPlayHoldItem());
+    if (!AutoPlayResume(isWaiting ? QueueMode::Cut : QueueMode::Append)) {
+        StopPlayer();
+        m_lastStarted = {};
+        UpdatePlayButtons();
+    }
+    return true;
+}
+
+// Taking the air ------------------------------------------------------------------------------------------------------
+
+// A hold that was there already belongs to a playlist that is still on air, and outlasts a failure.
+bool CSchedulerWnd::TakeAir() {
+    const bool tookHold = AutoPlayHold();
+    const bool playing = PlayFromSelection();
+    if (!playing && tookHold)
+        ClearAutoPlayHold();
+    return playing;
+}
+
+bool CSchedulerWnd::PlayFromSelection() {
+    CPlayItem* const item = GetItemToPlay();
+    if (!item || !ShowHandOff(QueueFromItemAtTrim(QueueMode::Cut, *item)))
+        return false;
+    g_Player.Play();
+    UpdatePlayButtons();
+    return true;
+}
+
+// Transport -----------------------------------------------------------------------------------------------------------
+
+void CSchedulerWnd::StartPlay() {
+    if (IsPlayerIdle())
+        PlayFromSelection();
+    else if (IsPlayingView())
+        g_Player.Play();
+    else if (!IsAutoPlayHeld() && !TakeAir())
+        LogViewText("Play error 2\n");
+    UpdatePlayButtons();
+}
+
+void CSchedulerWnd::Stop(CommandSource source) {
+    if (g_OperatorLocked || !IsPlayingView())
+        return;
+    LogCommand(source, "STOP");
+    if (!AutoPlayResume(QueueMode::Cut))
+        StopPlayer();
+    m_lastStarted = {};
+    SetPlayingView(false);
+    ReportCommand(source, "STOP");
+}
+
+void CSchedulerWnd::UpdatePlayButtons() {
+    const PlayerState state = IsPlayingView() ? g_Player.GetState() : PlayerState::Idle;
+    const bool paused = state == PlayerState::Paused;
+    m_transport.ShowState(state != PlayerState::Idle, paused, paused && g_PlayerCued);
+}
