@@ -1,5 +1,6 @@
 #include "playout/Extensions.h"
 
+#include "playout/edit/KeyMap.h"
 #include "playout/edit/ListCommands.h"
 #include "playout/edit/ToolBarMenus.h"
 #include "playout/scheduler/Scheduler.h"
@@ -10,12 +11,14 @@
 #include "playout/window/GpiActions.h"
 #include "playout/window/MainMenus.h"
 #include "playout/window/PlayoutMainWnd.h"
+#include "playout/window/StatusPageKeys.h"
 
 void AddViewExtensions(CProgramView& view) {
     auto& extensions = view.GetViewExtensions();
     extensions.Add<CTransportCommands>(view);
     extensions.Add<CToolBarMenus>(view);
     extensions.Add<CListCommands>(view);
+    extensions.Add<CKeyMap>(view);
 }
 
 void AddMainWndExtensions(CPlayoutMainWnd& window) {
@@ -26,4 +29,5 @@ void AddMainWndExtensions(CPlayoutMainWnd& window) {
     extensions.Add<CCueToneRelay>(window);
     extensions.Add<CScheduler>(window);
     extensions.Add<CGpiActions>(window);
+    extensions.Add<CStatusPageKeys>(window);
 }

@@ -2,7 +2,9 @@
 
 #include "common/kit/WndLayout.h"
 #include "playout/app/Security.h"
+#include "playout/edit/ListCommands.h"
 #include "playout/edit/ProgramFiles.h"
+#include "playout/scheduler/ScheduleMenu.h"
 
 namespace {
 
@@ -60,6 +62,9 @@ CSchedulerWnd::CSchedulerWnd(CBlockItem& program) : CProgramView(program, "Schd"
     m_style = Style::SizableDialog & ~Style::Visible;
     m_windowSize = kLeastWindowSize;
     EndAfterEachPlaylist(program);
+    GetViewExtensions().Find<CListCommands>()->m_playlistMenu = {
+        .newEntry = "New",
+        .addEntries = [this](CCommandMenu& menu, CBlockItem& playlist) { AddScheduleEntries(menu, *this, playlist); }};
 }
 
 void CSchedulerWnd::OnInitDialog() {

@@ -87,7 +87,8 @@ void CGpiActions::GpiAction(GpiActionCode code) const {
         SetMasterLogo(CPlayItem::kLogoOff);
     } else if (code <= LastLogoPreset) {
         SetMasterLogo(int(code) - int(FirstLogoPreset) + 1);
-    } else if (CSchedulerWnd& scheduler = m_window.GetExtensions().Find<CScheduler>()->GetView(); scheduler.IsWindow()) {
+    } else if (CSchedulerWnd& scheduler = m_window.GetExtensions().Find<CScheduler>()->GetView();
+               scheduler.IsWindow()) {
         RunViewAction(scheduler, code);
     }
 }
