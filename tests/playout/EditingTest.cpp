@@ -1,0 +1,285 @@
+#include "tests/playout/EditingTest.h"
+
+#include "common/foundation/Text.h"
+#include "common/kit/MkMessageBox.h"
+#include "playout/app/Options.h"
+#include "playout/app/Security.h"
+#include "playout/dialogs/ExportListDlg.h"
+#include "playout/dialogs/LogoPresetDlg.h"
+#include "playout/edit/LogoCommands.h"
+#include "playout/engine/Engine.h"
+#include "playout/engine/HandOff.h"
+#include "playout/engine/Logos.h"
+#include "playout/engine/OnAirStatus.h"
+#include "playout/model/Programs.h"
+
+#include <QDir>
+
+using testing::HasSubstr;
+
+namespace {
+
+void ExpectMessage(const QString& text, int answer = kIdOk) {
+    OnNextDialog([=](CWDlgClass& dialog) {
+        EXPECT_THAT(dynamic_cast<CMkMessageBoxDlg&>(dialog).GetText().toStdString(), HasSubstr(text.toStdString()));
+        dialog.SendCommand(answer);
+    });
+}
+
+CDataObject MakeDrag(const char* format, const QString& xml) {
+    CDataObject data;
+    data.formats[format] = ToUtf16Le(xml + QChar(0));
+    return data;
+}
+
+std::vector<ItemId> GetQueue() {
+    const PlayerStatus status = g_Player.GetStatus();
+    return {status.queuedIds.begin(), status.queuedIds.begin() + status.queuedCount};
+}
+
+bool WaitForQueue(std::initializer_list<const CPlayItem*> items) {
+    std::vector<ItemId> ids;
+    std::ranges::transform(items, std::back_inserter(ids), &CPlayItem::GetId);
+    return WaitUntil([&] {
+        return GetQueue() == ids && g_Player.GetStatus().entryState == EntryState::Requested &&
+               g_PlayoutStatus.queuedIds == g_Player.GetStatus().queuedIds && g_PlayerActive;
+    });
+}
+
+} // namespace
+
+TEST_F(EditingTest, ReordersCopiesPastesAndDeletesRows) {
+    const CBlockItem& list = AddPlaylist(Notes("abcd"));
+    Clips().SelectOnly(0);
+    Clips().SelectItem(1);
+    CIndexArray rows = Clips().GetSelectedItems();
+    Clips().MoveRows(rows, 3);
+    EXPECT_EQ(NamesIn(list), "c|a|b|d");
+
+    Choose(Clips(), 1, "Copy");
+    Choose(Clips(), 4, "Paste");
+    EXPECT_EQ(NamesIn(list), "c|a|b|d|a");
+
+    ExpectMessage("Remove Item from Playlist?", kIdNo);
+    Choose(Clips(), 0, "Remove");
+    ExpectMessage("Remove Item from Playlist?", kIdYes);
+    Choose(Clips(), 2, "Remove");
+    EXPECT_EQ(NamesIn(list), "c|a|d|a");
+
+    Clips().SetFocus();
+    Clips().SelectOnly(0);
+    Clips().SelectItem(2);
+    PressKey(Key::Delete, Modifier::Shift);
+    EXPECT_EQ(NamesIn(list), "a|a");
+    EXPECT_THAT(GetUserLog().toStdString(), testing::AllOf(HasSubstr("DEL.Gui"), HasSubstr("DEL(Shift).Sct")));
+}
+
+TEST_F(EditingTest, TakesDroppedFilesAndSaysWhetherAllItemsArrived) {
+    ClipXml();
+    CDataObject files;
+    files.files = {m_folder.Path("clip.mp4"), m_folder.Write("broken.qzpl", "<Block"),
+                   m_folder.Write("news.qzpl", ("<Block lst_Name='News'>" + Notes("ab") + "</Block>").toUtf8()),
+                   m_folder.Write("day.qzpp", "<Block><Block lst_Name='X'/><Block lst_Name='Y'/></Block>")};
+    DropOn(Clips(), PointOf(Clips(), 0), files);
+    EXPECT_EQ(NamesIn(*g_MainProgram.GetItem(0)), "clip|Begin news|a|b|End news|Begin day|End day");
+    DropOn(Playlists(), PointOf(Playlists(), 0), files);
+    EXPECT_EQ(NamesIn(g_MainProgram), "News|X|Y|<<NEW ENTRY>>");
+
+    const auto move = [](CxList& list, const char* format, const QString& xml) {
+        return DropOn(list, PointOf(list, 0), MakeDrag(format, xml)) == DropEffect::Move;
+    };
+    EXPECT_TRUE(move(Playlists(), kListsFormat, "<List><Block lst_Name='1'/><Block lst_Name='2'/></List>"));
+    EXPECT_FALSE(move(Playlists(), kListsFormat, "<List><Note>n</Note></List>"));
+    EXPECT_EQ(NamesIn(g_MainProgram), "1|2|News|X|Y|<<NEW ENTRY>>");
+
+    const QString withBadClip = "<List><Note>n</Note><Clip File='/nowhere/a.mp4' CVaF='1'/></List>";
+    EXPECT_FALSE(move(Clips(), kClipsFormat, "<Other><Note>n</Note></Other>"));
+    ExpectMessage("Have a problem", kIdNo);
+    EXPECT_FALSE(move(Clips(), kClipsFormat, withBadClip));
+    g_WarnBadClips = false;
+    EXPECT_TRUE(move(Clips(), kClipsFormat, withBadClip));
+    EXPECT_EQ(Clips().GetRowItemCount(), 3);
+}
+
+TEST_F(EditingTest, AnItemThatGoesDuringADialogOrAMenuIsLeftAlone) {
+    CBlockItem& list = AddPlaylist(Notes("abcd"));
+    AddPlaylist(Notes("x"));
+    const auto deleteFirst = [&](CBlockItem& block) {
+        block.DeleteItemAt(0);
+        m_window->RefreshAfterChange();
+    };
+    Playlists().SelectOnly(0);
+    for (const char* entry : {"Edit item", "Note"}) {
+        ConfirmNextDialog("Set Note", [&](CWDlgClass&) {
+            TypeText("new");
+            deleteFirst(list);
+        });
+        Choose(Clips(), 0, entry);
+    }
+    SetMenuChooser([&](const std::vector<MenuItem>& items) {
+        deleteFirst(list);
+        return std::ranges::find(items, "Note", &MenuItem::text)->id;
+    });
+    RightClick(Clips(), PointOf(Clips(), 0));
+    SetMenuChooser({});
+    EXPECT_EQ(NamesIn(list), "d");
+    EXPECT_EQ(list.GetItem(0)->GetNote(), "");
+
+    OnNextDialog([&](CWDlgClass& question) {
+        deleteFirst(g_MainProgram);
+        question.SendCommand(kIdYes);
+    });
+    Choose(Playlists(), 0, "Remove");
+    EXPECT_EQ(g_MainProgram.GetChildCount(), 1);
+}
+
+TEST_F(EditingTest, TheQueueFollowsAnEditAndItsItemsCannotBeDeleted) {
+    CBlockItem& later = AddPlaylist(ClipXml() + ClipXml() + ClipXml());
+    CBlockItem& onAir = AddPlaylist(ClipXml() + Notes("n"));
+    g_MainProgram.MoveItem(1, 0);
+    m_window->RefreshAfterChange();
+    const CPlayItem *current = onAir.GetItem(0), *a = later.GetItem(0), *b = later.GetItem(1);
+    m_window->CueCommand(CommandSource::Gui);
+    ASSERT_TRUE(WaitForQueue({current, a}));
+
+    later.MoveItem(2, 1);
+    EXPECT_EQ(GetQueue().size(), 2u);
+    later.MoveItem(2, 0);
+    ASSERT_TRUE(WaitForQueue({current, b}));
+
+    ExpectMessage("Cannot delete - List is playing!");
+    Choose(Playlists(), 1, "Remove");
+    ExpectMessage("Cannot delete - Item is playing!");
+    Choose(Clips(), 0, "Remove");
+    ExpectMessage("Cannot delete - Clip is playing!");
+    Clips().DeleteSelectedRows();
+    EXPECT_EQ(later.GetChildCount(), 3);
+
+    Editor().SetLoop(CommandSource::Gui, *onAir.GetItem(0), CPlayItem::kEndlessLoop);
+    ASSERT_TRUE(WaitForQueue({current, current}));
+
+    // A note that loops leaves nothing to play.
+    onAir.GetItem(1)->SetLoop(CPlayItem::kEndlessLoop);
+    Editor().SetLoop(CommandSource::Gui, *onAir.GetItem(0), 0);
+    EXPECT_TRUE(WaitForQueue({current}));
+}
+
+TEST_F(EditingTest, AnEditKeepsAQueuedChangeToTheOtherProgram) {
+    CBlockItem& list = AddPlaylist(ClipXml());
+    m_window->CueCommand(CommandSource::Gui);
+    ASSERT_TRUE(WaitForQueue({list.GetItem(0)}));
+    g_SchedulerProgram.InsertItemAt(0, list.CloneItem());
+    CPlayItem* const other = g_SchedulerProgram.GetItem(0)->GetItem(0);
+    HandItemToPlayer(*other, kFromTrimIn, QueueMode::Append);
+    ASSERT_TRUE(WaitForQueue({list.GetItem(0), other}));
+    list.CopyItem(0, 1);
+    EXPECT_EQ(GetQueue().back(), other->GetId());
+}
+
+TEST_F(EditingTest, ADamagedProgramLeavesTheLoadedOneAndItsFileAlone) {
+    AddPlaylist(Notes("a"), "lst_Name='Kept'");
+    const QString damaged = m_folder.Write("damaged.qzpp", "<Block><Block lst_Name=");
+    ExpectMessage("unsaved changes", kIdCancel);
+    Choose(CProgramView::kProgramButton, "New");
+    ExpectMessage("unsaved changes", kIdNo);
+    ChooseNextFile(damaged);
+    ExpectMessage(damaged);
+    Choose(CProgramView::kProgramButton, "Open");
+    EXPECT_EQ(NamesIn(g_MainProgram), "Kept");
+    EXPECT_EQ(g_MainProgram.GetFileName(), "");
+    EXPECT_EQ(ContentOf(damaged), "<Block><Block lst_Name=");
+}
+
+TEST_F(EditingTest, SavesAndExportsAPlaylistAndReportsAFailure) {
+    QDir().mkpath(m_folder.Path("lists"));
+    const QString path = m_folder.Path("lists/news.qzpl");
+    g_FileTypes.GetFolder(CFileTypes::kPlaylists) = ExtractFolder(path);
+    ChooseNextFile(path);
+    Choose(CProgramView::kPlaylistButton, "Save");
+    ASSERT_EQ(NamesIn(g_MainProgram), "news");
+
+    Choose(Clips(), 0, "Insert event/STOP");
+    ConfirmNextDialog("Export List", [](CWDlgClass& dialog) { dialog.SendCommand(CExportListDlg::kCustom); });
+    ChooseNextFile(m_folder.Path("table"));
+    Choose(CProgramView::kPlaylistButton, "Export");
+    EXPECT_TRUE(ContentOf(m_folder.Path("table.xml")).size() > 0);
+    g_ExportListSettings = {};
+
+    QDir(m_folder.Path("lists")).removeRecursively();
+    ExpectMessage(path);
+    Choose(CProgramView::kPlaylistButton, "Save");
+    EXPECT_TRUE(g_MainProgram.GetItem(0)->HasChanges());
+    EXPECT_THAT(GetUserLog().toStdString(), HasSubstr("Cannot save"));
+}
+
+TEST_F(EditingTest, TheClipMenuKeepsASubtitleFileThatLiesElsewhere) {
+    auto& clip = *AddPlaylist(ClipXml()).GetItem(0)->As<CClipItem>();
+    const QString beside = m_folder.Write("clip.srt", "");
+    const QString elsewhere = m_folder.Write("texts/R&D.srt", "");
+    Choose(Clips(), 0, "Subtitles/clip.srt");
+    EXPECT_EQ(clip.GetSubtitles(), beside);
+    clip.SetProperty("Subtitles", elsewhere);
+    Choose(Clips(), 0, "Subtitles/RD.srt");
+    ChooseNextFile(beside);
+    Choose(Clips(), 0, "CCaptions/Assign CCaptions");
+    EXPECT_EQ(clip.GetSubtitles(), elsewhere);
+    EXPECT_EQ(clip.GetCaptions(), beside);
+}
+
+TEST_F(EditingTest, ALogoPresetNeedsAFileAndANameOfItsOwn) {
+    const CPlayItem& clip = *AddPlaylist(ClipXml()).GetItem(0);
+    ExpectMessage("logo preset is not set", kIdNo);
+    Choose(Clips(), 0, "Logo/" + g_LogoPresets.GetName(1));
+    EXPECT_EQ(clip.GetLogo(), CPlayItem::kLogoDefault);
+
+    ExpectMessage("logo preset is not set", kIdYes);
+    ConfirmNextDialog("Preset logo setup", [&](CWDlgClass& dialog) {
+        dialog.SetDlgItemText(CLogoPresetDlg::kName, g_LogoPresets.GetName(0));
+        ExpectMessage("already exist");
+        dialog.SendCommand(kIdOk);
+        TypeText("Station");
+        ChooseNextFile(MakePage("logo.kmy"));
+        dialog.SendCommand(CLogoPresetDlg::kBrowse);
+    });
+    Choose(CMainStatusBar::kLogoPreset, g_LogoPresets.GetName(1));
+    EXPECT_LE(g_ShownLogoPreset, 0);
+    m_window->SendCommand(CMainStatusBar::kLogo);
+    EXPECT_EQ(g_ShownLogoPreset, 2);
+
+    const int count = g_LogoPresets.GetCount();
+    ConfirmNextDialog("Preset logo setup");
+    AddLogoPreset(nullptr);
+    Start();
+    EXPECT_EQ(g_LogoPresets.GetCount(), count + 1);
+    EXPECT_EQ(m_window->GetStatusBar().GetButtonText(CMainStatusBar::kLogoPreset), "Station");
+    EXPECT_EQ(g_ShownLogoPreset, 2);
+    m_window->SendCommand(CMainStatusBar::kLogo);
+    EXPECT_EQ(g_ShownLogoPreset, CPlayItem::kLogoOff);
+}
+
+TEST_F(EditingTest, UnderTheLockOnlyHelpOpensAMenu) {
+    const CBlockItem& list = AddPlaylist(Notes("a"));
+    int menus = 0;
+    SetMenuChooser([&](const std::vector<MenuItem>&) { return ++menus, 0; });
+    const auto tryAll = [&] {
+        menus = 0;
+        for (const int id : std::initializer_list<int>{
+                 CPlayoutMainWnd::kSystemButton, CPlayoutMainWnd::kViewButton, CPlayoutMainWnd::kSettingsButton,
+                 CPlayoutMainWnd::kHelpButton, CMainStatusBar::kLogoPreset, CProgramView::kProgramButton,
+                 CProgramView::kProgramContButton, CProgramView::kProgramLoopButton, CProgramView::kPlaylistButton,
+                 CProgramView::kPlaylistContButton, CProgramView::kPlaylistLoopButton})
+            m_window->SendCommand(id);
+        RightClick(Clips(), PointOf(Clips(), 0));
+        RightClick(Clips(), {120, 4});
+        RightClick(Playlists(), PointOf(Playlists(), 0));
+        RightClick(*m_window->GetDlgItem(COutputMonitors::kMeterId), {4, 4});
+        return menus;
+    };
+    EXPECT_EQ(tryAll(), 15);
+    m_window->ToggleOperatorLock();
+    EXPECT_EQ(tryAll(), 1);
+    Clips().DeleteSelection(true);
+    DropOn(Clips(), PointOf(Clips(), 0), MakeDrag(kClipsFormat, "<List><Note>n</Note></List>"));
+    EXPECT_EQ(NamesIn(list), "a");
+    SetMenuChooser({});
+}
