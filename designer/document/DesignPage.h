@@ -3,6 +3,7 @@
 #include "designer/document/Selection.h"
 #include "graphics/objects/GfxLayout.h"
 
+#include <QDate>
 #include <deque>
 
 // A page as it was before an operation.
@@ -40,6 +41,10 @@ public:
 
     // The page with its objects where their timelines have them at a motion key; see MotionOffsets.h.
     void DrawAtKey(int key, GfxGraphics* graphics, CSize world, CSize view);
+
+    // The days on which the schedule player last showed and cleared the page. They are not saved.
+    QDate m_firedIn;
+    QDate m_firedOut;
 
 private:
     int GetStepCount() const { return int(m_history.size()); }

@@ -89,8 +89,9 @@ void CMaGrid::RequestDeleteRow() {
         return;
     GridNotify record(m_current.column, m_current.row);
     Notify(record, GridNotify::kDeleting);
+    // The current row may have moved on while the owner was asking the user.
     if (record.allow)
-        DeleteRow(m_current.row);
+        DeleteRow(record.row);
 }
 
 void CMaGrid::NotifyMouse(int code, Place place, uint32_t keys, CPoint point) {

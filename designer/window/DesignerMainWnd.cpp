@@ -81,12 +81,14 @@ void CDesignerMainWnd::CreateStatusBar() {
     m_statusBar.AddCheckButton(kServerButton, "Server...");
     m_statusBar.AddButton(kClockField, "Initializing...", CMToolBarCtrl::kNoImage, ToolButtonFlag::AlignRight);
     BindCommand(kVersionButton, [this] { ShowAbout(); });
+    BindCommand(kServerButton, [this] { ShowServerMenu(); });
 }
 
 void CDesignerMainWnd::OnTimer(int id) {
     if (id != kSecondTimer)
         return;
     m_statusBar.SetButtonText(kClockField, FormatDateTime(QDateTime::currentDateTime(), "%A, %d-%b-%Y, %H:%M:%S"));
+    WatchServer();
 }
 
 void CDesignerMainWnd::ShowAbout() {

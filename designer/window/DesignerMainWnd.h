@@ -4,7 +4,10 @@
 #include "common/kit/WDlgClass.h"
 #include "designer/DesignerAccess.h"
 #include "designer/document/DocumentFiles.h"
+#include "designer/play/RenderServers.h"
 #include "designer/window/PanelTable.h"
+#include "graphics/compositor/LayerControl.h"
+#include "platform/device/SoundFile.h"
 
 class CActionMenu;
 class CPageListPanel;
@@ -60,6 +63,30 @@ public:
     void ExportBitmap();
     bool RenderPagePng(const QString& path);
 
+    // The render server: DesignerMainWndServer.cpp --------------------------------------------------------------------
+
+    // Ends in a separator.
+    const QString& GetProgramFolder() const { return m_programFolder; }
+    CRenderServers& GetServers() { return m_servers; }
+
+    // Has the active server load the page beside what that layer shows. False when it did not.
+    bool PreviewOnServer(const QString& layer, const CGfxLayout& page, const CGRFXEffectList& transitions);
+    // The same, ready for a PlayEffect: the layer's tags and commands are cleared too.
+    bool CueOnServer(const QString& layer, const CGfxLayout& page, const CGRFXEffectList& transitions);
+    // With g_LayoutFx. This and the three that stop play their sound even without a server.
+    void PlayCurrentPage();
+    void StopPlane(const CGfxLayoutFx& settings);
+    void StopCurrentPlane() { StopPlane(g_LayoutFx); }
+    // The logo planes stay on air.
+    void StopAllPlanes();
+    // Each page with its own settings; all of them start, or go, together.
+    void PlayPage(const std::vector<int>& indices);
+    void PlayPageOut(const std::vector<int>& indices);
+    // For an object on g_LayoutFx's plane.
+    void ObjPlayEffect(uint64_t objectId);
+    void ObjPause(uint64_t objectId);
+    void ObjTmrCmd(uint64_t objectId, TimerCommandCode command, uint32_t data);
+
 protected:
     bool OnCreate() override;
     void OnDestroy() override;
@@ -93,6 +120,10 @@ private:
     void LoadPlaySettings();
     void StorePlaySettings();
 
+    void WatchServer();
+    void ShowServerMenu();
+    void PrepareToPlay();
+
     void OpenStartDocument();
     void SetDocument(FileKind kind, const QString& path);
     bool OpenLibrary(const QString& path);
@@ -121,6 +152,8 @@ private:
     int m_currentPage = 0;
     FileKind m_fileKind = FileKind::Library;
     QString m_path; // empty for a new document
+    CRenderServers m_servers;
+    CSoundFilePlayer m_sounds;
 
     CMToolBarCtrl m_menuBar;
     CMToolBarCtrl m_statusBar;

@@ -183,6 +183,8 @@ bool CDesignerMainWnd::HandleShortcut(const InputMessage& message) {
         {Chord::Alt, Key::PageDown, [](CDesignerMainWnd& main) { main.GetPageList().SelectNext(); }},
         {Chord::Alt, Key::Home, [](CDesignerMainWnd& main) { main.GetPageList().SelectFirst(); }},
         {Chord::Alt, Key::End, [](CDesignerMainWnd& main) { main.GetPageList().SelectLast(); }},
+        {Chord::Keypad, Key::Return, [](CDesignerMainWnd& main) { main.PlayCurrentPage(); }},
+        {Chord::Keypad, Key::Subtract, [](CDesignerMainWnd& main) { main.StopCurrentPlane(); }},
     };
 
     const auto* top = dynamic_cast<const CWDlgClass*>(message.target->GetTopLevel());

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "common/dialogs/PlaneMenu.h"
 #include "common/kit/PopupMenu.h"
 
 class CMToolBarCtrl;
-
-// Lets the operator pick a graphics plane (0 to 5) or a logo plane (-1 to -3) from a menu whose top right corner lies
-// at the screen point. False, with the plane unchanged, when nothing was chosen.
-bool ChoosePlaneMenu(int32_t& plane, CPoint screenPoint);
 
 // Both return the chosen command, or 0.
 int TrackMenuUnderButton(const CMPopupMenu& menu, const CMToolBarCtrl& toolBar, int buttonId);

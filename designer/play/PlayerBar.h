@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/kit/WDlgClass.h"
+
+class CPageLibrary;
+
+// What the two bars that run a library as a show have in common: a "Play" button that switches a timer on and off.
+// They put pages on air through the main window.
+class CPlayerBar : public CWDlgClass {
+public:
+    static constexpr int kHeight = 56;
+    static constexpr int kPlayButton = 800;
+
+    explicit CPlayerBar(CPageLibrary& library);
+
+    bool IsPlaying() const { return HasTimer(kTickTimer); }
+    // While it plays, the timer calls this ten times a second.
+    virtual void Tick() = 0;
+    // The operator has chosen that page.
+    virtual void SetIndex(int /*page*/) {}
+    // The pages have changed.
+    virtual void UpdateReadouts() {}
+
+protected:
+    // False when there is nothing to play.
+    virtual bool Start() = 0;
+    void Stop();
+
+    void OnInitDialog() override;
+    void OnTimer(int) override { Tick(); }
+
+    CPageLibrary& m_library;
+
+private:
+    static constexpr int kTickTimer = 519;
+
+    void Toggle();
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "graphics/compositor/command/CmdMessage.h"
+#include "tests/designer/DesignerTest.h"
+
+#include <QThread>
+#include <mutex>
+
+// Stands for a render server, on a thread of its own, and notes what it is told.
+class CRecordingServer {
+public:
+    explicit CRecordingServer(const QString& title = "Studio", int instance = 0);
+    ~CRecordingServer();
+
+    // "SetupEffect #Layer_001 Name", with the name of the page in the file; "PlayEffect #Layer_001" ... The commands
+    // that only prepare or ask are left out.
+    QStringList TakeCommands();
+
+    std::atomic<int> setupResult = kCmdDone;
+
+private:
+    void Serve(const QString& title, int instance);
+    int Execute(std::span<const uint8_t> request);
+
+    std::mutex m_lock;
+    QStringList m_commands;
+    std::atomic<bool> m_ready = false;
+    std::unique_ptr<QThread> m_thread;
+};
+
+// The designer, connected to such a server.
+class ServerTest : public DesignerTest {
+protected:
+    ServerTest() { main->GetServers().Watch(); }
+
+    // Replaces the library's pages by saved ones with these names, on planes 0, 1 ...
+    void MakePages(const QStringList& names);
+    GfxPageInfo& Info(int page) const { return Library().GetPage(page)->Info(); }
+
+    CRecordingServer server;
+};
