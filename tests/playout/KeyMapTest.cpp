@@ -4,6 +4,7 @@
 #include "playout/app/Security.h"
 #include "playout/engine/Engine.h"
 #include "playout/model/Programs.h"
+#include "playout/window/TestToolKeys.h"
 #include "tests/playout/PlayoutTest.h"
 
 namespace {
@@ -136,4 +137,19 @@ TEST_F(KeyMapTest, AListKeepsItsClipboardKeysAndAnEditItsTyping) {
     // The transport stays within reach.
     PressKey('J', Alt);
     EXPECT_FALSE(IsPlayerIdle());
+}
+
+TEST_F(KeyMapTest, TheTestToolsWordCountsOnlyExactlyAndUnderTheLock) {
+    CTestToolKeys keys;
+    const auto countWords = [&keys](const QString& text) {
+        return std::ranges::count_if(text, [&keys](QChar letter) {
+            return keys.Follow({.kind = InputKind::KeyDown,
+                                .key = letter.toUpper().unicode(),
+                                .modifiers = letter.isUpper() ? Shift : None});
+        });
+    };
+    EXPECT_EQ(countWords("CastoRa7"), 0);
+    g_OperatorLocked = true;
+    EXPECT_EQ(countWords("Castora7 castoRa7 CastoRax7"), 0);
+    EXPECT_EQ(countWords("CastoRa7 Casto Ra7"), 2);
 }

@@ -1,12 +1,14 @@
 #include "playout/scheduler/Scheduler.h"
 
-#include "playout/app/Security.h"
+#include "playout/automation/MosServer.h"
 #include "playout/engine/AutoPlayHold.h"
 #include "playout/engine/Engine.h"
 #include "playout/engine/Logos.h"
 #include "playout/engine/OnAirStatus.h"
 #include "playout/model/Programs.h"
 #include "tests/playout/PlayoutTest.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -233,6 +235,24 @@ TEST_F(SchedulerTest, ItsWindowProgramAndSwitchOutlastARestart) {
     EXPECT_FALSE(View().IsWindow());
 }
 
+TEST_F(SchedulerTest, TheScheduleDialogIsLoggedAndMayLoseItsWindow) {
+    AddScheduled(ClipXml()).SetName("News");
+    m_scheduler->ShowSchedulerWindow(true);
+    const auto openDialog = [this] {
+        CMPlaylistList& list = View().GetPlaylistList();
+        ChooseFromNextMenu("Schedule");
+        RightClick(list, list.GetRowRect(0)->TopLeft() + CPoint(4, 4));
+    };
+    AnswerNextDialog(kIdOk);
+    openDialog();
+    EXPECT_TRUE(GetUserLog().contains(QRegularExpression("Time (set|cleared) for News")));
+
+    // The dialog disables only the scheduler's window, so the main window's button can still close that.
+    OnNextDialog([this](CWDlgClass&) { m_window->SendCommand(CPlayoutMainWnd::kScheduleButton); });
+    openDialog();
+    EXPECT_FALSE(View().IsWindow());
+}
+
 TEST_F(SchedulerTest, GpiLinesActInTheirOrderAndReachTheSchedulerOnlyWhileItShows) {
     CBlockItem& playlist = AddPlaylist(ClipXml() + ClipXml());
     const CBlockItem& news = AddScheduled(ClipXml());
@@ -262,4 +282,22 @@ TEST_F(SchedulerTest, GpiLinesActInTheirOrderAndReachTheSchedulerOnlyWhileItShow
     ASSERT_TRUE(WaitForOnAir(news.GetItem(0)));
     RunGpiAction("ScStop");
     EXPECT_TRUE(IsPlayerIdle());
+}
+
+TEST_F(SchedulerTest, GpiLinesAreReportedWithTheirActions) {
+    ASSERT_TRUE(g_NetSrv.Start(0));
+    CTcpSocket client;
+    ASSERT_EQ(client.Connect({SocketAddress::kLoopback, g_NetSrv.GetPort()}, -1), 0);
+    ASSERT_TRUE(WaitUntil([] { return g_NetSrv.GetConnectionCount() == 1; }));
+    m_window->GetGpiPort().GetInputLines()[3].action = FindGpiInputAction("LgOff");
+    Trigger(kModemCts | kModemRlsd);
+    Trigger(kModemRing);
+
+    QByteArray received;
+    EXPECT_TRUE(WaitUntil([&] {
+        for (char byte = 0; client.Receive({&byte, 1}) == 1u;)
+            received += byte;
+        return received.contains(R"(<GPI RNG="1" />)");
+    }));
+    EXPECT_TRUE(received.simplified().contains(R"(<GPI CTS="1" RLS="1"> <GPIActions RLS="LgOff" /> </GPI>)"));
 }
