@@ -45,6 +45,8 @@ public:
 
     // Files: DesignerMainWndFiles.cpp ---------------------------------------------------------------------------------
 
+    // Where the program keeps its own files. It ends in a separator.
+    const QString& GetOwnFolder() const { return m_programFolder; }
     const QString& GetDocumentPath() const { return m_path; }
 
     // Asks about unsaved changes. True when the document may now be given up.

@@ -4,6 +4,7 @@
 #include "designer/base/ActionMenu.h"
 #include "designer/editor/KTZEditor.h"
 #include "designer/editor/ObjectClipboard.h"
+#include "designer/kxa/KxaBuilderDlg.h"
 #include "designer/window/DesignerMainWnd.h"
 #include "designer/window/PageListPanel.h"
 
@@ -164,6 +165,7 @@ void CDesignerMainWnd::FillViewMenu(CActionMenu& menu) {
 }
 
 void CDesignerMainWnd::FillToolsMenu(CActionMenu& menu) {
+    menu.Add("KXA Builder", [this] { CKxaBuilderDlg().RunModal(this); });
     menu.Add("RSS Reader", [this] { ShowRssReader(); });
 }
 

@@ -5,6 +5,7 @@
 #include "designer/play/PlaylistPanel.h"
 #include "designer/play/SchedulePanel.h"
 #include "designer/play/ServerTestWnd.h"
+#include "designer/window/ObjectSidePanel.h"
 #include "designer/window/PageListPanel.h"
 #include "designer/window/ToolPanel.h"
 
@@ -54,6 +55,9 @@ constexpr PanelDef kPanels[] = {
 
     {kWorkAreaId, DesignerView::Editor, [](int w, int h) { return CRect::FromSize(100, 20, w - 228, h - 168); },
      Make<CKTZEditor>},
+
+    {kObjectPanelId, DesignerView::Editor, [](int w, int h) { return CRect::FromSize(100, h - 148, w - 100, 128); },
+     Make<CObjectSidePanel>},
 };
 
 } // namespace

@@ -157,7 +157,7 @@ void CEdit::SetMargins(int left, int right) {
     // The toolkit keeps two pixels free by itself.
     constexpr int kOwnMargin = 2;
     if (auto* line = GetHosted<QLineEdit>(*this))
-        line->setTextMargins(std::max(left - kOwnMargin, 0), 0, std::max(right - kOwnMargin, 0), 0);
+        line->setTextMargins(left - kOwnMargin, 0, right - kOwnMargin, 0);
 }
 
 void CEdit::ReplaceSel(const QString& replacement) {
