@@ -13,8 +13,8 @@ void CMPropertyDlg::OnInitDialog() {
     m_tree.SetRoot(m_root);
     m_tree.Create(this, kTree, client.Deflated(0, 0, 0, 28));
     m_tree.AddColumn(CMPropertyTree::kName, "Property", ColumnFormat::Left, 160);
-    m_tree.AddColumn(CMPropertyTree::kValue, "Value", ColumnFormat::Center, 80);
-    m_tree.AddColumn(CMPropertyTree::kHelp, "Help", ColumnFormat::Left, 332);
+    m_tree.AddColumn(CMPropertyTree::kValue, "Value", ColumnFormat::Center, 92);
+    m_tree.AddColumn(CMPropertyTree::kHelp, "Help", ColumnFormat::Left, 328);
     m_tree.AddColumn(CMPropertyTree::kInfo, "Info", ColumnFormat::Left, 40);
 
     CreateOkCancelButtons();

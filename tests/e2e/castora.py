@@ -73,6 +73,7 @@ class Frame:
     top: tuple  # the colour (red, green, blue) of the top sixth of the picture, at its right edge
     bottom: tuple  # and that of the bottom sixth
     beeps: bool  # during its whole length, in the first channel
+    peak: int  # of that channel
 
     @property
     def has_title(self):
@@ -124,7 +125,8 @@ class Receiver:
         columns = sum((pixel(column, self.ROWS // 2)[1] > 128) << column for column in range(COLUMNS))
         is_numbered = columns & 1 and not columns >> (COLUMNS - 1)
         beeps = all(max(part) > 4000 for part in (samples[:100], samples[-100:]))
-        return Frame(columns >> 1 if is_numbered else None, pixel(COLUMNS - 1, 0), pixel(COLUMNS - 1, self.ROWS - 1), beeps)
+        return Frame(columns >> 1 if is_numbered else None, pixel(COLUMNS - 1, 0), pixel(COLUMNS - 1, self.ROWS - 1), beeps,
+                     max(samples))
 
 
 class Connection:
@@ -244,6 +246,14 @@ class Castora:
 
     def press(self, button):
         self.window.click(*BUTTONS[button])
+
+    def choose(self, menu, position):
+        """Runs an entry of a menu of MENUS; positions count from 0 at the top, or from -1 at the bottom."""
+        x, y = MENUS[menu]
+        before = self.window.pixel(x + 10, y + 40)
+        self.window.click(x, y)
+        wait_until(lambda: self.window.pixel(x + 10, y + 40) != before, "the menu")
+        self.desktop.xdotool("key", *(["Down"] * (position + 1) if position >= 0 else ["Up"] * -position), "Return")
 
     def log(self, suffix="usr"):
         files = sorted((self.desktop.programs / "Logs").glob(f"*.{suffix}"))
