@@ -85,7 +85,6 @@ TEST_F(RecordWindowTest, ThePagesMakeAProfileThatSurvivesARestart) {
 
 TEST_F(RecordWindowTest, OptionSheetsStoreOnlyChangesAndTheRecorderTakesThem) {
     UseFolder(m_folder.Path("takes"));
-    CreateFolder(m_folder.Path("takes"));
     RunEntry("Record", kCloseBox, [](CWnd& window) {
         Choose(window, CRecWnd::kFormat, "MP4");
         ExpectDialog(kIdOk, [](CWnd& sheet) {
@@ -106,9 +105,9 @@ TEST_F(RecordWindowTest, OptionSheetsStoreOnlyChangesAndTheRecorderTakesThem) {
     EXPECT_EQ(profile.video.codecOptions.GetValueOr("preset"), "medium");
 
     EXPECT_TRUE(g_RecordOutput->IsRunning());
+    EXPECT_EQ(ListFolder(profile.folder).size(), 1u);
     RunEntry("Record", kCloseBox, [](CWnd& window) { Press(window, CRecWnd::kStop); });
     EXPECT_FALSE(g_RecordOutput->IsRunning());
-    EXPECT_EQ(ListFolder(profile.folder).size(), 1u);
 }
 
 TEST_F(RecordWindowTest, ARecordingThatCannotStartSaysWhy) {
