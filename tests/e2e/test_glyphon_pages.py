@@ -10,8 +10,9 @@ MENUS = {"File": 15, "Edit": 46, "Tools": 214}
 TOOLS = {"Anim": (75, 137), "Clip": (25, 154)}
 KINDS = ["Rect", "Circle", "Line", "Paragraf", "Crawl", "TextClock", "Clock", "Timer", "KXA", "Clip", "Image", "Live"]
 
-# The kind to select; a point in the strip of pages; then the entry of its menu, the text to type, or nothing; and
-# what the saved file gains.
+# The kind to select; a point in the strip of pages; then the entry of its menu, the text to type, a picture to open
+# (as a one-element list), or nothing; and what the saved file gains. An analog clock's hand switches are not part of
+# the XML form, so its hand picture stands for its page.
 EDITS = [
     ("Rect", (55, 23), "7", 'X="7"'),
     ("Rect", (144, 25), "9", '="9"'),
@@ -23,13 +24,17 @@ EDITS = [
     ("Paragraf", (136, 45), "9", '="9"'),
     ("Crawl", (189, 114), None, 'Loop="1"'),
     ("TextClock", (304, 115), None, ""),
-    ("Timer", (286, 25), 3, ""),
-    ("Clock", (88, 24), None, ""),
+    ("Timer", (286, 25), 3, "Hide="),
+    ("Clock", (223, 24), ["hand.png"], 'ImgFile="'),
     ("KXA", (156, 25), None, "Loop"),
     ("Clip", (156, 25), None, "Loop"),
     ("Image", (126, 81), "9", '="9"'),
     ("Live", (102, 61), 2, '="90"'),
 ]
+
+
+# What an object holds besides its frame. A timer takes the width of its digits: a small face keeps it in its cell.
+CONTENT = {"Timer": '<TFrmt><TxtStyle FSize="12" /></TFrmt>'}
 
 
 def cell(kind):
@@ -74,8 +79,9 @@ class PagesTest(CastoraTest):
         dialog.wait_closed()
 
     def test_a_change_on_each_page_is_saved_and_undone(self):
-        self.open("".join(f'<Obj_{kind} X="{cell(kind)[0] + 30}" Y="{cell(kind)[1] + 50}" W="100" H="60" />'
-                          for kind in KINDS))
+        self.desktop.run("convert", "-size", "20x20", "xc:#0000ff", self.desktop.programs / "hand.png")
+        self.open("".join(f'<Obj_{kind} X="{cell(kind)[0] + 30}" Y="{cell(kind)[1] + 50}" W="100" H="60">'
+                          f'{CONTENT.get(kind, "")}</Obj_{kind}>' for kind in KINDS))
         original = self.save()
         for kind, point, answer, gained in EDITS:
             with self.subTest(kind=kind, point=point):
@@ -84,6 +90,8 @@ class PagesTest(CastoraTest):
                 self.click_panel(*point)
                 if isinstance(answer, str):
                     self.window.key("ctrl+a", answer)
+                elif isinstance(answer, list):
+                    self.pick_file(*answer)
                 elif answer:
                     self.choose(answer)
                 elif kind == "TextClock":
