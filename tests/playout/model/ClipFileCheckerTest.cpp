@@ -48,3 +48,20 @@ TEST(ClipFileChecker, LooksAheadThroughALoopOfNotesAndStillStops) {
     }));
     checker.StopChecking();
 }
+
+TEST(ClipFileChecker, AProbeReplacesTheStreamsAFileNoLongerHas) {
+    const CScratchFolder folder;
+    const QString path = folder.Path("picture.avi");
+    ASSERT_EQ(RunTool("ffmpeg", {"-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "1", "-c:v", "mpeg4",
+                                 path})
+                  .exitCode,
+              0);
+    CTestProgram program("<Clip Note='clip' File='" + path + "' Ai='48000,2,eng|44100,1'/>");
+    CClipItem& clip = *program["clip"]->As<CClipItem>();
+    ASSERT_EQ(clip.GetMedia().audio.size(), 2u);
+
+    EXPECT_TRUE(ProbeFile(clip, path));
+    EXPECT_TRUE(clip.GetMedia().audio.empty());
+    EXPECT_EQ(clip.GetMedia().video.width, 64);
+    EXPECT_EQ(clip.GetDuration(), 1000);
+}
