@@ -22,7 +22,7 @@ CXmlNode MakeAnswer(const QString& name, const CPlayItem& item) {
 
 void CMosControlDevice::OnMessage(const CXmlNode& message) {
     if (message.HasName("heartbeat"))
-        SendHeartbeat();
+        OnHeartbeat();
     else if (message.HasName("reqMachInfo"))
         SendMachInfo();
     else if (message.HasName("roCtrl"))
@@ -46,17 +46,17 @@ void CMosControlDevice::OnRoCtrl(const CXmlNode& message) {
     if (is("EXECUTE") || is("PLAY"))
         OnPlay(extension);
     else if (is("PAUSE"))
-        m_host.PauseFromNet();
+        Pause();
     else if (is("CUE") && id != 0)
-        m_host.CueItemById(id, extension->GetAttributeInt("Pos"));
+        CueItem(id, extension->GetAttributeInt("Pos"));
     else if (is("CUE"))
-        m_host.CueFromNet();
+        Cue();
     else if (is("DECUE") && id != 0)
-        m_host.DecueItemById(id);
+        Decue(id);
     else if (is("STOP"))
-        m_host.StopFromNet();
+        Stop();
     else if (is("NEXT"))
-        m_host.NextFromNet();
+        Next();
     else if (is("JUMP"))
         OnJump(*command);
     SendRoAck(is("DECUE") && id == 0 ? kError : command->GetText());
@@ -64,18 +64,33 @@ void CMosControlDevice::OnRoCtrl(const CXmlNode& message) {
 
 void CMosControlDevice::OnPlay(const CXmlNode* extension) {
     if (!extension)
-        return m_host.PlayFromNet();
+        return Play();
     const int position = extension->GetAttributeInt("Pos");
+    const int offset = extension->GetAttributeInt("Ofs");
     if (const ItemId id = extension->GetAttributeHex("itemID"))
-        return m_host.PlayItemById(id, position);
-    if (!m_host.PlayProgramFile(extension->GetAttribute("PrgFile"), extension->GetAttributeInt("AbsIdx"), position,
-                                extension->GetAttributeInt("Ofs")))
+        return PlayItem(id, position, offset);
+    if (!PlayProgramFile(extension->GetAttribute("PrgFile"), extension->GetAttributeInt("AbsIdx"), position, offset))
         SendRoAck(kError);
 }
 
 void CMosControlDevice::OnJump(const CXmlNode& command) {
-    const int position = command.GetAttribute("Pos").isEmpty() ? -1 : command.GetAttributeInt("Pos");
-    m_host.JumpToItemById(command.GetAttributeHex("itemID"), position);
+    const bool positioned = !command.GetAttribute("Pos").isEmpty();
+    Jump(command.GetAttributeHex("itemID"), positioned ? command.GetAttributeInt("Pos") : -1,
+         positioned ? command.GetAttributeInt("Ofs") : 0);
+}
+
+void CMosControlDevice::OnElementAction(const CXmlNode& action) {
+    const QString operation = action.GetAttribute("operation");
+    const CXmlNode* sources = action.FindChild("sources");
+    if (EqualsNoCase(operation, "INSERT") && sources)
+        OnInsertItems(*sources, ReadActionTarget(action));
+    else if (EqualsNoCase(operation, "MOVE"))
+        OnMoveItems(ReadActionSourceIds(action), ReadActionTarget(action));
+    else if (EqualsNoCase(operation, "DELETE"))
+        OnDeleteItems(ReadActionSourceIds(action));
+    else if (EqualsNoCase(operation, "PROPERTIES"))
+        OnItemProperties(ReadActionProperties(action));
+    // "REPLACE", "SWAP" and any other operation change nothing.
 }
 
 void CMosControlDevice::OnGetList(const CXmlNode& message) {

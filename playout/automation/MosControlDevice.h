@@ -1,17 +1,35 @@
 #pragma once
 
 #include "playout/automation/MosDevice.h"
+#include "playout/automation/MosMessages.h"
 #include "playout/automation/PlayoutHost.h"
 
-// Answers an automation client's questions and hands its play commands to the host. List edits are left to a
-// subclass.
+// Answers an automation client's questions and turns its commands and list edits into calls of the operations
+// below, which a subclass carries out. Positions and offsets are in milliseconds.
 class CMosControlDevice : public CMosDevice {
 public:
     CMosControlDevice(INetSender& sender, MosIdentity identity, IPlayoutHost& host)
         : CMosDevice(sender, std::move(identity)), m_host(host) {}
 
 protected:
-    virtual void OnElementAction(const CXmlNode& action) = 0;
+    // The play actions of "roCtrl". A negative position stands for the item's own.
+    virtual void PlayItem(ItemId id, int64_t position, int64_t offset) = 0;
+    virtual void Play() = 0;
+    // False makes the answer "ERROR".
+    virtual bool PlayProgramFile(const QString& file, int index, int64_t position, int64_t offset) = 0;
+    virtual void Pause() = 0;
+    virtual void CueItem(ItemId id, int64_t position) = 0;
+    virtual void Cue() = 0;
+    virtual void Decue(ItemId id) = 0;
+    virtual void Stop() = 0;
+    virtual void Next() = 0;
+    virtual void Jump(ItemId id, int64_t position, int64_t offset) = 0;
+
+    // The list edits of "ElementAction". Ids come as the client wrote them.
+    virtual void OnDeleteItems(const QStringList& ids) = 0;
+    virtual void OnMoveItems(const QStringList& ids, const MosTarget& target) = 0;
+    virtual void OnInsertItems(const CXmlNode& sources, const MosTarget& target) = 0;
+    virtual void OnItemProperties(std::span<const MosPropertyEntry> entries) = 0;
 
     // How a text that a client left out appears in the log.
     static QString OrNull(const QString& text) { return text.isEmpty() ? "Null" : text; }
@@ -20,9 +38,11 @@ protected:
 
 private:
     void OnMessage(const CXmlNode& message) override;
+    void OnHeartbeat() override { SendHeartbeat(); }
     void OnRoCtrl(const CXmlNode& message);
     void OnPlay(const CXmlNode* extension);
     void OnJump(const CXmlNode& command);
+    void OnElementAction(const CXmlNode& action);
     void OnGetList(const CXmlNode& message);
     void OnGetItem(const CXmlNode& message);
 };

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::array<uint8_t, 16> kPackedMarker = {0x11, 0x77, 0x33, 0xD3, 0xEF, 0x71, 0xC3, 0xA3,
-                                                   0xBB, 0xE0, 0x35, 0x57, 0xAE, 0x5F, 0xE8, 0x55};
 constexpr int kProfileCount = 8;
 
 constexpr std::pair<const char*, QString MosIdentity::*> kIdentityFields[] = {
@@ -21,26 +19,25 @@ constexpr std::pair<const char*, QString MosIdentity::*> kIdentityFields[] = {
     {"ID", &MosIdentity::id},
 };
 
-// Empty when zlib runs out of memory.
-QByteArray Pack(const QByteArray& text) {
+QString GetTimeText() {
+    return FormatDateTime(QDateTime::currentDateTime(), "%Y-%m-%dT%H:%M:%S");
+}
+
+} // namespace
+
+QByteArray MosPackedMessage::Pack(const QByteArray& text) {
     uLongf size = compressBound(text.size());
     std::vector<Bytef> packed(size);
     if (compress2(packed.data(), &size, AsByteSpan(text).data(), text.size(), Z_BEST_COMPRESSION) != Z_OK)
         return {};
     packed.resize(size);
     CByteWriter message;
-    message.WriteBytes(kPackedMarker);
+    message.WriteBytes(kMarker);
     message.WriteU32(uint32_t(text.size()));
     message.WriteU32(uint32_t(size));
     message.WriteBytes(packed);
     return message.GetBytes();
 }
-
-QString GetTimeText() {
-    return FormatDateTime(QDateTime::currentDateTime(), "%Y-%m-%dT%H:%M:%S");
-}
-
-} // namespace
 
 MosIdentity MosIdentity::ReadXml(const CXmlNode& machineInfo) {
     MosIdentity identity;
@@ -73,26 +70,35 @@ void CMosDevice::OnTopElement(const CXmlNode& envelope) {
     }
 }
 
-QByteArray CMosDevice::Wrap(const CXmlNode& message, MosRootKind root) {
+CXmlNode CMosDevice::Wrap(const CXmlNode& message, MosRootKind root) {
     CXmlNode envelope(root == MosRootKind::Mos ? "mos" : "znr");
     envelope.AddChild("mosID", m_mosId);
     envelope.AddChild("ncsID", m_ncsId);
     envelope.AddChild("messageID", QString::number(int32_t(++m_messageCount)));
     envelope.AddClone(message);
+    return envelope;
+}
+
+bool CMosDevice::SendDocument(CXmlNode& envelope, bool mirror, MosPacking packing) {
     AddStatus(envelope);
-    return envelope.GetXml().toUtf8();
+    const QByteArray text = envelope.GetXml().toUtf8();
+    const QByteArray bytes = packing == MosPacking::Packed ? MosPackedMessage::Pack(text) : text;
+    if (bytes.isEmpty())
+        return false;
+    const bool sent = m_sender.Send(bytes);
+    if (mirror)
+        m_sender.SendToOthers(bytes);
+    return sent;
 }
 
 bool CMosDevice::SendXml(const CXmlNode& message, MosRootKind root, MosPacking packing) {
-    const QByteArray text = Wrap(message, root);
-    const QByteArray bytes = packing == MosPacking::Packed ? Pack(text) : text;
-    return !bytes.isEmpty() && m_sender.Send(bytes);
+    CXmlNode envelope = Wrap(message, root);
+    return SendDocument(envelope, false, packing);
 }
 
 bool CMosDevice::SendMirrored(const CXmlNode& message) {
-    const QByteArray bytes = Wrap(message, MosRootKind::Znr);
-    m_sender.SendToOthers(bytes);
-    return m_sender.Send(bytes);
+    CXmlNode envelope = Wrap(message, MosRootKind::Znr);
+    return SendDocument(envelope, true, MosPacking::Plain);
 }
 
 bool CMosDevice::SendRoAck(const QString& status) {

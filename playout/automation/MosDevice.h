@@ -4,9 +4,22 @@
 #include "common/foundation/XmlTokenizer.h"
 #include "common/net/NetSender.h"
 
+#include <array>
+
 // The standard vocabulary goes under "mos", Castora's own under "znr".
 enum class MosRootKind { Mos, Znr };
 enum class MosPacking { Plain, Packed };
+
+// A message packed on request: the marker, the lengths of the plain and the packed text (u32, little-endian), and
+// the UTF-8 text packed by zlib.
+struct MosPackedMessage {
+    static constexpr std::array<uint8_t, 16> kMarker = {0x11, 0x77, 0x33, 0xD3, 0xEF, 0x71, 0xC3, 0xA3,
+                                                        0xBB, 0xE0, 0x35, 0x57, 0xAE, 0x5F, 0xE8, 0x55};
+    static constexpr size_t kHeaderSize = 24;
+
+    // Empty when zlib runs out of memory.
+    static QByteArray Pack(const QByteArray& text);
+};
 
 struct MosIdentity {
     QString manufacturer;
@@ -31,6 +44,8 @@ public:
     // Takes the stream in any pieces. Malformed input is dropped without an answer.
     void Feed(QByteArrayView bytes);
 
+    // Adds the status to a whole envelope and sends it; mirrored, the same bytes go to the server's other peers too.
+    bool SendDocument(CXmlNode& envelope, bool mirror, MosPacking packing);
     bool SendXml(const CXmlNode& message, MosRootKind root, MosPacking packing = MosPacking::Plain);
     bool SendZnrElement(const CXmlNode& message) { return SendXml(message, MosRootKind::Znr); }
     // The same bytes go to the server's other peers too.
@@ -42,12 +57,13 @@ public:
 
 protected:
     virtual void OnMessage(const CXmlNode& message) = 0;
+    virtual void OnHeartbeat() = 0;
     // Appends to every outgoing envelope.
     virtual void AddStatus(CXmlNode&) {}
 
 private:
     void OnTopElement(const CXmlNode& envelope);
-    QByteArray Wrap(const CXmlNode& message, MosRootKind root);
+    CXmlNode Wrap(const CXmlNode& message, MosRootKind root);
 
     INetSender& m_sender;
     MosIdentity m_identity;

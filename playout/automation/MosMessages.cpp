@@ -52,7 +52,14 @@ MosElement BuildInsertAction(std::span<const CPlayItem* const> items, const MosT
     return action;
 }
 
-MosElement BuildPropertiesAction(std::span<const MosPropertyEntry> entries) {
+MosElement BuildPropertiesActionList(const QString& itemId, const CNameValueList& values) {
+    if (itemId.isEmpty())
+        return {};
+    const MosPropertyEntry entry{itemId, values};
+    return BuildPropertiesActionMulti({&entry, 1});
+}
+
+MosElement BuildPropertiesActionMulti(std::span<const MosPropertyEntry> entries) {
     if (entries.empty())
         return {};
     CXmlNode action = MakeAction("PROPERTIES");

@@ -25,7 +25,9 @@ MosElement BuildRoCtrl(const QString& command, const QString& itemId = {});
 MosElement BuildDeleteAction(const QStringList& ids);
 MosElement BuildMoveAction(const QStringList& ids, const MosTarget& target);
 MosElement BuildInsertAction(std::span<const CPlayItem* const> items, const MosTarget& target);
-MosElement BuildPropertiesAction(std::span<const MosPropertyEntry> entries);
+// One target for one item, or one for each entry.
+MosElement BuildPropertiesActionList(const QString& itemId, const CNameValueList& values);
+MosElement BuildPropertiesActionMulti(std::span<const MosPropertyEntry> entries);
 
 // The parts of a received "ElementAction".
 MosTarget ReadActionTarget(const CXmlNode& action);

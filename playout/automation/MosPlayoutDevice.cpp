@@ -19,22 +19,6 @@ MosIdentity MakeIdentity() {
             .swRev = Format("%d.%d.%d build %03d", version.major, version.minor, version.release, version.build)};
 }
 
-// Keeps the host's views away from the programs for the time of one edit.
-class CListEdit {
-public:
-    CListEdit(IPlayoutHost& host, const CPlayItem& edited) : m_host(host), m_id(edited.GetId()) {
-        m_host.OnListEditBegin();
-    }
-    ~CListEdit() {
-        m_host.OnListEditEnd();
-        m_host.OnListChanged(m_id);
-    }
-
-private:
-    IPlayoutHost& m_host;
-    const ItemId m_id;
-};
-
 CBlockItem* FindBlock(const QString& id) {
     CPlayItem* item = FindItemInPrograms(id);
     return item ? item->As<CBlockItem>() : nullptr;
@@ -90,6 +74,22 @@ void WriteVersion(CXmlNode& element, const CBlockItem& program) {
 
 } // namespace
 
+// Keeps the host's views away from the programs for the time of one edit.
+class CMosPlayoutDevice::CListEdit {
+public:
+    CListEdit(CMosPlayoutDevice& device, const CPlayItem& edited) : m_device(device), m_id(edited.GetId()) {
+        m_device.OnListEditBegin();
+    }
+    ~CListEdit() {
+        m_device.OnListEditEnd();
+        m_device.OnListChanged(m_id);
+    }
+
+private:
+    CMosPlayoutDevice& m_device;
+    const ItemId m_id;
+};
+
 CMosPlayoutDevice::CMosPlayoutDevice(INetSender& sender, const CMosServer& server, IPlayoutHost& host)
     : CMosControlDevice(sender, MakeIdentity(), host), m_server(server) {}
 
@@ -103,26 +103,13 @@ void CMosPlayoutDevice::AddStatus(CXmlNode& envelope) {
     WriteVersion(*system.AddChild("List01"), g_SchedulerProgram);
 }
 
-void CMosPlayoutDevice::OnElementAction(const CXmlNode& action) {
-    const QString operation = action.GetAttribute("operation");
-    const CXmlNode* sources = action.FindChild("sources");
-    if (EqualsNoCase(operation, "INSERT") && sources)
-        OnInsertItems(*sources, ReadActionTarget(action));
-    else if (EqualsNoCase(operation, "MOVE"))
-        OnMoveItems(ReadActionSourceIds(action), ReadActionTarget(action));
-    else if (EqualsNoCase(operation, "DELETE"))
-        OnDeleteItems(ReadActionSourceIds(action));
-    else if (EqualsNoCase(operation, "PROPERTIES"))
-        OnItemProperties(ReadActionProperties(action));
-}
-
 void CMosPlayoutDevice::OnDeleteItems(const QStringList& ids) {
     m_host.LogRemoteLine(Format("NETCmd EADelete %d items\n", ids.size()));
     std::optional<CListEdit> edit;
     for (const QString& id : ids) {
         if (CPlayItem* item = FindItemInPrograms(id)) {
             if (!edit)
-                edit.emplace(m_host, *item);
+                edit.emplace(*this, *item);
             Detach(*item);
         }
     }
@@ -134,7 +121,7 @@ void CMosPlayoutDevice::OnMoveItems(const QStringList& ids, const MosTarget& tar
     m_host.LogRemoteLine(
         Format("NETCmd EAMove %d items into %s after %s\n", ids.size(), OrNull(target.into), OrNull(target.after)));
     if (CBlockItem* block = FindBlock(target.into)) {
-        const CListEdit edit(m_host, *block);
+        const CListEdit edit(*this, *block);
         const CPlayItem* after = FindItemInPrograms(target.after);
         for (const QString& id : ids) {
             if (CPlayItem* item = FindItemInPrograms(id); item && Move(*item, *block, after))
@@ -158,7 +145,7 @@ void CMosPlayoutDevice::OnInsertItems(const CXmlNode& sources, const MosTarget& 
 
     MosElement news;
     {
-        const CListEdit edit(m_host, *block);
+        const CListEdit edit(*this, *block);
         const CPlayItem* after = FindItemInPrograms(target.after);
         const CItemLock lock(*block);
         for (ItemPtr& item : items) {
@@ -176,7 +163,7 @@ void CMosPlayoutDevice::OnItemProperties(std::span<const MosPropertyEntry> entri
         CPlayItem* item = FindItemInPrograms(entry.itemId);
         if (!item)
             continue;
-        const CListEdit edit(m_host, *item);
+        const CListEdit edit(*this, *item);
         const CItemLock lock(*item);
         for (const auto& [name, value] : entry.values)
             item->SetProperty(name, value);
@@ -185,5 +172,5 @@ void CMosPlayoutDevice::OnItemProperties(std::span<const MosPropertyEntry> entri
             clip->OnChanged();
         }
     }
-    m_server.Broadcast(BuildPropertiesAction(entries));
+    m_server.Broadcast(BuildPropertiesActionMulti(entries));
 }

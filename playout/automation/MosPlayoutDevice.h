@@ -12,12 +12,32 @@ public:
     CMosPlayoutDevice(INetSender& sender, const CMosServer& server, IPlayoutHost& host);
 
 private:
+    class CListEdit;
+
     void AddStatus(CXmlNode& envelope) override;
-    void OnElementAction(const CXmlNode& action) override;
-    void OnDeleteItems(const QStringList& ids);
-    void OnMoveItems(const QStringList& ids, const MosTarget& target);
-    void OnInsertItems(const CXmlNode& sources, const MosTarget& target);
-    void OnItemProperties(std::span<const MosPropertyEntry> entries);
+
+    void PlayItem(ItemId id, int64_t position, int64_t) override { m_host.NetPlayItem(id, position); }
+    void Play() override { m_host.NetPlay(); }
+    bool PlayProgramFile(const QString& file, int index, int64_t position, int64_t offset) override {
+        return m_host.NetPlayProgramFile(file, index, position, offset);
+    }
+    void Pause() override { m_host.NetPause(); }
+    void CueItem(ItemId id, int64_t position) override { m_host.NetCueItem(id, position); }
+    void Cue() override { m_host.NetCue(); }
+    void Decue(ItemId id) override { m_host.NetDecue(id); }
+    void Stop() override { m_host.NetStop(); }
+    void Next() override { m_host.NetNext(); }
+    void Jump(ItemId id, int64_t position, int64_t) override { m_host.NetJump(id, position); }
+
+    void OnDeleteItems(const QStringList& ids) override;
+    void OnMoveItems(const QStringList& ids, const MosTarget& target) override;
+    void OnInsertItems(const CXmlNode& sources, const MosTarget& target) override;
+    void OnItemProperties(std::span<const MosPropertyEntry> entries) override;
+
+    // Around an edit, which may delete any item: the views hold still, then look at the edited item or block.
+    void OnListEditBegin() { m_host.OnNetEditBegin(); }
+    void OnListEditEnd() { m_host.OnNetEditEnd(); }
+    void OnListChanged(ItemId id) { m_host.OnNetListChanged(id); }
 
     const CMosServer& m_server;
 };

@@ -20,17 +20,13 @@ private:
     CMosPlayoutDevice m_device;
 };
 
-void SendEntry(const MosPropertyEntry& entry) {
-    g_NetSrv.Broadcast(BuildPropertiesAction({&entry, 1}));
-}
-
 } // namespace
 
 std::unique_ptr<CNetConnection> CMosServer::CreateConnection() {
     return std::make_unique<CMosConnection>(*this, *m_host);
 }
 
-void CMosServer::Broadcast(const MosElement& message) const {
+void CMosServer::Broadcast(const MosElement& message, MosPacking packing) const {
     if (!message)
         return;
     // Only this thread changes the connections. The server's lock is left first, because each envelope's status
@@ -38,15 +34,19 @@ void CMosServer::Broadcast(const MosElement& message) const {
     std::vector<CMosConnection*> clients;
     ForEachConnection([&](CNetConnection& client) { clients.push_back(static_cast<CMosConnection*>(&client)); });
     for (CMosConnection* client : clients)
-        client->GetDevice().SendZnrElement(*message);
+        client->GetDevice().SendXml(*message, MosRootKind::Znr, packing);
+}
+
+void MosBroadcast(const MosElement& element, MosPacking packing) {
+    g_NetSrv.Broadcast(element, packing);
 }
 
 void MosSendElement(const CXmlNode& element) {
-    g_NetSrv.Broadcast(element);
+    MosBroadcast(element);
 }
 
 void MosSendRoCtrl(const QString& command, const QString& itemId) {
-    g_NetSrv.Broadcast(BuildRoCtrl(command, itemId));
+    MosBroadcast(BuildRoCtrl(command, itemId));
 }
 
 void MosSendInsertItems(const CBlockItem& block, int index, std::span<const CPlayItem* const> items) {
@@ -54,7 +54,7 @@ void MosSendInsertItems(const CBlockItem& block, int index, std::span<const CPla
         return;
     const CItemLock lock(block);
     const CPlayItem* before = block.GetItem(index - 1);
-    g_NetSrv.Broadcast(BuildInsertAction(items, {block.GetIdText(), (before ? before : &block)->GetIdText()}));
+    MosBroadcast(BuildInsertAction(items, {block.GetIdText(), (before ? before : &block)->GetIdText()}));
 }
 
 void MosSendInsertItem(const CBlockItem& block, int index, const CPlayItem& item) {
@@ -63,22 +63,27 @@ void MosSendInsertItem(const CBlockItem& block, int index, const CPlayItem& item
 
 void MosSendDeleteItem(const QString& itemId) {
     if (!itemId.isEmpty())
-        g_NetSrv.Broadcast(BuildDeleteAction({itemId}));
+        MosBroadcast(BuildDeleteAction({itemId}));
 }
 
 void MosSendMoveItem(const QString& itemId, const QString& intoId, const QString& afterId) {
     if (!itemId.isEmpty() && !intoId.isEmpty() && !afterId.isEmpty())
-        g_NetSrv.Broadcast(BuildMoveAction({itemId}, {intoId, afterId}));
+        MosBroadcast(BuildMoveAction({itemId}, {intoId, afterId}));
 }
 
-void MosSendItemProperties(const CPlayItem& item, const CNameValueList& values) {
-    SendEntry({item.GetIdText(), values});
+void MosSendItemProperties(const CPlayItem& item, const QStringList& names, const QStringList& values) {
+    CNameValueList pairs;
+    for (qsizetype index = 0; index < std::min(names.size(), values.size()); ++index)
+        pairs.Add(names[index], values[index]);
+    MosSendItemPropertyList(item, pairs);
+}
+
+void MosSendItemPropertyList(const CPlayItem& item, const CNameValueList& values) {
+    MosBroadcast(BuildPropertiesActionList(item.GetIdText(), values));
 }
 
 void MosSendItemProperty(const CPlayItem& item, const QString& name, const QString& value) {
-    CNameValueList values;
-    values.Add(name, value);
-    MosSendItemProperties(item, values);
+    MosSendItemProperties(item, {name}, {value});
 }
 
 void MosSendItemPropertyInt64(const CPlayItem& item, const QString& name, int64_t value) {
@@ -88,5 +93,6 @@ void MosSendItemPropertyInt64(const CPlayItem& item, const QString& name, int64_
 void MosSendItemInsideEvents(const CClipItem& clip) {
     CXmlNode events("InE");
     clip.WriteInsideEvents(events);
-    SendEntry({.itemId = clip.GetIdText(), .insideEvents = std::move(events)});
+    const MosPropertyEntry entry{.itemId = clip.GetIdText(), .insideEvents = std::move(events)};
+    MosBroadcast(BuildPropertiesActionMulti({&entry, 1}));
 }

@@ -20,21 +20,44 @@ struct SocketErrorText {
 };
 
 constexpr SocketErrorText kErrorTexts[] = {
+    {EINTR, 10004, "A blocking operation was interrupted by a call to WSACancelBlockingCall."},
+    {EFAULT, 10014, "The nSockAddrLen argument is too small"},
     {EINVAL, 10022,
      "The socket is already bound to an address.\nIndicates that one of the specified parameters was invalid."},
     {EMFILE, 10024, "No more file descriptors are available."},
+    {EWOULDBLOCK, 10035, "The socket is marked as nonblocking and the ReceiveFrom operation would block."},
+    {EINPROGRESS, 10036, "A blocking Windows Sockets operation is in progress."},
+    {ENOTSOCK, 10038, "The descriptor is not a socket."},
+    {EMSGSIZE, 10040, "The datagram was too large to fit into the specified buffer and was truncated."},
+    {EPROTOTYPE, 10041, "The specified port is the wrong type for this socket."},
     {EPROTONOSUPPORT, 10043, "The specified port is not supported."},
+    {ESOCKTNOSUPPORT, 10044, "The specified socket type is not supported in this address family."},
+    {EOPNOTSUPP, 10045, "MSG_OOB was specified, but the socket is not of type SOCK_STREAM."},
     {EAFNOSUPPORT, 10047, "The specified address family is not supported"},
     {EADDRINUSE, 10048, "The specified address is already in use."},
     {EADDRNOTAVAIL, 10049, "The requested address is not valid in its context."},
+    {ENETDOWN, 10050, "The Windows Sockets implementation detected that the network subsystem failed."},
     {ECONNABORTED, 10053, "The virtual circuit was aborted due to timeout or other failure."},
     {ECONNRESET, 10054, "The virtual circuit was reset by the remote side."},
     {ENOBUFS, 10055, "No buffer space is available. The socket cannot be created.\ntoo many connections?"},
+    {ESHUTDOWN, 10058,
+     "The socket has been shut down; it is not possible to call ReceiveFrom on a socket after ShutDown has been "
+     "invoked with nHow set to 0 or 2."},
     {ETIMEDOUT, 10060, "Timeout."},
     {ECONNREFUSED, 10061, "No connection could be made because the target machine actively refused it."},
 };
 
 } // namespace
+
+int ToWinsockError(int error) {
+    const auto* found = std::ranges::find(kErrorTexts, error, &SocketErrorText::error);
+    return found != std::end(kErrorTexts) ? found->code : error;
+}
+
+QString WinsockErrorText(int code) {
+    const auto* found = std::ranges::find(kErrorTexts, code, &SocketErrorText::code);
+    return found != std::end(kErrorTexts) ? found->text : "Unknown";
+}
 
 CNetClientConn::~CNetClientConn() {
     Stop();
@@ -121,9 +144,8 @@ QString CNetClientConn::GetLastErrorText() const {
     const int error = m_lastError;
     if (error == 0)
         return {};
-    const auto* found = std::ranges::find(kErrorTexts, error, &SocketErrorText::error);
-    const SocketErrorText known = found != std::end(kErrorTexts) ? *found : SocketErrorText{error, error, "Unknown"};
-    return Format("(%d): %s", known.code, known.text);
+    const int code = ToWinsockError(error);
+    return Format("(%d): %s", code, WinsockErrorText(code));
 }
 
 void CNetClientConn::Run() {

@@ -7,6 +7,11 @@
 
 enum class NetClientState { Disconnected, Connecting, Connected };
 
+// Operators know the failures of a connection by the numbers and texts of the sockets they first used: an errno
+// becomes that number (or stays itself when it has none), and the number gives its text ("Unknown" for others).
+int ToWinsockError(int error);
+QString WinsockErrorText(int code);
+
 // A TCP client whose calls wait, so they do not belong on the window thread. It is used call by call, or started as
 // a thread that keeps a connection to its peer and hands what arrives to OnData; any thread may send meanwhile.
 // Time-outs are in milliseconds, -1 being none.

@@ -35,22 +35,22 @@ public:
     // A line for the user log, with its line end.
     virtual void LogRemoteLine(const QString& line) = 0;
 
-    virtual void PlayFromNet() = 0;
-    virtual void PauseFromNet() = 0;
-    virtual void CueFromNet() = 0;
-    virtual void StopFromNet() = 0;
-    virtual void NextFromNet() = 0;
-    virtual void PlayItemById(ItemId id, int64_t start) = 0;
+    virtual void NetPlay() = 0;
+    virtual void NetPause() = 0;
+    virtual void NetCue() = 0;
+    virtual void NetStop() = 0;
+    virtual void NetNext() = 0;
+    virtual void NetPlayItem(ItemId id, int64_t start) = 0;
     // A negative start stands for the item's own.
-    virtual void JumpToItemById(ItemId id, int64_t start) = 0;
-    virtual void CueItemById(ItemId id, int64_t position) = 0;
-    virtual void DecueItemById(ItemId id) = 0;
+    virtual void NetJump(ItemId id, int64_t start) = 0;
+    virtual void NetCueItem(ItemId id, int64_t position) = 0;
+    virtual void NetDecue(ItemId id) = 0;
     // An empty path keeps the loaded program. The index counts in tree order, the program being 0.
-    virtual bool PlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) = 0;
+    virtual bool NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) = 0;
 
     // Around a client's edit, which may delete any item, the shown playlist included; views must not look at the
-    // programs in between. OnListChanged follows with the edited item or block, which may be gone.
-    virtual void OnListEditBegin() = 0;
-    virtual void OnListEditEnd() = 0;
-    virtual void OnListChanged(ItemId id) = 0;
+    // programs in between. OnNetListChanged follows with the edited item or block, which may be gone.
+    virtual void OnNetEditBegin() = 0;
+    virtual void OnNetEditEnd() = 0;
+    virtual void OnNetListChanged(ItemId id) = 0;
 };

@@ -17,7 +17,7 @@ QString FormatLevels(std::span<const uint16_t> levels) {
     return text;
 }
 
-QByteArray FormatStatusLine(uint32_t sequence, const PlayoutStatus& status) {
+QByteArray StatusLine(uint32_t sequence, const PlayoutStatus& status) {
     return Format("<eos SN='%X' Time='%s' Play='%d' ID='%X' TRel='%I64d' TIn='%I64d' TOut='%I64d' TTot='%I64d' "
                   "ALv='%s' />\r\n",
                   sequence, FormatDateTime(QDateTime::currentDateTime(), "%Y%m%d%H%M%S"), status.state,
@@ -37,7 +37,7 @@ void CStatusServer::CSender::Run() {
     while (Sleep(kPeriod)) {
         if (m_server.GetConnectionCount() == 0)
             continue;
-        const QByteArray line = FormatStatusLine(++m_sequence, m_source());
+        const QByteArray line = StatusLine(++m_sequence, m_source());
         m_server.ForEachConnection([&](CNetConnection& client) { client.Send(line); });
     }
 }

@@ -56,7 +56,7 @@ void ApplyEdit(CPlayItem& item, const CPlayItem& before, const CPlayItem& after)
     if (auto* gpi = item.As<CGpiOutEvent>())
         gpi->SetEventPlane(after.As<CGpiOutEvent>()->GetEventPlane());
     if (!differences.IsEmpty())
-        MosSendItemProperties(item, differences);
+        MosSendItemPropertyList(item, differences);
 }
 
 // False when the clip has these events already.

@@ -40,7 +40,7 @@ void SetClipTrim(CClipItem& clip, int64_t group, int part, const CXTrimmerSegmen
         if (clip.SetPropertyInt(name, value) == PropertyResult::Changed)
             changed.Add(name, QString::number(value));
     if (!changed.IsEmpty())
-        MosSendItemProperties(clip, changed);
+        MosSendItemPropertyList(clip, changed);
 }
 
 // Numbers the parts of one group as they are made.

@@ -74,7 +74,7 @@ bool CProgramView::SaveProgramAs() {
         CNameValueList properties;
         properties.Add("File", outcome.path);
         properties.Add("Name", m_program.GetName());
-        MosSendItemProperties(m_program, properties);
+        MosSendItemPropertyList(m_program, properties);
     }
     return true;
 }

@@ -33,27 +33,27 @@ void CRemoteControl::LogRemoteLine(const QString& line) {
     WriteUserLog(line);
 }
 
-void CRemoteControl::PlayFromNet() {
+void CRemoteControl::NetPlay() {
     m_window.Play(CommandSource::Network);
 }
 
-void CRemoteControl::PauseFromNet() {
+void CRemoteControl::NetPause() {
     m_window.Pause(CommandSource::Network);
 }
 
-void CRemoteControl::CueFromNet() {
+void CRemoteControl::NetCue() {
     m_window.CueCommand(CommandSource::Network);
 }
 
-void CRemoteControl::StopFromNet() {
+void CRemoteControl::NetStop() {
     m_window.Stop(CommandSource::Network);
 }
 
-void CRemoteControl::NextFromNet() {
+void CRemoteControl::NetNext() {
     m_window.Next(CommandSource::Network);
 }
 
-void CRemoteControl::PlayItemById(ItemId id, int64_t start) {
+void CRemoteControl::NetPlayItem(ItemId id, int64_t start) {
     LogNetCommand("Play %08X Start:%s\n", id, FormatHms(start));
     if (id == 0)
         m_window.StartPlay();
@@ -61,7 +61,7 @@ void CRemoteControl::PlayItemById(ItemId id, int64_t start) {
         PlayItem(id, OrTrimIn(start), QueueMode::Append);
 }
 
-void CRemoteControl::JumpToItemById(ItemId id, int64_t start) {
+void CRemoteControl::NetJump(ItemId id, int64_t start) {
     if (start < 0)
         LogNetCommand("Jump %08X\n", id);
     else
@@ -69,7 +69,7 @@ void CRemoteControl::JumpToItemById(ItemId id, int64_t start) {
     PlayItem(id, start, QueueMode::Cut);
 }
 
-void CRemoteControl::CueItemById(ItemId id, int64_t position) {
+void CRemoteControl::NetCueItem(ItemId id, int64_t position) {
     LogNetCommand("Cue %08X, PosMs:%s\n", id, HmsCsText(position));
     if (IsPlayerIdle()) {
         for (CProgramView* view : m_window.GetViews()) {
@@ -81,12 +81,12 @@ void CRemoteControl::CueItemById(ItemId id, int64_t position) {
     }
 }
 
-void CRemoteControl::DecueItemById(ItemId id) {
+void CRemoteControl::NetDecue(ItemId id) {
     LogNetCommand("Decue %08X\n", id);
     g_Player.RemoveClip(id);
 }
 
-bool CRemoteControl::PlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) {
+bool CRemoteControl::NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) {
     m_window.StopCore();
     if (path.isEmpty()) {
         LogNetCommand("Run Index:%d Start:%s Offset: %dms\n", index, FormatHms(start), offset);
@@ -107,15 +107,15 @@ bool CRemoteControl::PlayItem(ItemId id, int64_t start, QueueMode mode) {
     return false;
 }
 
-void CRemoteControl::OnListEditBegin() {
+void CRemoteControl::OnNetEditBegin() {
     HoldLists(true);
 }
 
-void CRemoteControl::OnListEditEnd() {
+void CRemoteControl::OnNetEditEnd() {
     HoldLists(false);
 }
 
-void CRemoteControl::OnListChanged(ItemId) {
+void CRemoteControl::OnNetListChanged(ItemId) {
     for (CProgramView* view : m_window.GetViews())
         view->RefreshAfterChange();
 }

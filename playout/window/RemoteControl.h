@@ -15,21 +15,21 @@ public:
     HeldItem GetHeldItem() const override;
     void LogRemoteLine(const QString& line) override;
 
-    void PlayFromNet() override;
-    void PauseFromNet() override;
-    void CueFromNet() override;
-    void StopFromNet() override;
-    void NextFromNet() override;
+    void NetPlay() override;
+    void NetPause() override;
+    void NetCue() override;
+    void NetStop() override;
+    void NetNext() override;
 
-    void PlayItemById(ItemId id, int64_t start) override;
-    void JumpToItemById(ItemId id, int64_t start) override;
-    void CueItemById(ItemId id, int64_t position) override;
-    void DecueItemById(ItemId id) override;
-    bool PlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) override;
+    void NetPlayItem(ItemId id, int64_t start) override;
+    void NetJump(ItemId id, int64_t start) override;
+    void NetCueItem(ItemId id, int64_t position) override;
+    void NetDecue(ItemId id) override;
+    bool NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) override;
 
-    void OnListEditBegin() override;
-    void OnListEditEnd() override;
-    void OnListChanged(ItemId id) override;
+    void OnNetEditBegin() override;
+    void OnNetEditEnd() override;
+    void OnNetListChanged(ItemId id) override;
 
 private:
     // In whichever view holds the item.

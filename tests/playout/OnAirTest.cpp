@@ -86,7 +86,7 @@ TEST_F(OnAirTest, TheListsCountersAndClocksFollowThePlayer) {
     auto& left = m_window->GetExtensions().Find<CListener>()->left;
     const CBlockItem& list =
         AddPlaylist(ClipXml(R"(TrimI="10000")") + ClipXml(R"(TrimO="5000")") + R"(<Event Event="0" />)");
-    CRemoteControl(*m_window).CueItemById(list.GetItem(0)->GetId(), 12000);
+    CRemoteControl(*m_window).NetCueItem(list.GetItem(0)->GetId(), 12000);
     m_window->GetClipList().SelectOnly(1);
     ASSERT_TRUE(WaitForOnAir(list.GetItem(0)));
 
@@ -113,13 +113,13 @@ TEST_F(OnAirTest, TheLockSilencesCommandsButNotThoseThatNameAnItem) {
     const CBlockItem& list = AddPlaylist(ClipXml(R"(TrimI="10000")"));
     CRemoteControl remote(*m_window);
     m_window->ToggleOperatorLock();
-    remote.PlayFromNet();
+    remote.NetPlay();
     m_window->StopCue(CommandSource::Gui);
     m_window->JumpCommand(CommandSource::Gui);
     EXPECT_TRUE(IsPlayerIdle());
 
-    remote.PlayItemById(list.GetItem(0)->GetId(), 0);
-    remote.StopFromNet();
+    remote.NetPlayItem(list.GetItem(0)->GetId(), 0);
+    remote.NetStop();
     EXPECT_GE(g_Player.GetStatus().position, 10 * kRefTimePerSecond);
 }
 

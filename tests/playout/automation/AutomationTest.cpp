@@ -71,18 +71,25 @@ TEST(ControlServer, ServesAnIndependentClientWhateverPiecesItsBytesComeIn) {
     }
 }
 
-TEST(StatusServer, SendsNumberedLines) {
+TEST(StatusServer, SendsNumberedLinesAndTheSameLineToEveryClient) {
     EnsureEventLoop();
     CStatusServer server([] { return CTestHost().GetPlayoutStatus(); });
     ASSERT_TRUE(server.Start(0));
-    CTcpSocket client;
-    ASSERT_EQ(client.Connect({SocketAddress::kLoopback, server.GetPort()}, -1), 0);
+    CTcpSocket first;
+    ASSERT_EQ(first.Connect({SocketAddress::kLoopback, server.GetPort()}, -1), 0);
     for (const std::string number : {"1", "2"}) {
-        EXPECT_THAT(ReadUntil(client, "\r\n").toStdString(),
+        EXPECT_THAT(ReadUntil(first, "\r\n").toStdString(),
                     testing::MatchesRegex("<eos SN='" + number +
                                           "' Time='[0-9]{14}' Play='1' ID='AB' TRel='1500' TIn='0' TOut='5000' "
                                           "TTot='6000' ALv='120080' />\r\n"));
     }
+    CTcpSocket second;
+    ASSERT_EQ(second.Connect({SocketAddress::kLoopback, server.GetPort()}, -1), 0);
+    const QByteArray line = ReadUntil(second, "\r\n");
+    QByteArray other;
+    while (!other.startsWith(line.left(line.indexOf(" Time"))) && !HasFatalFailure())
+        other = ReadUntil(first, "\r\n");
+    EXPECT_EQ(other, line);
 }
 
 TEST(TcpEvents, GoOutInOrderPastAnAddressThatFails) {
@@ -110,6 +117,26 @@ TEST(NetClientConn, ReportsASendThatThePeerDoesNotTakeWhole) {
     ASSERT_TRUE(WaitUntil([&] { return client.IsConnected(); }));
     EXPECT_FALSE(client.Send(QByteArray(64 << 20, 'x'), 20));
     EXPECT_EQ(client.GetLastErrorText(), "(10060): Timeout.");
+}
+
+TEST(NetClientConn, NamesAFailedConnectByItsNumber) {
+    uint16_t port = 0;
+    {
+        CTcpListener listener;
+        ASSERT_EQ(listener.Listen({SocketAddress::kLoopback}), 0);
+        port = listener.GetPort();
+    }
+    std::vector<std::pair<NetClientState, bool>> states;
+    CNetClientConn client;
+    client.SetStateHandler([&](NetClientState state, bool failed) { states.emplace_back(state, failed); });
+    EXPECT_FALSE(client.Connect("127.0.0.1", port));
+    EXPECT_EQ(client.GetLastErrorText(),
+              "(10061): No connection could be made because the target machine actively refused it.");
+    EXPECT_THAT(states, ElementsAre(std::pair(NetClientState::Connecting, false),
+                                    std::pair(NetClientState::Disconnected, true)));
+    EXPECT_EQ(WinsockErrorText(ToWinsockError(EINTR)),
+              "A blocking operation was interrupted by a call to WSACancelBlockingCall.");
+    EXPECT_EQ(WinsockErrorText(10093 + 1), "Unknown");
 }
 
 TEST(ComPortGpi, TriggersOnceForEachRisingLineAndInvertsItsOutputs) {

@@ -19,23 +19,23 @@ public:
     HeldItem GetHeldItem() const override { return {}; }
     void LogRemoteLine(const QString&) override {}
 
-    void PlayFromNet() override { calls << "play"; }
-    void PauseFromNet() override { calls << "pause"; }
-    void CueFromNet() override { calls << "cue"; }
-    void StopFromNet() override { calls << "stop"; }
-    void NextFromNet() override { calls << "next"; }
-    void PlayItemById(ItemId id, int64_t start) override { calls << Format("play %x %d", id, start); }
-    void JumpToItemById(ItemId id, int64_t start) override { calls << Format("jump %x %d", id, start); }
-    void CueItemById(ItemId id, int64_t position) override { calls << Format("cue %x %d", id, position); }
-    void DecueItemById(ItemId id) override { calls << Format("decue %x", id); }
-    bool PlayProgramFile(const QString& path, int index, int64_t, int64_t) override {
+    void NetPlay() override { calls << "play"; }
+    void NetPause() override { calls << "pause"; }
+    void NetCue() override { calls << "cue"; }
+    void NetStop() override { calls << "stop"; }
+    void NetNext() override { calls << "next"; }
+    void NetPlayItem(ItemId id, int64_t start) override { calls << Format("play %x %d", id, start); }
+    void NetJump(ItemId id, int64_t start) override { calls << Format("jump %x %d", id, start); }
+    void NetCueItem(ItemId id, int64_t position) override { calls << Format("cue %x %d", id, position); }
+    void NetDecue(ItemId id) override { calls << Format("decue %x", id); }
+    bool NetPlayProgramFile(const QString& path, int index, int64_t, int64_t) override {
         calls << Format("file %s %d", path, index);
         return false;
     }
 
-    void OnListEditBegin() override { ++openEdits; }
-    void OnListEditEnd() override { --openEdits; }
-    void OnListChanged(ItemId) override {}
+    void OnNetEditBegin() override { ++openEdits; }
+    void OnNetEditEnd() override { --openEdits; }
+    void OnNetListChanged(ItemId) override {}
 
     QStringList calls;
     int openEdits = 0;
