@@ -46,12 +46,12 @@ uint32_t CFillEditor::WithChannel(uint32_t color, Channel channel, int value) {
 
 bool CFillEditor::OnCreate() {
     CreateChannelControls();
-    AddButton(kAngle, {}, {}, [this] { ChooseAngle(); });
-    AddButton(kMode, {}, {}, [this] { ChoosePictureSetting(kMode, kModeNames, m_fill.mode); });
+    AddButton(kAngle, "90°", {}, [this] { ChooseAngle(); });
+    AddButton(kMode, "Img Under", {}, [this] { ChoosePictureSetting(kMode, kModeNames, m_fill.mode); });
     AddButton(kPreview, {}, {}, [this] { ShowPictureMenu(); });
-    AddButton(kTile, {}, {}, [this] { ChoosePictureSetting(kTile, kTileNames, m_fill.patternTile); });
-    AddButton(kWrap, {}, {}, [this] { ChoosePictureSetting(kWrap, kWrapNames, m_fill.patternWrap); });
-    AddButton(kAnchor, {}, {}, [this] { ChooseAnchor(); });
+    AddButton(kTile, "Size", {}, [this] { ChoosePictureSetting(kTile, kTileNames, m_fill.patternTile); });
+    AddButton(kWrap, "Wrap", {}, [this] { ChoosePictureSetting(kWrap, kWrapNames, m_fill.patternWrap); });
+    AddButton(kAnchor, "Scr TL", {}, [this] { ChooseAnchor(); });
     m_previewFile.clear();
     RecalcLayout();
     SelectPlane(m_plane);
