@@ -1,5 +1,6 @@
 #include "common/kit/ControlHelpers.h"
 #include "common/kit/Drawing.h"
+#include "common/kit/ImageStatic.h"
 #include "common/kit/MkEdit.h"
 #include "common/kit/MkStatic.h"
 #include "common/kit/ScrollBar.h"
@@ -121,6 +122,28 @@ private:
         }
         m_combo.SetCurSel(0);
         m_list.SetCurSel(1);
+        AddPictures(x);
+    }
+
+    void AddPictures(int x) {
+        CreateHeadingStatic("Pictures", kShown, x, NextRow(16), kColumnWidth, 16, this);
+        // A block of pixels, bottom row first, as a capture hands it over.
+        constexpr int kWidth = 96;
+        constexpr int kHeight = 54;
+        std::vector<uint8_t> pixels(size_t(kWidth * kHeight * 3));
+        for (int y = 0; y < kHeight; ++y)
+            for (int across = 0; across < kWidth; ++across) {
+                uint8_t* const pixel = &pixels[size_t((y * kWidth + across) * 3)];
+                pixel[0] = uint8_t(across * 255 / kWidth);
+                pixel[1] = uint8_t(y * 255 / kHeight);
+                pixel[2] = 160;
+            }
+        m_picture.Create({}, kShown | StaticStyle::Center, CRect::FromSize(x, NextRow(62), 110, 62), this, kIdNone);
+        m_picture.SetPixels(pixels, kWidth, kHeight, 24, kWidth * 3, true);
+
+        m_pictureButton.Create({}, kTab | ButtonStyle::AutoCheckBox | ButtonStyle::PushLike, x + 118, m_y - 68, 50, 40,
+                               this, kIdNone);
+        m_pictureButton.LoadImageStrip("common/kit/folders.svg", 5);
     }
 
     int m_y = 0;
@@ -131,6 +154,8 @@ private:
     CComboBox m_combo;
     CDateTimeCtrl m_time;
     CListBox m_list;
+    CImageStatic m_picture;
+    CMkImageButton m_pictureButton;
 };
 
 const GalleryPage<CBasicsPage> g_page("Basics");

@@ -2,6 +2,7 @@
 #include "common/kit/FieldEdit.h"
 #include "common/kit/FileDialogs.h"
 #include "common/kit/FontComboBox.h"
+#include "common/kit/MList.h"
 #include "common/kit/PropertyDlg.h"
 #include "common/kit/PropertyOptions.h"
 #include "common/kit/ShellFolderTree.h"
@@ -76,9 +77,62 @@ protected:
         AddButton(0, "Open", [this] { ChooseFile(false); });
         AddButton(1, "Save As", [this] { ChooseFile(true); });
         AddButton(2, "Encoder options", [this] { ShowEncoderOptions(); });
+
+        m_plainList.Create(this, kPlainList, CRect::FromSize(140, 340, 260, 172));
+    }
+
+    // The plain list holds nothing itself: it asks for its rows, and tells of edits and drops.
+    intptr_t OnNotify(NotifyHeader& record) override {
+        auto* row = record.As<CMListNotify>();
+        if (!row || record.id != kPlainList)
+            return CWDlgClass::OnNotify(record);
+        const bool onRow = row->row >= 0 && row->row < std::ssize(m_playlists);
+        switch (row->code) {
+        case CMListNotifyCode::GetRowCount:
+            row->result = int(m_playlists.size());
+            return 1;
+        case CMListNotifyCode::GetRowHeight:
+            row->result = 18;
+            return 1;
+        case CMListNotifyCode::DrawRow:
+            DrawPlaylistRow(*row);
+            return 1;
+        case CMListNotifyCode::BeginEdit:
+            row->text = onRow ? m_playlists[size_t(row->row)] : QString();
+            return onRow;
+        case CMListNotifyCode::EndEdit:
+            if (onRow)
+                m_playlists[size_t(row->row)] = row->text;
+            return onRow;
+        case CMListNotifyCode::BeginDrag:
+            return onRow;
+        case CMListNotifyCode::RowDropped: {
+            const int target = std::clamp(row->targetRow, 0, int(m_playlists.size()));
+            if (!onRow)
+                return 0;
+            const QString moved = m_playlists[size_t(row->row)];
+            m_playlists.insert(m_playlists.begin() + target, moved);
+            m_playlists.erase(m_playlists.begin() + row->row + (target <= row->row));
+            Report(Format("playlist %d %d", row->row, target));
+            return 1;
+        }
+        default:
+            return 0;
+        }
     }
 
 private:
+    static constexpr int kPlainList = 304;
+
+    static void DrawPlaylistRow(const CMListNotify& row) {
+        const bool marked = row.selected && row.hasFocus;
+        row.dc->FillSolidRect(row.rect, marked ? SysColor::Highlight : row.selected ? g_Theme.ThemeFace : SysColor::Window);
+        row.dc->SetTextColor(marked ? SysColor::HighlightText : SysColor::WindowText);
+        const auto* page = static_cast<const CListsPage*>(row.list->GetParent());
+        row.dc->DrawText(page->m_playlists[size_t(row.row)], row.rect.Deflated(4, 0, 2, 0),
+                         TextFormat::SingleLine | TextFormat::VCenter | TextFormat::NoPrefix | TextFormat::EndEllipsis);
+    }
+
     void AddButton(int index, const QString& text, std::function<void()> action) {
         CreateMkButton(text, Style::TabChild, 8, 310 + index * 26, 120, 20, this, 310 + index);
         BindCommand(310 + index, std::move(action));
@@ -104,6 +158,9 @@ private:
     CMShellFolderTree m_folders;
     CMFontComboBox m_fonts;
     CMFieldEdit m_time;
+    CMList m_plainList;
+    std::vector<QString> m_playlists{"Morning show", "News at noon", "Afternoon films", "Evening news",
+                                     "Late night music", "Weekend sport", "Children's hour", "Weather"};
     QString m_folder;
 };
 
