@@ -52,6 +52,13 @@ MosElement BuildInsertAction(std::span<const CPlayItem* const> items, const MosT
     return action;
 }
 
+MosElement BuildPropertiesAction(const QString& itemId, const QStringList& names, const QStringList& values) {
+    CNameValueList pairs;
+    for (qsizetype index = 0; index < std::min(names.size(), values.size()); ++index)
+        pairs.Add(names[index], values[index]);
+    return BuildPropertiesActionList(itemId, pairs);
+}
+
 MosElement BuildPropertiesActionList(const QString& itemId, const CNameValueList& values) {
     if (itemId.isEmpty())
         return {};

@@ -25,7 +25,8 @@ MosElement BuildRoCtrl(const QString& command, const QString& itemId = {});
 MosElement BuildDeleteAction(const QStringList& ids);
 MosElement BuildMoveAction(const QStringList& ids, const MosTarget& target);
 MosElement BuildInsertAction(std::span<const CPlayItem* const> items, const MosTarget& target);
-// One target for one item, or one for each entry.
+// One target for one item, with as many pairs as the shorter list has; or one target for each entry.
+MosElement BuildPropertiesAction(const QString& itemId, const QStringList& names, const QStringList& values);
 MosElement BuildPropertiesActionList(const QString& itemId, const CNameValueList& values);
 MosElement BuildPropertiesActionMulti(std::span<const MosPropertyEntry> entries);
 

@@ -72,10 +72,7 @@ void MosSendMoveItem(const QString& itemId, const QString& intoId, const QString
 }
 
 void MosSendItemProperties(const CPlayItem& item, const QStringList& names, const QStringList& values) {
-    CNameValueList pairs;
-    for (qsizetype index = 0; index < std::min(names.size(), values.size()); ++index)
-        pairs.Add(names[index], values[index]);
-    MosSendItemPropertyList(item, pairs);
+    MosBroadcast(BuildPropertiesAction(item.GetIdText(), names, values));
 }
 
 void MosSendItemPropertyList(const CPlayItem& item, const CNameValueList& values) {

@@ -36,7 +36,6 @@ void MosSendInsertItem(const CBlockItem& block, int index, const CPlayItem& item
 void MosSendDeleteItem(const QString& itemId);
 // afterId is the block's own id for an item that is now its first.
 void MosSendMoveItem(const QString& itemId, const QString& intoId, const QString& afterId);
-// As many pairs as the shorter list has.
 void MosSendItemProperties(const CPlayItem& item, const QStringList& names, const QStringList& values);
 void MosSendItemPropertyList(const CPlayItem& item, const CNameValueList& values);
 void MosSendItemProperty(const CPlayItem& item, const QString& name, const QString& value);
