@@ -24,12 +24,12 @@ protected:
     }
 
 private:
-    enum ControlId { kColor = 300, kLock, kLink };
+    enum ControlId { kColor = 300, kLock, kLink, kPlace };
 
     void AddToolBars() {
         m_menuBar.CreateAt(this, 8, 8, 702, 20, {}, 0, kIdNone, ToolBarFlag::Gradient | ToolBarFlag::OneLine);
         m_menuBar.AddCheckButton(kColor, "Colour");
-        m_menuBar.AddDropDownButton(0, "Drop down");
+        m_menuBar.AddDropDownButton(kPlace, "Drop down");
         m_menuBar.AddSeparator();
         m_menuBar.AddCheckButton(kLink, "Link");
         m_menuBar.SetButtonColors(kLink, 0x00C000, 0);
@@ -63,6 +63,20 @@ private:
         m_meter.SetChannelMark(0, CXMVUMeter::Mark::Left);
         m_meter.SetChannelMark(1, CXMVUMeter::Mark::Right);
         m_meter.SetLevels(std::array<uint16_t, 6>{65535, 30000, 9000, 2000, 20000, 400});
+    }
+
+    // The drop-down's arrow opens a menu of pictures.
+    intptr_t OnNotify(NotifyHeader& record) override {
+        const auto* item = record.As<ToolBarNotify>();
+        if (!item || record.code != ToolBarNotify::kDropDown || item->item != kPlace)
+            return CWDlgClass::OnNotify(record);
+        CPopupMenuCLR menu;
+        menu.SetPictures("common/kit/folders.svg", {16, 16}, {16, 0});
+        for (int cell = 0; cell < 5; ++cell)
+            menu.AddPictureItem(cell + 1, cell);
+        const CRect button = m_menuBar.GetButtonScreenRect(kPlace);
+        menu.Track(button.left, button.bottom);
+        return 1;
     }
 
     void ChooseBarColor() {
