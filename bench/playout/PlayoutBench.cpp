@@ -4,10 +4,8 @@
 
 #include "bench/graphics/compositor/NewsGraphics.h"
 #include "graphics/compositor/GRFXFrameConverter.h"
-#include "media/core/XFilterGraph.h"
-#include "media/output/XOutputControl.h"
-#include "media/player/XTPlayer2.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/media/UnpacedPlayout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,51 +41,16 @@ double SecondsOfPlayer(const QString& clip, bool withGraphics) {
     if (withGraphics)
         ShowNewsGraphics(compositor);
     CGRFXFrameConverter converter(compositor, OutputMode::Uyvy);
-
-    CEvent ended;
-    CXTPlayer2 player;
-    const std::shared_ptr<CXOutputControl> output = CreateNdiOutput();
-    CXFilterGraph graph(std::make_shared<CXUnpacedClock>());
-    player.Setup(kHd1080p25, OutputMode::Uyvy);
-    player.SetFrameConverter(&converter);
-    player.SetNotifyCallback([&](PlayerNotifyCode code, uint32_t) {
-        if (code == PlayerNotifyCode::ClipEnded)
-            ended.Set();
-    });
-    graph.AddFilter(player);
-    graph.AddFilter(output->GetFilter());
-    for (const int pin : {0, 1})
-        player.GetPin(pin)->Connect(output->GetFilter()->GetPin(pin));
-    if (!output->Open("Benchmark", kHd1080p25, OutputMode::Uyvy) || player.AddClip(clip, 0, 0, 0, 1, false) != kMediaOk)
-        return -1;
-    player.Play();
-    if (!graph.Run())
-        return -1;
-    ended.Wait();
-    return watch.GetElapsed();
+    return SecondsToPlayUnpaced(clip, kHd1080p25, OutputMode::Uyvy, &converter) < 0 ? -1 : watch.GetElapsed();
 }
 
 void Playout1080p(benchmark::State& state, bool withGraphics) {
     const CScratchFolder folder;
     qputenv("CASTORA_RUNTIME_DIR", folder.Path().toUtf8());
-    const QString clip = folder.Path("clip.mp4");
-    RunTool("ffmpeg", QString("-f lavfi -i testsrc2=s=1920x1080:r=25:d=20 -f lavfi -i sine=r=48000:d=20 -c:v libx264 "
-                              "-preset veryfast -b:v 15M -pix_fmt yuv420p")
-                              .split(' ')
-                          << clip);
+    const QString clip = MakeHd1080Clip(folder);
     const QStringList overlays = withGraphics ? MakeOverlays(folder) : QStringList();
-    double ours = 0;
-    double theirs = 0;
-    for (auto _ : state) {
-        const double reference = SecondsOfFfmpeg(clip, overlays);
-        const double seconds = SecondsOfPlayer(clip, withGraphics);
-        if (reference < 0 || seconds < 0)
-            return state.SkipWithError("The clip cannot be played");
-        state.SetIterationTime(seconds);
-        ours += seconds;
-        theirs += reference;
-    }
-    state.counters["ratio"] = ours / theirs;
+    CompareWithFfmpeg(
+        state, [&] { return SecondsOfPlayer(clip, withGraphics); }, [&] { return SecondsOfFfmpeg(clip, overlays); });
 }
 
 } // namespace
