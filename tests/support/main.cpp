@@ -15,7 +15,10 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so";
 }
 
-// FFmpeg and Mesa are not instrumented, so the atomic counts by which their threads share things cannot be seen.
+// FFmpeg, Mesa, Qt, GLib and the C library are not instrumented, so the atomic counts and locks by which their threads
+// share things cannot be seen: the C library, for one, converts local times under a time-zone lock of its own.
+// tests/e2e/races.txt says the same for the programs.
 extern "C" const char* __tsan_default_suppressions() {
-    return "race:libavutil.so\nrace:libavcodec.so\nrace:libswscale.so\nrace:swrast_dri.so\n";
+    return "race:libavutil.so\nrace:libavcodec.so\nrace:libswscale.so\nrace:swrast_dri.so\nrace:tzset_internal\n"
+           "called_from_lib:libQt6Core.so.6\ncalled_from_lib:libQt6Network.so.6\ncalled_from_lib:libglib-2.0.so.0\n";
 }

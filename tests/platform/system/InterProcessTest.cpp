@@ -79,6 +79,10 @@ TEST(MessagePort, DeliversInOrderAndAnswersEvenWhenTheHandlerDestroysIt) {
 }
 
 TEST(ChildProcess, EndsWithTheThreadThatStartedIt) {
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer forks in place of vfork, so the starting thread may end before the child ties itself to it.
+    GTEST_SKIP() << "vfork is replaced by fork";
+#endif
     CChildProcess child;
     EXPECT_FALSE(child.Start("/no/such/program", {}));
     std::thread([&] {
