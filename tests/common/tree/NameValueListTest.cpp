@@ -22,4 +22,14 @@ TEST(NameValueList, KeepsEveryNameThroughXml) {
     read.ReadXml(element);
     EXPECT_TRUE(read == list);
     EXPECT_EQ(read.RemoveByName("plain"), 2);
+    EXPECT_EQ(element.GetChild(1)->GetName(), "_Par");
+
+    // Older files carry such names in "_Set" elements.
+    CXmlNode older;
+    ASSERT_TRUE(older.Parse(R"(<Options><_Set Nm="a b" Val="1" /><_Par Nm="c" Val="2" /><d Val="3" /></Options>)"));
+    read.ReadXml(*older.GetChild(0));
+    ASSERT_EQ(read.GetCount(), 3);
+    EXPECT_EQ(read.GetValueOr("a b"), "1");
+    EXPECT_EQ(read.GetValueOr("c"), "2");
+    EXPECT_EQ(read.GetValueOr("d"), "3");
 }
