@@ -1,6 +1,8 @@
 #include "playout/Extensions.h"
 
+#include "playout/clocks/PopupClocks.h"
 #include "playout/edit/KeyMap.h"
+#include "playout/pages/StatusPages.h"
 #include "playout/edit/ListCommands.h"
 #include "playout/edit/ToolBarMenus.h"
 #include "playout/scheduler/Scheduler.h"
@@ -30,4 +32,6 @@ void AddMainWndExtensions(CPlayoutMainWnd& window) {
     extensions.Add<CScheduler>(window);
     extensions.Add<CGpiActions>(window);
     extensions.Add<CStatusPageKeys>(window);
+    extensions.Add<CPopupClocks>(window);
+    extensions.Add<CStatusPages>(window);
 }

@@ -51,7 +51,7 @@ std::optional<CXInputDeviceEntry> ChooseInputDevice(CPoint screenPoint) {
     return command != 0 ? std::optional(entries[command - 1]) : std::nullopt;
 }
 
-std::optional<int> ChooseInputStandard(const CXLiveInput& input, CPoint screenPoint) {
+std::optional<int> ChooseInputStandard(const CXLiveInput& input, CPoint screenPoint, bool offerDetected) {
     // A command is the standard's id plus one.
     std::array<CMPopupMenu, kGroupCount> groups;
     for (const int id : input.GetSupportedStandards()) {
@@ -59,6 +59,9 @@ std::optional<int> ChooseInputStandard(const CXLiveInput& input, CPoint screenPo
             groups[GetGroup(*standard)].AddItem(standard->name, id + 1);
     }
     CMPopupMenu menu;
+    if (const int detected = input.GetDetectedStandard();
+        offerDetected && detected != kStandardCustom && detected != input.GetStandard() && GetVideoStandard(detected))
+        menu.AddItem("Detected: " + GetVideoStandardName(detected), detected + 1);
     menu.AddCheckItem(GetInputStandardText(input), input.GetStandard() + 1, true);
     menu.AddSeparator();
     for (int group = 0; group < kGroupCount; ++group) {

@@ -15,4 +15,5 @@ QString GetInputStandardText(const CXLiveInput& input);
 
 // Both wait for the operator, and give nothing when the menu is dismissed. "None" is an entry of type None.
 std::optional<CXInputDeviceEntry> ChooseInputDevice(CPoint screenPoint);
-std::optional<int> ChooseInputStandard(const CXLiveInput& input, CPoint screenPoint);
+// With `offerDetected`, a first entry "Detected: " offers the standard that the input measures, when that is another.
+std::optional<int> ChooseInputStandard(const CXLiveInput& input, CPoint screenPoint, bool offerDetected = false);

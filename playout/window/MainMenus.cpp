@@ -1,6 +1,7 @@
 #include "playout/window/MainMenus.h"
 
 #include "common/dialogs/AboutDlg.h"
+#include "playout/clocks/PopupClocks.h"
 #include "playout/app/Security.h"
 #include "playout/edit/LogoCommands.h"
 #include "playout/edit/ProgramFiles.h"
@@ -91,6 +92,8 @@ void CMainMenus::ShowViewMenu() {
     menu.AddSubMenu("Audio Meter", MakeMonitorMenu(monitors, monitors.GetMeterMode(), &COutputMonitors::SetMeterMode,
                                                    {{"Normal", Docked}, {"Popup", Popup}, {"No Audio Meter", None}}));
     menu.AddSeparator();
+    if (CPopupClocks* clocks = m_window.GetExtensions().Find<CPopupClocks>())
+        clocks->AddMenuEntries(menu);
     ShowMenu(CPlayoutMainWnd::kViewButton, kViewMenuEntries, std::move(menu));
 }
 
