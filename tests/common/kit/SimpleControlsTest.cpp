@@ -132,6 +132,10 @@ TEST_F(SimpleControlsTest, APasswordNeverReachesTheClipboard) {
         PressKey(key, modifiers);
         EXPECT_EQ(GetClipboardText(), "before");
     }
+    edit.SetWindowText("secret");
+    edit.SelectAll();
+    edit.Copy(); // as a program's Copy command would
+    EXPECT_EQ(GetClipboardText(), "before");
 }
 
 TEST_F(SimpleControlsTest, TheMouseFindsCharactersInAScrolledEdit) {
