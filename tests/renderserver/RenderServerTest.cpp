@@ -1,4 +1,5 @@
 #include "common/foundation/SettingsStore.h"
+#include "graphics/compositor/CompositorErrors.h"
 #include "renderserver/LiveInputsSetupDlg.h"
 #include "renderserver/RenderServerWnd.h"
 #include "renderserver/ServerStatusDlg.h"
@@ -69,4 +70,19 @@ TEST_F(RenderServer, TheStatusWindowReportsTheCache) {
     ASSERT_TRUE(status.Create(nullptr));
     SaveScreenshot(status, "pixmere-status");
     EXPECT_TRUE(status.GetDlgItemText(CServerStatusDlg::kReport).endsWith("Cached 0 files"));
+}
+
+TEST_F(RenderServer, AGraphicsFailureIsExplainedByItsCode) {
+    QStringList shown;
+    SetCompositorErrorHandler([&](const QString& text) { shown << text; });
+    EXPECT_EQ(ShowD3DFrameworkError(kD3DOutOfVideoMemory, D3DErrorMode::Exit, "CreateTexture"), kD3DOutOfVideoMemory);
+    ShowD3DFrameworkError(kD3DResetFailed, D3DErrorMode::Warn, {});
+    ShowD3DFrameworkError(7, D3DErrorMode::ReferenceRasterizer, "Present");
+    ASSERT_TRUE(WaitUntil([&] { return shown.size() == 3; }));
+    SetCompositorErrorHandler({});
+    EXPECT_EQ(shown[0], "Error -2005532292 in CreateTexture.\nNot enough video memory.\n\nThis code will now exit.");
+    EXPECT_EQ(shown[1], "Error -2113929204.\nCould not reset the Direct3D device.");
+    EXPECT_TRUE(shown[2].startsWith("Error 7 in Present.\nGeneric application error."));
+    EXPECT_TRUE(shown[2].endsWith("\n\nSwitching to the reference rasterizer,\na software device that implements the "
+                                  "entire\nDirect3D feature set, but runs very slowly."));
 }
