@@ -44,6 +44,7 @@ public:
 
     Key GetKey() const { return m_key; }
     const Children& GetChildren() const { return m_children; }
+    size_t GetFieldCount() const { return m_fields.size(); }
     CCompactStorage* NewChild(Key key) { return AddChild(std::make_unique<CCompactStorage>(key)); }
     CCompactStorage* AddChild(std::unique_ptr<CCompactStorage> child);
     // The first with that key, or null.
