@@ -9,6 +9,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <future>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using testing::ElementsAre;
 
@@ -137,6 +140,26 @@ TEST(NetClientConn, NamesAFailedConnectByItsNumber) {
     EXPECT_EQ(WinsockErrorText(ToWinsockError(EINTR)),
               "A blocking operation was interrupted by a call to WSACancelBlockingCall.");
     EXPECT_EQ(WinsockErrorText(10093 + 1), "Unknown");
+}
+
+TEST(NetClientConn, GivesUpAConnectThatIsNeverAnswered) {
+    // A listener whose only place in its queue is taken lets the next connect wait for ever.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const uint16_t port = ntohs(address.sin_port);
+    CNetClientConn waiting;
+    ASSERT_TRUE(waiting.Connect("127.0.0.1", port));
+
+    const CStopwatch watch;
+    CNetClientConn client;
+    EXPECT_FALSE(client.Connect("127.0.0.1", port));
+    EXPECT_EQ(client.GetLastErrorText(), "(10060): Timeout.");
+    EXPECT_LT(watch.GetElapsed(), 60.0);
+    close(listener);
 }
 
 TEST(ComPortGpi, TriggersOnceForEachRisingLineAndInvertsItsOutputs) {
