@@ -90,7 +90,7 @@ TEST(StatusServer, SendsNumberedLinesAndTheSameLineToEveryClient) {
     ASSERT_EQ(second.Connect({SocketAddress::kLoopback, server.GetPort()}, -1), 0);
     const QByteArray line = ReadUntil(second, "\r\n");
     QByteArray other;
-    while (!other.startsWith(line.left(line.indexOf(" Time"))) && !HasFatalFailure())
+    while (!other.startsWith(line.left(line.indexOf(" Time"))) && !HasFailure())
         other = ReadUntil(first, "\r\n");
     EXPECT_EQ(other, line);
 }
