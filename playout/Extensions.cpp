@@ -6,6 +6,7 @@
 #include "playout/edit/ListCommands.h"
 #include "playout/edit/ToolBarMenus.h"
 #include "playout/scheduler/Scheduler.h"
+#include "playout/tools/DiagTool.h"
 #include "playout/view/TransportCommands.h"
 #include "playout/window/Autosave.h"
 #include "playout/window/ClipTrimming.h"
@@ -34,4 +35,5 @@ void AddMainWndExtensions(CPlayoutMainWnd& window) {
     extensions.Add<CStatusPageKeys>(window);
     extensions.Add<CPopupClocks>(window);
     extensions.Add<CStatusPages>(window);
+    extensions.Add<CDiagTool>(window);
 }

@@ -5,6 +5,8 @@
 #include "playout/model/ClipItem.h"
 #include "playout/model/DtmfPresets.h"
 #include "playout/setup/SubtitleSetupDlg.h"
+#include "playout/tools/DiagToolWnd.h"
+#include "playout/tools/ItemDebugMenu.h"
 
 namespace {
 
@@ -145,5 +147,7 @@ CCommandMenu MakeClipMenu(CProgramView& view) {
     if (item)
         menu.Add("Remove\tDEL", [&view, &list] { RemoveSelectedRows(view, list); });
     AddViewSizeSubMenu(menu, view, list);
+    if (g_DiagToolOpen)
+        AddItemDebugMenu(menu, view.GetProgram(), item);
     return menu;
 }

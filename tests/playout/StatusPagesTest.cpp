@@ -75,6 +75,7 @@ TEST_F(StatusPagesTest, TheMainWindowFeedsTheClocksAndTheyOpenAgainAfterARestart
     ASSERT_TRUE(stop.IsWindow());
     EXPECT_EQ(stop.GetWindowText(), "Time to Stop");
     EXPECT_EQ(Clocks().GetClock().GetWindowText(), "Clock");
+    SaveScreenshot(stop, "castora-time-to-stop");
     // Closing by its own close box is remembered as well.
     Clocks().GetClock().PostClose();
     EXPECT_TRUE(WaitUntil([&] { return !Clocks().GetClock().IsWindow(); }));
