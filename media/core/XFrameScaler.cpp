@@ -154,12 +154,9 @@ bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsig
     if (changeMatrixAfter)
         setup.destination.matrix = setup.source.matrix;
 
-    if (setup != m_context->setup) {
-        const bool onlyRepacks = setup.source.width == setup.destination.width &&
-                                 setup.source.height == setup.destination.height &&
-                                 av_pix_fmt_desc_get(setup.source.format)->comp[0].depth == 8;
-        *m_context = {setup, MakeContext(setup, onlyRepacks ? 1 : m_threads)};
-    }
+    // Even a plain repack of a full HD picture takes a single core a sixth of a frame period.
+    if (setup != m_context->setup)
+        *m_context = {setup, MakeContext(setup, m_threads)};
     if (!m_context->scaler || sws_scale_frame(m_context->scaler.get(), destination.Get(), source.Get()) < 0)
         return false;
     if (changeMatrixAfter)
