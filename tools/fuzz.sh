@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside data: tools/fuzz.sh [seconds each] [reader ...]
-# Needs the packages clang-19, libclang-rt-19-dev and llvm-19. Logs and findings are left in build-fuzz/runs.
+# Installs Clang's fuzzer where it is missing. Logs and findings are left in build-fuzz/runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+missing=()
+for package in clang-19 libclang-rt-19-dev llvm-19; do
+    [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
+done
+if ((${#missing[@]})); then
+    as_root=(env DEBIAN_FRONTEND=noninteractive)
+    ((EUID == 0)) || as_root=(sudo "${as_root[@]}")
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
 CASTORA_PRESET=fuzz tools/setup.sh fuzz_readers
 export fuzzer=$PWD/build-fuzz/tests/fuzz_readers seconds=${1:-180}
