@@ -46,12 +46,13 @@ void CMainStatusBar::UpdateNetField(std::span<const int> counts) {
 }
 
 bool CMainStatusBar::ShowCounts(int id, const QString& name, const QString& busyName, std::span<const int> counts) {
+    // A server that is not there counts as "-".
     QStringList numbers;
     for (const int count : counts)
-        numbers.append(QString::number(count));
+        numbers.append(count < 0 ? QString("-") : QString::number(count));
     const bool busy = std::ranges::any_of(counts, [](int count) { return count > 0; });
     SetButtonText(id, busy ? Format("%s (%s)", busyName, numbers.join('.')) : name);
-    ShowButton(id, !counts.empty());
+    ShowButton(id, std::ranges::any_of(counts, [](int count) { return count >= 0; }));
     return busy;
 }
 

@@ -174,3 +174,24 @@ TEST_F(StartUpTest, TheMonitorsKeepTheirModesAndPlaces) {
     m_window->GetMonitors().SetPreviewMode(MonitorMode::Popup);
     EXPECT_EQ(preview.GetWindowRect(), CRect::FromSize(40, 50, 320, 200));
 }
+
+TEST_F(StartUpTest, TheConnectionFieldsCountEachServerAndHideWhenNoneIsThere) {
+    CMainStatusBar& bar = Start().GetStatusBar();
+    const struct {
+        std::vector<int> counts;
+        bool shown;
+        QString text;
+    } cases[] = {
+        {{2, -1, 0}, true, "NET (2.-.0)"},
+        {{0, 0, 0}, true, "NET"},
+        {{-1, -1, -1}, false, "NET"},
+        {{}, false, "NET"},
+    };
+    for (const auto& c : cases) {
+        bar.UpdateNetField(c.counts);
+        EXPECT_EQ(bar.IsButtonVisible(CMainStatusBar::kNet), c.shown) << c.text.toStdString();
+        EXPECT_EQ(bar.GetButtonText(CMainStatusBar::kNet), c.text);
+    }
+    bar.UpdateLinkField(std::vector<int>{-1, 1});
+    EXPECT_EQ(bar.GetButtonText(CMainStatusBar::kLink), "LINK (-.1)");
+}
