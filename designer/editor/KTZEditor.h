@@ -4,6 +4,7 @@
 #include "designer/base/DesignerOptions.h"
 #include "designer/base/DibSurface.h"
 #include "designer/editor/KTZDropTarget.h"
+#include "designer/editor/PageView.h"
 #include "designer/tools/ToolTable.h"
 #include "designer/window/DesignerPanel.h"
 #include "platform/window/Wnd.h"
@@ -14,8 +15,8 @@ class CEditTool;
 // editing commands. "World" coordinates are page pixels.
 class CKTZEditor : public CWnd, public IDesignerPanel {
 public:
-    static constexpr int kMinZoom = 10;
-    static constexpr int kMaxZoom = 200;
+    static constexpr int kMinZoom = PageView::kMinZoom;
+    static constexpr int kMaxZoom = PageView::kMaxZoom;
 
     // Takes its zoom and guides from the settings.
     CKTZEditor();
@@ -54,6 +55,7 @@ public:
     void Refresh();
 
     // Where the page lies in the client area, and how many client pixels a page pixel takes.
+    PageView GetView() const;
     CRect GetViewRect() const;
     double GetScaleX() const;
     double GetScaleY() const;
@@ -98,8 +100,6 @@ protected:
 private:
     // A copy of the pointer, which keeps the tool alive for the length of a call.
     std::shared_ptr<CEditTool> HoldTool() const { return m_tool; }
-    CSize GetViewSize() const;
-    void DrawGuides(CDC& dc) const;
     bool HandleControlKey(int key);
     void StepHistory(bool (CDesignPage::*step)());
 

@@ -31,6 +31,8 @@ private:
 // The objects of a page, each with its entry or exit keys against a span of time. Refill after the page changed.
 class CMotionTree : public CMTree {
 public:
+    CMotionTree() { ModifyTreeStyle(MTreeStyle::HideRoot | MTreeStyle::Header); }
+
     void SetRange(int start, int end);
     // The entry timelines, or the exit ones.
     void SetEntryMode(bool entry) { m_range.entry = entry; }

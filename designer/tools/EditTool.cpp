@@ -9,14 +9,6 @@ bool IsOffPage(const GfxRectF& bounds) {
            bounds.y + bounds.height < 0;
 }
 
-void DrawHandleSquares(CDC& dc, std::span<const FrameHandle> handles, const CRect& frame, int reach) {
-    for (const FrameHandle handle : handles) {
-        const CRect square = handle.GetSquare(frame, reach);
-        dc.FillSolidRect(square, 0);
-        dc.FrameRect(square, kWhite);
-    }
-}
-
 } // namespace
 
 void CEditTool::BeginDrag(EditToolState state, const CRect& frame) {
@@ -154,7 +146,7 @@ void CEditTool::DrawHandles(CDC& dc) {
         if (const GfxRectF bounds = object->GetShapeBounds(); IsOffPage(bounds))
             dc.FrameRect(m_editor.WorldToClientRect(bounds), kWhite);
         if (g_ShowTags)
-            DrawTags(dc, *object, {});
+            DrawTags(dc, *object, {}, m_editor.GetView());
     }
 }
 
@@ -168,12 +160,3 @@ void CEditTool::DrawSelection(CDC& dc) const {
     }
 }
 
-void CEditTool::DrawTags(CDC& dc, CGfxElement& element, GfxPointF parent) const {
-    const GfxPointF position{parent.x + element.GetPosition().x, parent.y + element.GetPosition().y};
-    if (!element.GetTag().isEmpty()) {
-        const CPoint corner = m_editor.WorldToClient(position);
-        dc.TextOut(corner.x, corner.y, element.GetTag() + " ");
-    }
-    for (CGfxElement* child : element.GetChildren())
-        DrawTags(dc, *child, position);
-}

@@ -58,7 +58,6 @@ private:
     void FinishCrop();
     bool HandleIdleKey(int key);
     void DrawSelection(CDC& dc) const;
-    void DrawTags(CDC& dc, CGfxElement& element, GfxPointF parent) const;
 
     CHandleDrag m_handleDrag;
     int m_cropEntry = -1;

@@ -106,3 +106,11 @@ GfxCrop CHandleDrag::ApplyCrop(GfxCrop crop, const CRect& shape, uint32_t modifi
         *side = std::clamp(*side, 0.f, 1.f);
     return crop;
 }
+
+void DrawHandleSquares(CDC& dc, std::span<const FrameHandle> handles, const CRect& frame, int reach) {
+    for (const FrameHandle handle : handles) {
+        const CRect square = handle.GetSquare(frame, reach);
+        dc.FillSolidRect(square, 0);
+        dc.FrameRect(square, 0xFFFFFF);
+    }
+}

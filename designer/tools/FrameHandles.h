@@ -1,7 +1,10 @@
 #pragma once
 
 #include "graphics/objects/GfxGeometry.h"
+#include "platform/window/DC.h"
 #include "platform/window/Input.h"
+
+#include <span>
 
 // The geometry of resizing and cropping. Frames and points are in window pixels.
 
@@ -21,6 +24,9 @@ constexpr FrameHandle kFrameHandles[] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1
 constexpr FrameHandle kCropHandles[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 constexpr int kFrameHandleReach = 9;
 constexpr int kCropHandleReach = 3;
+
+// Black squares with a white edge.
+void DrawHandleSquares(CDC& dc, std::span<const FrameHandle> handles, const CRect& frame, int reach);
 
 // One drag of a handle. `modifiers` are Modifier bits.
 class CHandleDrag {
