@@ -2,6 +2,7 @@
 #include "graphics/compositor/producers/GRFXLiveProducer.h"
 #include "media/core/VideoStandard.h"
 #include "media/input/XLiveInputManager.h"
+#include "platform/system/Clock.h"
 #include "tests/graphics/compositor/Stage.h"
 
 namespace {
@@ -50,6 +51,45 @@ TEST(LiveProducer, KeepsToTheOutputsRateAndGoesOnWhenTimesStartAgain) {
             widths.push_back(producer.GetPicture().frame->GetSize().cx);
     }
     EXPECT_THAT(widths, testing::ElementsAre(2, 4, 6, 8, 10, 12));
+}
+
+// A source that gives no frame: it fails, or it is at its end and stays there after every seek to its start.
+class CBarrenSource : public CXMediaSource, CXVideoStream {
+public:
+    explicit CBarrenSource(bool atEnd, std::atomic<int>& asked) : m_atEnd(atEnd), m_asked(asked) {}
+
+private:
+    int Open(const QString&, const SourceOpenOptions&) override { return kMediaOk; }
+    bool IsOpen() const override { return true; }
+    CXVideoStream* GetVideoStream() override { return this; }
+    RefTime GetDuration() const override { return 0; }
+    int PumpVideo() override { return -1; }
+    bool IsEndOfStream() const override { return m_atEnd; }
+    void Abort() override {}
+    VideoFormat GetVideoFormat() const override { return {}; }
+    RefTime GetStartTime() const override { return 0; }
+    bool Seek(RefTime) override { return true; }
+
+    int GetFrame(CXAVFrame&, RefTime&, RefTime&) override {
+        ++m_asked;
+        return m_atEnd ? kMediaEndOfStream : kMediaFailed;
+    }
+
+    const bool m_atEnd;
+    std::atomic<int>& m_asked;
+};
+
+TEST(LiveProducer, RestsAfterEveryPassThatGivesNoFrame) {
+    constexpr int kPasses = 6;
+    for (const bool atEnd : {false, true}) {
+        std::atomic<int> asked = 0;
+        const CStopwatch watch;
+        CGRFXLiveProducer producer({400'000}, std::make_unique<CBarrenSource>(atEnd, asked));
+        ASSERT_TRUE(producer.Open());
+        ASSERT_TRUE(WaitUntil([&] { return asked >= kPasses; }));
+        // Each pass but the last has slept for 10 ms at least; without the rest they take microseconds.
+        EXPECT_GE(watch.GetElapsed(), (kPasses - 1) * 0.010) << atEnd;
+    }
 }
 
 TEST(LiveWindow, ShowsItsInputWhichWindowsShare) {
