@@ -11,7 +11,9 @@
 #include "playout/engine/HandOff.h"
 #include "playout/engine/Logos.h"
 #include "playout/engine/OnAirStatus.h"
+#include "playout/model/LogoPresets.h"
 #include "playout/model/Programs.h"
+#include "platform/window/Application.h"
 
 #include <QDir>
 
@@ -282,4 +284,21 @@ TEST_F(EditingTest, UnderTheLockOnlyHelpOpensAMenu) {
     DropOn(Clips(), PointOf(Clips(), 0), MakeDrag(kClipsFormat, "<List><Note>n</Note></List>"));
     EXPECT_EQ(NamesIn(list), "a");
     SetMenuChooser({});
+}
+
+TEST_F(EditingTest, UnderTheLockTheCloseBoxDoesNothingAndTheExitKeepsTheLogoSwitch) {
+    g_LogoPresets.SetAt(1, {"Station", MakePage("station.kmy"), -1});
+    g_LogoMaster = {1, true};
+    m_window->ToggleOperatorLock();
+    m_window->PostClose();
+    PumpMessages();
+    // The exit would have stored the logo setup.
+    EXPECT_FALSE(m_settings.HasKey("Logo setup", "Master.On"));
+
+    m_window->ToggleOperatorLock();
+    m_window->PostClose();
+    EXPECT_TRUE(WaitUntil([&] { return m_settings.HasKey("Logo setup", "Master.On"); }));
+    EXPECT_EQ(m_settings.GetStringOr("Logo setup", "Master.Index"), "1");
+    EXPECT_EQ(m_settings.GetStringOr("Logo setup", "Master.On"), "1");
+    EXPECT_EQ(m_settings.GetStringOr("Logo setup", "Name_1"), "Station");
 }
