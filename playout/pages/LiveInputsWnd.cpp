@@ -102,8 +102,9 @@ void CLiveInputsWnd::OnInitDialog() {
 void CLiveInputsWnd::OnTimer(int id) {
     if (id != kFormatTimer)
         return;
+    // Also binds the tiles to inputs that a set-up of the output or a client has made anew meanwhile.
     for (int slot = m_first; slot < m_first + m_count; ++slot)
-        SetDlgItemText(kStandard + slot, FormatInputFormat(g_LiveInputs.GetInput(slot)));
+        ShowSlot(slot);
 }
 
 void CLiveInputsWnd::OnDestroy() {
