@@ -166,6 +166,50 @@ TEST_F(LiveInput, CanBeReplacedUnderAnItemAndALayer) {
     EXPECT_EQ(duration, FramesToTime(1, GetVideoStandard(kStandardNtsc)->rate));
 }
 
+// Keeps what it is given, as a window would.
+class CPreviewTiles : public IPreviewSink {
+public:
+    int DeliverFrame(const CXAVFrame& frame, RefTime, RefTime duration) override {
+        const std::lock_guard lock(m_mutex);
+        m_bars.push_back(ReadBars(frame));
+        m_duration = duration;
+        return kMediaOk;
+    }
+
+    std::pair<QStringList, RefTime> Get() const {
+        const std::lock_guard lock(m_mutex);
+        return {m_bars, m_duration};
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QStringList m_bars;
+    RefTime m_duration = 0;
+};
+
+TEST_F(LiveInput, FeedsItsPreviewWindowUntilItIsTakenAway) {
+    CXLiveInput* input = g_LiveInputs.OpenInput(4, "Virtual.Bars", kStandardNtsc);
+    ASSERT_NE(input, nullptr);
+    CPreviewTiles tile;
+    input->SetPreviewWindow(&tile);
+    ASSERT_TRUE(WaitUntil([&] { return tile.Get().first.size() >= 3; }));
+    input->SetPreviewWindow(nullptr);
+    const auto [bars, duration] = tile.Get();
+    EXPECT_EQ(bars.filter(kBars).size(), bars.size());
+    EXPECT_EQ(duration, FramesToTime(1, GetVideoStandard(kStandardNtsc)->rate));
+
+    // Once it returns, nothing more arrives, although the input runs on.
+    CXLiveSource source;
+    source.SetInputNumber(4);
+    ASSERT_EQ(source.Open("Live"), kMediaOk);
+    CXAVFrame frame;
+    RefTime time = 0;
+    RefTime frameDuration = 0;
+    for (int read = 0; read < 3; ++read)
+        EXPECT_TRUE(WaitUntil([&] { return source.GetVideoStream()->GetFrame(frame, time, frameDuration) == kMediaOk; }));
+    EXPECT_EQ(tile.Get().first.size(), bars.size());
+}
+
 TEST_F(LiveInput, HearsTheCueTonesOfAnotherPlayerEvenAfterItsRenaming) {
     std::mutex mutex;
     QStringList calls;
