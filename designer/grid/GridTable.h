@@ -7,6 +7,7 @@ class CGridTable final : public CRecordSource {
 public:
     int GetRowCount() const override { return int(m_rows.size()); }
     // Rows that compare equal keep their order.
+    Capability GetCapabilities() const override { return Capability::Sortable; }
     bool SetSort(const QString& column, SortDirection direction) override;
     void ClearRows();
     void ClearColumns();

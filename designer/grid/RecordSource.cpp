@@ -36,6 +36,29 @@ std::optional<CVariant> CRecordSource::GetValueAt(int column) const {
     return HasCurrentRow() && GetColumnInfo(column) ? ReadCell(m_position, column) : std::nullopt;
 }
 
+std::optional<CVariant> CRecordSource::GetValue(const QString& column) const {
+    std::optional<CVariant> value = GetValueByName(column);
+    if (value && m_hook)
+        m_hook(column, *value);
+    return value;
+}
+
+bool CRecordSource::SetParam(const QString& name, const CVariant& value) {
+    if (name.isEmpty() || name.size() > kMaxParamName)
+        return false;
+    if (const auto found = std::ranges::find(m_params, name, &std::pair<QString, CVariant>::first);
+        found != m_params.end())
+        found->second = value;
+    else
+        m_params.emplace_back(name, value);
+    return true;
+}
+
+CVariant CRecordSource::GetParam(const QString& name) const {
+    const auto found = std::ranges::find(m_params, name, &std::pair<QString, CVariant>::first);
+    return found == m_params.end() || name.isEmpty() ? CVariant() : found->second;
+}
+
 int32_t CRecordSource::GetLong(const QString& column) const {
     const CVariant value = GetValueOrEmpty(column);
     if (IsRealType(value.GetType()))
@@ -130,4 +153,13 @@ void CRecordSource::ClearSort() {
 SortDirection CRecordSource::GetSortDir(const QString& column) const {
     const RecordColumn* info = GetColumnInfoByName(column);
     return info ? info->sort : SortDirection::None;
+}
+
+QString CRecordSource::GetSortText() const {
+    QStringList sorted;
+    for (const RecordColumn& column : m_columns) {
+        if (column.sort != SortDirection::None)
+            sorted << column.name + (column.sort == SortDirection::Descending ? " DESC" : "");
+    }
+    return sorted.join(", ");
 }

@@ -21,7 +21,16 @@ class CRecordSource {
 public:
     using Row = std::vector<CVariant>;
 
+    // What a source can do beyond reading and writing rows.
+    enum class Capability { Rows = 0, Sortable = 2 };
+    // A function that sees every value read, with the name of its column.
+    using ValueHook = std::function<void(const QString& column, CVariant& value)>;
+    static constexpr int kMaxParamName = 62;
+
     virtual ~CRecordSource() = default;
+    virtual Capability GetCapabilities() const { return Capability::Rows; }
+    // Reads the rows anew from where they come from; an in-memory source holds them already.
+    virtual void Requery() {}
 
     // Columns. A position outside the range appends.
     void AddColumn(RecordColumn column, int position = -1);
@@ -47,9 +56,14 @@ public:
 
     // Nothing without a current row or such a column; the typed forms then give 0 or an empty text.
     std::optional<CVariant> GetValueAt(int column) const;
-    std::optional<CVariant> GetValue(const QString& column) const { return GetValueAt(FindColumn(column)); }
+    // Through the value hook, when one is set.
+    std::optional<CVariant> GetValue(const QString& column) const;
+    std::optional<CVariant> GetValueByName(const QString& column) const { return GetValueAt(FindColumn(column)); }
+    void SetValueHook(ValueHook hook) { m_hook = std::move(hook); }
     int32_t GetLong(const QString& column) const;
     uint8_t GetByte(const QString& column) const { return uint8_t(GetLong(column)); }
+    int16_t GetShort(const QString& column) const { return int16_t(GetLong(column)); }
+    uint32_t GetDword(const QString& column) const { return uint32_t(GetValueOrEmpty(column).GetInteger()); }
     double GetDouble(const QString& column) const { return VariantToDouble(GetValueOrEmpty(column)); }
     QString GetString(const QString& column) const { return GetValueOrEmpty(column).GetText(); }
     CDateValue GetDate(const QString& column) const { return GetValueOrEmpty(column).GetDate(); }
@@ -62,9 +76,27 @@ public:
     bool SetValue(const QString& column, const CVariant& value);
     bool ClearValue(const QString& column) { return SetValue(column, CVariant::Null()); }
     bool SetText(const QString& column, const QString& text) { return SetValue(column, CVariant(text)); }
+    bool SetByte(const QString& column, uint8_t value) {
+        return SetValue(column, CVariant::FromInteger(VarType::UI1, value));
+    }
+    bool SetShort(const QString& column, int16_t value) {
+        return SetValue(column, CVariant::FromInteger(VarType::I2, value));
+    }
     bool SetLong(const QString& column, int32_t value) { return SetValue(column, CVariant(value)); }
+    // 0 is stored as a null value.
+    bool SetLongOrNull(const QString& column, int32_t value) {
+        return value == 0 ? ClearValue(column) : SetLong(column, value);
+    }
     bool SetDouble(const QString& column, double value) { return SetValue(column, CVariant(value)); }
-    bool SetDate(const QString& column, const CDateValue& date) { return SetValue(column, CVariant(date)); }
+    // A value smaller than epsilon is stored as a null value.
+    bool SetDoubleOrNull(const QString& column, double value, double epsilon) {
+        return std::abs(value) < epsilon ? ClearValue(column) : SetDouble(column, value);
+    }
+    // An invalid date is stored as a null value.
+    bool SetDate(const QString& column, const CDateValue& date) {
+        return date.IsValid() ? SetValue(column, CVariant(date)) : ClearValue(column);
+    }
+    bool SetNow(const QString& column) { return SetDate(column, CDateValue::Now()); }
     // Converts the text to the column's type.
     bool SetValueText(const QString& column, const QString& text);
     // Both close the cycle. An added row becomes the current one; false when it was not taken.
@@ -79,10 +111,18 @@ public:
     int FindPrefix(const QString& column, const QString& prefix, int firstRow = 0);
     int FindValue(const QString& column, const CVariant& value);
 
+    // Named values that a source may use to choose its rows. Names are compared exactly; an empty name or one longer
+    // than kMaxParamName is refused. A missing one reads as an empty value.
+    void ClearParams() { m_params.clear(); }
+    bool SetParam(const QString& name, const CVariant& value);
+    CVariant GetParam(const QString& name) const;
+
     // By one column at a time. False for a source that cannot sort. Clearing leaves the rows in their order.
     virtual bool SetSort(const QString& /*column*/, SortDirection) { return false; }
     void ClearSort();
     SortDirection GetSortDir(const QString& column) const;
+    // The sorted columns, as "Name, Price DESC"; empty when none is.
+    QString GetSortText() const;
 
 protected:
     // The row and the column exist.
@@ -105,6 +145,8 @@ private:
     bool HasCurrentRow() const { return m_position >= 0 && m_position < GetRowCount(); }
     int FindRow(const QString& column, int firstRow, const std::function<bool(const CVariant&)>& matches);
 
+    ValueHook m_hook;
+    std::vector<std::pair<QString, CVariant>> m_params;
     int m_position = -1;
     std::optional<Row> m_buffer; // while a cycle is open
     bool m_adding = false;

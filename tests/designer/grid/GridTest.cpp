@@ -131,3 +131,53 @@ TEST(ColumnTable, AddsARowOnlyWhenItsOwnerTakesIt) {
     EXPECT_EQ(owner.names.size(), 2);
     EXPECT_EQ(table.FindPrefix("Name", "ab"), 1);
 }
+
+TEST(GridTable, TypedFieldsTurnSmallValuesToNullAndParamsAreNamed) {
+    CGridTable table;
+    table.AddDoubleColumn("Price");
+    table.AddColumn({"Count", VarType::I4});
+    table.AddColumn({"Day", VarType::Date});
+    ASSERT_TRUE(table.AddNew());
+    EXPECT_TRUE(table.SetDoubleOrNull("Price", 0.0004, 0.001));
+    EXPECT_TRUE(table.SetLongOrNull("Count", 0));
+    EXPECT_TRUE(table.SetDate("Day", CDateValue()));
+    ASSERT_TRUE(table.Update());
+    EXPECT_TRUE(table.IsNull("Price") && table.IsNull("Count") && table.IsNull("Day"));
+
+    ASSERT_TRUE(table.Edit());
+    table.SetDoubleOrNull("Price", -0.002, 0.001);
+    table.SetShort("Count", -1);
+    table.SetNow("Day");
+    ASSERT_TRUE(table.Update());
+    EXPECT_EQ(table.GetDouble("Price"), -0.002);
+    EXPECT_EQ(table.GetLong("Count"), -1);
+    EXPECT_EQ(table.GetShort("Count"), -1);
+    EXPECT_TRUE(table.GetDate("Day").IsValid());
+    table.Edit();
+    table.SetDouble("Price", -2.7);
+    table.Update();
+    EXPECT_EQ(table.GetLong("Price"), -2);
+
+    int seen = 0;
+    table.SetValueHook([&](const QString& column, CVariant& value) {
+        ++seen;
+        if (column == "Count")
+            value = CVariant(7);
+    });
+    EXPECT_EQ(table.GetLong("Count"), 7);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(table.GetCapabilities(), CRecordSource::Capability::Sortable);
+    EXPECT_EQ(table.GetSortText(), "");
+    table.SetSort("Price", SortDirection::Descending);
+    EXPECT_EQ(table.GetSortText(), "Price DESC");
+
+    EXPECT_TRUE(table.SetParam(QString(62, u'p'), CVariant(1)));
+    EXPECT_FALSE(table.SetParam(QString(63, u'p'), CVariant(1)));
+    EXPECT_FALSE(table.SetParam({}, CVariant(1)));
+    table.SetParam("Show", CVariant(2));
+    table.SetParam("Show", CVariant(3));
+    EXPECT_EQ(table.GetParam("Show").GetInteger(), 3);
+    EXPECT_EQ(table.GetParam("show").GetType(), VarType::Empty);
+    table.ClearParams();
+    EXPECT_EQ(table.GetParam("Show").GetType(), VarType::Empty);
+}
