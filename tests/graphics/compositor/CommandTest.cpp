@@ -4,11 +4,12 @@
 #include "common/foundation/XmlNode.h"
 #include "graphics/compositor/command/XCmdChannel.h"
 #include "graphics/compositor/command/XCmdServer.h"
+#include "platform/system/ChildProcess.h"
 #include "platform/system/Path.h"
 #include "tests/graphics/compositor/Stage.h"
 #include "tests/support/window/WindowTest.h"
 
-#include <QProcess>
+#include <QScopeGuard>
 #include <future>
 
 namespace {
@@ -81,11 +82,18 @@ TEST_F(CommandChannel, ASecondProcessDrivesTheLayersAndSeesTheServerDie) {
     EXPECT_FALSE(client.Connect());
     EXPECT_EQ(channel.Reset(), -1);
 
-    QProcess server;
-    server.setEnvironment(QProcess::systemEnvironment()
-                          << QString(kServeIn) + "=" + qEnvironmentVariable("CASTORA_RUNTIME_DIR")
-                          << "TMPDIR=" + folder.Path());
-    server.start(GetProgramPath(), {"--gtest_filter=CommandChannel.ASecondProcess*"});
+    CChildProcess server;
+    {
+        // The child takes these from the environment at its start.
+        const QByteArray temporary = qgetenv("TMPDIR");
+        qputenv(kServeIn, qgetenv("CASTORA_RUNTIME_DIR"));
+        qputenv("TMPDIR", folder.Path().toUtf8());
+        const auto restore = qScopeGuard([&] {
+            qunsetenv(kServeIn);
+            temporary.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporary);
+        });
+        ASSERT_TRUE(server.Start(GetProgramPath(), {"--gtest_filter=CommandChannel.ASecondProcess*"}));
+    }
     ASSERT_TRUE(WaitUntil([&] { return client.Connect(); }));
     EXPECT_EQ(client.GetServerTitle(), "Studio");
     EXPECT_EQ(channel.IsServerAlive(), 0);
@@ -109,8 +117,7 @@ TEST_F(CommandChannel, ASecondProcessDrivesTheLayersAndSeesTheServerDie) {
         EXPECT_EQ(send(length), 10) << length;
     }
 
-    server.kill();
-    server.waitForFinished();
+    server.Kill();
     EXPECT_EQ(channel.GetEffectPos("A", position), -1);
     EXPECT_EQ(position, -1);
     EXPECT_FALSE(client.IsConnected());
