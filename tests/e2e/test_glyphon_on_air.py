@@ -1,6 +1,7 @@
 """Glyphon puts its pages on a render server's window and takes them off."""
 import unittest
 
+from castora import CastoraTest
 from harness import DesktopTest, wait_until
 from render_client import find_server
 from test_glyphon import TOOLS, at
@@ -31,6 +32,24 @@ class OnAirTest(DesktopTest):
         server.wait()
         window.key("KP_Enter")
         self.assertTrue(window.is_shown(), "a designer without its server goes on")
+
+
+class OnCastoraTest(CastoraTest):
+    def test_castora_shows_the_page_over_its_program(self):
+        castora = self.start()
+        output = castora.receive()
+        self.desktop.start("Glyphon")
+        window = self.desktop.window("^Glyphon$")
+        window.click(*TOOLS["Box"])
+        # Over the top right corner, which the receiver watches.
+        window.drag(at(600, 0), at(719, 90), steps=2)
+
+        def played():
+            window.key("KP_Enter")
+            return output.frames()[-1].top == WHITE
+        wait_until(played, "the page on air")
+        window.key("KP_Subtract")
+        output.wait_for(lambda frame: frame.top != WHITE, "the page off air")
 
 
 if __name__ == "__main__":
