@@ -3,6 +3,7 @@
 #include "designer/panels/DebugWnd.h"
 #include "designer/panels/MemoryPanel.h"
 #include "designer/panels/PageControlPanel.h"
+#include "graphics/image/ImageFileCache.h"
 #include "graphics/objects/GfxShapes.h"
 #include "graphics/objects/GfxText.h"
 #include "tests/designer/DesignerTest.h"
@@ -88,7 +89,10 @@ TEST_F(MotionPanelTest, TheUnopenedPanelsShowWhatTheyWatch) {
     EXPECT_EQ(memory.GetDlgItemText(CMemoryPanel::kCapacity), "--");
     memory.ShowCache();
     EXPECT_EQ(memory.GetDlgItemText(CMemoryPanel::kCapacity), "64.00 Mb");
-    EXPECT_EQ(memory.GetDlgItemText(CMemoryPanel::kCount), "0");
+    EXPECT_EQ(memory.GetDlgItemText(CMemoryPanel::kCount), QString::number(ImageCacheCount()));
+    memory.SetDlgItemText(CMemoryPanel::kCount, "x");
+    memory.ShowCache();
+    EXPECT_EQ(memory.GetDlgItemText(CMemoryPanel::kCount), "x") << "only a value that changed is shown again";
     SaveScreenshot(memory, "memory-panel");
 
     CMDebugWnd debug;
