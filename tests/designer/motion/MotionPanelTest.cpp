@@ -82,6 +82,19 @@ TEST_F(MotionPanelTest, ThePreviewSelectsAndMovesObjectsWhereTheyAreAtTheKey) {
     EXPECT_TRUE(Page().GetSelection().IsEmpty());
 }
 
+TEST_F(MotionPanelTest, HoldingStillOnAnObjectStartsAMove) {
+    CMotionPathEditor preview;
+    ASSERT_TRUE(preview.Create(&host, 3, {0, 0, 400, 300}, &Page()));
+    preview.SetZoom(50);
+    preview.SetMotionKey(1000);
+    const CPoint grip = preview.WorldToClient({350, 140});
+    MouseDown(preview, grip);
+    ASSERT_TRUE(WaitUntil([&] { return !preview.HasTimer(CMotionPathEditor::kHoldTimer); }));
+    MouseMove(preview, grip + CPoint{3, 0}, MouseKey::Left);
+    MouseUp(preview, grip + CPoint{3, 0});
+    EXPECT_NEAR(GetObjectOffsetAt(1000, *box)->x, 206, 1) << "three pixels, below the drag threshold, at half size";
+}
+
 TEST_F(MotionPanelTest, TheUnopenedPanelsShowWhatTheyWatch) {
     CMemoryPanel memory;
     memory.m_style = Style::VisibleChild;
