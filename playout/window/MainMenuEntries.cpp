@@ -3,6 +3,7 @@
 #include "common/dialogs/AboutDlg.h"
 #include "common/dialogs/SystemInfoDlg.h"
 #include "playout/edit/LogoCommands.h"
+#include "playout/parser/FileNameParserDlg.h"
 #include "playout/record/RecWnd.h"
 #include "playout/setup/OutputSetup.h"
 #include "playout/setup/SecurityDialogs.h"
@@ -31,6 +32,7 @@ const MainMenuEntries kSettingsMenuEntries = {
     {"Files checking", EditFilesChecking, kGuarded},
     {"Password", [](CPlayoutMainWnd& window) { EditSecurity(&window); }},
     {"Colors setup", EditColors, kGuarded},
+    {"Filename Parser", EditFileNameParser, kGuarded},
     {.text = "Logo setup", .makeSubMenu = [](CPlayoutMainWnd& window) { return MakeLogoSetupMenu(&window); }},
     {"Output", EditOutput},
     {"Output audio delay", EditAudioDelay, kGuarded, [](CPlayoutMainWnd&) { return CanEditAudioDelay(); }},
