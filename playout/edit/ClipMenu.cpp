@@ -5,6 +5,7 @@
 #include "playout/model/ClipItem.h"
 #include "playout/model/DtmfPresets.h"
 #include "playout/setup/SubtitleSetupDlg.h"
+#include "playout/tools/ClipCheckWnd.h"
 #include "playout/tools/DiagToolWnd.h"
 #include "playout/tools/ItemDebugMenu.h"
 
@@ -89,6 +90,12 @@ void AddAudioSubMenu(CCommandMenu& menu, CProgramEditor editor, CClipItem& clip)
     menu.AddSubMenu("Audio", std::move(audio));
 }
 
+void CheckClipFile(CProgramView& view, const QString& file) {
+    view.LogCommand(kGui, "ClipCheck", file);
+    CClipCheckWnd(file).RunModal(&view);
+    view.LogCommand(kGui, "ClipCheck", "END");
+}
+
 void AddClipEntries(CCommandMenu& menu, CProgramView& view, CClipItem& clip) {
     const CProgramEditor editor(view);
     AddCgTitleSubMenu(menu, view, clip);
@@ -103,6 +110,7 @@ void AddClipEntries(CCommandMenu& menu, CProgramView& view, CClipItem& clip) {
     menu.AddSeparator();
     AddLoopEntry(menu, view, clip);
     menu.Add("Trim In/Out\tAlt+Enter", [editor] { editor.EditSelected(kGui); });
+    menu.Add("Clip Check", [&view, file = clip.GetFileName()] { CheckClipFile(view, file); });
 }
 
 void AddItemEntries(CCommandMenu& menu, CProgramView& view, CPlayItem& item) {
