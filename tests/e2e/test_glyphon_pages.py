@@ -103,6 +103,25 @@ class PagesTest(CastoraTest):
                 self.choose_from_bar("Edit", 1)
                 self.assertEqual(self.save(), original)
 
+    def test_an_edit_of_two_objects_leaves_what_differs_alone(self):
+        """Each rectangle gets an outline of its own, then a width for both: the joins stay, and undo parts them."""
+        self.open('<Obj_Rect X="30" Y="50" W="100" H="60" /><Obj_Rect X="210" Y="50" W="100" H="60" />')
+        outline_width, outline_join = (348, 24), (348, 40)
+        for left, button, entry in [(30, outline_join, 2), (210, outline_width, 4)]:
+            self.window.click(*at(left + 50, 80))
+            self.click_panel(*button)
+            self.choose(entry)
+        self.window.drag(at(2, 2), at(355, 175), steps=2)
+        self.click_panel(*outline_width)
+        self.choose(6)
+
+        def outlines():
+            return [(line.get("Width"), line.get("Join"))
+                    for line in (rect.find("Line") for rect in ElementTree.fromstring(self.save()).iter("Obj_Rect"))]
+        self.assertEqual(outlines(), [("5", "Bevel"), ("5", None)])
+        self.choose_from_bar("Edit", 1)
+        self.assertEqual(outlines(), [(None, "Bevel"), ("3", None)])
+
     def test_the_picture_board_survives_a_restart(self):
         self.desktop.run("convert", "-size", "20x20", "xc:#00ff00", self.desktop.programs / "green.png")
         self.open('<Obj_Rect X="100" Y="100" W="200" H="100" />')
