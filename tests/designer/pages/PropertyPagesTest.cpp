@@ -96,6 +96,29 @@ TEST_F(PagesTest, AnEditLeavesTheValuesThatDifferAlone) {
     EXPECT_THAT(first.GetCorners().style, testing::Each(GfxCornerKind::Cut));
 }
 
+TEST_F(PagesTest, AngleChooserMarksTheNearestDotAndReportsOnlyAChange) {
+    auto& rect = Add<CGfxRect>([](auto& object) { object.SetShadowStyle({.angle = 6.1f}); });
+    CWnd& chooser = Control(kShadowPage, CShadowPage::kAngle);
+    // A 60 pixel square: the circle runs from 6 to 54, so dot 0 lies at (54, 30) and dot 7 at (47, 13).
+    constexpr CPoint kDot0{54, 30};
+    constexpr CPoint kDot7{47, 13};
+    EXPECT_EQ(PixelAt(chooser, kDot7), Rgb(0, 0, 0));
+    EXPECT_EQ(PixelAt(chooser, kDot0), Rgb(255, 255, 255));
+
+    // 6.1 is not the marked dot's own angle, so a click on it is a change; a second one is not.
+    Click(chooser, kDot7);
+    EXPECT_EQ(rect.GetShadowStyle().angle, 7 * 0.7853982f);
+    EXPECT_EQ(Page().GetUndoName(), "Set Shadow");
+    Page().ClearModified();
+    Click(chooser, kDot7 + CPoint{4, 4});
+    EXPECT_FALSE(Page().IsDirty());
+
+    Click(chooser, kDot0);
+    EXPECT_EQ(rect.GetShadowStyle().angle, 0);
+    EXPECT_EQ(PixelAt(chooser, kDot0), Rgb(0, 0, 0));
+    EXPECT_TRUE(Page().IsDirty());
+}
+
 TEST_F(PagesTest, TypingMovesInBothDirectionsAndUndoIsShown) {
     const auto& rect = Add();
     Type(kPositionPage, CPositionPage::kX, "25.5");
