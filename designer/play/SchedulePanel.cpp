@@ -58,4 +58,5 @@ void CSchedulePanel::OnButton(const GridNotify& event) {
         return;
     schedule = dialog.GetSchedule();
     page.MarkChanged();
+    m_grid.RedrawRow(event.row);
 }
