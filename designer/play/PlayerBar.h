@@ -16,12 +16,17 @@ public:
     bool IsPlaying() const { return HasTimer(kTickTimer); }
     // While it plays, the timer calls this ten times a second.
     virtual void Tick() = 0;
-    // The operator has chosen that page.
-    virtual void SetIndex(int /*page*/) {}
+    // The operator has chosen that page; ignored while it plays.
+    void SetIndex(int page);
+    int GetIndex() const { return m_index; }
     // The pages have changed.
     virtual void UpdateReadouts() {}
 
 protected:
+    // In milliseconds: a title's longest transition and its stay, and the sum of the titles before it.
+    int64_t GetLength(int title) const;
+    int64_t GetStartTime(int title) const;
+
     // False when there is nothing to play.
     virtual bool Start() = 0;
     void Stop();
@@ -30,6 +35,7 @@ protected:
     void OnTimer(int) override { Tick(); }
 
     CPageLibrary& m_library;
+    int m_index = -1; // the current title, which may lie outside the library
 
 private:
     static constexpr int kTickTimer = 519;

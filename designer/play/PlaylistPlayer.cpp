@@ -8,9 +8,6 @@
 
 namespace {
 
-// Keeps the sum of all lengths in range, whatever a file holds.
-constexpr float kLongestStay = 1e9;
-
 int64_t ReadSteadyClock() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -32,25 +29,6 @@ void CPlaylistPlayer::OnInitDialog() {
     addReadout("Total", 184, 20, kTotal);
     CreateMkButton("Loop", Style::VisibleChild | ButtonStyle::AutoCheckBox | ButtonStyle::PushLike, 102, 38, 80, 18,
                    this, kLoop);
-}
-
-int64_t CPlaylistPlayer::GetLength(int title) const {
-    const GfxPageInfo& info = m_library.GetPage(title)->Info();
-    return info.settings.transitions.GetMaxDuration() + SecondsToMs(std::clamp(info.stay, 0.f, kLongestStay));
-}
-
-int64_t CPlaylistPlayer::GetStartTime(int title) const {
-    int64_t time = 0;
-    for (int index = 0; index < std::min(title, m_library.GetPageCount()); ++index)
-        time += GetLength(index);
-    return time;
-}
-
-void CPlaylistPlayer::SetIndex(int title) {
-    if (IsPlaying())
-        return;
-    m_index = title;
-    UpdateReadouts();
 }
 
 void CPlaylistPlayer::UpdateReadouts() {

@@ -9,8 +9,6 @@ public:
 
     explicit CPlaylistPlayer(CPageLibrary& library);
 
-    // Ignored while it plays.
-    void SetIndex(int title) override;
     void UpdateReadouts() override;
     void Tick() override;
 
@@ -22,11 +20,8 @@ protected:
     void OnInitDialog() override;
 
 private:
-    int64_t GetLength(int title) const;
-    int64_t GetStartTime(int title) const;
     void PlayTitle();
 
-    int m_index = -1;
     int64_t m_origin = 0;     // the clock's reading at the list's time 0
     int64_t m_titleStart = 0; // in the list's time, which runs on through a loop
 };

@@ -55,6 +55,10 @@ uint32_t CSchedulePlayer::PendingToday(const CDesignPage& page, const QDateTime&
            (isPending(page.ScheduleOut(), page.m_firedOut) ? kOut : 0u);
 }
 
+void CSchedulePlayer::RewindToCurrent() {
+    m_position = GetStartTime(m_index);
+}
+
 bool CSchedulePlayer::Start() {
     for (int index = 0; CDesignPage* page = m_library.GetPage(index); ++index)
         page->m_firedIn = page->m_firedOut = {};

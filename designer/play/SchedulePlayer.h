@@ -21,9 +21,18 @@ public:
     static uint32_t PendingToday(const CDesignPage& page, const QDateTime& now);
     void Tick() override;
 
+    // Where the page that the Scheduler view has current would start in the library played as a list, in
+    // milliseconds. The times of day decide what plays; this only follows the view.
+    void UpdateReadouts() override { RewindToCurrent(); }
+    void RewindToCurrent();
+    int64_t GetPosition() const { return m_position; }
+
     // Local time.
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
 
 protected:
     bool Start() override;
+
+private:
+    int64_t m_position = 0;
 };

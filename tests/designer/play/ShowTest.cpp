@@ -129,6 +129,24 @@ TEST_F(PlaylistTest, DeletingTakesThePageAskedAboutAndLeavesOneCurrent) {
     EXPECT_EQ(Page().Info().name, "B");
 }
 
+TEST_F(PlaylistTest, TheSchedulerFollowsTheChosenPageUnlessItRuns) {
+    Info(0).stay = 1;
+    Info(1).stay = 2.5;
+    main->ShowView(DesignerView::Scheduler);
+    auto& panel = *main->GetDlgItem<CSchedulePanel>(kScheduleViewId);
+    CSchedulePlayer& player = panel.GetPlayer();
+    Click(panel.GetGrid(), panel.GetGrid().GetCellRect(5, 2)->CenterPoint());
+    EXPECT_EQ(player.GetIndex(), 2);
+    EXPECT_EQ(player.GetPosition(), 3500);
+    Info(0).stay = 2;
+    panel.RefreshPages();
+    EXPECT_EQ(player.GetPosition(), 4500);
+
+    player.SendCommand(CPlayerBar::kPlayButton);
+    Click(panel.GetGrid(), panel.GetGrid().GetCellRect(5, 0)->CenterPoint());
+    EXPECT_EQ(player.GetIndex(), 2);
+}
+
 TEST_F(ServerTest, AMondayScheduleFiresOnceEveryMonday) {
     constexpr int kNoon = 12 * 3600 * 100;
     MakePages({"A", "B"});
