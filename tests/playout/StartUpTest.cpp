@@ -39,6 +39,7 @@ TEST_F(StartUpTest, SettingsOutsideTheirRangesLeaveTheDefaults) {
         {"Engine.Cue.Dur.Min", "300", cueSeconds, 300},
         {"Engine.Cue.Dur.Min", "301", cueSeconds, 5},
         {"Video.Output.Scale", "0.5;2", scales, 6},
+        {"Video.Output.Scale", "0.03125;0.015625", scales, 1.3125},
         {"Video Standard", "100", standard, 22},
         {"Video Standard", "22", standard, 0},
         {"Video Standard", "ntsc", standard, 1},
