@@ -7,6 +7,8 @@ from render_client import find_server
 from test_glyphon import TOOLS, at
 
 WHITE = (255, 255, 255)
+# In the designer's window: the buttons of the object control page that a selected timer brings.
+CONTROLS = {"Start": (913, 292), "Pause": (974, 292)}
 
 
 class OnAirTest(DesktopTest):
@@ -32,6 +34,38 @@ class OnAirTest(DesktopTest):
         server.wait()
         window.key("KP_Enter")
         self.assertTrue(window.is_shown(), "a designer without its server goes on")
+
+
+    def test_a_timer_on_air_obeys_the_object_controls(self):
+        server = self.desktop.start("Pixmere")
+        wait_until(lambda: find_server(self.desktop.runtime, 0), "the server")
+        output = self.desktop.window("^Pixmere$")
+        self.desktop.start("Glyphon")
+        window = self.desktop.window("^Glyphon$")
+        window.click(*TOOLS["Timer"])
+        window.drag(at(20, 100), at(200, 140), steps=2)
+
+        area = self.area(20, 100, 200, 40)
+        black = area()
+        def played():
+            window.key("KP_Enter")
+            return area() != black
+        wait_until(played, "the timer on air")
+        for button in ("Start", "Pause", "Start"):
+            window.click(*CONTROLS[button])
+            if button == "Start":
+                shown = area()
+                wait_until(lambda: area() != shown, "the timer counting")
+            else:
+                wait_until(lambda: area() == area(), "the timer standing")
+        server.kill()
+        server.wait()
+
+
+    def area(self, left, top, width, height):
+        """What the screen shows there, as a function to call again."""
+        return lambda: self.desktop.run("import", "-silent", "-window", "root", "-crop",
+                                        f"{width}x{height}+{left}+{top}", "rgb:-")
 
 
 class OnCastoraTest(CastoraTest):
