@@ -1,7 +1,6 @@
 #include "designer/cellgrid/XMCellGrid.h"
 
 #include "common/foundation/Format.h"
-#include "common/foundation/Text.h"
 
 namespace {
 
@@ -451,95 +450,4 @@ void CXMCellGrid::DeleteRow(int index) {
         m_selection = {};
     Renumber();
     UpdateScrollBars();
-}
-
-// Records -------------------------------------------------------------------------------------------------------------
-
-void CXMCellGrid::RemoveUnusedFonts() {
-    std::vector<int> renumbered(m_fonts.size(), 0);
-    std::vector<LogFont> kept;
-    for (size_t index = 0; index < m_fonts.size(); ++index) {
-        const bool used = index == 0 || std::ranges::any_of(m_cells, [&](const auto& cell) {
-                              return cell->font == int(index);
-                          });
-        renumbered[index] = used ? int(kept.size()) : 0;
-        if (used)
-            kept.push_back(m_fonts[index]);
-    }
-    for (const auto& cell : m_cells)
-        cell->font = cell->font >= 0 && cell->font < std::ssize(renumbered) ? renumbered[size_t(cell->font)] : 0;
-    m_fonts = std::move(kept);
-}
-
-void CXMCellGrid::SaveToStorage(CCompactStorage& node) const {
-    const auto isLeftOut = [](const CXMGridCell& cell) {
-        return cell.IsCovered() || (cell.GetName().isEmpty() && !cell.HasValue() &&
-                                    cell.background == CXMGridCell::kNoFill && !cell.rightLine && !cell.bottomLine);
-    };
-    QString size;
-    size += QChar(char16_t(GetColumnCount()));
-    size += QChar(char16_t(GetRowCount()));
-    node.PutWString(XMGridKey::Size, size);
-    if (m_background != 0xFFFFFF)
-        node.PutDword(XMGridKey::Background, m_background);
-    for (size_t index = 0; index < m_frame.size(); ++index)
-        WriteGridLine(node, CCompactStorage::Key(XMGridKey::LeftLine + 3 * index), m_frame[index]);
-    const auto sizes = [](const std::vector<XMGridTrack>& tracks) {
-        QString text;
-        for (const XMGridTrack& track : tracks)
-            text += QChar(char16_t((track.size & XMGridTrack::kMaxSize) << 1 | (track.stretch ? 1 : 0)));
-        return text;
-    };
-    node.PutWString(XMGridKey::Widths, sizes(m_columns));
-    node.PutWString(XMGridKey::Heights, sizes(m_rows));
-    for (size_t index = 1; index < m_fonts.size(); ++index)
-        node.PutLogFont(CCompactStorage::Key(XMGridKey::FirstFont + index - 1), m_fonts[index]);
-
-    // The commonest alignment, the first to occur on a tie, is the grid's; cells store only another.
-    std::vector<std::pair<uint8_t, int>> counts;
-    for (const auto& cell : m_cells) {
-        if (isLeftOut(*cell))
-            continue;
-        auto found = std::ranges::find(counts, cell->alignment, &std::pair<uint8_t, int>::first);
-        (found == counts.end() ? counts.emplace_back(cell->alignment, 0) : *found).second++;
-    }
-    std::optional<uint8_t> alignment;
-    for (const auto& [value, count] : counts) {
-        if (!alignment || count > std::ranges::find(counts, *alignment, &std::pair<uint8_t, int>::first)->second)
-            alignment = value;
-    }
-    if (alignment)
-        node.PutByte(XMGridKey::Alignment, *alignment);
-
-    for (const auto& cell : m_cells) {
-        if (isLeftOut(*cell))
-            continue;
-        auto record = std::make_unique<CCompactStorage>(
-            CCompactStorage::Key(GetColumnCount() * cell->row + cell->column));
-        if (cell->extraColumns)
-            record->PutWord(XMGridKey::ExtraColumns, cell->extraColumns);
-        if (cell->extraRows)
-            record->PutWord(XMGridKey::ExtraRows, cell->extraRows);
-        if (!cell->GetName().isEmpty())
-            record->PutStringA(XMGridKey::Name, cell->GetName());
-        if (cell->background != CXMGridCell::kNoFill)
-            record->PutDword(XMGridKey::CellBackground, cell->background);
-        if (cell->textColor != 0)
-            record->PutDword(XMGridKey::TextColor, cell->textColor);
-        if (cell->font > 0 && cell->font < std::ssize(m_fonts))
-            record->PutWord(XMGridKey::Font, uint16_t(cell->font - 1));
-        if (cell->alignment != alignment.value_or(0))
-            record->PutByte(XMGridKey::CellAlignment, cell->alignment);
-        if (const uint16_t attributes = uint16_t(cell->attributes[0] << 8 | cell->attributes[1]); attributes != 2)
-            record->PutWord(XMGridKey::Attributes, attributes);
-        if (const uint8_t kind = uint8_t((cell->kind & 0x0F) | (cell->ellipsis ? 0x10 : 0)))
-            record->PutByte(XMGridKey::Kind, kind);
-        WriteGridLine(*record, XMGridKey::RightLine, cell->rightLine);
-        WriteGridLine(*record, XMGridKey::BottomLine, cell->bottomLine);
-        if (!cell->GetText().isEmpty())
-            record->PutBytes(XMGridKey::Value, char(XMGridKey::TextValue) + ToSystemCodePage(cell->GetText()));
-        if (!record->GetFieldCount())
-            continue;
-        node.AddChild(std::move(record));
-    }
 }

@@ -1,12 +1,9 @@
 #include "designer/cellgrid/XMGrid.h"
 
 #include "common/foundation/Format.h"
-#include "common/foundation/Text.h"
 
 namespace {
 
-// A grid record holds no more places than this; a larger one is taken for damaged.
-constexpr int64_t kMaxPlaces = 32768;
 constexpr int kDefaultFontPoints = 8;
 constexpr int kScreenDpi = 96;
 
@@ -16,23 +13,6 @@ constexpr int kBoldWeight = 600;
 constexpr uint8_t kDefaultCharSet = 1, kStrokePrecision = 3, kStrokeClip = 2, kDraftQuality = 1, kVariableSwiss = 0x22;
 
 } // namespace
-
-XMGridEdge ReadGridLine(const CCompactStorage& node, CCompactStorage::Key key) {
-    const uint32_t shape = node.GetDword(key);
-    const uint32_t color = node.GetDword(key + 1);
-    if (shape == 0 && color == 0)
-        return std::nullopt;
-    return XMGridLine{.color = color, .width = uint8_t(shape >> 8), .style = uint8_t(shape)};
-}
-
-void WriteGridLine(CCompactStorage& node, CCompactStorage::Key key, const XMGridEdge& line) {
-    if (!line)
-        return;
-    if (const uint32_t shape = uint32_t(line->width) << 8 | line->style)
-        node.PutWord(key, uint16_t(shape));
-    if (line->color != 0)
-        node.PutDword(key + 1, line->color);
-}
 
 CXMGrid::CXMGrid() {
     EnableDoubleClicks();
@@ -469,113 +449,4 @@ intptr_t CXMGrid::OnNotify(NotifyHeader& record) {
     if (const auto* edit = record.As<InPlaceEditNotify>(); edit && record.id == kEditorId)
         SetCellValueText(edit->column, edit->row, edit->text);
     return 0;
-}
-
-// Reading a record ----------------------------------------------------------------------------------------------------
-
-bool CXMGrid::LoadFromMemory(QByteArrayView bytes) {
-    CCompactStorage node;
-    if (!node.LoadFromMemory(bytes))
-        return false;
-    LoadFromStorage(node);
-    return true;
-}
-
-void CXMGrid::ReadTracks(const CCompactStorage& node, int count, bool columns) {
-    const QString sizes = node.GetWString(columns ? XMGridKey::Widths : XMGridKey::Heights, count);
-    auto& tracks = columns ? m_columns : m_rows;
-    for (int index = 0; index < count; ++index) {
-        const uint16_t stored = index < sizes.size() ? sizes[index].unicode() : 0;
-        XMGridTrack track{.size = uint16_t(std::max(int(int16_t(stored) >> 1), 0)), .stretch = (stored & 1) != 0};
-        const CCompactStorage::Key childKey = CCompactStorage::Key(2 * index + (columns ? 0 : 1));
-        if (const CCompactStorage* child = node.FindChild(childKey))
-            track.edge = ReadGridLine(*child, columns ? XMGridKey::ColumnLine : XMGridKey::RowLine);
-        tracks.push_back(track);
-    }
-}
-
-void CXMGrid::ReadCell(CXMGridCell& cell, const CCompactStorage& record, uint8_t defaultAlignment) {
-    cell.SetName(record.GetStringA(XMGridKey::Name));
-    cell.extraColumns = uint16_t(std::max(int(int16_t(record.GetWord(XMGridKey::ExtraColumns))), 0));
-    cell.extraRows = uint16_t(std::max(int(int16_t(record.GetWord(XMGridKey::ExtraRows))), 0));
-    if (cell.extraColumns >= GetColumnCount())
-        cell.extraColumns = uint16_t(GetColumnCount());
-    if (cell.extraRows >= GetRowCount())
-        cell.extraRows = uint16_t(GetRowCount());
-    cell.background = record.GetDword(XMGridKey::CellBackground, CXMGridCell::kNoFill);
-    cell.textColor = record.GetDword(XMGridKey::TextColor);
-    if (const CCompactStorage::Key stored = record.GetWord(XMGridKey::Font); record.FindField(XMGridKey::Font) &&
-                                                                            stored + 1 < std::ssize(m_fonts))
-        cell.font = stored + 1;
-    cell.alignment = record.GetByte(XMGridKey::CellAlignment, defaultAlignment);
-    const uint16_t attributes = record.GetWord(XMGridKey::Attributes, 2);
-    cell.attributes = {uint8_t(attributes >> 8), uint8_t(attributes)};
-    const uint8_t kind = record.GetByte(XMGridKey::Kind);
-    cell.kind = kind & 0x0F;
-    cell.ellipsis = (kind & 0x10) != 0;
-    cell.rightLine = ReadGridLine(record, XMGridKey::RightLine);
-    cell.bottomLine = ReadGridLine(record, XMGridKey::BottomLine);
-    if (const QByteArray* value = record.FindField(XMGridKey::Value); value && !value->isEmpty()) {
-        if (value->at(0) == XMGridKey::TextValue)
-            cell.SetText(FromSystemCodePage(value->mid(1)));
-        else
-            cell.ClearValue();
-    }
-}
-
-void CXMGrid::MakeMasters() {
-    for (const auto& cell : m_cells) {
-        if (!cell->IsMaster() || cell->master)
-            continue;
-        for (int row = cell->row; row <= cell->row + cell->extraRows; ++row) {
-            for (int column = cell->column; column <= cell->column + cell->extraColumns; ++column) {
-                CXMGridCell* covered = GetCell(column, row);
-                if (covered && covered != cell.get()) {
-                    covered->extraColumns = covered->extraRows = 0;
-                    covered->master = cell.get();
-                }
-            }
-        }
-    }
-}
-
-void CXMGrid::LoadFromStorage(const CCompactStorage& node) {
-    ClearTable();
-    m_background = 0xFFFFFF;
-    const QString size = node.GetWString(XMGridKey::Size, 2);
-    const int columns = size.size() == 2 ? size[0].unicode() : 0;
-    const int rows = size.size() == 2 ? size[1].unicode() : 0;
-    const bool usable = columns > 0 && rows > 0 && int64_t(columns) * rows <= kMaxPlaces;
-    if (usable) {
-        m_background = node.GetDword(XMGridKey::Background, 0xFFFFFF);
-        for (size_t index = 0; index < m_frame.size(); ++index)
-            m_frame[index] = ReadGridLine(node, CCompactStorage::Key(XMGridKey::LeftLine + 3 * index));
-        ReadTracks(node, columns, true);
-        ReadTracks(node, rows, false);
-        for (CCompactStorage::Key key = XMGridKey::FirstFont;; ++key) {
-            LogFont font;
-            if (!node.FindField(key) || !node.GetLogFont(key, font))
-                break;
-            m_fonts.push_back(font);
-        }
-        const uint8_t alignment = node.GetByte(XMGridKey::Alignment);
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                auto cell = std::make_unique<CXMGridCell>(column, row);
-                if (const CCompactStorage* record = node.FindChild(CCompactStorage::Key(columns * row + column)))
-                    ReadCell(*cell, *record, alignment);
-                m_cells.push_back(std::move(cell));
-            }
-        }
-        MakeMasters();
-    } else {
-        m_columns.push_back({.size = kColumnWidth});
-        m_rows.push_back({.size = kRowHeight});
-        m_cells.push_back(std::make_unique<CXMGridCell>(0, 0));
-    }
-    JoinLines();
-    if (IsWindow()) {
-        UpdateScrollBars();
-        Invalidate();
-    }
 }

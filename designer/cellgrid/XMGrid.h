@@ -27,6 +27,8 @@ public:
     static constexpr int kOutside = -2;
     static constexpr int kColumnWidth = 32;
     static constexpr int kRowHeight = 16;
+    // A table, and so a record, holds no more places than this; a larger record is taken for damaged.
+    static constexpr int64_t kMaxPlaces = 32768;
     enum class Area { Cell, Header, Outside };
 
     struct Place {
