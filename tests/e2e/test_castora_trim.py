@@ -31,14 +31,15 @@ class TrimTest(CastoraTest):
     def trimmer_processes(self):
         command = f"{self.desktop.programs / 'Snipora'}\0".encode()
 
-        def read(entry):
+        def started(entry):
+            """The start time of a trimmer's process; None for any other and for one that has ended meanwhile."""
             try:
-                return (entry / "cmdline").read_bytes()
+                return entry.stat().st_ctime if (entry / "cmdline").read_bytes().startswith(command) else None
             except OSError:
-                return b""
+                return None
 
-        found = [int(entry.name) for entry in Path("/proc").glob("[0-9]*") if read(entry).startswith(command)]
-        return sorted(found, key=lambda process: os.stat(f"/proc/{process}").st_ctime)
+        found = [(time, int(entry.name)) for entry in Path("/proc").glob("[0-9]*") if (time := started(entry))]
+        return [process for _, process in sorted(found)]
 
     def trims(self):
         """(TrimI, TrimO) of each clip, in milliseconds; a missing one is 0."""
