@@ -5,5 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/setup.sh
+# What the sanitizers must bear in third-party libraries. Races found on one address again are still reported: the
+# list by which the thread sanitizer would drop them grows with every frame, until a real-time test falls behind.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/e2e/leaks.txt:print_suppressions=0}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-suppressions=$PWD/tests/e2e/races.txt:suppress_equal_addresses=0}
 folder=build-${CASTORA_PRESET:-default}
 ctest --test-dir "${folder%-default}" --parallel "$(nproc)" --output-on-failure --no-tests=error "$@"

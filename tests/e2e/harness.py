@@ -123,7 +123,7 @@ class Desktop:
         self.env = dict(os.environ, CASTORA_RUNTIME_DIR=str(self.runtime), HOME=str(self.folder), LC_ALL="C.UTF-8",
                         XDG_RUNTIME_DIR=str(self.folder), QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy")
         self.env["LSAN_OPTIONS"] = f"suppressions={SOURCE}/tests/e2e/leaks.txt:print_suppressions=0"
-        self.env["TSAN_OPTIONS"] = f"suppressions={SOURCE}/tests/e2e/races.txt"
+        self.env["TSAN_OPTIONS"] = f"suppressions={SOURCE}/tests/e2e/races.txt:suppress_equal_addresses=0"
         self._processes = []
 
         server = self.spawn("Xvfb", "-displayfd", 1, "-screen", 0, f"{size}x24", "-nolisten", "tcp", "-noreset",
