@@ -159,8 +159,8 @@ private:
         ReadTable(descriptor.flags);
         if (!CreateFrame(descriptor) || (m_imagesRead == 0 && !CreateCanvas(descriptor)))
             return false;
-        DecodeFrame(descriptor);
-        MixGifFrame(descriptor);
+        const std::vector<int> rows = RowOrder(descriptor);
+        MixGifFrame(descriptor, rows, DecodeFrame(rows));
         ++m_imagesRead;
         return true;
     }
@@ -189,16 +189,17 @@ private:
         return true;
     }
 
-    void DecodeFrame(const GifDescriptor& descriptor) {
+    // Gives the number of lines that the data held.
+    size_t DecodeFrame(std::span<const int> rows) {
         const int64_t dataStart = m_stream.Tell();
-        const std::vector<int> rows = RowOrder(descriptor);
-        auto row = rows.begin();
-        CGifLzwDecoder decoder(m_stream, descriptor.width, [&](std::span<const uint8_t> line) {
-            PutGifLine(line, *row);
-            return ++row != rows.end();
+        size_t delivered = 0;
+        CGifLzwDecoder decoder(m_stream, m_frame.Width(), [&](std::span<const uint8_t> line) {
+            PutGifLine(line, rows[delivered]);
+            return ++delivered != rows.size();
         });
         if (!decoder.DecodeLzw())
             SeekNextGifImage(dataStart);
+        return delivered;
     }
 
     void PutGifLine(std::span<const uint8_t> line, int y) {
@@ -217,17 +218,49 @@ private:
         }
     }
 
-    void MixGifFrame(const GifDescriptor& descriptor) {
+    // The lines that the data never reached hold index 0 throughout, and are filled rather than mixed pixel by
+    // pixel: a file of a few bytes may describe a picture of millions of pixels.
+    void MixGifFrame(const GifDescriptor& descriptor, std::span<const int> rows, size_t delivered) {
         const int bottom = m_height - descriptor.top - descriptor.height;
-        for (int y = 0; y < descriptor.height; ++y) {
-            for (int x = 0; x < descriptor.width; ++x) {
-                if (m_mosaic)
-                    m_canvas.SetPixelColor(descriptor.left + x, bottom + y, m_frame.PixelColorUnchecked(x, y));
-                else if (!m_frame.IsKeyedOut(x, y))
-                    m_canvas.SetPixelIndex(descriptor.left + x, bottom + y, m_frame.PixelIndexUnchecked(x, y));
-            }
+        for (size_t line = 0; line < rows.size(); ++line) {
+            if (line < delivered)
+                MixGifRow(descriptor.left, rows[line], bottom + rows[line]);
+            else
+                FillWithFirstEntry(descriptor.left, bottom + rows[line]);
         }
         m_canvas.SetPaletteQuads(m_frame.PaletteData());
+    }
+
+    void MixGifRow(int left, int y, int canvasY) {
+        for (int x = 0; x < m_frame.Width(); ++x) {
+            if (m_mosaic)
+                m_canvas.SetPixelColor(left + x, canvasY, m_frame.PixelColorUnchecked(x, y));
+            else if (!m_frame.IsKeyedOut(x, y))
+                m_canvas.SetPixelIndex(left + x, canvasY, m_frame.PixelIndexUnchecked(x, y));
+        }
+    }
+
+    // What MixGifRow does with a row of index 0.
+    void FillWithFirstEntry(int left, int canvasY) {
+        const int right = left + m_frame.Width();
+        uint8_t* const row = m_canvas.RowAddress(canvasY);
+        if (m_mosaic) {
+            const RgbQuad color = m_frame.PaletteEntry(0);
+            for (int x = left; x < right; ++x)
+                std::memcpy(row + 3 * ptrdiff_t{x}, &color, 3);
+            return;
+        }
+        if (m_frame.IsTransparent() && m_frame.TransparentIndex() == 0)
+            return;
+        // The whole bytes at once, the pixels that share a byte with others one by one.
+        const int perByte = 8 / m_canvas.BitCount();
+        const int firstWhole = std::min(right, (left + perByte - 1) / perByte * perByte);
+        const int endWhole = std::max(firstWhole, right / perByte * perByte);
+        for (int x = left; x < firstWhole; ++x)
+            m_canvas.SetPixelIndex(x, canvasY, 0);
+        std::memset(row + firstWhole / perByte, 0, (endWhole - firstWhole) / perByte);
+        for (int x = endWhole; x < right; ++x)
+            m_canvas.SetPixelIndex(x, canvasY, 0);
     }
 
     CImageStream& m_stream;

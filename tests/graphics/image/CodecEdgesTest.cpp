@@ -109,6 +109,25 @@ TEST(GifCodec, RefusesFilesWithoutAReadablePicture) {
         EXPECT_EQ(DecodeHex<CGifImageFile>(kGifScreen + blocks + "3b"), Pixels{}) << blocks.toStdString();
 }
 
+TEST(GifCodec, GivesWhatTheDataDoesNotReachTheFirstColour) {
+    // A 20 x 3 screen cleared to keyed-out green, and a 14 x 2 picture at (3, 1) without data.
+    Pixels partly(60, 0x0000FF00);
+    for (const int row : {1, 2})
+        std::fill_n(partly.begin() + row * 20 + 3, 14, kRed);
+    EXPECT_EQ(DecodeHex<CGifImageFile>(kGifSignature + "1400 0300 80 00 00 ff0000 00ff00" + kGifKeyOutGreen +
+                                       "2c 0300 0100 0e00 0200 00 02 00 3b"),
+              partly);
+
+    // A few bytes may describe millions of pixels; those that no data reaches must not cost a step each.
+    CGifImageFile file;
+    ASSERT_TRUE(file.LoadMemory(AsByteSpan(QByteArray::fromHex(kGifSignature + "ff3f ff3f 80 00 00 ff0000 00ff00" +
+                                                                kGifKeyOutGreen + "2c 0100 0000 fe3f ff3f 00 02 00 3b"))));
+    uint32_t corner[2];
+    file.CopyPixels32Rect(corner, 0, 0, 2, 1);
+    EXPECT_EQ(corner[0], 0x0000FF00);
+    EXPECT_EQ(corner[1], kRed);
+}
+
 TEST(GifCodec, EndsThePictureWhereItsCodesLoop) {
     // Codes clear, 1, 7, 0, 7: the first 7 is not yet defined and becomes its own prefix.
     const Pixels pixels = DecodeHex<CGifImageFile>(kGifSignature + "0100 0600 80 00 00 ff0000 00ff00" +
