@@ -5,6 +5,7 @@ import threading
 import unittest
 
 from harness import DesktopTest, wait_until
+from render_client import DONE, RenderClient, find_server
 
 FEED = "<rss><channel><title>News</title><item><title>{}</title></item></channel></rss>"
 
@@ -48,6 +49,44 @@ class RssTest(DesktopTest):
         feed.write_text(FEED.format("Newer"))
         self.desktop.window("^RSS Reader$").click(13, 45)
         wait_until(lambda: "Newer" in output.read_text("utf-16", errors="ignore"), "the new headline")
+
+    def test_a_crawl_on_air_picks_up_the_new_headline(self):
+        """The upper half blocks of the first headline give way to the lower half blocks of the next one."""
+        feed, folder = self.desktop.folder / "feed.rss", self.desktop.folder / "news"
+        folder.mkdir()
+        feed.write_text(FEED.format("▀" * 12), encoding="utf-8")
+        (self.desktop.programs / "VeltCG RSS.cfg").write_text(
+            f'<Root><Sources><Source Link="{self.serve()}feed.rss" Refresh="1"><Out Type="1" Loc="{folder}" />'
+            '</Source></Sources></Root>')
+        self.desktop.start("Glyphon")
+        self.desktop.window("^Glyphon$").click(215, 10)
+        self.desktop.xdotool("key", "Up", "Return")
+        self.desktop.window("^RSS Reader$").click(13, 45)
+        text = folder / "News\u200e.txt"
+        wait_until(text.exists, "the text output")
+
+        page = self.desktop.folder / "crawl.kmy"
+        page.write_text(f'<Layout><Obj_Crawl X="0" Y="100" W="720" H="100" Font="DejaVu Sans" FSize="60" '
+                        f'CrRoSpeed="40" CrRoLoop="1" ExtType="1" ExtFile="{text}"><Line Width="0"/>'
+                        '<Face Color="FFFFFFFF"/></Obj_Crawl></Layout>', encoding="utf-16")
+        self.desktop.start("Pixmere")
+        wait_until(lambda: find_server(self.desktop.runtime, 0), "the server")
+        output = self.desktop.window("^Pixmere$")
+        client = self.enterContext(RenderClient(self.desktop.runtime, 0))
+        self.assertEqual(client.send_xml(f'<SetupEffect Wnd="#Layer_001" File="{page}"/><PlayEffect Wnd="#Layer_001"/>'),
+                         DONE)
+
+        def lowest_ink():
+            """The lowest row of the crawl's band that shows any white, or -1."""
+            self.desktop.xdotool("windowraise", output.id)
+            left, top, _, _ = output.geometry()
+            band = self.desktop.run("import", "-silent", "-window", "root", "-crop", f"720x100+{left}+{top + 100}",
+                                    "-depth", 8, "gray:-")
+            rows = [row for row in range(100) if max(band[row * 720:(row + 1) * 720]) > 200]
+            return rows[-1] if rows else -1
+        old = wait_until(lambda: max(lowest_ink() for _ in range(3)) + 1, "the first headline") - 1
+        feed.write_text(FEED.format("▄" * 12), encoding="utf-8")
+        wait_until(lambda: lowest_ink() > old + 10, "the new headline on air")
 
 
 if __name__ == "__main__":
