@@ -72,9 +72,9 @@ public:
     CRenderServers& GetServers() { return m_servers; }
 
     // Has the active server load the page beside what that layer shows. False when it did not.
-    bool PreviewOnServer(const QString& layer, const CGfxLayout& page, const CGRFXEffectList& transitions);
+    bool PreviewOnServer(const QString& layer, CGfxLayout& page, const CGRFXEffectList& transitions);
     // The same, ready for a PlayEffect: the layer's tags and commands are cleared too.
-    bool CueOnServer(const QString& layer, const CGfxLayout& page, const CGRFXEffectList& transitions);
+    bool CueOnServer(const QString& layer, CGfxLayout& page, const CGRFXEffectList& transitions);
     // With g_LayoutFx. This and the three that stop play their sound even without a server.
     void PlayCurrentPage();
     void StopPlane(const CGfxLayoutFx& settings);

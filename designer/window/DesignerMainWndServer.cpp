@@ -53,18 +53,25 @@ void CDesignerMainWnd::ShowServerMenu() {
     WatchServer();
 }
 
-bool CDesignerMainWnd::PreviewOnServer(const QString& layer, const CGfxLayout& page,
-                                       const CGRFXEffectList& transitions) {
+bool CDesignerMainWnd::PreviewOnServer(const QString& layer, CGfxLayout& page, const CGRFXEffectList& transitions) {
     const CWaitCursor wait;
+    if (!m_servers.IsConnected())
+        return false;
+    // The object controls address objects by their ids, which those of a page stored without ids lack. Given now,
+    // they are the same on the server as in the page.
+    for (const auto& object : page.GetObjects()) {
+        if (object && object->GetId() == 0)
+            object->SetId(GenerateRandomId());
+    }
     const CPreviewFile file(m_programFolder, "kly");
-    if (!m_servers.IsConnected() || file.GetPath().isEmpty() || !page.SaveFile(file.GetPath(), {}))
+    if (file.GetPath().isEmpty() || !page.SaveFile(file.GetPath(), {}))
         return false;
     CXCmdChannel channel(m_servers.GetActiveClient());
     AddPlanes(channel);
     return channel.SetupEffect(layer, transitions, LayerLoadRequest::File(file.GetPath())) == kCmdDone;
 }
 
-bool CDesignerMainWnd::CueOnServer(const QString& layer, const CGfxLayout& page, const CGRFXEffectList& transitions) {
+bool CDesignerMainWnd::CueOnServer(const QString& layer, CGfxLayout& page, const CGRFXEffectList& transitions) {
     if (!PreviewOnServer(layer, page, transitions))
         return false;
     CXCmdChannel channel(m_servers.GetActiveClient());
@@ -93,7 +100,7 @@ void CDesignerMainWnd::PlayPage(const std::vector<int>& indices) {
     PrepareToPlay();
     QStringList cuedLayers;
     for (const int index : indices) {
-        const CDesignPage& page = *m_library.GetPage(index);
+        CDesignPage& page = *m_library.GetPage(index);
         const QString layer = GetCgLayerName(page.Info().settings.layer);
         if (CueOnServer(layer, page, page.Info().settings.transitions))
             cuedLayers << layer;

@@ -8,11 +8,11 @@ from harness import wait_until
 from render_client import find_server
 from test_glyphon import at
 
-# A running timer and a crawl, each in a band of its own, with the identifiers that a saved page gives them.
+# A running timer and a crawl, each in a band of its own, without the identifiers that the designer would give them.
 LAYOUT = """<Layout>
-<Obj_Timer ID="7100" X="40" Y="40" W="360" H="90"><TFrmt Start="3723000"><Face Color="FFFFFFFF" /><TxtStyle FSize="64" />
+<Obj_Timer X="40" Y="40" W="360" H="90"><TFrmt Start="3723000"><Face Color="FFFFFFFF" /><TxtStyle FSize="64" />
 </TFrmt></Obj_Timer>
-<Obj_Crawl ID="7200" X="0" Y="420" W="720" H="64" FSize="48" CrRoSpeed="4" CrRoLoop="1">Markets close higher and higher<Line
+<Obj_Crawl X="0" Y="420" W="720" H="64" FSize="48" CrRoSpeed="4" CrRoLoop="1">Markets close higher and higher<Line
 Width="0" /><Face Color="FFFFFF00" /></Obj_Crawl>
 </Layout>"""
 PAGE = (720, 576)

@@ -110,6 +110,15 @@ TEST_F(ServerTest, PagesOfOneCallStartTogetherUnlessTheServerRefusesThem) {
     EXPECT_THAT(ListFolder(scratch.Path("Temp")), IsEmpty());
 }
 
+TEST_F(ServerTest, ObjectsGoOnAirWithIdsThatTheControlsCanAddress) {
+    auto& timer = AddSelected<CGfxTimer>(Page());
+    timer.SetId(0); // as read from a page stored without ids
+    const uint32_t kept = AddSelected(Page()).GetId();
+    main->PlayCurrentPage();
+    EXPECT_NE(timer.GetId(), 0u);
+    EXPECT_EQ(Page().GetObject(1)->GetId(), kept);
+}
+
 TEST_F(ServerTest, TheEffectPanelEditsAndPlaysTheCurrentPage) {
     using enum CEffectPlayPanel::ControlId;
     MakePages({"A", "B"});
