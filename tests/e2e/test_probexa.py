@@ -27,7 +27,9 @@ class ProbexaTest(DesktopTest):
     def test_a_hidden_batch_answers_without_a_display_or_a_word(self):
         sound = self.make_clip("sound.mp4")
         request = self.write_request(1, sound, sound, "/nowhere/missing.mov")
-        result = subprocess.run([self.desktop.install("Probexa"), request], env={}, capture_output=True, timeout=LIMIT)
+        # Nothing but what a sanitizer build needs to know of the libraries that it must bear.
+        bare = {name: value for name, value in self.desktop.env.items() if name.endswith("SAN_OPTIONS")}
+        result = subprocess.run([self.desktop.install("Probexa"), request], env=bare, capture_output=True, timeout=LIMIT)
         self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
 
         clip, check, _, missing = self.read_answer(request)
