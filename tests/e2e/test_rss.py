@@ -48,7 +48,8 @@ class RssTest(DesktopTest):
 
         feed.write_text(FEED.format("Newer"))
         self.desktop.window("^RSS Reader$").click(13, 45)
-        wait_until(lambda: "Newer" in output.read_text("utf-16", errors="ignore"), "the new headline")
+        # Until the reader writes its UTF-16 output, the file may still hold the feed that the dialog fetched.
+        wait_until(lambda: "Newer".encode("utf-16-le") in output.read_bytes(), "the new headline")
 
     def test_a_crawl_on_air_picks_up_the_new_headline(self):
         """The upper half blocks of the first headline give way to the lower half blocks of the next one."""
