@@ -1,4 +1,4 @@
-"""Long runs of Castora, too slow for the usual tests: python3 tests/e2e/endurance.py [minutes on air, 30]"""
+"""Long runs of Castora and Glyphon, too slow for the usual tests: python3 tests/e2e/endurance.py [minutes on air, 30]"""
 
 import itertools
 import random
@@ -9,6 +9,7 @@ import xml.etree.ElementTree as xml
 from pathlib import Path
 
 from castora import FRAME_MS, Castora, CastoraTest, clip, clip_row, make_clip, make_page, write_program
+from harness import LIMIT, DesktopTest, wait_until
 
 MINUTES = float(sys.argv.pop(1)) if sys.argv[1:] and sys.argv[1][0].isdigit() else 30
 CLIPS, CLIP_FRAMES = 8, 75
@@ -102,10 +103,39 @@ class EnduranceTest(CastoraTest):
             self.assertEqual(len(xml.fromstring(text)[0]), count)
 
     def is_saving(self, descriptors):
-        try:
-            return any(each.readlink().parent == self.desktop.folder for each in descriptors.iterdir())
-        except FileNotFoundError:
-            return False
+        return is_writing_in(self.desktop.folder, descriptors)
+
+
+class DesignerEnduranceTest(DesktopTest):
+    def test_a_kill_during_a_save_leaves_a_whole_page(self):
+        count = 20_000
+        path = self.desktop.folder / "busy.kmy"
+        squares = (f'<Obj_Rect X="{number % 700}" Y="{number % 500}" W="8" H="8"><Line Width="0" />'
+                   '<Face Color="FF00FF00" /></Obj_Rect>' for number in range(count))
+        path.write_text(f"<Layout>{''.join(squares)}</Layout>")
+        for _ in range(5):
+            process = self.desktop.start("Glyphon", path)
+            window = self.desktop.window("^Glyphon")
+            # File, Save.
+            window.click(15, 10)
+            self.desktop.xdotool("key", "Down", "Down", "Down", "Return")
+            descriptors, changed, deadline = Path(f"/proc/{process.pid}/fd"), path.stat().st_mtime_ns, time.monotonic() + LIMIT
+            while path.stat().st_mtime_ns == changed and not is_writing_in(self.desktop.folder, descriptors):
+                self.assertLess(time.monotonic(), deadline, "the save")
+            process.kill()
+            process.wait()
+            window.wait_closed()
+            data = path.read_bytes()
+            text = data.decode("utf-16").removesuffix("\0") if data.startswith(b"\xff\xfe") else data
+            self.assertEqual(sum(1 for each in xml.fromstring(text).iter() if each.tag.startswith("Obj_")), count)
+
+
+def is_writing_in(folder, descriptors):
+    """Whether the process holds a file of that folder open: a save's temporary file has no name until it is whole."""
+    try:
+        return any(each.readlink().parent == folder for each in descriptors.iterdir())
+    except FileNotFoundError:
+        return False
 
 
 if __name__ == "__main__":
