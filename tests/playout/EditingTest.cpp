@@ -2,6 +2,7 @@
 
 #include "common/foundation/Text.h"
 #include "common/kit/MkMessageBox.h"
+#include "platform/window/Application.h"
 #include "playout/app/Options.h"
 #include "playout/app/Security.h"
 #include "playout/dialogs/ExportListDlg.h"
@@ -13,7 +14,7 @@
 #include "playout/engine/OnAirStatus.h"
 #include "playout/model/LogoPresets.h"
 #include "playout/model/Programs.h"
-#include "platform/window/Application.h"
+#include "playout/window/RemoteControl.h"
 
 #include <QDir>
 
@@ -189,6 +190,14 @@ TEST_F(EditingTest, ADamagedProgramLeavesTheLoadedOneAndItsFileAlone) {
     Choose(CProgramView::kProgramButton, "Open");
     EXPECT_EQ(NamesIn(g_MainProgram), "Kept");
     EXPECT_EQ(g_MainProgram.GetFileName(), "");
+
+    // A network client fares no better, and the index of the program itself plays nothing either.
+    CRemoteControl remote(*m_window);
+    EXPECT_FALSE(remote.NetPlayProgramFile(damaged, 2, 0, 0));
+    EXPECT_FALSE(remote.NetPlayProgramFile({}, 0, 0, 0));
+    EXPECT_TRUE(IsPlayerIdle());
+    EXPECT_EQ(NamesIn(g_MainProgram), "Kept");
+    EXPECT_EQ(g_MainProgram.GetFileName(), "");
     EXPECT_EQ(ContentOf(damaged), "<Block><Block lst_Name=");
 }
 
@@ -280,10 +289,19 @@ TEST_F(EditingTest, UnderTheLockOnlyHelpOpensAMenu) {
     EXPECT_EQ(tryAll(), 15);
     m_window->ToggleOperatorLock();
     EXPECT_EQ(tryAll(), 1);
+    // With nothing to save and the player idle, only the lock keeps the close box from the exit, which would store
+    // the logo settings.
+    g_MainProgram.AcceptChanges();
+    g_LogoMaster.index = 1;
+    m_window->SendClose();
+    EXPECT_NE(m_settings.GetInt("Logo setup", "Master.Index", 0), 1);
     Clips().DeleteSelection(true);
     DropOn(Clips(), PointOf(Clips(), 0), MakeDrag(kClipsFormat, "<List><Note>n</Note></List>"));
     EXPECT_EQ(NamesIn(list), "a");
     SetMenuChooser({});
+    m_window->ToggleOperatorLock();
+    m_window->SendClose();
+    EXPECT_EQ(m_settings.GetInt("Logo setup", "Master.Index", 0), 1);
 }
 
 TEST_F(EditingTest, UnderTheLockTheCloseBoxDoesNothingAndTheExitKeepsTheLogoSwitch) {

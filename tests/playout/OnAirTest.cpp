@@ -123,6 +123,18 @@ TEST_F(OnAirTest, TheLockSilencesCommandsButNotThoseThatNameAnItem) {
     EXPECT_GE(g_Player.GetStatus().position, 10 * kRefTimePerSecond);
 }
 
+TEST_F(OnAirTest, ARemoteCueOfAnIdlePlayerTakesItsPositionOrTheTrimIn) {
+    const ItemId id = AddPlaylist(ClipXml(R"(TrimI="10000")")).GetItem(0)->GetId();
+    CRemoteControl remote(*m_window);
+    for (const auto& [position, seconds] : {std::pair<int64_t, int64_t>(0, 10), {20000, 20}}) {
+        remote.NetCueItem(id, position);
+        EXPECT_TRUE(WaitUntil([&] { return g_Player.GetStatus().position == seconds * kRefTimePerSecond; }))
+            << position;
+        remote.NetStop();
+        ASSERT_TRUE(WaitUntil(IsPlayerIdle));
+    }
+}
+
 TEST_F(OnAirTest, TheHeldItemResumesWhenTheOtherProgramEnds) {
     const CBlockItem& list = AddPlaylist(ClipXml());
     auto other = std::make_unique<CBlockItem>();
@@ -154,6 +166,10 @@ TEST_F(OnAirTest, ALogoCountsAsShownOnlyWhileItIs) {
     EXPECT_TRUE(ShowsGraphics(-2));
     m_window->SendCommand(CTransportButtons::kClearCg);
     EXPECT_FALSE(ShowsGraphics(-2));
+    // Cleared with the rest, the logo is no longer shown, so the same preset can show it again.
+    EXPECT_EQ(g_ShownLogoPreset, 0);
+    SetMasterLogo(2);
+    EXPECT_TRUE(ShowsGraphics(-2));
 
     // A preset that does not exist gives way to the playlist's, and that to the button's.
     const CBlockItem& list = AddPlaylist(R"(<Note SLogo="99">a</Note><Note SLogo="-1">b</Note>)", R"(SLogo="1")");
