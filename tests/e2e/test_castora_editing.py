@@ -3,7 +3,10 @@ two windows, saving, and a restart that brings it all back."""
 
 import unittest
 
-from castora import MENUS, Castora, CastoraTest, clip_row, write_program
+import re
+import xml.etree.ElementTree as ElementTree
+
+from castora import MENUS, Castora, CastoraTest, clip_row, make_clip, make_page, write_program
 from harness import wait_until
 
 # The rows of the clip list's menu, and those of its "Insert event" submenu, counted from 0.
@@ -12,6 +15,11 @@ STOP, WAIT, GPI_OUT, TCP = 0, 1, 7, 8
 # The program buttons of the two windows, and the first row of the scheduler's clip list.
 PROGRAM_BUTTON, SCHEDULER_PROGRAM_BUTTON = (10, 174), (10, 10)
 SCHEDULER_ROW = (300, 47)
+CG_SHOW, CG_CLEAR, DTMF_TONE, LIVE_PASSTHRU = 3, 4, 5, 2
+
+
+def without_ids(element):
+    return re.sub(r' (ID|Ver)="[0-9A-Fa-f]+"', "", ElementTree.tostring(element).decode())
 
 
 class EditingTest(CastoraTest):
@@ -44,6 +52,13 @@ class EditingTest(CastoraTest):
         if refused:
             self.assertTrue(dialog.is_shown())
             dialog.click(width - 29, height - 15)
+        dialog.wait_closed()
+
+    def open_file(self, name):
+        """In the open dialog, which starts in the program's folder: the first file whose name begins so."""
+        dialog = self.dialog("Open")
+        dialog.type(name)
+        dialog.key("Down", "Down", "Return")
         dialog.wait_closed()
 
     def choose_save(self, window, button):
@@ -112,6 +127,57 @@ class EditingTest(CastoraTest):
         self.addCleanup(again.disconnect)
         self.assertEqual(self.items(again.control.program()), kinds)
         self.assertEqual(self.items(again.control.program(scheduler=True)), kinds[:2])
+
+
+    def test_clips_and_graphics_from_the_keys_come_back_and_a_move_on_air_changes_what_follows(self):
+        for first, frames in ((0, 750), (1000, 50), (2000, 50)):
+            make_clip(self.desktop.programs / f"clip{first}.mov", first, frames)
+        make_page(self.desktop.programs / "title.kmy")
+        castora = self.start([])
+        main, control = castora.window, castora.control
+
+        main.click(620, 300)
+        for first in (0, 1000, 2000):
+            main.key("Insert")
+            self.open_file(f"clip{first}.")
+        # The keys that append, and the graphics and tone events of the menu, each before the summary row.
+        main.key("shift+ctrl+s")
+        main.key("shift+ctrl+g")
+        self.confirm("Set GPI Out event")
+        main.key("shift+ctrl+n")
+        self.confirm("Set Note", "hello")
+        self.insert(main, 6, INSERT_EVENT, CG_SHOW)
+        self.open_file("title.")
+        self.confirm("Set CG event")
+        self.insert(main, 7, INSERT_EVENT, CG_CLEAR)
+        self.confirm("Set CG event")
+        self.insert(main, 8, INSERT_EVENT, DTMF_TONE)
+        self.confirm("Set DTMF tone", "123#")
+        self.insert(main, 9, INSERT_EVENT, LIVE_PASSTHRU)
+        self.confirm("Set Live event", "00:00:02")
+        kinds = [("Clip", None, "")] * 3 + [("Event", code, "") for code in ("0", "7")] + [("Note", None, "hello")]
+        kinds += [("Event", code, "") for code in ("3", "4", "15", "1")]
+        wait_until(lambda: self.items(control.program()) == kinds, "every item")
+        program = control.program()
+
+        self.choose_save(main, PROGRAM_BUTTON)
+        self.assertEqual(castora.close(), 0)
+        castora = Castora(self.desktop)
+        self.addCleanup(castora.disconnect)
+        main, control = castora.window, castora.control
+        self.assertEqual(without_ids(control.program()), without_ids(program))
+
+        # While the first clip is on air, the third moves before the second, and is the one that follows.
+        output = castora.receive()
+        main.click(*clip_row(0))
+        castora.press("play")
+        output.wait_for(lambda frame: (frame.number or 0) > 10, "the first clip")
+        x, y = clip_row(1)
+        main.drag(clip_row(2), (x, y - 8))
+        wait_until(lambda: control.program()[0][1].get("File").endswith("clip2000.mov"), "the move")
+        castora.press("next")
+        output.wait_for(lambda frame: (frame.number or 0) >= 2000, "the third clip")
+        self.assertFalse([number for number in output.numbers() if 1000 <= number < 2000])
 
 
 if __name__ == "__main__":
