@@ -8,6 +8,14 @@
 
 namespace {
 
+// libswscale's threads hand their rows back through atomic counts that the thread sanitizer cannot see. It then takes
+// every byte of a shared-out picture, once read elsewhere, for a race, and spends seconds a frame on finding them all.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kCanShareOut = false;
+#else
+constexpr bool kCanShareOut = true;
+#endif
+
 struct PictureSetup {
     int width = 0;
     int height = 0;
@@ -115,7 +123,8 @@ int GetBlankingLines(const CXAVFrame& frame) {
     return frame.GetWidth() == 720 && frame.GetHeight() == 608 ? 32 : 0;
 }
 
-CXFrameScaler::CXFrameScaler(int threads) : m_threads(threads), m_context(std::make_unique<Context>()) {}
+CXFrameScaler::CXFrameScaler(int threads)
+    : m_threads(kCanShareOut ? threads : 1), m_context(std::make_unique<Context>()) {}
 
 CXFrameScaler::~CXFrameScaler() = default;
 
