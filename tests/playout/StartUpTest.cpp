@@ -1,3 +1,5 @@
+#include "common/kit/MkMessageBox.h"
+#include "platform/device/NetVideo.h"
 #include "playout/app/ListColors.h"
 #include "playout/app/MainIni.h"
 #include "playout/app/Options.h"
@@ -125,6 +127,30 @@ TEST_F(StartUpTest, ANewOutputIsStoredAndAFailedOneBringsTheOldOneBack) {
     EditOutput(*m_window);
     EXPECT_EQ(Start().GetStatusBar().GetButtonText(CMainStatusBar::kOutput), "Studio NTSC");
     EXPECT_EQ(g_OutputSettings.audioChannels, 2);
+}
+
+TEST_F(StartUpTest, APlayerThatCannotBeConnectedFailsTheStartWhichTearsDownAndTriesAgain) {
+    // Something other than the engine holds the player's picture, so the graph to the output cannot be connected.
+    CXTapFilter holder("Holder");
+    CXBasePin* const held = holder.FindPin(0, PinKind::Video, PinDirection::Input);
+    ASSERT_TRUE(g_Player.FindPin(0, PinKind::Video, PinDirection::Output)->Connect(held));
+    bool told = false;
+    OnNextDialog([&told, held](CWDlgClass& dialog) {
+        told = true;
+        EXPECT_EQ(dynamic_cast<CMkMessageBoxDlg&>(dialog).GetText().toStdString(), "Cannot initialize play driver!");
+        // By now the engine is gone whole: the output's name is free, and the player let go of its pins.
+        EXPECT_TRUE(!g_OutputControl && !g_Compositor && !g_RecordOutput && !g_Player.GetStandard());
+        EXPECT_FALSE(FindNetVideoSenders().contains("NDI0"));
+        EXPECT_FALSE(held->IsConnected());
+        dialog.SendCommand(kIdOk);
+    });
+    AnswerNextDialog(kIdOk); // the output set-up that follows a failed start, with the same choice
+
+    Start();
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(g_OutputControl && g_Player.GetStandard() && FindNetVideoSenders().contains("NDI0"));
+    EXPECT_EQ(m_window->GetStatusBar().GetButtonText(CMainStatusBar::kOutput), "NDI0 PAL");
+    EXPECT_FALSE(held->IsConnected());
 }
 
 TEST_F(StartUpTest, ThePasswordGuardsWhatItsFlagsSayAndIsNeverStored) {
