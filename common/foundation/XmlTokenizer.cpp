@@ -3,6 +3,7 @@
 #include "common/foundation/XmlNode.h"
 #include "common/foundation/XmlText.h"
 
+#include <QStringDecoder>
 #include <pugixml.hpp>
 
 namespace {
@@ -22,21 +23,26 @@ bool IsIndentation(const pugi::xml_node& text) {
            (text.previous_sibling() || text.next_sibling());
 }
 
+// QString::fromUtf8 drops a leading U+FEFF, which inside a document is a character like any other.
+QString FromUtf8(const char* bytes) {
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(bytes);
+}
+
 bool CopyElement(const pugi::xml_node& source, CXmlNode& target) {
-    if (!target.SetName(QString::fromUtf8(source.name())))
+    if (!target.SetName(FromUtf8(source.name())))
         return false;
     for (const pugi::xml_attribute& attribute : source.attributes()) {
         if (target.GetAttributes().size() == kMaxAttributes)
             return false;
-        target.SetAttribute(QString::fromUtf8(attribute.name()), UnescapeXml(QString::fromUtf8(attribute.value())));
+        target.SetAttribute(FromUtf8(attribute.name()), UnescapeXml(FromUtf8(attribute.value())));
     }
 
     QString text;
     for (const pugi::xml_node& child : source.children()) {
         if (child.type() == pugi::node_cdata)
-            text += QString::fromUtf8(child.value());
+            text += FromUtf8(child.value());
         else if (child.type() == pugi::node_pcdata && !IsIndentation(child))
-            text += UnescapeXml(QString::fromUtf8(child.value()));
+            text += UnescapeXml(FromUtf8(child.value()));
         else if (child.type() == pugi::node_element && !CopyElement(child, *target.AddClone({})))
             return false;
     }

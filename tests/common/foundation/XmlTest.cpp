@@ -60,6 +60,11 @@ TEST(Xml, AnyTextSurvivesWritingAndPassesXmllint) {
     EXPECT_EQ(Parsed(document.GetXml()), document);
     const ToolResult lint = RunTool("xmllint", {"--noout", "-"}, document.GetXml().toUtf8());
     EXPECT_EQ(lint.exitCode, 0) << lint.errors.toStdString();
+
+    // U+FEFF is a mark only at the very start of a file.
+    CXmlNode marked;
+    marked.AddChild(u"\uFEFFName"_s, u"\uFEFFtext"_s)->SetAttribute("a", u"\uFEFF"_s);
+    EXPECT_EQ(Parsed(marked.GetXml()), marked);
 }
 
 TEST(Xml, CDataIsWrittenRawAndReadBackAsItsContent) {
