@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,14 +12,29 @@
 
 namespace {
 
-// vfork, because fork would copy the page tables of every frame pool and stall the threads that are on air.
+// vfork, because fork would copy the page tables of every frame pool and stall the threads that are on air. The
+// child reports a failed exec through a pipe that the exec closes; reading it to its end also holds the starting
+// thread until the child has tied its life to that thread, wherever vfork is carried out as a fork.
 pid_t Spawn(char* const* argv) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0)
+        return -1;
     const pid_t parent = getpid();
     const pid_t child = vfork();
     if (child == 0) {
         if (prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && getppid() == parent)
             execv(argv[0], argv);
+        const int error = errno;
+        [[maybe_unused]] const ssize_t written = write(report[1], &error, sizeof error);
         _exit(127);
+    }
+    close(report[1]);
+    int error = 0;
+    const ssize_t got = child > 0 ? TEMP_FAILURE_RETRY(read(report[0], &error, sizeof error)) : 0;
+    close(report[0]);
+    if (got > 0) {
+        TEMP_FAILURE_RETRY(waitpid(child, nullptr, 0));
+        return -1;
     }
     return child;
 }

@@ -79,12 +79,16 @@ TEST(MessagePort, DeliversInOrderAndAnswersEvenWhenTheHandlerDestroysIt) {
 }
 
 TEST(ChildProcess, EndsWithTheThreadThatStartedIt) {
-#if defined(__SANITIZE_THREAD__)
-    // The thread sanitizer forks in place of vfork, so the starting thread may end before the child ties itself to it.
-    GTEST_SKIP() << "vfork is replaced by fork";
-#endif
     CChildProcess child;
     EXPECT_FALSE(child.Start("/no/such/program", {}));
+    // Executable, but no program the system can run: the failed exec is reported, not a start.
+    const CScratchFolder folder;
+    QFile junk(folder.Path("junk"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly) && junk.write("\x7f\x01junk") > 0);
+    junk.close();
+    junk.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_FALSE(child.Start(junk.fileName(), {}));
+    EXPECT_FALSE(child.IsRunning());
     std::thread([&] {
         ASSERT_TRUE(child.Start("sleep", {"600"}));
         EXPECT_TRUE(child.IsRunning());
