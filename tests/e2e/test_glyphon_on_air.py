@@ -12,12 +12,16 @@ CONTROLS = {"Start": (913, 292), "Pause": (974, 292)}
 
 
 class OnAirTest(DesktopTest):
-    def test_the_keypad_puts_the_page_on_the_servers_window_and_takes_it_off(self):
+    def start_both(self):
+        """Pixmere, its output window, and a designer started once the server is there."""
         server = self.desktop.start("Pixmere")
         wait_until(lambda: find_server(self.desktop.runtime, 0), "the server")
         output = self.desktop.window("^Pixmere$")
         self.desktop.start("Glyphon")
-        window = self.desktop.window("^Glyphon$")
+        return server, output, self.desktop.window("^Glyphon$")
+
+    def test_the_keypad_puts_the_page_on_the_servers_window_and_takes_it_off(self):
+        server, output, window = self.start_both()
         window.click(*TOOLS["Box"])
         window.drag(at(100, 100), at(250, 200), steps=2)
         self.assertNotEqual(output.pixel(200, 150), WHITE)
@@ -35,13 +39,8 @@ class OnAirTest(DesktopTest):
         window.key("KP_Enter")
         self.assertTrue(window.is_shown(), "a designer without its server goes on")
 
-
     def test_a_timer_on_air_obeys_the_object_controls(self):
-        server = self.desktop.start("Pixmere")
-        wait_until(lambda: find_server(self.desktop.runtime, 0), "the server")
-        output = self.desktop.window("^Pixmere$")
-        self.desktop.start("Glyphon")
-        window = self.desktop.window("^Glyphon$")
+        server, output, window = self.start_both()
         window.click(*TOOLS["Timer"])
         window.drag(at(20, 100), at(200, 140), steps=2)
 
