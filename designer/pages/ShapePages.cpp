@@ -3,6 +3,7 @@
 #include "common/dialogs/NameDlg.h"
 #include "common/foundation/NumberText.h"
 #include "common/kit/ControlHelpers.h"
+#include "common/kit/PopupMenu.h"
 #include "designer/dialogs/SegmentsDlg.h"
 #include "platform/window/Application.h"
 
@@ -248,11 +249,14 @@ void CCirclePage::ChooseFullAngle() {
 }
 
 void CCirclePage::ChooseMode() {
-    // No command turns a pie back into a circle.
-    if (GetLastSelected<CGfxPye>())
-        Choose(kMode, {"Convert to Simple"});
-    else if (!m_hasGroupMember && Choose(kMode, {kConvertToChart}))
+    if (GetLastSelected<CGfxPye>()) {
+        // No command turns a pie back into a circle, so the way back is shown but cannot be taken.
+        CMPopupMenu menu;
+        menu.Append(MenuFlag::Grayed, "Convert to Simple", 1);
+        menu.TrackBelowItem(this, kMode);
+    } else if (!m_hasGroupMember && Choose(kMode, {kConvertToChart})) {
         EditorCommand(CircleToPye);
+    }
 }
 
 void CCirclePage::EditSegments() {
@@ -270,11 +274,13 @@ bool CLinePage::OnCreate() {
         AddLabel(kLabels[row], {0, y, 26, kRowHeight});
         AddButton(kWidth + row, {}, {28, y, 128, kRowHeight}, {});
     }
+    // A line has no join or position of its own (its outline's are on the outline page), so these two stay off.
+    for (const int id : {kJoin, kPosition})
+        EnableDlgItem(this, id, false);
     BindCommand(kWidth, [this] {
         if (const std::optional<int> width = Choose(kWidth, GetWidthNames()))
             Change(SetLine, LineParams::kSize, m_record.line.size, float(*width));
     });
-    BindCommand(kJoin, [this] { Choose(kJoin, GetJoinNames()); });
     BindCommand(kDash, [this] {
         if (const std::optional<int> dash = Choose(kDash, GetDashNames()))
             Change(SetLine, LineParams::kDash, m_record.line.dash, GfxDashStyle(*dash));

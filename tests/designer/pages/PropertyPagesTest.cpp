@@ -232,6 +232,28 @@ TEST_F(PagesTest, PieNeedsASegment) {
     EXPECT_EQ(slice.GetCircleAttr(), (CGfxCircleAttr{.size = 90, .cut = 20}));
 }
 
+// The line page's join and position rows, and a pie's way back to a circle, would take a choice that nothing keeps.
+TEST_F(PagesTest, ControlsThatNothingFollowsAreOff) {
+    Add<CGfxLine>();
+    for (const int id : {CLinePage::kWidth, CLinePage::kDash})
+        EXPECT_TRUE(Control(kLinePage, id).IsWindowEnabled());
+    for (const int id : {CLinePage::kJoin, CLinePage::kPosition})
+        EXPECT_FALSE(Control(kLinePage, id).IsWindowEnabled());
+
+    Page().GetSelection().Clear();
+    Add<CGfxCircle>();
+    Choose(kCirclePage, CCirclePage::kMode, "Convert to Multisegment");
+    std::vector<MenuItem> offered;
+    SetMenuChooser([&offered](const std::vector<MenuItem>& items) {
+        offered = items;
+        return 0;
+    });
+    Click(Control(kCirclePage, CCirclePage::kMode));
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].text, "Convert to Simple");
+    EXPECT_TRUE(offered[0].flags & MenuFlag::Grayed);
+}
+
 TEST_F(PagesTest, TagsAreGivenAndSelectTheirObjectInsideAGroup) {
     auto& group = Add<CGfxGroup>([](auto& added) {
         added.AddChild(std::make_unique<CGfxRect>());
