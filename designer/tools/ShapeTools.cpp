@@ -1,5 +1,7 @@
 #include "designer/tools/ShapeTools.h"
 
+#include "graphics/objects/GfxTimer.h"
+
 bool CCreateTool::OnLButtonDown(uint32_t, CPoint point) {
     if (IsIdle()) {
         m_pressPoint = m_pointer = point;
@@ -86,5 +88,8 @@ void CClickTool::Press() {
     const GfxPointF position = m_editor.ClientToWorld(m_pressPoint);
     std::unique_ptr<CGfxObject> object = CreateGfxObject(m_kind);
     object->SetPosition(position.x, position.y);
+    // A timer takes its size from its digits, which it draws only when asked; the pages show that size at once.
+    if (auto* timer = dynamic_cast<CGfxTimer*>(object.get()))
+        timer->RenderGlyphs();
     m_editor.AddObject(std::move(object));
 }

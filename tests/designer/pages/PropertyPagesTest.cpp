@@ -232,6 +232,15 @@ TEST_F(PagesTest, PieNeedsASegment) {
     EXPECT_EQ(slice.GetCircleAttr(), (CGfxCircleAttr{.size = 90, .cut = 20}));
 }
 
+TEST_F(PagesTest, ANewTimerShowsTheSizeOfItsDigits) {
+    Editor().SelectTool(ToolIndex::Timer, true);
+    Click(Editor(), Editor().WorldToClient({100, 100}));
+    const auto& timer = *Page().GetSelection().GetObjects<CGfxTimer>().at(0);
+    ASSERT_GT(timer.GetRect().width, 0);
+    EXPECT_EQ(TextOf(kPositionPage, CPositionPage::kWidth), FormatFieldNumber(timer.GetRect().width, 2));
+    EXPECT_EQ(TextOf(kPositionPage, CPositionPage::kHeight), FormatFieldNumber(timer.GetRect().height, 2));
+}
+
 // The line page's join and position rows, and a pie's way back to a circle, would take a choice that nothing keeps.
 TEST_F(PagesTest, ControlsThatNothingFollowsAreOff) {
     Add<CGfxLine>();
