@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes a small channel in <folder>/Sample, and the settings with which the Castora in <folder> opens it.
+# Makes a small channel in <folder>/Sample, and the settings with which the Castora in <folder> opens it. The other
+# programs there get settings for pages of the channel's size, unless they have settings of their own.
 set -euo pipefail
 folder=$(realpath "$1")
 sample=$folder/Sample
@@ -83,4 +84,31 @@ File_0=$sample/Logo.kmy
 Main=250
 [WindowsSize]
 MAIN=1090, 660
+END
+
+# settings <file>: a program's settings from standard input, unless it has some already.
+settings() {
+    local file="$folder/$1"
+    if [[ -e $file ]]; then
+        cat >/dev/null
+    else
+        cat >"$file"
+    fi
+}
+settings Glyphon.ini <<END
+[Options]
+World_nCX=1280
+World_nCY=720
+World_nAX=16
+World_nAY=9
+Zoom=60
+Default KLY Folder=$sample/
+END
+settings Config.cfg <<END
+[Output]
+Video Standard=HD720 p25
+END
+settings Probexa.ini <<END
+[Options]
+Folder Clips=$sample/
 END

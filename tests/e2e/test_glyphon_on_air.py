@@ -2,11 +2,16 @@
 import unittest
 
 from castora import CastoraTest
-from harness import DesktopTest, wait_until
+from harness import SOURCE, DesktopTest, wait_until
 from render_client import find_server
 from test_glyphon import TOOLS, at
 
 WHITE = (255, 255, 255)
+
+
+def is_green(pixel):
+    red, green, _ = pixel
+    return green > 180 and red < 120
 # In the designer's window: the buttons of the object control page that a selected timer brings.
 CONTROLS = {"Start": (913, 292), "Pause": (974, 292)}
 
@@ -38,6 +43,22 @@ class OnAirTest(DesktopTest):
         server.wait()
         window.key("KP_Enter")
         self.assertTrue(window.is_shown(), "a designer without its server goes on")
+
+    def test_the_samples_lower_third_shows_whole_in_the_designer_and_on_air(self):
+        self.desktop.run(SOURCE / "tools/sample-channel.sh", self.desktop.programs)
+        self.desktop.start("Pixmere")
+        wait_until(lambda: find_server(self.desktop.runtime, 0), "the server")
+        output = self.desktop.window("^Pixmere$")
+        self.desktop.start("Glyphon", self.desktop.programs / "Sample/Lower third.kmy")
+        window = self.desktop.window("^Glyphon - ")
+        # The bottom of the green mark at the left of the bar, which lies near the bottom of the page.
+        wait_until(lambda: is_green(window.pixel(158, 452)), "the whole page in the work area")
+
+        # The server keeps the window's size and fits the frame into it.
+        def played():
+            window.key("KP_Enter")
+            return is_green(output.pixel(50, 435))
+        wait_until(played, "the whole page on air")
 
     def test_a_timer_on_air_obeys_the_object_controls(self):
         server, output, window = self.start_both()
