@@ -1,6 +1,5 @@
 #include "tests/designer/DesignerTest.h"
 
-#include "common/kit/FileDlg.h"
 #include "common/kit/MkMessageBox.h"
 #include "designer/base/DesignerTheme.h"
 #include "designer/base/FileChoice.h"
@@ -46,15 +45,3 @@ void DesignerTest::ExpectMessage(const QString& start, int answer) {
     });
 }
 
-void DesignerTest::ChooseFile(const QString& name) {
-    OnNextDialog([=](CWDlgClass& dialog) {
-        dialog.SetDlgItemText(CFileDlg::kName, name);
-        auto& files = *dialog.GetDlgItem<CMFileList>(CFileDlg::kFileList);
-        files.SetFocus();
-        for (int row = 0; row < files.GetItemCount(); ++row) {
-            if (files.GetFileName(row) == name)
-                files.SelectOnly(row);
-        }
-        dialog.SendCommand(kIdOk);
-    });
-}

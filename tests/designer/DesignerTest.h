@@ -36,8 +36,6 @@ protected:
     void ChooseMenu(const QString& menu, const QString& item);
     // The next dialog must be a message box whose text starts so.
     static void ExpectMessage(const QString& start, int answer = kIdOk);
-    // In the next file dialog, which starts in the scratch folder.
-    static void ChooseFile(const QString& name);
 
     CScratchFolder scratch;
     CSettingsStore settings{scratch.Path("Glyphon.ini")};

@@ -107,17 +107,17 @@ TEST_F(MainWindowTest, ExportsAndImports) {
     CGfxRect& rect = AddSelected(Page(), {10, 10, 100, 50});
     rect.SetFaceFill(CGfxFill(0x80FF0000));
     rect.SetLineStyle({0});
-    ChooseFile("page");
+    ChooseNextFile("page");
     ChooseMenu("File", "Layout/Export as bitmap");
     const QByteArray pixels = RunTool("convert", {scratch.Path("page.png"), "-depth", "8", "rgba:-"}).output;
     ASSERT_EQ(pixels.size(), 720 * 576 * 4);
     EXPECT_EQ(pixels.mid((30 * 720 + 30) * 4, 4).toHex(), "ff000080");
     EXPECT_EQ(pixels.right(4).toHex(), "00000000");
 
-    ChooseFile("page");
+    ChooseNextFile("page");
     ChooseMenu("File", "Layout/Export Layout");
     Page().Info().name = "B";
-    ChooseFile("page.kly");
+    ChooseNextFile("page.kly");
     ChooseMenu("File", "Layout/Import Layout");
     EXPECT_EQ(Library().GetPageCount(), 2);
     EXPECT_EQ(Library().GetPage(1)->Info().name, "B");

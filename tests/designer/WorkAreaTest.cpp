@@ -81,7 +81,7 @@ TEST_F(WorkAreaTest, TheImageToolPlacesAPictureAtItsOwnSize) {
     scratch.Write("broken.png", "no");
     for (const char* file : {"broken.png", "good.png"}) {
         PickTool(192);
-        ChooseFile(file);
+        ChooseNextFile(file);
         Drag(At(150, 160), At(150, 160));
     }
     ASSERT_EQ(Page().GetObjectCount(), 1);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/kit/FileDlg.h"
 #include "platform/system/Path.h"
 #include "playout/app/FileTypes.h"
 #include "playout/edit/ProgramEditor.h"
@@ -52,18 +51,7 @@ protected:
     }
 
     // In the next Open or Save As dialog, which must show the file's folder.
-    static void ChooseNextFile(const QString& path) {
-        OnNextDialog([name = ExtractFileName(path)](CWDlgClass& dialog) {
-            dialog.SetDlgItemText(CFileDlg::kName, name);
-            auto& files = *dialog.GetDlgItem<CMFileList>(CFileDlg::kFileList);
-            files.SetFocus();
-            for (int row = 0; row < files.GetItemCount(); ++row) {
-                if (files.GetFileName(row) == name)
-                    files.SelectOnly(row);
-            }
-            Confirm(dialog);
-        });
-    }
+    static void ChooseNextFile(const QString& path) { ::ChooseNextFile(ExtractFileName(path)); }
 
     static QString NamesIn(const CPlayItem& block) {
         QStringList names;

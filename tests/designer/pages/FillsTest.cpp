@@ -55,7 +55,7 @@ TEST_F(FillsTest, TypedColourGoesToWhatWasSelectedWhileTyping) {
     EXPECT_EQ(Page().GetBackground(), nullptr);
 
     WritePicture("back.png", 0xFF);
-    ChooseFile("back.png");
+    ChooseNextFile("back.png");
     Choose(Item(CFillEditor::kPreview), "Browse");
     Choose(Item(CFillEditor::kTile), "Tile");
     Choose(Item(CFillEditor::kAnchor), "Screen BottomLeft");
@@ -67,7 +67,7 @@ TEST_F(FillsTest, TypedColourGoesToWhatWasSelectedWhileTyping) {
 TEST_F(FillsTest, PictureBoardKeepsRenewsAndFreesItsSlots) {
     constexpr CPoint kUpperHalf{25, 10};
     const QString path = WritePicture("flag.png", Rgb(255, 0, 0));
-    ChooseFile("flag.png");
+    ChooseNextFile("flag.png");
     RightClick(Slot(17), kUpperHalf);
     EXPECT_EQ(PixelAt(Slot(17), kUpperHalf), Rgb(255, 0, 0));
 

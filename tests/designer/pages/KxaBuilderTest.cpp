@@ -112,7 +112,7 @@ TEST_F(KxaBuilderTest, BuildsFromTheChosenNumberUpToAFileThatDoesNotLoad) {
     WritePng("img12.png", MakeSprite(0, 0));
 
     OnNextDialog([&](CWDlgClass& builder) {
-        ChooseFile("img08.png");
+        ChooseNextFile("img08.png");
         ExpectMessage("Error while loading image:\n\n" + scratch.Path("img11.png"));
         ASSERT_TRUE(WaitUntil([&] { return builder.GetDlgItem(kIdOk)->IsWindowEnabled(); }));
         EXPECT_EQ(builder.GetDlgItemText(CKxaBuilderDlg::kStatus), " 3 of 5 (60%)");

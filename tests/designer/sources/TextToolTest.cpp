@@ -50,7 +50,7 @@ protected:
 
     static void ChooseSource(CWnd& dialog, const QString& mode, const QString& path) {
         ChooseFromNextMenu(mode);
-        ChooseFile(path);
+        ChooseNextFile(path);
         dialog.SendCommand(CSourceDlg::kModeButton);
     }
 
@@ -134,7 +134,7 @@ TEST_F(TextToolTest, PictureMarkersAreEditedInTheGrid) {
         TypeText("A * B");
         CMaGrid& grid = *ShowTab(dialog, 1).GetDlgItem<CMaGrid>(Panel::kGrid);
         const auto click = [&](int column) { Click(grid, grid.GetCellRect(column, 0)->CenterPoint()); };
-        ChooseFile("dot.png");
+        ChooseNextFile("dot.png");
         click(Panel::kBrowseColumn);
         ChooseFromNextMenu("Top");
         click(Panel::kPositionColumn);

@@ -1,5 +1,7 @@
 #include "tests/support/window/WindowTest.h"
 
+#include "common/kit/FileDlg.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
@@ -213,6 +215,23 @@ void AnswerNextDialog(int id) {
             return Click(*button);
         ADD_FAILURE() << dialog.GetWindowText().toStdString() << " has no button " << id;
         dialog.EndDialog(kIdCancel);
+    });
+}
+
+void ChooseNextFile(const QString& name) {
+    OnNextDialog([name](CWDlgClass& dialog) {
+        dialog.SetDlgItemText(CFileDlg::kName, name);
+        auto& files = *dialog.GetDlgItem<CMFileList>(CFileDlg::kFileList);
+        files.SetFocus();
+        for (int row = 0; row < files.GetItemCount(); ++row) {
+            if (files.GetFileName(row) == name)
+                files.SelectOnly(row);
+        }
+        dialog.SendCommand(kIdOk);
+        if (!dialog.IsEnding()) {
+            ADD_FAILURE() << dialog.GetWindowText().toStdString() << " refused " << name.toStdString();
+            dialog.EndDialog(kIdCancel);
+        }
     });
 }
 

@@ -70,6 +70,9 @@ void ChooseFromNextMenu(const QString& path);
 void OnNextDialog(std::function<void(CWDlgClass&)> action);
 // Presses that button of the next modal dialog or message box.
 void AnswerNextDialog(int id);
+// Types `name` into the next Open or Save As dialog, selects the row of that name if its folder shows one, and presses
+// OK; the test fails if the dialog stays open.
+void ChooseNextFile(const QString& name);
 
 // The colour at a client point, after painting what is invalid.
 ColorRef PixelAt(CWnd& window, CPoint point);
