@@ -1,12 +1,12 @@
 #include "playout/dialogs/EditDlg.h"
 
+#include "common/dialogs/PlaneMenu.h"
 #include "common/kit/ControlHelpers.h"
 #include "common/kit/MkEdit.h"
 #include "graphics/compositor/CgLayerNames.h"
 #include "platform/window/Application.h"
 #include "playout/app/CommandMenu.h"
 #include "playout/app/FileTypes.h"
-#include "playout/app/Menus.h"
 
 CEditDlg::CEditDlg(const QString& title, CSize clientSize) : m_title(title) {
     m_clientSize = clientSize;
