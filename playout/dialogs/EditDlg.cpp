@@ -2,7 +2,9 @@
 
 #include "common/dialogs/PlaneMenu.h"
 #include "common/kit/ControlHelpers.h"
+#include "common/kit/MkButton.h"
 #include "common/kit/MkEdit.h"
+#include "common/kit/PopupMenuCLR.h"
 #include "graphics/compositor/CgLayerNames.h"
 #include "platform/window/Application.h"
 #include "playout/app/CommandMenu.h"
@@ -83,4 +85,22 @@ void CEditDlg::BrowseForLayout(int fieldId) {
 void CEditDlg::Refuse(int id) {
     MessageBeep();
     GotoDlgCtrl(GetDlgItem(id));
+}
+
+bool CEditDlg::ChooseColorUnder(int buttonId, ColorRef& color, std::optional<ColorRef> defaultColor) const {
+    CPopupMenuCLR menu;
+    menu.AddCustomItem(color);
+    menu.AddSeparator();
+    menu.AddStandardColors();
+    if (defaultColor) {
+        menu.AddSeparator();
+        menu.AddDefaultItem(*defaultColor);
+    }
+    const CRect button = GetDlgItem(buttonId)->GetWindowRect();
+    return menu.GetSelectedColor(menu.Track(button.left, button.bottom), color);
+}
+
+void CEditDlg::SetColorButton(int id, ColorRef color) {
+    SetMkButtonBkColor(GetDlgItem(id), color);
+    SetMkButtonPressedColor(GetDlgItem(id), color);
 }

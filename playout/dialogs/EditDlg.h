@@ -36,6 +36,10 @@ protected:
     void AddPathField(int id, const QString& path, Box box);
     // Lets the operator choose a layout file for that field.
     void BrowseForLayout(int fieldId);
+    // Offers the colour menu under a button, with `defaultColor` as its last entry when there is one. True, with
+    // `color` changed, when the operator chose a colour.
+    bool ChooseColorUnder(int buttonId, ColorRef& color, std::optional<ColorRef> defaultColor) const;
+    void SetColorButton(int id, ColorRef color);
 
     // Answers a value that OK cannot take.
     void Refuse(int id);

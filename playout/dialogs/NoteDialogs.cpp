@@ -1,7 +1,6 @@
 #include "playout/dialogs/NoteDialogs.h"
 
 #include "common/kit/ControlHelpers.h"
-#include "common/kit/PopupMenuCLR.h"
 #include "playout/app/ListColors.h"
 
 namespace {
@@ -46,22 +45,13 @@ ColorRef CNoteItemDlg::GetShownColor() const {
 }
 
 void CNoteItemDlg::ShowColor() {
-    SetMkButtonBkColor(GetDlgItem(kColor), GetShownColor());
-    SetMkButtonPressedColor(GetDlgItem(kColor), GetShownColor());
+    SetColorButton(kColor, GetShownColor());
 }
 
 void CNoteItemDlg::ChooseColor() {
     ColorRef color = GetShownColor();
-    CPopupMenuCLR menu;
-    menu.AddCustomItem(color);
-    menu.AddSeparator();
-    menu.AddStandardColors();
-    if (m_item.GetBackColor() != 0) {
-        menu.AddSeparator();
-        menu.AddDefaultItem(GetDefaultNoteColor());
-    }
-    const CRect button = GetDlgItem(kColor)->GetWindowRect();
-    m_color = menu.GetSelectedColor(menu.Track(button.left, button.bottom), color) ? color : 0;
+    const auto defaultColor = m_item.GetBackColor() != 0 ? std::optional(GetDefaultNoteColor()) : std::nullopt;
+    m_color = ChooseColorUnder(kColor, color, defaultColor) ? color : 0;
     ShowColor();
 }
 

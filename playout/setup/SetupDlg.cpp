@@ -1,6 +1,5 @@
 #include "playout/setup/SetupDlg.h"
 
-#include "common/kit/PopupMenuCLR.h"
 #include "common/kit/XTrimmer.h"
 
 #include <QScopedValueRollback>
@@ -55,20 +54,6 @@ void CSetupDlg::ShowText(int id, const QString& text) {
 }
 
 void CSetupDlg::PickColor(int buttonId, ColorRef& color, std::optional<ColorRef> defaultColor) {
-    CPopupMenuCLR menu;
-    menu.AddCustomItem(color);
-    menu.AddSeparator();
-    menu.AddStandardColors();
-    if (defaultColor && *defaultColor != color) {
-        menu.AddSeparator();
-        menu.AddDefaultItem(*defaultColor);
-    }
-    const CRect button = GetDlgItem(buttonId)->GetWindowRect();
-    menu.GetSelectedColor(menu.Track(button.left, button.bottom), color);
+    ChooseColorUnder(buttonId, color, defaultColor != color ? defaultColor : std::nullopt);
     SetColorButton(buttonId, color);
-}
-
-void CSetupDlg::SetColorButton(int id, ColorRef color) {
-    SetMkButtonBkColor(GetDlgItem(id), color);
-    SetMkButtonPressedColor(GetDlgItem(id), color);
 }

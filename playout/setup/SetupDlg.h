@@ -32,9 +32,8 @@ protected:
     void ShowText(int id, const QString& text);
     void ShowNumber(int id, int64_t number) { ShowText(id, QString::number(number)); }
 
-    // Offers the colour menu under a button.
+    // Offers the colour menu under a button, and shows the colour on it.
     void PickColor(int buttonId, ColorRef& color, std::optional<ColorRef> defaultColor = {});
-    void SetColorButton(int id, ColorRef color);
 
     intptr_t OnNotify(NotifyHeader& record) override;
 
