@@ -11,8 +11,6 @@ public:
     CQcBatch(const QStringList& arguments, CQcTaskArray& tasks);
 
     bool IsHidden() const { return m_hidden; }
-    // Empty unless the last argument is a request file.
-    const QString& GetAnswerPath() const { return m_answerPath; }
 
     // Checks every task on the calling thread, for a run without a window.
     void CheckAll();

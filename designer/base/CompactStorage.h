@@ -42,7 +42,6 @@ public:
 
     explicit CCompactStorage(Key key = kRootKey) : m_key(key) {}
 
-    Key GetKey() const { return m_key; }
     const Children& GetChildren() const { return m_children; }
     size_t GetFieldCount() const { return m_fields.size(); }
     CCompactStorage* NewChild(Key key) { return AddChild(std::make_unique<CCompactStorage>(key)); }

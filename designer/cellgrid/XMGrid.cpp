@@ -309,16 +309,6 @@ int CXMGrid::CountFittingRows() const {
     return std::max(count, GetRowCount() > 0 ? 1 : 0);
 }
 
-void CXMGrid::ScrollTo(Place first) {
-    first.column = std::clamp(first.column, 0, std::max(GetColumnCount() - 1, 0));
-    first.row = std::clamp(first.row, 0, std::max(GetRowCount() - 1, 0));
-    if (first == m_first)
-        return;
-    m_first = first;
-    UpdateScrollBars();
-    Invalidate();
-}
-
 void CXMGrid::Report(int code, int column, int row, CPoint point) {
     XMGridNotify record;
     record.column = column;

@@ -77,7 +77,6 @@ public:
     const XMGridTrack& GetColumn(int column) const { return m_columns.at(size_t(column)); }
     const XMGridTrack& GetRow(int row) const { return m_rows.at(size_t(row)); }
     void SetShowNames(bool show);
-    bool IsShowingNames() const { return m_display & XMGridDraw::Names; }
     void SetBackgroundColor(ColorRef color) { m_background = color; }
     ColorRef GetBackgroundColor() const { return m_background; }
     Place GetFirstVisible() const { return m_first; }
@@ -136,7 +135,6 @@ protected:
     // From the first visible one; at least 1 when one exists.
     int CountFittingColumns() const;
     int CountFittingRows() const;
-    void ScrollTo(Place first);
     // Forgets every master that is not among the cells.
     void ReplaceCells(std::vector<std::unique_ptr<CXMGridCell>> cells);
     void Renumber();

@@ -58,7 +58,6 @@ public:
     bool IsNewRowLine(int row) const { return HasOption(GridOptions::NewRowLine) && row == m_rowCount - 1; }
 
     // -1 for none.
-    int GetCurrentColumn() const { return m_current.column; }
     int GetCurrentRow() const { return m_current.row; }
     bool HasCurrentColumn() const { return IsColumn(m_current.column); }
     bool HasCurrentRow() const { return m_current.row >= 0 && m_current.row < m_rowCount; }

@@ -18,8 +18,6 @@ public:
     CMTreeTimeItem(const QString& label, const CGfxTimeline* timeline, const Range* range)
         : CMTreeItem(label), m_timeline(timeline), m_range(range) {}
 
-    const CGfxTimeline* GetTimeline() const { return m_timeline; }
-
 protected:
     void DrawCell(const MTreePaintContext& context, int cell, const CRect& rect) const override;
 
@@ -36,7 +34,6 @@ public:
     void SetRange(int start, int end);
     // The entry timelines, or the exit ones.
     void SetEntryMode(bool entry) { m_range.entry = entry; }
-    bool IsEntryMode() const { return m_range.entry; }
     void Refill(const CGfxLayout* page);
 
 protected:

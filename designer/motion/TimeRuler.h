@@ -18,8 +18,6 @@ public:
     void SetRange(int start, int end);
     int GetRangeStart() const { return m_start; }
     int GetRangeEnd() const { return m_end; }
-    void SetStep(int step) { m_step = std::max(step, 1); }
-    int GetStep() const { return m_step; }
     // Reports a change to the parent.
     void SetPosition(int position);
     int GetPosition() const { return m_position; }

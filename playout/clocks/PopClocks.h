@@ -50,7 +50,6 @@ public:
     CPopCountdownWnd(QString caption, bool elapsed);
     ~CPopCountdownWnd() override { DestroyWindow(); }
 
-    const QString& GetCaption() const { return m_caption; }
     // Negative values count as 0. Redraws only on a change.
     void SetValue(int64_t position, int64_t end);
     // Shows "--:--:--" until the next value.

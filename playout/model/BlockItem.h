@@ -79,8 +79,6 @@ public:
     ItemList TakeBlocks();
     // Unchanged children that still wait for the file which `saved` was just written to become copies of it.
     void ReplaceLinkedCopies(const CBlockItem& saved);
-    // The block stands for a playlist file that could not be loaded.
-    bool IsLinked() const { return m_linked; }
 
     // Whether play goes on by itself after each child. The setter does not notify.
     bool GetContinue() const { return m_continue != 0; }
@@ -124,7 +122,7 @@ private:
     void AppendItems(ItemList items);
 
     QString m_path;
-    bool m_linked = false;
+    bool m_linked = false; // the block stands for a playlist file that could not be loaded
     int32_t m_continue = 1;
     int32_t m_scheduleType = int(ScheduleType::None);
     int32_t m_scheduleTime = -1;

@@ -23,9 +23,7 @@ public:
 
     void SetRandom(std::function<int(int)> random) { m_random = std::move(random); }
     void SetPeriod(int seconds);
-    int GetPeriod() const { return m_period; }
     void SetPlayCommands(bool on);
-    bool ArePlayCommandsOn() const { return m_playCommands; }
     // One tick of the timer at that time, in whole seconds.
     void Tick(int64_t nowSeconds);
     void SetClosingObserver(std::function<void(const CDiagToolWnd&)> observer) { m_closing = std::move(observer); }
