@@ -301,16 +301,10 @@ void CXMCellGrid::OnPaint(CDC& dc) {
     const CRect area = GetCellArea();
     DrawBackground(dc, area);
     if (m_gridLines) {
-        for (int row = m_first.row, top = area.top; row < GetRowCount() && top < area.bottom;
-             top += GetRowHeight(row++)) {
-            for (int column = m_first.column, left = area.left; column < GetColumnCount() && left < area.right;
-                 left += GetColumnWidth(column++)) {
-                const CRect own{left, top, left + GetColumnWidth(column) + 1, top + GetRowHeight(row) + 1};
-                const CXMGridCell* cell = GetCell(column, row);
-                const CRect box = cell->IsMaster() || cell->IsCovered() ? GetCellRect(column, row).value_or(own) : own;
-                OutlineRightAndBottom(dc, box, kGridLine);
-            }
-        }
+        ForEachVisibleCell(area, [&](const CXMGridCell& cell, const CRect& own) {
+            const bool spans = cell.IsMaster() || cell.IsCovered();
+            OutlineRightAndBottom(dc, spans ? GetCellRect(cell.column, cell.row).value_or(own) : own, kGridLine);
+        });
     }
     DrawHeaders(dc);
     {

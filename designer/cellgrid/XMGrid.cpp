@@ -354,26 +354,24 @@ void CXMGrid::DrawBackground(CDC& dc, const CRect& area) const {
     dc.FillSolidRect(area, m_background);
 }
 
+void CXMGrid::ForEachVisibleCell(const CRect& area,
+                                 const std::function<void(CXMGridCell&, const CRect& own)>& visit) const {
+    for (int row = m_first.row, top = area.top; row < GetRowCount() && top < area.bottom; top += GetRowHeight(row++)) {
+        for (int column = m_first.column, left = area.left; column < GetColumnCount() && left < area.right;
+             left += GetColumnWidth(column++))
+            visit(*GetCell(column, row), {left, top, left + GetColumnWidth(column) + 1, top + GetRowHeight(row) + 1});
+    }
+}
+
 void CXMGrid::DrawCells(CDC& dc, const CRect& area) const {
-    const auto eachVisible = [&](const std::function<void(CXMGridCell&, const CRect&)>& draw) {
-        for (int row = m_first.row, top = area.top; row < GetRowCount() && top < area.bottom;
-             top += GetRowHeight(row++)) {
-            for (int column = m_first.column, left = area.left; column < GetColumnCount() && left < area.right;
-                 left += GetColumnWidth(column++)) {
-                CXMGridCell& cell = *GetCell(column, row);
-                const CRect own{left, top, left + GetColumnWidth(column) + 1, top + GetRowHeight(row) + 1};
-                draw(cell, own);
-            }
-        }
-    };
     const auto spanBox = [&](const CXMGridCell& cell, const CRect& own) {
         return cell.IsMaster() ? GetCellRect(cell.column, cell.row).value_or(own) : own;
     };
-    eachVisible([&](CXMGridCell& cell, const CRect& own) {
+    ForEachVisibleCell(area, [&](CXMGridCell& cell, const CRect& own) {
         if (!cell.IsCovered())
             cell.Draw(dc, spanBox(cell, own), m_display, GetFont(cell.font));
     });
-    eachVisible([&](CXMGridCell& cell, const CRect& own) { cell.DrawBorders(dc, spanBox(cell, own)); });
+    ForEachVisibleCell(area, [&](CXMGridCell& cell, const CRect& own) { cell.DrawBorders(dc, spanBox(cell, own)); });
     const auto drawEdge = [&](const XMGridEdge& line, CPoint from, CPoint to) {
         if (!line || line->width == 0)
             return;

@@ -143,6 +143,9 @@ protected:
     void MakeMasters();
     void Report(int code, int column, int row, CPoint point = {});
 
+    // Every cell from the first visible one that starts inside `area`, with its own box (one pixel wider and higher,
+    // so that neighbours share their edges).
+    void ForEachVisibleCell(const CRect& area, const std::function<void(CXMGridCell&, const CRect& own)>& visit) const;
     void DrawBackground(CDC& dc, const CRect& area) const;
     void DrawCells(CDC& dc, const CRect& area) const;
     void DrawFrame(CDC& dc, const CRect& area) const;

@@ -84,6 +84,21 @@ TEST_F(CellGridTest, StartsWithOneCellAndNamesItsPlaces) {
         EXPECT_EQ(CXMGrid::ParseCellRef(reference.text), reference.place) << reference.text;
 }
 
+TEST_F(CellGridTest, DrawsLightLinesOnTheEdgesThatCellsShareUnlessTheyAreOff) {
+    grid.SetSize(3, 3);
+    grid.SetColumnWidth(1, 60, true);
+    for (const auto& [column, row] : {std::pair(0, 0), {1, 1}, {2, 2}}) {
+        const CRect box = grid.GetCellRect(column, row).value();
+        const CPoint middle = box.CenterPoint();
+        EXPECT_EQ(PixelAt(grid, middle), 0xFFFFFFu) << column << row;
+        EXPECT_EQ(PixelAt(grid, {box.right - 1, middle.y}), 0xC0C0C0u) << column << row;
+        EXPECT_EQ(PixelAt(grid, {middle.x, box.bottom - 1}), 0xC0C0C0u) << column << row;
+    }
+    grid.ShowGridLines(false);
+    const CRect box = grid.GetCellRect(1, 1).value();
+    EXPECT_EQ(PixelAt(grid, {box.right - 1, box.CenterPoint().y}), 0xFFFFFFu);
+}
+
 TEST_F(CellGridTest, SelectsByHeadersCellsAndKeysAndResizesByEdges) {
     grid.SetSize(3, 4);
     grid.SetFlags(XMGridFlags::FixedRows);
