@@ -94,6 +94,9 @@ void CDesignerMainWnd::CreateMenuBar() {
 void CDesignerMainWnd::ShowViewInMenuBar() {
     for (const ViewButton& button : kViewButtons)
         m_menuBar.SetCheck(button.id, button.view == m_view);
+    // Without the work area these two would open nothing.
+    for (const MenuId menu : {kEditMenu, kViewMenu})
+        m_menuBar.EnableButton(menu, m_view == DesignerView::Editor);
 }
 
 void CDesignerMainWnd::EnableSelectionMenu(bool enable) {

@@ -1,3 +1,4 @@
+#include "common/kit/ToolBarCtrl.h"
 #include "designer/window/PageListPanel.h"
 #include "platform/system/File.h"
 #include "tests/designer/DesignerTest.h"
@@ -174,12 +175,18 @@ TEST_F(MainWindowTest, ADraggedPageStaysTheOneShown) {
 }
 
 TEST_F(MainWindowTest, OnlyTheEditorViewHasAWorkArea) {
+    enum { kMenuBar = 1000, kEditMenu = 101, kViewMenu = 104 };
+    const auto& menuBar = *main->GetDlgItem<CMToolBarCtrl>(kMenuBar);
     AddSelected(Page());
     main->SendCommand(121);
     EXPECT_EQ(GetEditorWnd(), nullptr);
     EXPECT_FALSE(EditorCommand(EditorCmdCode::Delete));
+    EXPECT_FALSE(menuBar.IsButtonEnabled(kEditMenu));
+    EXPECT_FALSE(menuBar.IsButtonEnabled(kViewMenu));
     main->InsertPageAt(0);
     main->SendCommand(120);
     EXPECT_TRUE(main->GetDlgItem(kToolPanelId)->IsWindowEnabled());
+    EXPECT_TRUE(menuBar.IsButtonEnabled(kEditMenu));
+    EXPECT_TRUE(menuBar.IsButtonEnabled(kViewMenu));
     EXPECT_EQ(&Editor().GetPage(), Library().GetPage(0));
 }
