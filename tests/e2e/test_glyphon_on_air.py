@@ -7,13 +7,13 @@ from render_client import find_server
 from test_glyphon import TOOLS, at
 
 WHITE = (255, 255, 255)
+# In the designer's window: the buttons of the object control page that a selected timer brings.
+CONTROLS = {"Start": (913, 292), "Pause": (974, 292)}
 
 
 def is_green(pixel):
     red, green, _ = pixel
     return green > 180 and red < 120
-# In the designer's window: the buttons of the object control page that a selected timer brings.
-CONTROLS = {"Start": (913, 292), "Pause": (974, 292)}
 
 
 class OnAirTest(DesktopTest):
