@@ -8,6 +8,8 @@ namespace {
 
 constexpr char kFlagsKey[] = "Sec.Flags";
 constexpr char kDigestKey[] = "Sec.Pash";
+constexpr char kTestWordKey[] = "Sec.TestWord";
+constexpr char kDefaultTestWord[] = "CastoRa7";
 constexpr int kDigestLength = 64;
 
 // No secret, but stored digests depend on it.
@@ -26,9 +28,11 @@ void LoadSecuritySettings() {
     g_SecurityFlags = uint32_t(GetMainIniInt(kOptionsSection, kFlagsKey, 0));
     const QString digest = GetMainIniString(kOptionsSection, kDigestKey);
     g_StoredPassword = digest.size() == kDigestLength ? digest : QString();
+    g_TestToolWord = GetMainIniString(kOptionsSection, kTestWordKey, kDefaultTestWord);
 }
 
 void SaveSecuritySettings() {
     WriteMainIniInt(kOptionsSection, kFlagsKey, int(g_SecurityFlags));
     WriteMainIniString(kOptionsSection, kDigestKey, g_StoredPassword);
+    WriteMainIniString(kOptionsSection, kTestWordKey, g_TestToolWord);
 }

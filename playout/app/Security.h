@@ -13,6 +13,9 @@ inline uint32_t g_SecurityFlags = 0;
 // A PasswordDigest.
 inline QString g_StoredPassword;
 
+// The word that opens the test tool under the lock (see CTestToolKeys); empty for none.
+inline QString g_TestToolWord;
+
 // 64 upper-case hexadecimal digits; empty for the empty password.
 QString PasswordDigest(const QString& password);
 

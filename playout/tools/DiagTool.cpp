@@ -1,9 +1,10 @@
 #include "playout/tools/DiagTool.h"
 
+#include "playout/app/Security.h"
 #include "playout/window/PlayoutMainWnd.h"
 
 bool CDiagTool::PreTranslateMessage(const InputMessage& message) {
-    if (!m_keys.Follow(message))
+    if (!m_keys.Follow(message, g_TestToolWord))
         return false;
     Open();
     return true;

@@ -1,6 +1,7 @@
 #include "platform/window/Application.h"
 #include "platform/window/Clipboard.h"
 #include "playout/app/CommandMenu.h"
+#include "playout/app/MainIni.h"
 #include "playout/app/Security.h"
 #include "playout/edit/ListMenus.h"
 #include "playout/engine/OnAirStatus.h"
@@ -24,12 +25,18 @@ protected:
         return parts;
     }
 
-    CDiagToolWnd& OpenTool() {
+    void TypeLocked(const QString& word) {
         g_OperatorLocked = true;
-        for (const QChar letter : QString("CastoRa7"))
+        for (const QChar letter : word)
             PressKey(letter.toUpper().unicode(), letter.isUpper() ? Modifier::Shift : 0);
         g_OperatorLocked = false;
-        CDiagToolWnd* const tool = m_window->GetExtensions().Find<CDiagTool>()->GetWindow();
+    }
+
+    CDiagToolWnd* GetTool() { return m_window->GetExtensions().Find<CDiagTool>()->GetWindow(); }
+
+    CDiagToolWnd& OpenTool() {
+        TypeLocked("CastoRa7");
+        CDiagToolWnd* const tool = GetTool();
         EXPECT_TRUE(tool && tool->IsWindow());
         return *tool;
     }
@@ -100,4 +107,21 @@ TEST_F(DiagToolTest, PressesARandomButtonOnlyWhenSwitchedOnAndDue) {
     tool.Tick(103);
     EXPECT_TRUE(WaitUntil([] { return g_PlayerActive; }));
     m_window->StopCore();
+}
+
+TEST_F(DiagToolTest, TheWordIsASetting) {
+    m_settings.WriteString(kOptionsSection, "Sec.TestWord", "Zz42");
+    Start();
+    TypeLocked("CastoRa7");
+    EXPECT_FALSE(GetTool());
+    TypeLocked("Zz42");
+    ASSERT_TRUE(GetTool());
+    EXPECT_TRUE(GetTool()->IsWindow());
+
+    // An empty word keeps the tool shut.
+    m_settings.WriteString(kOptionsSection, "Sec.TestWord", "");
+    Start();
+    TypeLocked("Zz42");
+    TypeLocked("CastoRa7");
+    EXPECT_FALSE(GetTool());
 }

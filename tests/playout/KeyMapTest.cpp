@@ -141,15 +141,23 @@ TEST_F(KeyMapTest, AListKeepsItsClipboardKeysAndAnEditItsTyping) {
 
 TEST_F(KeyMapTest, TheTestToolsWordCountsOnlyExactlyAndUnderTheLock) {
     CTestToolKeys keys;
-    const auto countWords = [&keys](const QString& text) {
-        return std::ranges::count_if(text, [&keys](QChar letter) {
+    QString word = "CastoRa7";
+    const auto countWords = [&keys, &word](const QString& text) {
+        return std::ranges::count_if(text, [&keys, &word](QChar letter) {
             return keys.Follow({.kind = InputKind::KeyDown,
                                 .key = letter.toUpper().unicode(),
-                                .modifiers = letter.isUpper() ? Shift : None});
+                                .modifiers = letter.isUpper() ? Shift : None},
+                               word);
         });
     };
     EXPECT_EQ(countWords("CastoRa7"), 0);
     g_OperatorLocked = true;
     EXPECT_EQ(countWords("Castora7 castoRa7 CastoRax7"), 0);
     EXPECT_EQ(countWords("CastoRa7 Casto Ra7"), 2);
+    // A shorter word set part of the way through the old one starts afresh; an empty one is never typed.
+    EXPECT_EQ(countWords("Cast"), 0);
+    word = "Q9";
+    EXPECT_EQ(countWords("Q9CastoRa7q9Q9"), 2);
+    word.clear();
+    EXPECT_EQ(countWords("Q9CastoRa7"), 0);
 }
