@@ -1,20 +1,5 @@
 #include "common/kit/Drawing.h"
 
-namespace {
-
-void FillTwoGradients(CDC& dc, const CRect& rect, ColorRef first, ColorRef middle, ColorRef last, bool horizontal) {
-    CRect near = rect;
-    CRect far = rect;
-    if (horizontal)
-        near.right = far.left = rect.left + rect.Width() / 2;
-    else
-        near.bottom = far.top = rect.top + rect.Height() / 2;
-    dc.FillGradient(near, first, middle, horizontal);
-    dc.FillGradient(far, middle, last, horizontal);
-}
-
-} // namespace
-
 void FillSolidRect(CDC& dc, const CRect& rect, ColorRef color) {
     dc.FillSolidRect(rect, color);
 }
@@ -31,11 +16,22 @@ void GradientFillXYWH(CDC& dc, int x, int y, int width, int height, ColorRef fro
     dc.FillGradient(CRect::FromSize(x, y, width, height), from, to, horizontal);
 }
 
+void FillGradientHalves(CDC& dc, const CRect& rect, ColorRef first, ColorRef middle, ColorRef last, bool horizontal) {
+    CRect near = rect;
+    CRect far = rect;
+    if (horizontal)
+        near.right = far.left = rect.left + rect.Width() / 2;
+    else
+        near.bottom = far.top = rect.top + rect.Height() / 2;
+    dc.FillGradient(near, first, middle, horizontal);
+    dc.FillGradient(far, middle, last, horizontal);
+}
+
 void GradientFillMode(CDC& dc, const CRect& rect, ColorRef from, ColorRef to, uint8_t mode) {
     if (from == to)
         dc.FillSolidRect(rect, from);
     else if (mode & GradientMode::Mirrored)
-        FillTwoGradients(dc, rect, from, to, from, mode & GradientMode::Horizontal);
+        FillGradientHalves(dc, rect, from, to, from, mode & GradientMode::Horizontal);
     else
         dc.FillGradient(rect, from, to, mode & GradientMode::Horizontal);
 }
@@ -49,7 +45,7 @@ void FillStyleRect(CDC& dc, const CRect& rect, const CMFillStyle& style) {
     case CMFillStyle::Kind::Gradient:
         return dc.FillGradient(rect, style.fill1, style.fill2, false);
     case CMFillStyle::Kind::TwoPartGradient:
-        return FillTwoGradients(dc, rect, style.fill1, style.fill2, style.fill3, false);
+        return FillGradientHalves(dc, rect, style.fill1, style.fill2, style.fill3, false);
     }
 }
 

@@ -30,6 +30,8 @@ void FillSolidRect(CDC& dc, const CRect& rect, ColorRef color);
 void FillSolidRectXYWH(CDC& dc, int x, int y, int width, int height, ColorRef color);
 void GradientFillRect(CDC& dc, const CRect& rect, ColorRef from, ColorRef to, bool horizontal);
 void GradientFillXYWH(CDC& dc, int x, int y, int width, int height, ColorRef from, ColorRef to, bool horizontal);
+// Two gradients that meet at the middle: the left or top half from first to middle, the other from middle to last.
+void FillGradientHalves(CDC& dc, const CRect& rect, ColorRef first, ColorRef middle, ColorRef last, bool horizontal);
 // `mode` holds GradientMode bits.
 void GradientFillMode(CDC& dc, const CRect& rect, ColorRef from, ColorRef to, uint8_t mode);
 void FillStyleRect(CDC& dc, const CRect& rect, const CMFillStyle& style);

@@ -1,6 +1,7 @@
 #include "common/kit/richtext/DrawManager.h"
 
 #include "common/foundation/MulDiv.h"
+#include "common/kit/Drawing.h"
 
 namespace {
 
@@ -142,26 +143,18 @@ void CMDrawManager::BlendRect(CDC& dc, CPoint at, const CBitmap& source, int opa
 }
 
 void CMDrawManager::FillEffect(CDC& dc, FillKind effect, const CRect& rect, const FillColors& colors) {
-    const auto inHalves = [&](bool horizontal, ColorRef middle, ColorRef end) {
-        CRect first = rect;
-        CRect second = rect;
-        if (horizontal)
-            first.right = second.left = rect.left + rect.Width() / 2;
-        else
-            first.bottom = second.top = rect.top + rect.Height() / 2;
-        dc.FillGradient(first, colors.back, middle, horizontal);
-        dc.FillGradient(second, middle, end, horizontal);
-    };
     switch (effect) {
     case FillKind::Horizontal:
     case FillKind::Vertical:
         return dc.FillGradient(rect, colors.back, colors.end, effect == FillKind::Horizontal);
     case FillKind::HorizontalAndBack:
     case FillKind::VerticalAndBack:
-        return inHalves(effect == FillKind::HorizontalAndBack, colors.end, colors.back);
+        return FillGradientHalves(dc, rect, colors.back, colors.end, colors.back,
+                                  effect == FillKind::HorizontalAndBack);
     case FillKind::HorizontalThreeColors:
     case FillKind::VerticalThreeColors:
-        return inHalves(effect == FillKind::HorizontalThreeColors, colors.middle, colors.end);
+        return FillGradientHalves(dc, rect, colors.back, colors.middle, colors.end,
+                                  effect == FillKind::HorizontalThreeColors);
     default:
         return dc.FillSolidRect(rect, colors.back);
     }
