@@ -24,22 +24,6 @@ const char* TextOf(const FcPattern* font, const char* property) {
 
 } // namespace
 
-QStringList ListFontFamilies() {
-    const std::lock_guard lock(g_catalogMutex);
-    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> properties(FcObjectSetBuild(FC_FAMILY, nullptr),
-                                                                                 FcObjectSetDestroy);
-    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
-        FcFontList(nullptr, OutlineFonts().get(), properties.get()), FcFontSetDestroy);
-
-    QStringList families;
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        if (const char* family = TextOf(fonts->fonts[i], FC_FAMILY))
-            families.append(QString::fromUtf8(family));
-    }
-    families.removeDuplicates();
-    return families;
-}
-
 std::optional<FontFile> FindFontFile(const QString& family, bool bold, bool italic) {
     const std::lock_guard lock(g_catalogMutex);
     const Pattern request = OutlineFonts();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QStringList>
+#include <QString>
 #include <optional>
 
 // The installed outline fonts. Any thread may call; no display is needed.
@@ -10,9 +10,6 @@ struct FontFile {
     QByteArray path;
     int index = 0; // of the face within the file
 };
-
-// The names of the families, each once, in no particular order.
-QStringList ListFontFamilies();
 
 // The closest installed face: an unknown family is substituted. Nothing only when no outline font is installed.
 std::optional<FontFile> FindFontFile(const QString& family, bool bold, bool italic);

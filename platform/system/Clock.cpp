@@ -18,14 +18,6 @@ int64_t GetTickMs() {
     return GetMonotonicTime() / kRefTimePerMs;
 }
 
-uint64_t GetSystemFileTime() {
-    return static_cast<uint64_t>(ReadClock<std::chrono::system_clock>() + kMsFrom1601To1970 * kRefTimePerMs);
-}
-
-QDateTime FileTimeToDateTime(uint64_t fileTime) {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<int64_t>(fileTime / kRefTimePerMs) - kMsFrom1601To1970);
-}
-
 int64_t GetLocalTimeMs() {
     return DateTimeToLocalMs(QDateTime::currentDateTime());
 }

@@ -16,11 +16,6 @@ constexpr int64_t kMsFrom1601To1970 = 11'644'473'600'000;
 RefTime GetMonotonicTime();
 int64_t GetTickMs();
 
-// Now as a file time: 100 ns units since 1601, UTC.
-uint64_t GetSystemFileTime();
-// A file time in the local time zone.
-QDateTime FileTimeToDateTime(uint64_t fileTime);
-
 // What the wall clock reads, in milliseconds since 1601; it jumps with daylight saving.
 int64_t GetLocalTimeMs();
 // Between such a reading and its date and time fields. No time zone is applied in either direction.

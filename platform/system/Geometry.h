@@ -85,7 +85,6 @@ struct CRect {
 
     constexpr void Offset(int dx, int dy) { *this = Translated(dx, dy); }
     constexpr void Offset(CPoint by) { *this = Translated(by); }
-    constexpr void Inflate(int dx, int dy) { *this = Inflated(dx, dy); }
     constexpr void Deflate(int dx, int dy) { *this = Deflated(dx, dy); }
     constexpr void Normalize() { *this = Normalized(); }
 

@@ -1,6 +1,5 @@
 #include "platform/system/Path.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <fnmatch.h>
@@ -102,8 +101,4 @@ QString GetProgramPath() {
 
 QString GetProgramFolder() {
     return ExtractFolder(GetProgramPath());
-}
-
-QString GetTempFolder() {
-    return AddTrailingSlash(QDir::tempPath());
 }

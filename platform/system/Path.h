@@ -37,5 +37,3 @@ bool MatchesFileFilter(const QString& name, const QString& patterns);
 // The running executable, and its folder ending in '/', where its settings lie.
 QString GetProgramPath();
 QString GetProgramFolder();
-// Ends in '/'.
-QString GetTempFolder();

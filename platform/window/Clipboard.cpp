@@ -62,10 +62,6 @@ void PutClipboardData(const QByteArray& data, const QString& format) {
     PutClipboard({.formats = {{format, data}}});
 }
 
-CDataObject GetClipboard() {
-    return FromMimeData(GetClipboardMime());
-}
-
 QString GetClipboardText() {
     return QGuiApplication::clipboard()->text();
 }

@@ -25,7 +25,6 @@ void PutClipboard(const CDataObject& data);
 void PutClipboardText(const QString& text);
 void PutClipboardData(const QByteArray& data, const QString& format);
 
-CDataObject GetClipboard();
 // Empty when the clipboard holds no such thing.
 QString GetClipboardText();
 QByteArray GetClipboardData(const QString& format);

@@ -260,14 +260,6 @@ void CDC::InvertRect(const CRect& rect) {
         painter.Fill(ToQt(rect), Qt::white);
 }
 
-void CDC::DrawFocusRect(const CRect& rect) {
-    const CSavedDC saved(*this);
-    SetPen({0xFFFFFF, 1, PenStyle::Dot});
-    SetBrush(CBrush::None());
-    SetDrawMode(DrawMode::Xor);
-    Rectangle(rect);
-}
-
 void CDC::DrawBitmap(int x, int y, const CBitmap& bitmap, int opacity) {
     DrawBitmap(x, y, bitmap, bitmap.GetRect(), opacity);
 }

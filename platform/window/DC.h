@@ -51,7 +51,6 @@ public:
     void SetDrawMode(DrawMode mode) { m_state.mode = mode; }
     const CFont& GetFont() const { return m_state.font; }
     ColorRef GetTextColor() const { return m_state.textColor; }
-    ColorRef GetBkColor() const { return m_state.backColor; }
 
     // Moves everything drawn afterwards.
     void OffsetOrigin(int dx, int dy);
@@ -88,8 +87,6 @@ public:
     void FrameRgn(const CRgn& region, ColorRef color, CSize thickness);
     void Draw3dRect(const CRect& rect, ColorRef topLeft, ColorRef bottomRight);
     void InvertRect(const CRect& rect);
-    // A dotted frame that a second call takes away again.
-    void DrawFocusRect(const CRect& rect);
 
     // Blended by the bitmap's alpha, and by `opacity` (0 to 255).
     void DrawBitmap(int x, int y, const CBitmap& bitmap, int opacity = 255);

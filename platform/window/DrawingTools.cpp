@@ -58,7 +58,7 @@ FontMetrics GetFontMetrics(const CFont& font) {
     const QFontMetricsF metrics(ToQt(font));
     const int ascent = int(std::ceil(metrics.ascent()));
     const int descent = int(std::ceil(metrics.descent()));
-    return {ascent + descent, ascent, descent, qRound(metrics.averageCharWidth())};
+    return {ascent + descent, ascent, descent};
 }
 
 CSize MeasureText(const CFont& font, const QString& text) {

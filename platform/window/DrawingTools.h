@@ -26,7 +26,6 @@ struct FontMetrics {
     int height = 0; // of a line
     int ascent = 0;
     int descent = 0;
-    int averageWidth = 0;
 };
 
 FontMetrics GetFontMetrics(const CFont& font);

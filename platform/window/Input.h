@@ -88,7 +88,6 @@ void SetKeypadDecimalText(const QString& text);
 
 // In screen coordinates.
 CPoint GetCursorPos();
-void SetCursorPos(CPoint point);
 // Keeps the points of mouse events within a screen rectangle, until an empty one is given.
 void ClipCursor(const CRect& screenRect);
 

@@ -297,17 +297,6 @@ bool CWnd::IsWindowEnabled() const {
     return IsWindow() && !(GetStyle() & Style::Disabled);
 }
 
-void CWnd::BringWindowToTop() {
-    const Ptr state = WindowState::Of(this);
-    if (!state)
-        return;
-    auto& siblings = state->IsTopLevel() ? WindowState::TopLevels() : state->parent->children;
-    std::erase(siblings, state);
-    siblings.push_back(state);
-    if (!IsHeadless() || !state->IsTopLevel())
-        state->surface->raise();
-}
-
 void CWnd::SetTopMost(bool topMost) {
     const Ptr state = WindowState::Of(this);
     if (!state || !state->IsTopLevel())
@@ -361,10 +350,6 @@ bool CWnd::IsMouseOver() const {
 void CWnd::ShowCaret(const CRect& rect) {
     if (const Ptr state = WindowState::Of(this))
         state->SetCaret(rect);
-}
-
-void CWnd::HideCaret() {
-    ShowCaret({});
 }
 
 void CWnd::Invalidate() {

@@ -136,7 +136,6 @@ public:
     // A disabled window and its children get no input; their timers and messages go on.
     void EnableWindow(bool enable = true);
     bool IsWindowEnabled() const;
-    void BringWindowToTop();
     void SetTopMost(bool topMost);
     void SetForegroundWindow();
     static CWnd* GetActiveWindow();
@@ -155,7 +154,6 @@ public:
 
     // A blinking caret, in client coordinates, that shows while the window has the focus.
     void ShowCaret(const CRect& rect);
-    void HideCaret();
 
     // Painting --------------------------------------------------------------------------------------------------------
 

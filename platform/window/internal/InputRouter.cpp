@@ -348,12 +348,6 @@ CPoint GetCursorPos() {
     return IsHeadless() ? g_cursorPos : FromQt(QCursor::pos());
 }
 
-void SetCursorPos(CPoint point) {
-    g_cursorPos = point;
-    if (!IsHeadless())
-        QCursor::setPos(ToQt(point));
-}
-
 void ClipCursor(const CRect& screenRect) {
     g_cursorClip = screenRect;
 }

@@ -54,7 +54,6 @@ TEST(FontFace, GivesLatinLettersAndControlsOneGlyphEach) {
 }
 
 TEST(FontFace, KeepsCubicCurves) {
-    ASSERT_THAT(ListFontFamilies(), testing::Contains("Nimbus Sans"));
     EXPECT_THAT(ShapeOf("Nimbus Sans", u'O').outline,
                 testing::Contains(testing::Field(&OutlineVertex::command, OutlineCommand::Cubic)));
 }

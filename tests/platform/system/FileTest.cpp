@@ -53,7 +53,6 @@ TEST(File, ListsAFolderWithSizesAndFileTimes) {
     const std::vector<FileInfo> entries = ListFolder(folder.Path());
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].lastWriteTime, 116'444'736'015'000'000u);
-    EXPECT_EQ(FileTimeToDateTime(entries[0].lastWriteTime).toMSecsSinceEpoch(), 1500);
     EXPECT_TRUE(entries[1].IsFolder());
     EXPECT_EQ(entries[2].name, "c");
     EXPECT_EQ(entries[2].size, 3);
