@@ -41,11 +41,8 @@ public:
     uint16_t ReadU16() { return Read<uint16_t>(); }
     uint32_t ReadU32() { return Read<uint32_t>(); }
     uint64_t ReadU64() { return Read<uint64_t>(); }
-    int16_t ReadI16() { return Read<int16_t>(); }
     int32_t ReadI32() { return Read<int32_t>(); }
-    int64_t ReadI64() { return Read<int64_t>(); }
     float ReadFloat() { return Read<float>(); }
-    double ReadDouble() { return Read<double>(); }
 
 private:
     QByteArrayView m_bytes;
@@ -60,7 +57,6 @@ public:
     size_t GetSize() const { return static_cast<size_t>(m_bytes.size()); }
 
     void WriteBytes(QByteArrayView bytes) { m_bytes.append(bytes); }
-    void WriteZeros(size_t count) { m_bytes.append(static_cast<qsizetype>(count), '\0'); }
 
     template <class T>
     void Write(T value) {
@@ -71,10 +67,7 @@ public:
     void WriteU8(uint8_t value) { Write(value); }
     void WriteU16(uint16_t value) { Write(value); }
     void WriteU32(uint32_t value) { Write(value); }
-    void WriteU64(uint64_t value) { Write(value); }
-    void WriteI16(int16_t value) { Write(value); }
     void WriteI32(int32_t value) { Write(value); }
-    void WriteI64(int64_t value) { Write(value); }
     void WriteFloat(float value) { Write(value); }
     void WriteDouble(double value) { Write(value); }
 

@@ -12,11 +12,6 @@ void CEvent::Reset() {
     m_set = false;
 }
 
-bool CEvent::IsSet() const {
-    const std::lock_guard lock(m_mutex);
-    return m_set;
-}
-
 void CEvent::Wait() {
     while (!Wait(std::chrono::hours(1))) {
     }

@@ -16,7 +16,6 @@ public:
 
     void Set();
     void Reset();
-    bool IsSet() const;
 
     void Wait();
     // False when the time ran out first.

@@ -38,8 +38,6 @@ public:
     // Disabled at first.
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     bool IsEnabled() const { return m_enabled; }
-    // The file of the last entry.
-    const QString& GetCurrentPath() const { return m_currentPath; }
 
     // Writes to the file of that day; a stamped entry begins a new line with its time. An empty text is no entry.
     void Write(const QString& text, const QDateTime& time, bool stamped = true);

@@ -61,11 +61,6 @@ void CWorkerThread::SetPriority(ThreadPriority priority) {
         SetThreadPriority(m_threadId, priority);
 }
 
-ThreadPriority CWorkerThread::GetPriority() const {
-    const std::lock_guard lock(m_priorityMutex);
-    return m_priority;
-}
-
 bool CWorkerThread::Sleep(std::chrono::nanoseconds duration) {
     m_stopEvent.Wait(duration);
     return !m_stopFlag;

@@ -34,7 +34,6 @@ public:
 
     // Idle until set, before or after Start: a thread with deadlines must say so.
     void SetPriority(ThreadPriority priority);
-    ThreadPriority GetPriority() const;
 
 protected:
     virtual void Run() = 0;
