@@ -33,8 +33,6 @@ void CMFlatBorder::PaintFrame(CDC& dc, const CRect& windowRect) {
 }
 
 void CMFlatBorder::OnMessage(Event event) {
-    if (event == Event::MouseEntered)
-        OnHoverBegan();
-    else
+    if (event == Event::MouseLeft)
         OnHoverEnded();
 }

@@ -31,7 +31,6 @@ public:
 
 protected:
     virtual void OnHoverEnded() {}
-    virtual void OnHoverBegan() {}
 
 private:
     CWnd* m_host;

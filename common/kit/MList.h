@@ -90,7 +90,6 @@ public:
     void SelectRow(int row, SelectedBy how);
     int GetCurSel() const { return m_selectedRow; }
     int GetTopRow() const { return m_topRow; }
-    int GetPressedRow() const { return m_pressedRow; }
 
     // -1 for none.
     int HitTest(int x, int y);

@@ -49,11 +49,6 @@ void CMkEdit::SetMargins(int left, int right) {
     KeepCaretVisible();
 }
 
-void CMkEdit::SetColors(const Colors& colors) {
-    m_colors = colors;
-    Invalidate();
-}
-
 void CMkEdit::Copy() const {
     if (!m_selection.IsEmpty() && !(GetStyle() & EditStyle::Password))
         PutClipboardText(GetWindowText().mid(m_selection.start, m_selection.end - m_selection.start));

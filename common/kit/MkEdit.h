@@ -30,7 +30,6 @@ public:
     TextRange GetSel() const override { return m_selection; }
     void SetReadOnly(bool readOnly) override;
     void SetMargins(int left, int right) override;
-    void SetColors(const Colors& colors);
     // Whether the user has changed the text.
     bool IsModified() const { return m_modified; }
 

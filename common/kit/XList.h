@@ -103,7 +103,6 @@ public:
     int GetFirstSelected() const { return m_selection.empty() ? -1 : m_selection.front(); }
     int GetLastSelected() const { return m_selection.empty() ? -1 : m_selection.back(); }
     int GetFocusIndex() const { return GetLastSelected(); }
-    int GetHotRow() const { return m_hotRow; }
     bool HasValidSelection();
 
     // These scroll the row into view, redraw and report the change. A row that does not exist clears the selection.

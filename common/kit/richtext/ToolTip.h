@@ -94,7 +94,6 @@ public:
     void SetBorder(ColorRef color, CSize thickness = {1, 1});
     void SetShadow(const ShadowStyle& shadow) { m_shadow = shadow; }
     void SetSizes(const TipSizes& sizes) { m_sizes = sizes; }
-    const TipSizes& GetSizes() const { return m_sizes; }
     void SetDefaultSizes(bool balloon) { m_sizes = balloon ? TipSizes::Balloon() : TipSizes::Plain(); }
     // Who gets ToolTipNotify: the parent (call it after Create), or any window.
     void SetNotify(bool notifyParent) { SetNotifyWindow(notifyParent ? GetParent() : nullptr); }
