@@ -85,12 +85,6 @@ GfxMatrixRef::GfxMatrixRef() {
     Create(GfxCreateMatrix);
 }
 
-void GfxMatrixRef::RotateAt(float degrees, float centerX, float centerY) {
-    Record(GfxTranslateMatrix(Get(), centerX, centerY));
-    Record(GfxRotateMatrix(Get(), degrees));
-    Record(GfxTranslateMatrix(Get(), -centerX, -centerY));
-}
-
 GfxFontFamilyRef::GfxFontFamilyRef(const QString& faceName) {
     Create(GfxCreateFontFamilyFromName, faceName);
 }
@@ -100,10 +94,4 @@ GfxFontRef::GfxFontRef(const QString& faceName, float emSize, uint32_t style, Gf
         Create(GfxCreateFont, family, emSize, style, unit);
     else
         Record(GfxStatus::FontFamilyNotFound);
-}
-
-GfxStringFormatRef::GfxStringFormatRef(uint32_t flags, GfxStringAlignment alignment) {
-    constexpr uint16_t kNeutralLanguage = 0;
-    Create(GfxCreateStringFormat, flags, kNeutralLanguage);
-    Record(GfxSetStringFormatAlign(Get(), alignment));
 }

@@ -100,9 +100,6 @@ class GfxMatrixRef : public GfxRef<GfxMatrix, GfxDeleteMatrix> {
 public:
     // The identity.
     GfxMatrixRef();
-
-    // Applies before what the matrix already does.
-    void RotateAt(float degrees, float centerX, float centerY);
 };
 
 class GfxFontFamilyRef : public GfxRef<GfxFontFamily, GfxDeleteFontFamily> {
@@ -115,9 +112,4 @@ public:
     GfxFontRef() = default;
     // The last status is FontFamilyNotFound when not even a substitute for the face is installed.
     GfxFontRef(const QString& faceName, float emSize, uint32_t style = kGfxFontRegular, GfxUnit unit = GfxUnit::Pixel);
-};
-
-class GfxStringFormatRef : public GfxRef<GfxStringFormat, GfxDeleteStringFormat> {
-public:
-    explicit GfxStringFormatRef(uint32_t flags = 0, GfxStringAlignment alignment = GfxStringAlignment::Near);
 };

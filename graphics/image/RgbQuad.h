@@ -18,8 +18,6 @@ struct RgbQuad {
     constexpr uint8_t Grey() const { return (601 * green + 306 * red + 117 * blue) >> 10; }
     // 0xAARRGGBB, the word of a 32-bit pixel buffer.
     constexpr uint32_t ToArgb() const { return uint32_t{alpha} << 24 | red << 16 | green << 8 | blue; }
-    // 0x00BBGGRR, the colour of windows and drawing contexts.
-    constexpr uint32_t ToColorRef() const { return blue << 16 | green << 8 | red; }
 
     static constexpr RgbQuad FromRgb(int red, int green, int blue, int alpha = 0) {
         return {uint8_t(blue), uint8_t(green), uint8_t(red), uint8_t(alpha)};

@@ -32,7 +32,6 @@ public:
     // Null when the object has none.
     const CGfxTimeline* GetEntryTimeline() const { return m_entry ? &*m_entry : nullptr; }
     const CGfxTimeline* GetExitTimeline() const { return m_exit ? &*m_exit : nullptr; }
-    void SetEntryTimeline(const std::optional<CGfxTimeline>& timeline) { Change(m_entry, timeline); }
     void SetExitTimeline(const std::optional<CGfxTimeline>& timeline) { Change(m_exit, timeline); }
 
     // Copies what the two kinds have in common, but neither the identifier nor the flags.

@@ -63,7 +63,6 @@ public:
     CGfxAnimRun() : CGfxPictureRun(GfxTextItemKind::AnimRun) {}
 
     const QString& GetFile() const { return m_file; }
-    const Playback& GetPlayback() const { return m_playback; }
     void SetAnimation(const QString& file, GfxPicturePosition position);
     // Opens the file and takes its size. False when that fails or it is open already.
     bool LoadAnimation();

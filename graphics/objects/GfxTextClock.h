@@ -17,8 +17,6 @@ public:
     void SetOffset(int32_t seconds) { Change(m_offset, seconds); }
 
     void UpdateTime(std::time_t now = std::time(nullptr));
-    // The time last shown, offset included.
-    std::time_t GetLastTime() const { return m_lastTime; }
 
     void Draw(GfxGraphics* graphics) override;
     void CopyFrom(const CGfxObject& other) override;

@@ -38,11 +38,13 @@ TEST(Matrix, NewTransformationAppliesFirstUnlessAppended) {
     EXPECT_EQ(Mapped(appended, {1, 1}), (GfxPoint{22, 2}));
     EXPECT_EQ(Mapped(skewed, {0, 1}), (GfxPoint{1, 1}));
 
-    GfxMatrixRef turned;
-    turned.RotateAt(90, 10, 10);
-    EXPECT_EQ(Mapped(*turned, {20, 10}), (GfxPoint{10, 20}));
-    GfxInvertMatrix(turned);
-    EXPECT_EQ(Mapped(*turned, {10, 20}), (GfxPoint{20, 10}));
+    GfxMatrix turned;
+    GfxTranslateMatrix(&turned, 10, 10);
+    GfxRotateMatrix(&turned, 90);
+    GfxTranslateMatrix(&turned, -10, -10);
+    EXPECT_EQ(Mapped(turned, {20, 10}), (GfxPoint{10, 20}));
+    GfxInvertMatrix(&turned);
+    EXPECT_EQ(Mapped(turned, {10, 20}), (GfxPoint{20, 10}));
 }
 
 TEST(Matrix, SingularOneIsNotInverted) {
