@@ -61,11 +61,6 @@ void CMaGrid::SetOptions(uint32_t add, uint32_t remove) {
     Recount();
 }
 
-void CMaGrid::SetRowHeight(int height) {
-    m_rowHeight = std::max(height, 1);
-    RecalcLayout();
-}
-
 void CMaGrid::SetRowSource(CRecordSource* source) {
     // A new source is sorted as the last one was.
     for (const CGridColumn& column : m_columns) {

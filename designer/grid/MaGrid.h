@@ -40,7 +40,6 @@ public:
 
     void SetOptions(uint32_t add, uint32_t remove = 0);
     void SetAfterEdit(AfterEdit mode) { m_afterEdit = mode; }
-    void SetRowHeight(int height);
     bool Create(CWnd* parent, int id, const CRect& rect = {0, 0, 300, 300});
     // Not owned. The source and the columns are forgotten when the window is destroyed.
     void SetRowSource(CRecordSource* source);
