@@ -30,10 +30,6 @@ def clip_row(row):
     return 620, 212 + 20 * row
 
 
-def playlist_row(row):
-    return 170, 212 + 20 * row
-
-
 def make_clip(path, first, frames, beep_every=25):
     """Writes a 25 fps clip whose frames count from `first`. It beeps during every number that `beep_every` divides."""
     rows = b"".join(bytes(255 * ((number << 1 | 1) >> column & 1) for column in range(COLUMNS))
