@@ -48,5 +48,4 @@ private:
     CClipCheckReportList m_list{m_lines};
     std::unique_ptr<CClipCheckThread> m_thread;
     CClipCheckResult m_result;
-    bool m_timerRunning = false;
 };
