@@ -153,7 +153,6 @@ void CMotionPathEditor::OnLButtonDown(uint32_t keys, CPoint point) {
         selection->SelectOnly(hit);
     else
         changed = false;
-    m_holding = true;
     SetTimer(kHoldTimer, kHoldMs);
     if (changed) {
         Invalidate();
@@ -165,14 +164,12 @@ void CMotionPathEditor::OnTimer(int id) {
     if (id != kHoldTimer)
         return;
     KillTimer(kHoldTimer);
-    m_holding = false;
     if (m_state == State::Idle && GetSelection() && !GetSelection()->IsEmpty())
         BeginMove();
 }
 
 void CMotionPathEditor::BeginMove() {
     KillTimer(kHoldTimer);
-    m_holding = false;
     CSelection& selection = *GetSelection();
     const int before = selection.GetCount();
     selection.RemoveLocked();
@@ -216,7 +213,6 @@ void CMotionPathEditor::OnLButtonUp(uint32_t keys, CPoint point) {
     const State state = std::exchange(m_state, State::Idle);
     ReleaseCapture();
     KillTimer(kHoldTimer);
-    m_holding = false;
     if (state == State::Moving)
         FinishMove(point);
     else if (state == State::Selecting)

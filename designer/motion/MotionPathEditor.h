@@ -76,5 +76,4 @@ private:
     CPoint m_start;
     AxisLock m_lock = AxisLock::Free;
     CXorDragFrame m_dragFrame;
-    bool m_holding = false;
 };
