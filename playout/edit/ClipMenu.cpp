@@ -4,6 +4,7 @@
 #include "playout/edit/RowRemoval.h"
 #include "playout/model/ClipItem.h"
 #include "playout/model/DtmfPresets.h"
+#include "playout/parser/ParsedValuesDlg.h"
 #include "playout/setup/SubtitleSetupDlg.h"
 #include "playout/tools/ClipCheckWnd.h"
 #include "playout/tools/DiagToolWnd.h"
@@ -111,6 +112,15 @@ void AddClipEntries(CCommandMenu& menu, CProgramView& view, CClipItem& clip) {
     AddLoopEntry(menu, view, clip);
     menu.Add("Trim In/Out\tAlt+Enter", [editor] { editor.EditSelected(kGui); });
     menu.Add("Clip Check", [&view, file = clip.GetFileName()] { CheckClipFile(view, file); });
+    // What the file-name parser made of the clip's name; taken now, while the item is locked.
+    if (clip.GetParameters().GetCount() > 0) {
+        menu.Add("Show parsed values", [&view, name = clip.GetName(), values = clip.GetParameters()] {
+            CParsedValuesDlg dialog;
+            dialog.m_clipName = name;
+            dialog.m_values = values;
+            dialog.RunModal(&view);
+        });
+    }
 }
 
 void AddItemEntries(CCommandMenu& menu, CProgramView& view, CPlayItem& item) {

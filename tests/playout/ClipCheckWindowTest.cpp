@@ -1,9 +1,13 @@
+#include "playout/model/FileNameParser.h"
+#include "playout/parser/ParsedValuesDlg.h"
 #include "playout/tools/ClipCheckWnd.h"
 #include "tests/playout/EditingTest.h"
 #include "tests/support/media/TestClips.h"
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -53,4 +57,31 @@ TEST_F(ClipCheckWindowTest, ClosingStopsARunningCheck) {
     window.RunModal(m_window.get());
     EXPECT_FALSE(window.IsChecking());
     EXPECT_TRUE(window.GetReportLines().isEmpty());
+}
+
+TEST_F(ClipCheckWindowTest, TheClipMenuShowsWhatTheParserMadeOfTheClipsName) {
+    const QString path = MakeTestClip(m_folder.Path("Evening_Sport.mp4"), {.frames = 25, .audio = {}});
+    auto& clip = *AddPlaylist(Format(R"(<Clip File="%s" DurR="1000" />)", path)).GetItem(0)->As<CClipItem>();
+    std::vector<QString> offered;
+    SetMenuChooser([&offered](const std::vector<MenuItem>& items) {
+        for (const MenuItem& item : items)
+            offered.push_back(item.text);
+        return 0;
+    });
+    RightClick(Clips(), PointOf(Clips(), 0));
+    EXPECT_THAT(offered, Contains("Clip Check"));
+    EXPECT_THAT(offered, Not(Contains("Show parsed values")));
+
+    CFileNameParser parser;
+    parser.GetTemplates().push_back({.name = "Shows", .rules = {{"Title"}, {ParserRule::kSeparator}, {"Category"}}});
+    clip.ApplyFileNameParser(&parser);
+    ASSERT_EQ(clip.GetParameters().GetCount(), 2);
+    OnNextDialog([](CWDlgClass& dialog) {
+        EXPECT_EQ(dialog.GetWindowText(), "Show parsed values");
+        EXPECT_EQ(dialog.GetDlgItemText(CParsedValuesDlg::kClipName), "Evening_Sport");
+        EXPECT_EQ(dialog.GetDlgItemText(CParsedValuesDlg::kFirstValue), "Evening");
+        EXPECT_EQ(dialog.GetDlgItemText(CParsedValuesDlg::kFirstValue + 1), "Sport");
+        dialog.SendCommand(kIdOk);
+    });
+    Choose(Clips(), 0, "Show parsed values");
 }
