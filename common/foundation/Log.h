@@ -37,7 +37,6 @@ public:
     void SetFolderAndPrefix(const QString& folder, const QString& prefix);
     // Disabled at first.
     void SetEnabled(bool enabled) { m_enabled = enabled; }
-    bool IsEnabled() const { return m_enabled; }
 
     // Writes to the file of that day; a stamped entry begins a new line with its time. An empty text is no entry.
     void Write(const QString& text, const QDateTime& time, bool stamped = true);

@@ -32,7 +32,6 @@ public:
     virtual void MarkSavedTree() {}
     virtual bool SetExpanded(bool expanded);
 
-    uint32_t GetFlags() const { return m_flags; }
     void SetFlags(uint32_t flags) { m_flags = flags; }
     bool HasFlag(uint32_t flag) const { return (m_flags & flag) != 0; }
     void SetFlag(uint32_t flag, bool on) { m_flags = on ? m_flags | flag : m_flags & ~flag; }

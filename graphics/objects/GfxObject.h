@@ -25,7 +25,6 @@ public:
     // What render commands address. Random for an object made in the designer, else 0 until loaded.
     uint32_t GetId() const { return m_id; }
     void SetId(uint32_t id) { m_id = id; }
-    uint32_t GetFlags() const { return m_flags; }
     void SetFlags(uint32_t set, uint32_t clear);
     bool IsLocked() const { return m_flags & kPositionLocked; }
 

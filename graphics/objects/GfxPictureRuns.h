@@ -7,9 +7,6 @@
 // A picture in the flow of a text, at its own size. Its text is the separator that it stands for.
 class CGfxPictureRun : public CGfxTextItem {
 public:
-    int GetPictureWidth() const { return static_cast<int>(m_pictureWidth); }
-    int GetPictureHeight() const { return static_cast<int>(m_pictureHeight); }
-
     GfxItemMetrics Measure() const override;
     float GetLineHeight() const override { return static_cast<float>(m_pictureHeight); }
     float GetVerticalOffset() const override;

@@ -50,7 +50,6 @@ public:
     void SetBkColor(ColorRef color) { m_state.backColor = color; }
     void SetDrawMode(DrawMode mode) { m_state.mode = mode; }
     const CFont& GetFont() const { return m_state.font; }
-    ColorRef GetTextColor() const { return m_state.textColor; }
 
     // Moves everything drawn afterwards.
     void OffsetOrigin(int dx, int dy);
