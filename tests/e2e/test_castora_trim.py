@@ -49,9 +49,11 @@ class TrimTest(CastoraTest):
         window, _ = self.open_trimmer()
         window.key("Right", "i", "Escape")
         window.wait_closed()
-        _, process = self.open_trimmer()
+        window, process = self.open_trimmer()
         os.kill(process, signal.SIGKILL)
         wait_until(lambda: process not in self.trimmer_processes(), "the trimmer to end")
+        # The display may take the killed window away only now, and then give the next trimmer's window the same id.
+        window.wait_closed()
 
         # Both slots are free again.
         windows = [self.open_trimmer()[0] for _ in range(2)]
