@@ -2,6 +2,7 @@
 
 #include "common/tree/ChangeTrackedNode.h"
 #include "playout/model/NamedField.h"
+#include "playout/model/ProgramLock.h"
 
 #include <mutex>
 #include <optional>
@@ -36,8 +37,6 @@ ItemKind ItemKindFromTypeName(const QString& name);
 // Unique within one run of the program; 0 names no item.
 using ItemId = uint32_t;
 
-// Guards all items of one program.
-using ProgramLock = std::recursive_mutex;
 
 // Files and the clipboard use Plain.
 enum class ItemXml { Plain, WithIds, ProbeClips };

@@ -1,7 +1,7 @@
 #include "playout/model/Programs.h"
 
 ProgramLock g_MainProgramLock;
-ProgramLock g_SchedulerProgramLock;
+ProgramLock g_SchedulerProgramLock(g_MainProgramLock);
 CBlockItem g_MainProgram(&g_MainProgramLock);
 CBlockItem g_SchedulerProgram(&g_SchedulerProgramLock);
 

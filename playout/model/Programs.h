@@ -2,8 +2,9 @@
 
 #include "playout/model/BlockItem.h"
 
-// Castora's two programs, which live as long as the process. Only the window thread adds, moves or deletes items,
-// and only it may hold both locks at once.
+// Castora's two programs, which live as long as the process. Only the window thread adds, moves or deletes items.
+// The scheduler's lock takes the on-air program's first, since the window thread reports the versions of both while
+// it edits either.
 extern ProgramLock g_MainProgramLock;
 extern ProgramLock g_SchedulerProgramLock;
 extern CBlockItem g_MainProgram;
