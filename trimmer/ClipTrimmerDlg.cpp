@@ -160,6 +160,8 @@ bool CClipTrimmerDlg::LoadClip() {
         return false;
     m_clip = ClipTiming::Of(m_monitor.GetInfo());
     m_timeline.SetRange(0, m_clip.duration);
+    m_timeline.m_frameTiming = {kRefTimePerSecond / m_clip.rate.numerator, m_clip.rate.denominator,
+                                m_clip.GetFrameDuration()};
     SetDlgItemText(kTotal, m_clip.ToTimeCode(m_clip.duration).ToText());
 
     if (m_timeline.GetSegmentCount() == 0)

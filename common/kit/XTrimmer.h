@@ -20,10 +20,11 @@ struct TrimmerNotify : NotifyHeader {
 // is the kit's slider. The window text is drawn in the track, on the side away from the marker.
 class CXTrimmer : public CWnd {
 public:
-    // Kept for the owner; the bar itself does not count in frames.
+    // The frame timing of what the bar shows, kept for the owner; the bar itself does not count in frames. Times in
+    // 100 ns; all 0 until the owner sets them.
     struct FrameTiming {
-        int64_t rateNumerator = 25;
-        int64_t rateDenominator = 1;
+        int64_t unitDuration = 0; // 10,000,000 / the rate's numerator: a frame lasts this times the denominator
+        int64_t rateDenominator = 0;
         int64_t frameDuration = 0;
     };
 

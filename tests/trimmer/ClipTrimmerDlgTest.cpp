@@ -18,7 +18,7 @@ class ClipTrimmer : public WindowTest {
 protected:
     void Open(const Segments& segments = {}, int selected = 0) {
         TrimHandOff request = {.idText = "1A", .selectedIndex = selected};
-        request.path = MakeTestClip(m_folder.Path("clip.ts"), {.frames = kFrames, .video = kLongGopMpeg2, .audio = {}});
+        request.path = MakeTestClip(m_folder.Path("clip.ts"), {.frames = kFrames, .rate = m_rate, .video = kLongGopMpeg2, .audio = {}});
         for (const CXTrimmerSegment& segment : segments)
             request.segments.Add(segment);
         m_window.emplace(request);
@@ -60,6 +60,7 @@ protected:
         TypeText(digits);
     }
 
+    Ratio m_rate = {25, 1};
     CScratchFolder m_folder;
     std::optional<Dlg> m_window;
 };
@@ -85,6 +86,15 @@ TEST_F(ClipTrimmer, StepsShowTheFrameThatTheTimeNames) {
         Click(Item(Dlg::kTimeline), {x, 6});
         ExpectAt(GetPositionFrame());
     }
+}
+
+TEST_F(ClipTrimmer, TheTimelineKeepsTheClipsFrameTiming) {
+    m_rate = kRate2997;
+    Open();
+    const CXTrimmer::FrameTiming timing = m_window->GetDlgItem<CXEventTrimmer>(Dlg::kTimeline)->m_frameTiming;
+    EXPECT_EQ(timing.unitDuration, 333);
+    EXPECT_EQ(timing.rateDenominator, 1001);
+    EXPECT_EQ(timing.frameDuration, 333'666);
 }
 
 TEST_F(ClipTrimmer, APauseLeavesTheTimeAtThePicture) {
