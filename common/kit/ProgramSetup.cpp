@@ -4,6 +4,7 @@
 #include "common/foundation/NumberText.h"
 #include "common/foundation/StorageNode.h"
 #include "common/kit/MkMessageBox.h"
+#include "platform/system/HeapPolicy.h"
 #include "platform/system/Path.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,10 @@ bool Ask(const QString& text, const QString& caption) {
 }
 
 } // namespace
+
+CProgramSetup::HeapLimit::HeapLimit() {
+    KeepToFewHeaps();
+}
 
 CProgramSetup::CProgramSetup(int& argc, char** argv, const QString& name, const QString& settingsFile)
     : m_windows(argc, argv), m_settings(GetProgramFolder() + (settingsFile.isEmpty() ? name + ".ini" : settingsFile)) {

@@ -3,8 +3,9 @@
 #include "common/foundation/SettingsStore.h"
 #include "platform/window/Application.h"
 
-// What every program of the suite does before its first window: it connects to the display, reads the locale's
-// separators, publishes "<name>.ini" beside the executable as g_Settings and installs the libraries' questions.
+// What every program of the suite does before its first window: it keeps the program to a few heaps (see
+// KeepToFewHeaps), connects to the display, reads the locale's separators, publishes "<name>.ini" beside the
+// executable as g_Settings and installs the libraries' questions.
 // `main` keeps one for as long as any window lives.
 class CProgramSetup {
 public:
@@ -19,6 +20,10 @@ public:
     bool ConfirmFfmpegVersions() const;
 
 private:
+    // First, so that the heaps are limited before the display's threads start.
+    struct HeapLimit {
+        HeapLimit();
+    } m_heapLimit;
     CWindowSystem m_windows;
     CSettingsStore m_settings;
 };

@@ -1,0 +1,55 @@
+#include "platform/system/HeapPolicy.h"
+#include "tests/support/TestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <latch>
+#include <malloc.h>
+#include <thread>
+#include <vector>
+
+// The sanitizers bring allocators of their own.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+
+namespace {
+
+// As the C library reports them.
+int CountHeaps() {
+    char* report = nullptr;
+    size_t size = 0;
+    FILE* stream = open_memstream(&report, &size);
+    malloc_info(0, stream);
+    std::fclose(stream);
+    int count = 0;
+    for (const char* at = report; (at = std::strstr(at, "<heap nr=")); ++at)
+        ++count;
+    std::free(report);
+    return count;
+}
+
+} // namespace
+
+TEST(HeapPolicy, ThreadsThatAllocateAtOnceShareAFewHeaps) {
+    // A fresh process: the library fixes its limit for good once a process has many heaps.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto allocate = [] {
+        KeepToFewHeaps();
+        // Each thread asks for memory while all the others hold theirs, as decoder threads do.
+        constexpr int kThreads = 16;
+        std::latch allAllocated(kThreads);
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < kThreads; ++i) {
+            threads.emplace_back([&allAllocated] {
+                void* volatile block = std::malloc(4096);
+                allAllocated.arrive_and_wait();
+                std::free(block);
+            });
+        }
+        threads.clear();
+        std::_Exit(CountHeaps());
+    };
+    EXPECT_EXIT(allocate(), testing::ExitedWithCode(kMostHeaps), "");
+}
+
+#endif
