@@ -10,6 +10,8 @@ import socket
 import struct
 import xml.etree.ElementTree as xml
 
+from harness import LIMIT
+
 MESSAGE = b"E80F0383-194F-45da-9ECD-DC466BF3FE5B"
 BLOCK_SIZE = 102400
 DONE, REPLIED, REFUSED = 0, 8, 10
@@ -56,6 +58,7 @@ class RenderClient:
     def send(self, request, length=None):
         self.block[4:4 + len(request)] = request
         with socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET) as port:
+            port.settimeout(LIMIT)  # a server that hangs fails the test
             port.connect(str(self.port))
             port.send(struct.pack("<Iqq", 2, self.id, length or len(request)) + MESSAGE)
             return struct.unpack("<q", port.recv(8))[0]
