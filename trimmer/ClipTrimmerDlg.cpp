@@ -160,8 +160,7 @@ bool CClipTrimmerDlg::LoadClip() {
         return false;
     m_clip = ClipTiming::Of(m_monitor.GetInfo());
     m_timeline.SetRange(0, m_clip.duration);
-    m_timeline.m_frameTiming = {kRefTimePerSecond / m_clip.rate.numerator, m_clip.rate.denominator,
-                                m_clip.GetFrameDuration()};
+    m_timeline.m_frameTiming = CXTrimmer::FrameTiming::Of(m_clip.rate.numerator, m_clip.rate.denominator);
     SetDlgItemText(kTotal, m_clip.ToTimeCode(m_clip.duration).ToText());
 
     if (m_timeline.GetSegmentCount() == 0)

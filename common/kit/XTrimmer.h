@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/kit/XTrimSegList.h"
+#include "platform/system/Clock.h"
 #include "platform/window/Wnd.h"
 
 namespace TrimmerStyle {
@@ -26,6 +27,12 @@ public:
         int64_t unitDuration = 0; // 10,000,000 / the rate's numerator: a frame lasts this times the denominator
         int64_t rateDenominator = 0;
         int64_t frameDuration = 0;
+
+        // For a valid frame rate.
+        static FrameTiming Of(int64_t rateNumerator, int64_t rateDenominator) {
+            return {kRefTimePerSecond / rateNumerator, rateDenominator,
+                    rateDenominator * kRefTimePerSecond / rateNumerator};
+        }
     };
 
     bool Create(CWnd* parent, int id, const CRect& rect = {0, 0, 1, 1});

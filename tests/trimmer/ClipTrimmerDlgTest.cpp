@@ -18,7 +18,8 @@ class ClipTrimmer : public WindowTest {
 protected:
     void Open(const Segments& segments = {}, int selected = 0) {
         TrimHandOff request = {.idText = "1A", .selectedIndex = selected};
-        request.path = MakeTestClip(m_folder.Path("clip.ts"), {.frames = kFrames, .rate = m_rate, .video = kLongGopMpeg2, .audio = {}});
+        request.path = MakeTestClip(m_folder.Path("clip.ts"),
+                                    {.frames = kFrames, .rate = m_rate, .video = kLongGopMpeg2, .audio = {}});
         for (const CXTrimmerSegment& segment : segments)
             request.segments.Add(segment);
         m_window.emplace(request);
