@@ -12,6 +12,8 @@ public:
     // False for a file without a picture.
     bool Open(const QString& path);
     RefTime GetFileDuration() const { return m_source.GetDuration(); }
+    // Of the picture of the file opened last; only after Open succeeded.
+    Ratio GetFrameRate() { return m_source.GetVideoStream()->GetVideoFormat().rate; }
     // The frame at that time of the file, but none of its last few.
     void ShowFrameAt(RefTime time);
 

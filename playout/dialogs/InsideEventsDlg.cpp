@@ -45,6 +45,8 @@ void CInsideEventsDlg::OnInitDialog() {
 
     const RefTime outPoint = m_trimOut > 0 ? m_trimOut * kRefTimePerMs : m_preview.GetFileDuration();
     m_timeline.SetRange(0, std::max<RefTime>(outPoint - m_trimIn * kRefTimePerMs, 0));
+    const Ratio rate = m_preview.GetFrameRate();
+    m_timeline.m_frameTiming = CXTrimmer::FrameTiming::Of(rate.numerator, rate.denominator);
     ShowSelectedEvent();
     ShowPosition(0);
     m_list.SetFocus();

@@ -215,8 +215,12 @@ TEST_F(EditDialogsTest, InsideEventsStayInsideTheClip) {
 
 TEST_F(EditDialogsTest, TheInsideEventsPreviewShowsAClipOfThreeFrames) {
     CClipItem clip;
-    ASSERT_TRUE(ProbeFile(clip, MakeTestClip(m_folder.Path("short.mp4"), {.frames = 3, .audio = {}})));
+    ASSERT_TRUE(
+        ProbeFile(clip, MakeTestClip(m_folder.Path("short.mp4"), {.frames = 3, .rate = kRate2997, .audio = {}})));
     OnNextDialog([](CWDlgClass& dialog) {
+        const CXTrimmer::FrameTiming timing = dialog.GetDlgItem<CXTrimmer>(CInsideEventsDlg::kTimeline)->m_frameTiming;
+        EXPECT_EQ(std::tuple(timing.unitDuration, timing.rateDenominator, timing.frameDuration),
+                  std::tuple(333, 1001, 333'666));
         auto& preview = *dialog.GetDlgItem<CStImage>(CInsideEventsDlg::kPreview);
         EXPECT_GT(RedOf(PixelAt(preview, preview.GetPictureRect().TopLeft() + CPoint{4, 4})), 200);
         dialog.SetWindowPos(0, 0, 100, 100);
