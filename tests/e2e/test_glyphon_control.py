@@ -100,8 +100,8 @@ class ControlTest(CastoraTest):
 
         server.kill()
         server.wait()
-        wait_until(self.moves(lambda area: self.crop(designer, area), SERVER_FIELD), "the status to show it gone")
-        self.assertNotEqual(self.crop(designer, SERVER_FIELD), connected)
+        # The designer may have seen it go before the kill returns, so the field is compared with its connected look.
+        wait_until(lambda: self.crop(designer, SERVER_FIELD) != connected, "the status to show it gone")
 
     def test_castora_obeys_the_controls(self):
         self.start()
