@@ -7,11 +7,24 @@ from harness import DesktopTest, wait_until
 TOOLS = {"Line": (25, 48), "Box": (75, 48), "Circle": (25, 66), "PText": (75, 83), "Clock": (25, 119),
          "A.Clock": (75, 119), "Timer": (25, 137), "Live": (75, 154)}
 MENUS = {"File": 15, "Selection": 92}
+DATE = (900, 712, 40, 16)  # in the status bar, where the clock's date shows and "Initializing..." does not reach
 
 
 def at(x, y):
     """A place on the page, in the window as it first opens."""
     return 106 + x * 16 // 15, 31 + y * 15 // 16
+
+
+def shows_clock(designer):
+    """Whether the designer's status bar shows the date. Until then the designer has not looked for a server yet, and
+    the first clicks after a move of its window could go astray."""
+    left, top, _, _ = designer.geometry()
+    x, y, width, height = DATE
+    pixels = designer.desktop.run("import", "-silent", "-window", "root", "-crop",
+                                  f"{width}x{height}+{left + x}+{top + y}", "-depth", 8, "rgb:-")
+    row = width * 3
+    # The bar's gradient alone gives each row one colour.
+    return any(len({pixels[i:i + 3] for i in range(start, start + row, 3)}) > 1 for start in range(0, len(pixels), row))
 
 
 def places(parent):

@@ -6,7 +6,7 @@ import unittest
 from castora import CastoraTest
 from harness import wait_until
 from render_client import find_server
-from test_glyphon import at
+from test_glyphon import at, shows_clock
 
 # A running timer and a crawl, each in a band of its own, without the identifiers that the designer would give them.
 LAYOUT = """<Layout>
@@ -19,7 +19,6 @@ PAGE = (720, 576)
 TIMER = (40, 40, 360, 90)
 CRAWL = (0, 420, 720, 64)
 SERVER_FIELD = (80, 712, 220, 16)  # of the designer's status bar
-DATE = (900, 712, 40, 16)  # in the status bar, where the clock's date shows and "Initializing..." does not reach
 CONTROLS_TOP = 264  # the object controls' panel, in the right column
 STILL = 1.2  # seconds in which a running timer or crawl always changes
 
@@ -30,12 +29,6 @@ class ControlTest(CastoraTest):
         x, y, width, height = area
         return self.desktop.run("import", "-silent", "-window", "root", "-crop",
                                 f"{width}x{height}+{left + x}+{top + y}", "-depth", 8, "rgb:-")
-
-    def shows_text(self, window, area):
-        """Whether a row of the area holds more than one colour, which the status bar's gradient alone never does."""
-        pixels = self.crop(window, area)
-        row = area[2] * 3
-        return any(len({pixels[x:x + 3] for x in range(y, y + row, 3)}) > 1 for y in range(0, len(pixels), row))
 
     def moves(self, look, area):
         before = look(area)
@@ -52,9 +45,7 @@ class ControlTest(CastoraTest):
         layout.write_text(LAYOUT)
         self.desktop.start("Glyphon", layout)
         designer = self.desktop.window("page.kmy$")
-        # Until its clock first shows, the designer has not looked for a server yet, and the first clicks after a move
-        # made while it was starting could go astray.
-        wait_until(lambda: self.shows_text(designer, DATE), "the designer's clock")
+        wait_until(lambda: shows_clock(designer), "the designer's clock")
         self.desktop.xdotool("windowmove", designer.id, 0, 0)
         return designer
 
