@@ -11,6 +11,15 @@ from harness import wait_until
 TRIMMER = "^Velt Trimmer$"
 
 
+def running(process):
+    """Whether a process runs still: one that has ended but has not yet been waited for is a zombie."""
+    try:
+        state = Path(f"/proc/{process}/stat").read_text().rpartition(")")[2].split()[0]
+    except OSError:
+        return False
+    return state not in "ZX"
+
+
 class TrimTest(CastoraTest):
     def setUp(self):
         super().setUp()
@@ -26,7 +35,17 @@ class TrimTest(CastoraTest):
         self.castora.window.key("alt+Return")
         window = wait_until(lambda: [each for each in self.desktop.windows(TRIMMER) if each.id not in before],
                             "a new trimmer")[0]
+        # It takes the focus only after it shows: keys meant for Castora must not reach it on the way.
+        wait_until(lambda: self.desktop.xdotool("getwindowfocus", "-f", check=False) == window.id,
+                   "the trimmer to take the focus")
         return window, self.trimmer_processes()[-1]
+
+    @staticmethod
+    def wait_ended(window, process):
+        """Castora counts a trimmer until its process has ended, and the display may take the window away later still,
+        and then give the next trimmer's window the same id."""
+        wait_until(lambda: not running(process), "the trimmer to end")
+        window.wait_closed()
 
     def trimmer_processes(self):
         command = f"{self.desktop.programs / 'Snipora'}\0".encode()
@@ -46,14 +65,12 @@ class TrimTest(CastoraTest):
         return [(int(item.get("TrimI", 0)), int(item.get("TrimO", 0))) for item in self.control.program()[0]]
 
     def test_escape_and_a_killed_trimmer_change_nothing_and_free_their_slot(self):
-        window, _ = self.open_trimmer()
+        window, process = self.open_trimmer()
         window.key("Right", "i", "Escape")
-        window.wait_closed()
+        self.wait_ended(window, process)
         window, process = self.open_trimmer()
         os.kill(process, signal.SIGKILL)
-        wait_until(lambda: process not in self.trimmer_processes(), "the trimmer to end")
-        # The display may take the killed window away only now, and then give the next trimmer's window the same id.
-        window.wait_closed()
+        self.wait_ended(window, process)
 
         # Both slots are free again.
         windows = [self.open_trimmer()[0] for _ in range(2)]
@@ -67,7 +84,7 @@ class TrimTest(CastoraTest):
         window, process = self.open_trimmer()
         # Seconds as the step, a split at 2 s, the second part chosen, and a split at 5 s.
         window.key("Up", "Right", "Right", "semicolon", "KP_Multiply", "Right", "Right", "Right", "semicolon", "Return")
-        wait_until(lambda: process not in self.trimmer_processes(), "the trimmer to end")
+        wait_until(lambda: not running(process), "the trimmer to end")
         wait_until(lambda: len(self.trims()) == 3, "the parts")
         self.assertEqual(self.trims(), [(0, 2000), (2000, 5000), (5000, 0)])
 
