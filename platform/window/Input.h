@@ -3,6 +3,8 @@
 #include "platform/system/Geometry.h"
 #include "platform/window/WndHandle.h"
 
+#include <optional>
+
 // Key codes. A letter is its capital ('A') and a digit itself ('7').
 namespace Key {
 // clang-format off
@@ -111,10 +113,13 @@ void SetKeyFilter(std::function<bool(const InputMessage&)> filter);
 
 // Enters raw input exactly as the display does: the layer finds the target, pre-translates and dispatches.
 // For the mouse `kind` is never LButtonDblClk; `secondClick` tells that the press completes a double click.
+// `screenPoint` is where the desktop saw the pointer, and moves a dragged frame. `surfacePoint`, where the display
+// gives it, is the same place in the top-level window's surface, and finds the target: the desktop may have moved the
+// window, and delivered the event there, before the program hears of the move.
 void InjectKey(InputKind kind, int key, uint32_t modifiers, const QString& text = {}, bool repeat = false,
                bool keypad = false);
 void InjectMouse(CWnd& topLevel, InputKind kind, CPoint screenPoint, uint32_t keys, int wheelDelta = 0,
-                 bool secondClick = false);
+                 bool secondClick = false, std::optional<CPoint> surfacePoint = std::nullopt);
 
 // Calls the target's handler, with no pre-translation. For a PreTranslateMessage that keeps a key from its parents.
 void DispatchInput(const InputMessage& message);

@@ -37,7 +37,8 @@ std::optional<InputKind> GetKind(const QMouseEvent& event) {
 void InjectPointer(WindowState& top, InputKind kind, const QSinglePointEvent& event, int wheelDelta, bool secondClick) {
     SetAltHeld(event.modifiers() & Qt::AltModifier);
     InjectMouse(*top.wnd, kind, FromQt(event.globalPosition().toPoint()),
-                ToMouseKeys(event.buttons(), event.modifiers()), wheelDelta, secondClick);
+                ToMouseKeys(event.buttons(), event.modifiers()), wheelDelta, secondClick,
+                FromQt(event.position().toPoint()));
 }
 
 QString g_keypadDecimalText;

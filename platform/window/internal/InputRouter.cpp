@@ -23,7 +23,9 @@ uint32_t g_modifiers = 0;
 uint32_t g_buttons = 0;
 uint32_t g_hovered = 0;
 uint32_t g_lastPressed = 0;
-CPoint g_cursorPos;
+CPoint g_cursorPos;     // of the latest mouse event, where the layer has its windows
+CPoint g_desktopPos;    // the same, where the desktop has them, and never clipped
+CPoint g_desktopOffset; // from the layer's screen coordinates to the desktop's, as that event found them
 CRect g_cursorClip;
 uint32_t g_cursorWindow = 0; // the top-level window that shows the cursor
 bool g_cursorChosen = false; // by the handler of the current mouse move
@@ -88,7 +90,7 @@ bool ContinueFrameDrag() {
     if (!window)
         return false;
     if (g_buttons & MouseKey::Left)
-        window->SetRect(GetDraggedRect(g_frameDrag, g_cursorPos - g_frameDrag.start, window->minTrackSize));
+        window->SetRect(GetDraggedRect(g_frameDrag, g_desktopPos - g_frameDrag.start, window->minTrackSize));
     else
         g_frameDrag = {};
     return true;
@@ -279,15 +281,21 @@ void InjectKey(InputKind kind, int key, uint32_t modifiers, const QString& text,
     }
 }
 
-void InjectMouse(CWnd& topLevel, InputKind kind, CPoint screenPoint, uint32_t keys, int wheelDelta, bool secondClick) {
+void InjectMouse(CWnd& topLevel, InputKind kind, CPoint screenPoint, uint32_t keys, int wheelDelta, bool secondClick,
+                 std::optional<CPoint> surfacePoint) {
     const Ptr source = WindowState::Of(topLevel.GetTopLevel());
     if (!source)
         return;
     SetHeldKeys(keys);
     g_cursorWindow = source->id;
-    g_cursorPos = g_cursorClip.IsEmpty() ? screenPoint
-                                         : CPoint{std::clamp(screenPoint.x, g_cursorClip.left, g_cursorClip.right - 1),
-                                                  std::clamp(screenPoint.y, g_cursorClip.top, g_cursorClip.bottom - 1)};
+    // Where the event lies in its window tells what the user pointed at: the desktop may have moved the window before
+    // the layer has heard of it.
+    const CPoint point = surfacePoint ? source->GetSurfaceRect().TopLeft() + *surfacePoint : screenPoint;
+    g_desktopPos = screenPoint;
+    g_desktopOffset = screenPoint - point;
+    g_cursorPos = g_cursorClip.IsEmpty() ? point
+                                         : CPoint{std::clamp(point.x, g_cursorClip.left, g_cursorClip.right - 1),
+                                                  std::clamp(point.y, g_cursorClip.top, g_cursorClip.bottom - 1)};
     if (ContinueFrameDrag())
         return;
 
@@ -311,7 +319,8 @@ void BeginFrameDrag(WindowState& top, HitArea area) {
     if (top.zoomed)
         return;
     WindowState::SetCapture(nullptr);
-    g_frameDrag = {top.id, area, g_cursorPos, top.rect};
+    // Both where the desktop shows them, so that the window follows the pointer from the place where it was taken.
+    g_frameDrag = {top.id, area, g_desktopPos, top.rect.Translated(g_desktopOffset)};
 }
 
 void YieldMouse() {

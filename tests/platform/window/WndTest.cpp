@@ -143,6 +143,27 @@ TEST_F(WndTest, AFrameDragResizesDownToTheMinimum) {
     EXPECT_EQ(top.GetWindowRect(), (CRect{150, 130, 400, 300}));
 }
 
+TEST_F(WndTest, TheMouseMeetsAWindowWhereTheDesktopShowsItBeforeTheLayerHearsOfAMove) {
+    // The desktop has put the window 300 pixels to the right, and so far only the mouse events tell of it.
+    const CPoint shown{400, 100};
+    const auto inject = [&](InputKind kind, CPoint inWindow, uint32_t keys) {
+        InjectMouse(top, kind, shown + inWindow, keys, 0, false, inWindow);
+    };
+    inject(InputKind::LButtonDown, {20, 20}, MouseKey::Left);
+    inject(InputKind::LButtonUp, {20, 20}, 0);
+    EXPECT_THAT(Take(), ElementsAre("child down 9,9"));
+
+    // A frame drag moves the window from where it is shown, by as far as the pointer goes on the desktop, also while
+    // the desktop has yet to follow the layer's last move.
+    inject(InputKind::LButtonDown, {2, 2}, MouseKey::Left);
+    top.BeginFrameDrag(HitArea::Caption);
+    inject(InputKind::MouseMove, {52, 32}, MouseKey::Left);
+    EXPECT_EQ(top.GetWindowRect(), (CRect{450, 130, 750, 330}));
+    inject(InputKind::MouseMove, {62, 42}, MouseKey::Left);
+    inject(InputKind::LButtonUp, {62, 42}, 0);
+    EXPECT_EQ(top.GetWindowRect(), (CRect{460, 140, 760, 340}));
+}
+
 TEST_F(WindowTest, AWindowPaintsTheNewestFrameOfItsSlot) {
     struct CScreen : CWnd {
         void OnPaint(CDC& dc) override { dc.DrawBitmap(0, 0, slot.Get()); }
