@@ -16,8 +16,7 @@ def at(x, y):
 
 
 def shows_clock(designer):
-    """Whether the designer's status bar shows the date. Until then the designer has not looked for a server yet, and
-    the first clicks after a move of its window could go astray."""
+    """Whether the designer's status bar shows the date. Until then the designer has not looked for a server yet."""
     left, top, _, _ = designer.geometry()
     x, y, width, height = DATE
     pixels = designer.desktop.run("import", "-silent", "-window", "root", "-crop",
@@ -88,6 +87,13 @@ class GlyphonTest(DesktopTest):
         pixels = self.desktop.run("convert", picture, "-depth", 8, "rgba:-")
         for (x, y), expected in {(380, 100): 255, (75, 240): 255, (225, 240): 255, (400, 100): 0}.items():
             self.assertEqual(pixels[(y * 720 + x) * 4:][:4], bytes([expected] * 4), (x, y))
+
+    def test_a_window_moved_as_it_opens_takes_clicks_where_it_shows(self):
+        # The designer is busy as it opens, and may hear of the move only after the click.
+        window = self.start()
+        self.desktop.xdotool("windowmove", window.id, 0, 0)
+        window.click(MENUS["File"], 10)
+        self.desktop.wait_for_menu()
 
     def test_objects_are_copied_to_another_designer(self):
         first = self.start()

@@ -4,7 +4,7 @@ import unittest
 
 from harness import DesktopTest, wait_until
 from render_client import find_server
-from test_glyphon import TOOLS, at, shows_clock
+from test_glyphon import TOOLS, at
 
 BLACK = (0, 0, 0)
 FIRST = (120, 95)  # inside the first page's box, and the second's, on the server's window
@@ -27,7 +27,6 @@ class PlaylistTest(DesktopTest):
         layout.write_text('<Layout><Obj_Rect X="20" Y="20" W="200" H="150" /></Layout>')
         self.desktop.start("Glyphon", layout)
         designer = self.desktop.window("first.kmy$")
-        wait_until(lambda: shows_clock(designer), "the designer's clock")
         self.desktop.xdotool("windowmove", designer.id, 0, 0)
         self.desktop.xdotool("windowmove", output.id, designer.geometry()[2] + 8, 0)
 
