@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 extern "C" {
@@ -24,6 +25,12 @@ struct RecordCodec {
     // For audio. A codec with a list of bit rates takes no others.
     int maxChannels = 0;
     std::vector<int> bitRates;
+
+    // The rate that a recording is made at when the profile asks for this one: the default for 0, else the rate
+    // brought into the codec's range. What the windows show for a profile's rate.
+    int64_t GetBitRate(int64_t chosen) const {
+        return chosen > 0 ? std::clamp(chosen, minBitRate, maxBitRate) : defaultBitRate;
+    }
 };
 
 // Null for a codec that is not in the table.

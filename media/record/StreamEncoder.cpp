@@ -29,8 +29,7 @@ int CStreamEncoder::CreateContext(const RecordCodec* codec, int64_t bitRate) {
     if (!m_context)
         return AVERROR(ENOMEM);
     m_codec = codec;
-    m_context->bit_rate =
-        bitRate > 0 ? std::clamp(bitRate, codec->minBitRate, codec->maxBitRate) : codec->defaultBitRate;
+    m_context->bit_rate = codec->GetBitRate(bitRate);
     if (m_muxer.oformat->flags & AVFMT_GLOBALHEADER)
         m_context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     return 0;

@@ -21,8 +21,14 @@ constexpr RateRow kRateRows[] = {
 } // namespace
 
 void CBitRateDlg::CreateControls() {
-    for (const RateRow& row : kRateRows)
-        AddRow(row.id, row.label, FormatDoubleMax2(double(m_video.*row.rate) / kMegabit), "MBs");
+    for (const RateRow& row : kRateRows) {
+        int64_t rate = m_video.*row.rate;
+        // As on the page: the rate that the recording takes, which for none is the codec's default. The limits have
+        // no default, and 0 leaves them out.
+        if (row.id == kBitRate)
+            rate = GetRecordCodec(m_video.codec)->GetBitRate(rate);
+        AddRow(row.id, row.label, FormatDoubleMax2(double(rate) / kMegabit), "MBs");
+    }
     AddRow(kControl, "BR Control", QString::number(m_video.controlMs), "ms");
 }
 

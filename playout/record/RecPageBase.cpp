@@ -30,7 +30,7 @@ void CRecPageBase::AddBitRateEdit(int id, Box box, double unit, const AVCodecID&
 }
 
 void CRecPageBase::ShowBitRate(int id, double unit, AVCodecID codec, int64_t bitRate) {
-    const int64_t defaultRate = GetRecordCodec(codec)->defaultBitRate;
-    EnableDlgItem(this, id, defaultRate > 0);
-    ShowText(id, FormatDoubleMax2OrEmpty(double(bitRate > 0 ? bitRate : defaultRate) / unit));
+    const RecordCodec& limits = *GetRecordCodec(codec);
+    EnableDlgItem(this, id, limits.defaultBitRate > 0);
+    ShowText(id, FormatDoubleMax2OrEmpty(double(limits.GetBitRate(bitRate)) / unit));
 }

@@ -83,6 +83,24 @@ TEST_F(RecordWindowTest, ThePagesMakeAProfileThatSurvivesARestart) {
     EXPECT_EQ(g_RecordOutput->GetProfile(), expected);
 }
 
+TEST_F(RecordWindowTest, TheRateDialogShowsTheRateThePageShows) {
+    // A new profile asks for no rate, so each codec records at its default.
+    RunEntry("Record", kCloseBox, [](CWnd& window) {
+        CWnd& video = OpenPage(window, CRecWnd::kStreamTabs, 0);
+        const auto expectRate = [&video](const QString& rate) {
+            EXPECT_EQ(video.GetDlgItemText(CRecVideoPage::kBitRate), rate);
+            ExpectDialog(kIdCancel, [rate](CWnd& rates) {
+                EXPECT_EQ(rates.GetDlgItemText(CBitRateDlg::kBitRate), rate);
+                EXPECT_EQ(rates.GetDlgItemText(CBitRateDlg::kMaximum), "0");
+            });
+            Press(video, CRecVideoPage::kRateDetails);
+        };
+        expectRate("8");
+        Choose(video, CRecVideoPage::kCodec, "MPEG-2");
+        expectRate("15");
+    });
+}
+
 TEST_F(RecordWindowTest, OptionSheetsStoreOnlyChangesAndTheRecorderTakesThem) {
     UseFolder(m_folder.Path("takes"));
     RunEntry("Record", kCloseBox, [](CWnd& window) {
