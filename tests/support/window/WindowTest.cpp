@@ -1,6 +1,7 @@
 #include "tests/support/window/WindowTest.h"
 
 #include "common/kit/FileDlg.h"
+#include "common/kit/MkMessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,9 @@ std::deque<DialogAction> g_dialogActions;
 std::vector<CWndHandle> g_servedDialogs;
 std::deque<QString> g_menuChoices;
 uint32_t g_heldButtons = 0;
+QTimer* g_unexpectedDialogWatch = nullptr;
+// How often the watch looks for a dialog that nobody answers; only the failure waits for it.
+constexpr int kUnexpectedDialogWatchMs = 10;
 
 // Before any test, since one without windows would otherwise start an event loop that cannot show any.
 class CWindowEnvironment : public testing::Environment {
@@ -84,6 +88,22 @@ void ServeDialogs() {
     action(*dialog);
 }
 
+// A modal dialog or message box that the test did not ask for would wait for ever for an answer: the test fails with
+// its text and the dialog ends with kIdCancel, the answer that gives up the least.
+void EndUnexpectedDialog() {
+    if (!g_dialogActions.empty())
+        return;
+    auto* const dialog = dynamic_cast<CWDlgClass*>(CWnd::GetActiveWindow());
+    if (!dialog || !dialog->IsModal() || dialog->IsEnding() || !dialog->IsWindowVisible() ||
+        std::ranges::count(g_servedDialogs, dialog->GetHandle()))
+        return;
+    if (const auto* box = dynamic_cast<const CMkMessageBoxDlg*>(dialog))
+        ADD_FAILURE() << "an unexpected message box: " << box->GetText().toStdString();
+    else
+        ADD_FAILURE() << "an unexpected dialog: " << dialog->GetWindowText().toStdString();
+    dialog->EndDialog(kIdCancel);
+}
+
 } // namespace
 
 void EnsureWindowSystem() {
@@ -109,6 +129,11 @@ WindowTest::WindowTest() {
     g_Theme = {};
     MkThemeColors();
     PutClipboard({});
+    if (!g_unexpectedDialogWatch) {
+        g_unexpectedDialogWatch = new QTimer(QCoreApplication::instance());
+        QObject::connect(g_unexpectedDialogWatch, &QTimer::timeout, EndUnexpectedDialog);
+    }
+    g_unexpectedDialogWatch->start(kUnexpectedDialogWatchMs);
 }
 
 WindowTest::~WindowTest() {
@@ -117,6 +142,7 @@ WindowTest::~WindowTest() {
     g_dialogActions.clear();
     g_menuChoices.clear();
     g_heldButtons = 0;
+    g_unexpectedDialogWatch->stop();
     InjectKey(InputKind::Char, 0, Modifier::None);
     SetMenuChooser({});
     SetDragRunner({});

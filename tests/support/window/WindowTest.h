@@ -66,7 +66,8 @@ uint32_t DropOn(CWnd& window, CPoint point, const CDataObject& data, uint32_t ke
 // out). The test fails if there is no such item or it is greyed.
 void ChooseFromNextMenu(const QString& path);
 
-// Runs `action` inside the next modal dialog that opens, which it must end. Calls queue up, one dialog each.
+// Runs `action` inside the next modal dialog that opens, which it must end. Calls queue up, one dialog each. A modal
+// dialog or message box that opens while none is awaited fails the test with its text and ends with kIdCancel.
 void OnNextDialog(std::function<void(CWDlgClass&)> action);
 // Presses that button of the next modal dialog or message box.
 void AnswerNextDialog(int id);
