@@ -6,6 +6,8 @@
 #include "common/kit/ToolWndList.h"
 #include "tests/support/window/WindowTest.h"
 
+#include <gtest/gtest-spi.h>
+
 using testing::ElementsAre;
 using Command = CTestDialog::Command;
 
@@ -48,6 +50,14 @@ TEST_F(WDlgClassTest, AModalRunDisablesOnlyItsParentAndGivesTheFocusBack) {
 TEST_F(WDlgClassTest, AModalRunEndsWhenItsOwnerIsDestroyed) {
     OnNextDialog([&](CWDlgClass&) { dialog.DestroyWindow(); });
     EXPECT_EQ(MkMessageBox(&dialog, "Text"), -1);
+}
+
+// Otherwise a box that nobody answers holds the whole test run.
+TEST_F(WDlgClassTest, ABoxOrDialogThatTheTestDoesNotAwaitFailsItAndEnds) {
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(MkMessageBox(&dialog, "Save?", {}, MessageFlag::YesNo), kIdCancel),
+                            "an unexpected message box: Save?");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(CWDlgClass().RunModal(&dialog), kIdCancel), "an unexpected dialog");
+    EXPECT_TRUE(dialog.IsWindowEnabled());
 }
 
 TEST_F(WDlgClassTest, TabFollowsTheTableAndElseTheTabStops) {
