@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -16,8 +18,11 @@ std::vector<CWndHandle> g_servedDialogs;
 std::deque<QString> g_menuChoices;
 uint32_t g_heldButtons = 0;
 QTimer* g_unexpectedDialogWatch = nullptr;
+int g_unexpectedDialogCount = 0;
 // How often the watch looks for a dialog that nobody answers; only the failure waits for it.
 constexpr int kUnexpectedDialogWatchMs = 10;
+// Code that asks again whenever it is refused, as the last save before an exit does, would never give up.
+constexpr int kMostUnexpectedDialogs = 20;
 
 // Before any test, since one without windows would otherwise start an event loop that cannot show any.
 class CWindowEnvironment : public testing::Environment {
@@ -102,6 +107,13 @@ void EndUnexpectedDialog() {
     else
         ADD_FAILURE() << "an unexpected dialog: " << dialog->GetWindowText().toStdString();
     dialog->EndDialog(kIdCancel);
+    if (++g_unexpectedDialogCount < kMostUnexpectedDialogs)
+        return;
+    const testing::TestInfo* const test = testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "%s.%s asks again whenever it is refused; the run stops.\n", test ? test->test_suite_name() : "",
+                 test ? test->name() : "");
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 } // namespace
@@ -133,6 +145,7 @@ WindowTest::WindowTest() {
         g_unexpectedDialogWatch = new QTimer(QCoreApplication::instance());
         QObject::connect(g_unexpectedDialogWatch, &QTimer::timeout, EndUnexpectedDialog);
     }
+    g_unexpectedDialogCount = 0;
     g_unexpectedDialogWatch->start(kUnexpectedDialogWatchMs);
 }
 
