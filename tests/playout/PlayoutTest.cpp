@@ -7,11 +7,31 @@
 #include "playout/app/MainIni.h"
 #include "playout/app/Security.h"
 #include "playout/engine/AutoPlayHold.h"
+#include "playout/engine/Logos.h"
 #include "playout/engine/OnAirStatus.h"
+#include "playout/model/LogoPresets.h"
 #include "playout/model/Programs.h"
 #include "tests/support/media/TestClips.h"
 
+namespace {
+
+// What a process holds before its main window starts: empty programs with nothing to save, and no logo chosen or shown.
+void ResetProgramsAndLogos() {
+    for (CBlockItem* const program : {&g_MainProgram, &g_SchedulerProgram}) {
+        program->Clear();
+        program->AcceptChanges();
+    }
+    g_LogoPresets.RemoveAll();
+    g_LogoMaster = {};
+    g_MasterLogoPreset = CPlayItem::kLogoOff;
+    g_ClipLogoPreset = 0;
+    ForgetShownLogo();
+}
+
+} // namespace
+
 PlayoutTest::PlayoutTest() {
+    ResetProgramsAndLogos();
     g_Settings = &m_settings;
     m_settings.WriteInt(kOptionsSection, "SYS.Process.Priority", 32);
 }

@@ -6,7 +6,8 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/window/WindowTest.h"
 
-// Castora inside the test: a settings file in a scratch folder, and the real main window with its engine.
+// Castora inside the test: a settings file in a scratch folder, and the real main window with its engine. Each test
+// begins with empty programs that have nothing to save and with no logo chosen, as a process does.
 class PlayoutTest : public WindowTest {
 protected:
     PlayoutTest();
