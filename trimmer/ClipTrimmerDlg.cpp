@@ -215,6 +215,7 @@ void CClipTrimmerDlg::FollowPlayer() {
 
 void CClipTrimmerDlg::ShowPosition(RefTime position) {
     m_timeline.SetPosition(position);
+    SelectSegmentAt(GetPosition());
     m_positionField.ShowTimeCode(GetPosition());
     UpdateTrimButtons();
 }

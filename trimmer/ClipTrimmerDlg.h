@@ -82,6 +82,9 @@ private:
     void OnSegmentChosen(int index);
     // False when there is no such segment.
     bool SelectSegment(int index, bool seek);
+    void SelectSegmentAt(RefTime position);
+    // The room of the selected segment; `anchor` is a time of it that the change leaves in place.
+    SegmentRoom GetSelectedRoom(RefTime anchor) const;
     void ShowSelectedSegment();
     void ShowSegmentTimes(const CXTrimmerSegment& segment);
     void ChangeSelectedSegment(const CXTrimmerSegment& segment);

@@ -28,7 +28,8 @@ void CClipTrimmerDlg::CreateJogButtons() {
 }
 
 bool CClipTrimmerDlg::PreTranslateMessage(const InputMessage& message) {
-    if (message.kind == InputKind::KeyDown && !(message.modifiers & Modifier::Alt) && !IsEnding()) {
+    // Alt held or not, the keys do the same.
+    if (message.kind == InputKind::KeyDown && !IsEnding()) {
         const bool typing = IsWindowOfClass(message.target.Get(), "Edit");
         if (HandleWindowKey(message) || (!typing && HandleTransportKey(message.key)))
             return true;

@@ -24,11 +24,15 @@ intptr_t CClipTrimmerDlg::OnNotify(NotifyHeader& record) {
 
 // The mouse lands between frames, where the time code and the picture would disagree about the frame.
 void CClipTrimmerDlg::OnTimelineMoved(const TrimmerNotify& move) {
-    const RefTime time = m_clip.SnapToFrame(move.value);
+    RefTime time = m_clip.SnapToFrame(move.value);
     if (move.segment) {
+        // The bar has already moved the edge in the list; the other edge is where the segment still lies.
         CXTrimmerSegment segment = *move.segment;
+        const bool inMoved = move.code == TrimmerNotify::kInMoved;
+        const SegmentRoom room = GetSelectedRoom(inMoved ? std::max(segment.O - 1, segment.I) : segment.I);
+        time = std::clamp(time, room.begin, room.end);
         if (segment.I < segment.O)
-            (move.code == TrimmerNotify::kInMoved ? segment.I : segment.O) = time;
+            (inMoved ? segment.I : segment.O) = time;
         ChangeSelectedSegment(segment);
     } else {
         const auto holder = std::ranges::find_if(
@@ -51,7 +55,8 @@ intptr_t CClipTrimmerDlg::OnSegmentTimeTyped(const TimeColumn& column, int code)
     std::optional<CXTrimmerSegment> segment = m_timeline.GetSelectedSegment();
     if (!segment)
         return 0;
-    const bool taken = ApplySegmentTime(*segment, column.time, column.field.ReadTimeCode(), m_lock, m_clip);
+    const SegmentRoom room = GetSelectedRoom(segment->I);
+    const bool taken = ApplySegmentTime(*segment, column.time, column.field.ReadTimeCode(), m_lock, m_clip, room);
     if (code == FieldEditNotifyCode::Validate)
         return taken ? kAccepted : kRefused;
 
@@ -93,6 +98,23 @@ void CClipTrimmerDlg::JumpToEdge(Direction direction) {
         SelectSegment(edge->index, false);
         SetPosition(edge->time);
     }
+}
+
+// A position inside the selected segment, or on one of its edges, keeps it selected; one inside another segment
+// selects that one, so that the trim keys act on the footage under the position.
+void CClipTrimmerDlg::SelectSegmentAt(RefTime position) {
+    const auto selected = m_timeline.GetSelectedSegment();
+    if (selected && selected->I <= position && position <= selected->O)
+        return;
+    const auto holder = std::ranges::find_if(m_trim.segments, [position](const CXTrimmerSegment& segment) {
+        return segment.I <= position && position < segment.O;
+    });
+    if (holder != m_trim.segments.end())
+        SelectSegment(int(holder - m_trim.segments.begin()), false);
+}
+
+SegmentRoom CClipTrimmerDlg::GetSelectedRoom(RefTime anchor) const {
+    return GetSegmentRoom(m_trim.segments, m_timeline.GetSelectedIndex(), anchor, m_clip);
 }
 
 void CClipTrimmerDlg::ShowSelectedSegment() {
@@ -139,21 +161,22 @@ std::optional<CXTrimmerSegment> CClipTrimmerDlg::BeginTrim(ControlId button) {
 
 void CClipTrimmerDlg::OnTrimIn() {
     if (const auto segment = BeginTrim(kTrimIn))
-        ChangeSelectedSegment({segment->D, GetPosition(), segment->O});
+        ChangeSelectedSegment({segment->D, std::max(GetPosition(), GetSelectedRoom(segment->I).begin), segment->O});
 }
 
 void CClipTrimmerDlg::OnTrimOut() {
     if (const auto segment = BeginTrim(kTrimOut))
-        ChangeSelectedSegment({segment->D, segment->I, GetPosition()});
+        ChangeSelectedSegment({segment->D, segment->I, std::min(GetPosition(), GetSelectedRoom(segment->I).end)});
 }
 
-// The first part stays selected, though the fields show the second.
+// The second part, which starts at the position, becomes the selected one.
 void CClipTrimmerDlg::OnSplit() {
     const auto segment = BeginTrim(kSplit);
     if (!segment)
         return;
-    const CXTrimmerSegment second = {segment->D, GetPosition(), segment->O};
-    m_timeline.InsertSegment(m_timeline.GetSelectedIndex() + 1, second);
-    ChangeSelectedSegment({segment->D, segment->I, second.I});
-    ShowSegmentTimes(second);
+    const int index = m_timeline.GetSelectedIndex();
+    m_timeline.InsertSegment(index + 1, {segment->D, GetPosition(), segment->O});
+    ChangeSelectedSegment({segment->D, segment->I, GetPosition()});
+    SelectSegment(index + 1, false);
+    UpdateTrimButtons();
 }

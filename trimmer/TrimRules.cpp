@@ -2,19 +2,19 @@
 
 namespace {
 
-// Keeps the duration, unless the segment is longer than the clip.
-void Shift(CXTrimmerSegment& segment, RefTime distance, const ClipTiming& clip) {
+// Keeps the duration, unless the segment is longer than its room.
+void Shift(CXTrimmerSegment& segment, RefTime distance, const SegmentRoom& room) {
     const RefTime duration = segment.O - segment.I;
-    segment.O = std::min(std::max<RefTime>(segment.I + distance, 0) + duration, clip.duration);
-    segment.I = std::max<RefTime>(segment.O - duration, 0);
+    segment.O = std::min(std::max(segment.I + distance, room.begin) + duration, room.end);
+    segment.I = std::max(segment.O - duration, room.begin);
 }
 
-void ApplyInPoint(CXTrimmerSegment& segment, RefTime time, const ClipTiming& clip) {
-    segment.I = std::max<RefTime>(std::min(time, segment.O - clip.GetFrameDuration()), 0);
+void ApplyInPoint(CXTrimmerSegment& segment, RefTime time, const ClipTiming& clip, const SegmentRoom& room) {
+    segment.I = std::max(std::min(time, segment.O - clip.GetFrameDuration()), room.begin);
 }
 
-void ApplyOutPoint(CXTrimmerSegment& segment, RefTime time, const ClipTiming& clip) {
-    segment.O = std::min(std::max(time, segment.I + clip.GetFrameDuration()), clip.duration);
+void ApplyOutPoint(CXTrimmerSegment& segment, RefTime time, const ClipTiming& clip, const SegmentRoom& room) {
+    segment.O = std::min(std::max(time, segment.I + clip.GetFrameDuration()), room.end);
 }
 
 } // namespace
@@ -31,20 +31,39 @@ SegmentTime GetEffectiveLock(SegmentTime lock, SegmentTime typed) {
     return typed == SegmentTime::In ? SegmentTime::Out : SegmentTime::In;
 }
 
+SegmentRoom GetSegmentRoom(const CXTrimSegList& segments, int index, RefTime anchor, const ClipTiming& clip) {
+    SegmentRoom room = {0, clip.duration};
+    for (int other = 0; other < segments.GetCount(); ++other) {
+        if (other == index)
+            continue;
+        // A segment that already overlaps the anchor leaves no room on its side, but takes none from the segment.
+        if (const CXTrimmerSegment& segment = segments[other]; segment.I <= anchor)
+            room.begin = std::max(room.begin, std::min(segment.O, anchor));
+        else
+            room.end = std::min(room.end, segment.I);
+    }
+    return room;
+}
+
 bool ApplySegmentTime(CXTrimmerSegment& segment, SegmentTime typed, RefTime value, SegmentTime lock,
-                      const ClipTiming& clip) {
+                      const ClipTiming& clip, const SegmentRoom& room) {
     const bool isDuration = typed == SegmentTime::Duration;
     switch (GetEffectiveLock(lock, typed)) {
     case SegmentTime::Duration:
-        Shift(segment, value - GetSegmentTime(segment, typed), clip);
+        Shift(segment, value - GetSegmentTime(segment, typed), room);
         break;
     case SegmentTime::Out:
-        ApplyInPoint(segment, isDuration ? segment.O - value : value, clip);
+        ApplyInPoint(segment, isDuration ? segment.O - value : value, clip, room);
         break;
     default:
-        ApplyOutPoint(segment, isDuration ? segment.I + value : value, clip);
+        ApplyOutPoint(segment, isDuration ? segment.I + value : value, clip, room);
     }
     return GetSegmentTime(segment, typed) == value;
+}
+
+bool ApplySegmentTime(CXTrimmerSegment& segment, SegmentTime typed, RefTime value, SegmentTime lock,
+                      const ClipTiming& clip) {
+    return ApplySegmentTime(segment, typed, value, lock, clip, {0, clip.duration});
 }
 
 std::optional<SegmentEdge> FindEdge(const CXTrimSegList& segments, RefTime position, Direction direction,

@@ -11,8 +11,24 @@ RefTime GetSegmentTime(const CXTrimmerSegment& segment, SegmentTime which);
 // The lock that counts while `typed` is typed: the chosen one, unless there is none or it is that very time.
 SegmentTime GetEffectiveLock(SegmentTime lock, SegmentTime typed);
 
-// Gives a segment's time the value, or the nearest that keeps the segment inside the clip and a frame long.
+// The stretch of the clip that a segment may cover without reaching into another.
+struct SegmentRoom {
+    RefTime begin = 0;
+    RefTime end = 0;
+
+    bool operator==(const SegmentRoom&) const = default;
+};
+
+// From the latest out point before the segment to the earliest in point after it, within the clip. `anchor` is a
+// time inside the segment that the change leaves in place (the list may already hold the change); the other
+// segments are told apart by whether they start up to it or after it.
+SegmentRoom GetSegmentRoom(const CXTrimSegList& segments, int index, RefTime anchor, const ClipTiming& clip);
+
+// Gives a segment's time the value, or the nearest that keeps the segment inside its room and a frame long.
 // True when the value was taken unchanged.
+bool ApplySegmentTime(CXTrimmerSegment& segment, SegmentTime typed, RefTime value, SegmentTime lock,
+                      const ClipTiming& clip, const SegmentRoom& room);
+// With the whole clip as the room.
 bool ApplySegmentTime(CXTrimmerSegment& segment, SegmentTime typed, RefTime value, SegmentTime lock,
                       const ClipTiming& clip);
 

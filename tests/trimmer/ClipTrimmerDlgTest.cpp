@@ -150,6 +150,42 @@ TEST_F(ClipTrimmer, TypingAndDraggingChangeTheSelectedSegment) {
     EXPECT_EQ(GetReply(), (Segments{{1, 0, 10 * kFrame}, {2, 55 * kFrame, 100 * kFrame}}));
 }
 
+TEST_F(ClipTrimmer, TrimsActOnTheSegmentUnderThePositionAlsoWithAltHeld) {
+    Open();
+    for (const int key : {+Key::Numpad6, +Key::Semicolon, +Key::Numpad6, +Key::Numpad6})
+        PressKey(key, Modifier::Alt);
+    PressKey('O');
+    EXPECT_EQ(GetReply(), (Segments{{0x1A, 0, 25 * kFrame}, {0x1A, 25 * kFrame, 75 * kFrame}}));
+    EXPECT_EQ(m_window->GetDlgItemText(Dlg::kIn), "00:00:01.00");
+
+    PressKey(Key::Divide);
+    ExpectAt(0);
+    PressKey(Key::Numpad3);
+    PressKey(Key::Space, Modifier::Alt);
+    ASSERT_TRUE(WaitUntil([&] { return GetPositionFrame() > 26; }));
+    PressKey('I', Modifier::Alt);
+    const Segments reply = GetReply();
+    EXPECT_EQ(reply[0], (CXTrimmerSegment{0x1A, 0, 25 * kFrame}));
+    EXPECT_GT(reply[1].I, 26 * kFrame);
+}
+
+TEST_F(ClipTrimmer, NoTypedTimeOrDragReachesIntoAnotherSegment) {
+    Open({{1, 0, 10 * kFrame}, {2, 25 * kFrame, 50 * kFrame}, {3, 100 * kFrame, 120 * kFrame}}, 0);
+    TypeTime(Dlg::kOut, "00000110"); // 35 frames
+    EXPECT_EQ(GetReply()[0], (CXTrimmerSegment{1, 0, 10 * kFrame}));
+
+    const int width = Item(Dlg::kTimeline).GetClientRect().Width();
+    const auto x = [width](int frame) { return width * frame / kFrames; };
+    DragMouse(Item(Dlg::kTimeline), {x(10), 13}, {x(40), 13});
+    EXPECT_EQ(GetReply()[0], (CXTrimmerSegment{1, 0, 25 * kFrame}));
+    for (int step = 0; step < 2; ++step)
+        PressKey(Key::Multiply);
+    ExpectAt(100);
+    DragMouse(Item(Dlg::kTimeline), {x(100), 13}, {x(30), 13});
+    EXPECT_EQ(GetReply(),
+              (Segments{{1, 0, 25 * kFrame}, {2, 25 * kFrame, 50 * kFrame}, {3, 50 * kFrame, 120 * kFrame}}));
+}
+
 TEST_F(ClipTrimmer, TheMeterChoosesChannelsAndKeepsItsSize) {
     CSettingsStore settings(m_folder.Path("Snipora.ini"));
     const QScopedValueRollback published(g_Settings, &settings);
