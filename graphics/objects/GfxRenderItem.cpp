@@ -4,6 +4,7 @@
 
 #include "graphics/objects/GfxImage.h"
 #include "graphics/objects/GfxLayout.h"
+#include "graphics/objects/GfxParagraf.h"
 #include "graphics/objects/GfxText.h"
 #include "graphics/objects/GfxTimer.h"
 
@@ -27,6 +28,9 @@ Kind ChooseKind(const CGfxObject& object) {
             return kind;
     }
     if (const auto* text = dynamic_cast<const CGfxText*>(&object); text && text->GetSource().IsExternal())
+        return Kind::ExternalText;
+    if (const auto* paragraph = dynamic_cast<const CGfxParagraf*>(&object);
+        paragraph && paragraph->GetSource().IsExternal())
         return Kind::ExternalText;
     if (const auto* image = dynamic_cast<const CGfxImage*>(&object);
         image && image->GetSourceType() != GfxImageSource::File)

@@ -8,6 +8,7 @@
 #include "graphics/compositor/items/VideoItems.h"
 #include "graphics/compositor/render/PixelViews.h"
 #include "graphics/objects/GfxLayout.h"
+#include "graphics/objects/GfxParagraf.h"
 #include "graphics/objects/GfxText.h"
 
 namespace {
@@ -59,6 +60,8 @@ ItemPtr CreatePlaneItem(CGfxLayout& page, const GfxRenderItem& piece, const Plan
     case Kind::Clock:
         return Create<CGRFXClockItem, CGfxObject>(site, rect, object);
     case Kind::ExternalText:
+        if (dynamic_cast<const CGfxParagraf*>(object))
+            return Create<CGRFXExternalTextItem, CGfxParagraf>(site, rect, object);
         return Create<CGRFXExternalTextItem, CGfxText>(site, rect, object);
     case Kind::Crawl:
     case Kind::Roll:

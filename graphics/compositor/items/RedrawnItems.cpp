@@ -1,5 +1,6 @@
 #include "graphics/compositor/items/RedrawnItems.h"
 
+#include "graphics/objects/GfxParagraf.h"
 #include "graphics/objects/GfxTextClock.h"
 
 CGRFXClockItem::CGRFXClockItem(const PlaneSite& site, const CRect& rect, const CGfxObject& clock)
@@ -21,10 +22,16 @@ void CGRFXClockItem::Refresh() {
 }
 
 CGRFXExternalTextItem::CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxText& text)
-    : CGRFXPlane(site, rect), m_text(CloneAs(text)), m_feed(text) {
-    m_rotation = text.GetRotation();
-    const uint32_t interval = text.GetSource().refreshInterval;
-    m_refreshInterval = interval ? interval : kDefaultRefreshInterval;
+    : CGRFXExternalTextItem(site, rect, text, text.GetSource()) {}
+
+CGRFXExternalTextItem::CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxParagraf& paragraph)
+    : CGRFXExternalTextItem(site, rect, paragraph, paragraph.GetSource()) {}
+
+CGRFXExternalTextItem::CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxObject& object,
+                                             const GfxTextSource& source)
+    : CGRFXPlane(site, rect), m_object(object.Clone()), m_feed(source) {
+    m_rotation = object.GetRotation();
+    m_refreshInterval = source.refreshInterval ? source.refreshInterval : kDefaultRefreshInterval;
 }
 
 CGRFXExternalTextItem::~CGRFXExternalTextItem() = default;
@@ -32,8 +39,16 @@ CGRFXExternalTextItem::~CGRFXExternalTextItem() = default;
 void CGRFXExternalTextItem::Refresh() {
     if (!m_feed.HasNews())
         return;
-    m_feed.MoveOn(*m_text);
-    m_text->LoadExternalText();
-    m_rect = m_site.Place(m_text->GetDrawRect());
-    DrawObject(*m_text);
+    if (auto* text = dynamic_cast<CGfxText*>(m_object.get()))
+        ReadNews(*text);
+    else if (auto* paragraph = dynamic_cast<CGfxParagraf*>(m_object.get()))
+        ReadNews(*paragraph);
+    m_rect = m_site.Place(m_object->GetDrawRect());
+    DrawObject(*m_object);
+}
+
+template <class Object>
+void CGRFXExternalTextItem::ReadNews(Object& object) {
+    m_feed.MoveOn(object);
+    object.LoadExternalText();
 }

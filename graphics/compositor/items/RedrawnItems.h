@@ -3,6 +3,9 @@
 #include "graphics/compositor/items/GRFXPlane.h"
 #include "graphics/compositor/items/TextFeed.h"
 
+class CGfxParagraf;
+class CGfxText;
+
 // An analogue or a text clock, drawn again every second.
 class CGRFXClockItem : public CGRFXPlane {
 public:
@@ -15,16 +18,21 @@ private:
     const std::unique_ptr<CGfxObject> m_clock;
 };
 
-// A text that follows a file or a folder. Its rectangle follows the text.
+// A text or a paragraph that follows a file or a folder. Its rectangle follows the text.
 class CGRFXExternalTextItem : public CGRFXPlane {
 public:
     CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxText& text);
+    CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxParagraf& paragraph);
     ~CGRFXExternalTextItem() override;
 
 private:
+    CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxObject& object,
+                          const GfxTextSource& source);
     void Refresh() override;
+    template <class Object>
+    void ReadNews(Object& object);
 
-    const std::unique_ptr<CGfxText> m_text;
+    const std::unique_ptr<CGfxObject> m_object; // a CGfxText or a CGfxParagraf
     CTextFeed m_feed;
 };
 

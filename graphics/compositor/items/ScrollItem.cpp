@@ -17,7 +17,8 @@ constexpr double kSpeedPeriodMs = 40;
 } // namespace
 
 CGRFXScrollItem::CGRFXScrollItem(const PlaneSite& site, const CRect& rect, const CGfxText& text)
-    : CGRFXPlane(site, rect), m_text(CloneAs(text)), m_vertical(text.GetType() == GfxObjectType::Roll), m_feed(text),
+    : CGRFXPlane(site, rect), m_text(CloneAs(text)), m_vertical(text.GetType() == GfxObjectType::Roll),
+      m_feed(text.GetSource()),
       m_strip(m_vertical ? ScrollAxis::Vertical : ScrollAxis::Horizontal, text.GetSpeed() < 0) {
     m_rotation = text.GetRotation();
     if (m_feed.IsExternal())

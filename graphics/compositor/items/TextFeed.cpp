@@ -1,27 +1,20 @@
 #include "graphics/compositor/items/TextFeed.h"
 
-#include "graphics/objects/GfxText.h"
-
 bool CFileWatcher::Check() {
     const auto seen = std::exchange(m_seen, GetFileInfo(m_path));
     return m_seen && m_seen != seen;
 }
 
-CTextFeed::CTextFeed(const CGfxText& text) {
-    const GfxTextSource& source = text.GetSource();
+CTextFeed::CTextFeed(const GfxTextSource& source) {
     if (source.type == GfxTextSourceType::Folder)
         m_folder = source.file;
     else if (source.type == GfxTextSourceType::TextFile || source.type == GfxTextSourceType::DataFile)
         m_watcher.emplace(source.file);
 }
 
-void CTextFeed::MoveOn(CGfxText& text) const {
-    if (!m_folder)
-        return;
-    GfxTextSource source = text.GetSource();
+void CTextFeed::MoveOn(GfxTextSource& source) const {
     source.type = GfxTextSourceType::TextFile;
     source.file = GetNextInTurn(ListFolderFiles(*m_folder, {".txt"}), source.file);
-    text.SetSource(source);
 }
 
 QString GetNextInTurn(const QStringList& files, const QString& current) {

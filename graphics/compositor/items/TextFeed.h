@@ -2,7 +2,7 @@
 
 #include "platform/system/File.h"
 
-class CGfxText;
+#include "graphics/objects/ExternalSource.h"
 
 // Tells whether a file has changed since it was last looked at.
 class CFileWatcher {
@@ -17,18 +17,29 @@ private:
     std::optional<FileInfo> m_seen;
 };
 
-// Where the external text of a text, a crawl or a roll comes from: a watched file, or a folder's files in turn.
+// Where the external text of a text, a paragraph, a crawl or a roll comes from: a watched file, or a folder's files
+// in turn.
 class CTextFeed {
 public:
-    explicit CTextFeed(const CGfxText& text);
+    explicit CTextFeed(const GfxTextSource& source);
 
     bool IsExternal() const { return m_watcher || m_folder; }
     // Whether there is something to read. For a folder, always.
     bool HasNews() { return m_folder || (m_watcher && m_watcher->Check()); }
-    // Points the text at the folder's next file, or at none when there is none. Nothing for a watched file.
-    void MoveOn(CGfxText& text) const;
+    // Points the object (a text or a paragraph) at the folder's next file, or at none when there is none. Nothing for a
+    // watched file.
+    template <class Object>
+    void MoveOn(Object& object) const {
+        if (!m_folder)
+            return;
+        GfxTextSource source = object.GetSource();
+        MoveOn(source);
+        object.SetSource(source);
+    }
 
 private:
+    void MoveOn(GfxTextSource& source) const;
+
     std::optional<CFileWatcher> m_watcher;
     std::optional<QString> m_folder;
 };

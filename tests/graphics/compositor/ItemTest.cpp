@@ -172,6 +172,19 @@ TEST(ExternalText, FollowsItsFileAndItsFolder) {
     EXPECT_TRUE(stage.At(1400) == narrow);
 }
 
+TEST(ExternalText, AParagraphFollowsItsFileOnAir) {
+    const CScratchFolder folder;
+    const QString file = folder.Write("a.txt", "WWWW");
+    CStage stage;
+    stage.Show(
+        Format(R"(<Obj_Paragraf X="10" Y="10" W="200" H="40" ExtType="1" ExtFile="%s" ExtUpdTime="200">)", file) +
+        kWhite + "</Obj_Paragraf>");
+    const GfxPixels wide = stage.At(0);
+    EXPECT_GT(SolidBounds(wide).Width(), 80);
+    ASSERT_TRUE(WriteFileAtomically(file, "I"));
+    EXPECT_LT(SolidBounds(stage.At(200)).Width(), 10);
+}
+
 TEST(Clock, IsDrawnAgainAsTimePasses) {
     CStage stage;
     stage.Show(R"(<Obj_TextClock X="10" Y="10">)" + kWhite + "</Obj_TextClock>");
