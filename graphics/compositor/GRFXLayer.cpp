@@ -68,6 +68,10 @@ bool CGRFXLayer::Load(const CGRFXEffectList& effects, const LayerLoadRequest& re
     Stop();
     PrepareEffects(effects);
     const bool loaded = LoadContent(effects, request);
+    {
+        const std::lock_guard lock(m_itemLock);
+        m_awaitingPlay = loaded;
+    }
     m_loading = false;
     return loaded;
 }
@@ -125,7 +129,7 @@ bool CGRFXLayer::Play() {
 
 void CGRFXLayer::Stop() {
     const std::lock_guard lock(m_itemLock);
-    m_playRequested = m_playing = false;
+    m_playRequested = m_playing = m_awaitingPlay = false;
     for (const auto& item : m_items)
         item->Stop();
 }
@@ -139,7 +143,7 @@ void CGRFXLayer::ClearItems() {
 double CGRFXLayer::GetEffectPos() const {
     const std::lock_guard lock(m_itemLock);
     if (!m_playing)
-        return m_playRequested || m_loading ? 0 : 1;
+        return m_playRequested || m_loading || m_awaitingPlay ? 0 : 1;
     double position = 1;
     for (const auto& item : m_items)
         position = std::min(position, item->GetTransitionPos());
@@ -199,8 +203,10 @@ void CGRFXLayer::PrepareFrame(const FrameRenderContext& context) {
 void CGRFXLayer::Advance(FrameRenderContext& context, int64_t time) {
     Items before; // the finished ones are deleted after the lock is released
     const std::lock_guard lock(m_itemLock);
-    if (std::exchange(m_playRequested, false))
+    if (std::exchange(m_playRequested, false)) {
         m_playing = true;
+        m_awaitingPlay = false;
+    }
     before.swap(m_items);
     for (const auto& item : before) {
         item->Update(context, time);

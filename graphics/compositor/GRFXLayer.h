@@ -47,7 +47,8 @@ public:
     // Freezes the items' timelines; they stay on air.
     void Stop();
     void ClearItems();
-    // How far the slowest transition has come, 0 to 1. It is 1 for a stopped layer and 0 for one about to play.
+    // How far the slowest transition has come, 0 to 1. It is 0 for a page loaded and not yet played, and for one about
+    // to play; 1 for a stopped layer, and for one that has nothing loaded.
     double GetEffectPos() const;
 
     // These address the items that show the page object with that identifier. False for a layer never loaded.
@@ -87,4 +88,5 @@ private:
     LayerTags m_tags;
     bool m_playRequested = false;
     bool m_playing = false;
+    bool m_awaitingPlay = false; // a page was loaded and has not started yet
 };

@@ -8,6 +8,23 @@ using enum GfxTransitionType;
 
 constexpr CRect kBox{200, 120, 280, 160};
 
+TEST(Layer, TheEffectPositionIsNoughtFromTheLoadUntilThePageHasPlayed) {
+    CStage stage;
+    EXPECT_EQ(stage.layer->GetEffectPos(), 1);
+    stage.Load(Box(kBox, kGreen), Effect(Fade, 1000));
+    for (const int time : {0, 5000})
+        EXPECT_EQ((stage.At(time), stage.layer->GetEffectPos()), 0) << time;
+    stage.layer->Play();
+    EXPECT_EQ(stage.layer->GetEffectPos(), 0);
+    stage.At(6000);
+    stage.At(6500);
+    EXPECT_EQ(stage.layer->GetEffectPos(), 0.5);
+    stage.At(7000);
+    EXPECT_EQ(stage.layer->GetEffectPos(), 1);
+    stage.layer->Stop();
+    EXPECT_EQ(stage.layer->GetEffectPos(), 1);
+}
+
 TEST(Layer, TheOldPageStaysUntilPlayAndThenCrossesWithTheNew) {
     CStage stage;
     EXPECT_FALSE(stage.layer->Play());
