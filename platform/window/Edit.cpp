@@ -42,12 +42,16 @@ QTextEdit* MakeTextEdit(CWnd& window) {
     auto* const text = Host<QTextEdit>(window);
     text->setFrameShape(QFrame::NoFrame);
     text->setAcceptRichText(false);
-    text->setLineWrapMode(style & (EditStyle::AutoHScroll | Style::HScroll) ? QTextEdit::NoWrap
-                                                                            : QTextEdit::WidgetWidth);
+    const bool wraps = !(style & (EditStyle::AutoHScroll | Style::HScroll));
     text->setVerticalScrollBarPolicy(style & Style::VScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     text->setHorizontalScrollBarPolicy(style & Style::HScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     text->document()->setDocumentMargin(2);
-    text->document()->setDefaultTextOption(QTextOption(GetAlignment(style)));
+    // The document's own option decides where lines break, so it carries the wrap mode as well as the alignment.
+    QTextOption option(GetAlignment(style));
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    text->document()->setDefaultTextOption(option);
+    text->setWordWrapMode(option.wrapMode());
+    text->setLineWrapMode(wraps ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     text->setPlainText(WithPlainBreaks(window.CWnd::GetWindowText()));
     return text;
 }

@@ -50,6 +50,41 @@ TEST_F(StockControlsTest, AMultiLineEditCountsItsLineBreaksAsTwoCharacters) {
     EXPECT_EQ(dialog.commands.back(), Command{kIdOk});
 }
 
+// The bands of rows that hold dark pixels: one for each line of text shown.
+int CountTextLines(const CBitmap& picture) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < picture.GetWidth() && !ink; ++x)
+            ink = (picture.GetPixel(x, y) & 0xFF) < 0x80;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    return lines;
+}
+
+TEST_F(StockControlsTest, AMultiLineEditWrapsOnlyWhereItsStyleSays) {
+    const struct {
+        uint32_t style;
+        int width;
+        int lines;
+    } cases[] = {
+        {EditStyle::MultiLine, 200, 1},
+        {EditStyle::MultiLine | EditStyle::AutoHScroll, 200, 1},
+        {EditStyle::MultiLine | Style::HScroll, 200, 1},
+        {EditStyle::MultiLine, 40, 2},
+        {EditStyle::MultiLine | EditStyle::AutoHScroll, 40, 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        edit.Create(Style::TabChild | test.style, {0, 0, test.width, 60}, &dialog, kId);
+        edit.SetWindowText("Castora plays");
+        EXPECT_EQ(CountTextLines(edit.CapturePicture()), test.lines);
+        edit.DestroyWindow();
+    }
+}
+
 TEST_F(StockControlsTest, ANumberEditTakesDigitsUpToItsLimitAndTheMouseSelects) {
     edit.Create(Style::TabChild | EditStyle::Number, {0, 0, 200, 20}, &dialog, kId);
     edit.LimitText(3);
