@@ -78,10 +78,19 @@ void AppendArc(GfxPath& path, const ArcShape& shape) {
     agg::arc arc(ellipse.x, ellipse.y, ellipse.radiusX, ellipse.radiusY, from, to, from < to);
     arc.rewind(0);
     double x = 0, y = 0;
-    arc.vertex(&x, &y);
+    unsigned command = arc.vertex(&x, &y);
+    // Below a quarter of its angular step the generator gives the end point alone, so the start is put first.
+    if (!agg::is_move_to(command) && from != to) {
+        const double startX = ellipse.x + std::cos(from) * ellipse.radiusX;
+        const double startY = ellipse.y + std::sin(from) * ellipse.radiusY;
+        if (!EndsAt(path, startX, startY))
+            StartOrContinue(path, startX, startY);
+        AppendVertex(path, x, y, agg::path_cmd_line_to);
+        return;
+    }
     if (!EndsAt(path, x, y))
         StartOrContinue(path, x, y);
-    while (!agg::is_stop(arc.vertex(&x, &y)))
+    while (!agg::is_stop(command = arc.vertex(&x, &y)))
         AppendVertex(path, x, y, agg::path_cmd_line_to);
 }
 

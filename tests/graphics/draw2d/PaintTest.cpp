@@ -54,6 +54,15 @@ TEST(Fill, PieCoversItsShareInEveryQuadrant) {
     }
 }
 
+TEST(Fill, ASliverOfAPieIsDrawn) {
+    const double disc = std::numbers::pi * 100 * 100;
+    for (const float sweep : {1.0f, 1.3f, -1.3f}) {
+        CCanvas canvas(200, 200);
+        GfxFillPieColor(canvas, kRed, 0, 0, 200, 200, 0, sweep);
+        EXPECT_NEAR(canvas.Area() / disc, std::abs(sweep) / 360, 0.001) << sweep;
+    }
+}
+
 TEST(Clip, LimitsFillsLinesAndClearingAndStaysWhereItWasSet) {
     CCanvas canvas(10, 3);
     GfxScaleWorldTransform(canvas, 2, 1, GfxMatrixOrder::Prepend);

@@ -101,6 +101,23 @@ TEST(Path, ArcAnglesAreMeasuredOnTheEllipse) {
     EXPECT_NEAR(vertices.back().y, 44.72, 0.01);
 }
 
+TEST(Path, EveryArcStartsOnItsStartAngleAndEndsOnItsEnd) {
+    for (const float sweep : {0.1f, -0.1f, 1.0f, 1.4f, -1.4f, 2.0f, 5.0f, 90.0f}) {
+        for (const float start : {0.0f, 30.0f}) {
+            const GfxPathRef path;
+            GfxAddPathArc(path, -100, -100, 200, 200, start, sweep);
+            const std::vector<GfxPointF> vertices = VerticesOf(path);
+            ASSERT_GE(vertices.size(), 2u) << sweep;
+            const double from = start * std::numbers::pi / 180;
+            const double to = (start + sweep) * std::numbers::pi / 180;
+            EXPECT_NEAR(vertices.front().x, 100 * std::cos(from), 1e-3) << start << ' ' << sweep;
+            EXPECT_NEAR(vertices.front().y, 100 * std::sin(from), 1e-3) << start << ' ' << sweep;
+            EXPECT_NEAR(vertices.back().x, 100 * std::cos(to), 1e-3) << start << ' ' << sweep;
+            EXPECT_NEAR(vertices.back().y, 100 * std::sin(to), 1e-3) << start << ' ' << sweep;
+        }
+    }
+}
+
 TEST(Path, FlatteningReplacesControlPoints) {
     const GfxPathRef path;
     GfxAddPathBezier(path, 0, 0, 0, 100, 100, 100, 100, 0);
