@@ -14,7 +14,7 @@ struct IndexRange {
 };
 
 // An end that is left out is open; a reversed range selects nothing.
-IndexRange ParseRange(const QString& untrimmed) {
+IndexRange ParseOneRange(const QString& untrimmed) {
     const QString text = untrimmed.trimmed();
     if (text.startsWith(u'*'))
         return {};
@@ -27,6 +27,14 @@ IndexRange ParseRange(const QString& untrimmed) {
     return range;
 }
 
+// Several ranges are separated by commas.
+std::vector<IndexRange> ParseRanges(const QString& text) {
+    std::vector<IndexRange> ranges;
+    for (const QString& part : text.split(u','))
+        ranges.push_back(ParseOneRange(part));
+    return ranges;
+}
+
 QString ExpandLineBreaks(QString literal) {
     for (const char* lineBreak : {"<br>", "<br />", "<br/>"})
         literal.replace(lineBreak, "\r\n");
@@ -37,9 +45,13 @@ void EvaluateRows(QString& out, const CXmlNode& data, const CXmlNode& parentRow)
 
 void EvaluateBranch(QString& out, const CXmlNode& data, const CXmlNode& branch) {
     const std::vector<CXmlNode*> matches = data.FindChildren(branch.GetAttribute("L"));
-    const IndexRange range = ParseRange(branch.GetAttribute("N"));
-    for (int64_t index = range.first; index <= range.last && index < std::ssize(matches); ++index)
-        EvaluateRows(out, *matches[static_cast<size_t>(index)], branch);
+    const std::vector<IndexRange> ranges = ParseRanges(branch.GetAttribute("N"));
+    // Each match once, in the order of the data, however the ranges overlap.
+    for (int64_t index = 0; index < std::ssize(matches); ++index) {
+        const auto holds = [index](const IndexRange& range) { return range.first <= index && index <= range.last; };
+        if (std::ranges::any_of(ranges, holds))
+            EvaluateRows(out, *matches[static_cast<size_t>(index)], branch);
+    }
 }
 
 void EvaluateRows(QString& out, const CXmlNode& data, const CXmlNode& parentRow) {

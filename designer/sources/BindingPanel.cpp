@@ -181,9 +181,16 @@ void CBindingPanel::AddRangeCommands(CActionMenu& menu, CMTreeItem& row) {
     menu.Add("All branches", [&] { SetArgument(row, "*"); });
     menu.Add("First branch", [&] { SetArgument(row, {}); });
     menu.Add("Branch range", [&] {
-        if (const std::optional<QString> entry =
-                AskArgument(row, "Set branch or range", "Valid values are * or 0,1,2.. or 3-5, 4-9.. zero based"))
-            SetArgument(row, CleanBranchRange(*entry));
+        const std::optional<QString> entry =
+            AskArgument(row, "Set branch or range", "Valid values are * or 0,1,2.. or 3-5, 4-9.. zero based");
+        if (!entry)
+            return;
+        if (const std::optional<QString> range = ParseBranchRange(*entry))
+            SetArgument(row, *range);
+        else
+            WarningBox(this, "\"" + *entry +
+                                 "\" is no branch range.\nType * for all branches, a number such as 2, a "
+                                 "range such as 3-5, or several of these, such as 0,2,4-6. Branches count from 0.");
     });
 }
 

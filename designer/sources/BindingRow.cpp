@@ -1,5 +1,7 @@
 #include "designer/sources/BindingRow.h"
 
+#include <QRegularExpression>
+
 using enum BindingRowKind;
 
 namespace {
@@ -63,13 +65,12 @@ void SaveBindingNodes(CXmlNode& node, const CMTreeItem& row) {
     }
 }
 
-QString CleanBranchRange(const QString& entry) {
-    if (entry.startsWith(u'*'))
-        return "*";
-    QString range;
-    for (const QChar character : entry) {
-        if ((character >= u'0' && character <= u'9') || (character == u'-' && !range.contains(u'-')))
-            range += character;
-    }
-    return range;
+std::optional<QString> ParseBranchRange(const QString& entry) {
+    static const QRegularExpression kRanges(QRegularExpression::anchoredPattern(R"(\d+(-\d*)?(,\d+(-\d*)?)*)"));
+    static const QRegularExpression kBlanks(R"(\s)");
+    QString range = entry;
+    range.remove(kBlanks);
+    if (range.isEmpty() || range == "*" || kRanges.match(range).hasMatch())
+        return range;
+    return std::nullopt;
 }

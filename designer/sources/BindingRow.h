@@ -25,5 +25,6 @@ private:
 void LoadBindingNodes(CMTree& tree, CMTreeItem& row, const CXmlNode& node);
 void SaveBindingNodes(CXmlNode& node, const CMTreeItem& row);
 
-// A typed range as it is stored: "*", or its digits and its first hyphen.
-QString CleanBranchRange(const QString& entry);
+// A typed range as it is stored, without blanks: "*"; a number, "N-M" or "N-", or several of these separated by
+// commas; empty for the first branch. None when the entry is not one of these.
+std::optional<QString> ParseBranchRange(const QString& entry);

@@ -177,6 +177,9 @@ TEST(XmlBinding, ClipsAnyRange) {
         {"1--5", ""},
         {"99999999999999999999", ""},
         {"2-99999999999999999999", "23"},
+        {"0,2", "02"},
+        {"3, 0-1", "013"},
+        {"1-2,2,1", "12"},
     };
     for (const auto& [range, expected] : cases) {
         QString result;

@@ -1,5 +1,7 @@
 #include "designer/sources/BindingPanel.h"
 
+#include "common/kit/MkMessageBox.h"
+
 #include "graphics/objects/ExternalSource.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/window/WindowTest.h"
@@ -63,7 +65,7 @@ TEST_F(BindingPanelTest, MenusBuildABindingOfSeveralTopLevelRows) {
     Choose(2, "Set Range/All branches");
     Choose(4, "Move Up");
     EXPECT_EQ(Preview(), "a1b2c3");
-    Choose(2, "Set Range/Branch range", "1 - -9");
+    Choose(2, "Set Range/Branch range", "1 - 9");
     Choose(3, "Delete");
     EXPECT_EQ(Preview(), "23");
 
@@ -75,6 +77,28 @@ TEST_F(BindingPanelTest, MenusBuildABindingOfSeveralTopLevelRows) {
     EXPECT_EQ(Tree().GetRoot().GetChildCount(), 2);
     EXPECT_EQ(Preview(), "<&> 23");
     EXPECT_EQ(RenderXmlTemplate(kData, binding), "<&> 23");
+}
+
+TEST_F(BindingPanelTest, ABranchRangeIsTakenAsTypedOrRefused) {
+    Choose(10, "Add Branch/list");
+    Choose(1, "Add Branch/item");
+    Choose(2, "Add this value");
+    Choose(2, "Set Range/Branch range", "0, 2");
+    EXPECT_EQ(Preview(), "ac");
+    for (const char* typed : {"3-5-7", "1.5", "two", "2,"}) {
+        std::optional<QString> warning;
+        Enter(typed);
+        OnNextDialog([&warning](CWDlgClass& box) {
+            warning = dynamic_cast<CMkMessageBoxDlg&>(box).GetText();
+            SaveScreenshot(box, "branch-range");
+            box.EndDialog(kIdOk);
+        });
+        Choose(2, "Set Range/Branch range");
+        ASSERT_TRUE(warning) << typed;
+        EXPECT_THAT(warning->toStdString(), testing::HasSubstr(typed));
+        EXPECT_EQ(Preview(), "ac") << typed;
+    }
+    EXPECT_THAT(binding.toStdString(), testing::HasSubstr(R"(N="0,2")"));
 }
 
 TEST_F(BindingPanelTest, DraggedRowsSelectTheirValues) {
