@@ -28,7 +28,8 @@ void CGfxText::TextFields(const auto& fields, auto& text) {
 }
 
 void CGfxText::ScrollFields(const auto& fields, auto& text) {
-    fields.Always({"crSpeed", "CrRoSpeed"}, text.m_speed, fields.IsXml() ? 0 : kDefaultSpeed);
+    // A page written by hand may leave the speed out; the crawl then moves as a new one does.
+    fields.Always({"crSpeed", "CrRoSpeed"}, text.m_speed, kDefaultSpeed);
     fields.Always({"crOff", "CrRoOff"}, text.m_spacing, fields.IsXml() ? 0 : 1);
     fields.Always({"crLoop", "CrRoLoop"}, text.m_loop);
 }

@@ -127,7 +127,8 @@ TEST(PageFile, MissingFieldsReadAsTheStoredDefaults) {
     EXPECT_EQ(page.GetObject(0)->GetLineFill().colorA, kRed);
     EXPECT_EQ(page.GetObject(0)->GetLineStyle().width, 1);
     EXPECT_EQ(ObjectAt<CGfxImage>(page, 1).GetStay(), 3000u);
-    EXPECT_EQ(ObjectAt<CGfxText>(page, 2).GetSpeed(), 0);
+    // A crawl without a speed moves as a new one does, rather than standing still.
+    EXPECT_EQ(ObjectAt<CGfxText>(page, 2).GetSpeed(), CGfxText::kDefaultSpeed);
 }
 
 TEST(PageFile, ReadsOldTransitionsAndMetadata) {
