@@ -44,6 +44,9 @@ bool CComPortGpi::SetOutputs(uint32_t mask, bool on) {
 }
 
 void CComPortGpi::Run() {
+    // A line that is already on when the port opens is reported once, as if it had just come on.
+    if (const uint32_t found = m_inputs; found != 0 && m_onTrigger)
+        m_onTrigger(m_portNumber, found);
     while (Sleep(kPollPeriod)) {
         const auto inputs = m_lines->ReadInputs();
         const uint32_t risen = inputs ? *inputs & ~m_inputs.exchange(*inputs) : 0;

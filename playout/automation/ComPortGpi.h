@@ -8,14 +8,15 @@
 // The contacts on one serial port: a thread watches its four input lines, and the owner switches its two outputs.
 class CComPortGpi final : public CWorkerThread {
 public:
-    // Gets the ModemInput bits that have just come on. It runs on the watching thread, so it only posts.
+    // Gets the ModemInput bits that have just come on, or were found on at the open. It runs on the watching thread,
+    // so it only posts.
     using TriggerHandler = std::function<void(uint32_t portNumber, uint32_t risen)>;
     using Opener = std::function<std::unique_ptr<IModemLines>(uint32_t portNumber)>;
 
     explicit CComPortGpi(TriggerHandler onTrigger = {}, Opener open = OpenModemLines);
     ~CComPortGpi() override { Close(); }
 
-    // Open, Close and the output operations belong to one thread. Lines that are on already do not trigger.
+    // Open, Close and the output operations belong to one thread. Lines that are on already trigger once, at the open.
     bool Open(uint32_t portNumber);
     void Close();
     // 0 while closed.

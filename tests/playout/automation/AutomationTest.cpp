@@ -162,7 +162,7 @@ TEST(NetClientConn, GivesUpAConnectThatIsNeverAnswered) {
     close(listener);
 }
 
-TEST(ComPortGpi, TriggersOnceForEachRisingLineAndInvertsItsOutputs) {
+TEST(ComPortGpi, TriggersOnceForEachRisingLineAndALineFoundOnAndInvertsItsOutputs) {
     Lines lines;
     lines.inputs = kModemDsr;
     std::vector<uint32_t> triggers;
@@ -178,7 +178,7 @@ TEST(ComPortGpi, TriggersOnceForEachRisingLineAndInvertsItsOutputs) {
     EXPECT_EQ(lines.outputs, kModemRts);
     EXPECT_TRUE(port.GetOutputs(kModemDtr));
     port.Close();
-    EXPECT_THAT(triggers, ElementsAre(kModemCts, kModemRlsd));
+    EXPECT_THAT(triggers, ElementsAre(kModemDsr, kModemCts, kModemRlsd));
 
     qputenv("CASTORA_COM9", "/dev/null");
     EXPECT_FALSE(CComPortGpi().Open(9));
