@@ -51,6 +51,11 @@ QString CXStreamOutFilter::GetLastErrorText() const {
     return m_lastError;
 }
 
+QString CXStreamOutFilter::GetTarget() const {
+    const std::lock_guard lock(m_mutex);
+    return m_target;
+}
+
 bool CXStreamOutFilter::OnGraphRun(CXReferenceClock& clock) {
     m_isPaced = clock.IsPaced();
     return true;
@@ -105,9 +110,13 @@ std::optional<CXStreamOutFilter::Frame> CXStreamOutFilter::NextFrame(std::stop_t
 
 bool CXStreamOutFilter::OpenWriter(int leastPart) {
     m_writer = std::make_unique<CRecordWriter>(m_runningProfile, m_standard);
-    if (!Check(m_writer->Open(leastPart)))
+    if (!Check(m_writer->Open(leastPart))) {
         m_writer.reset();
-    return m_writer != nullptr;
+        return false;
+    }
+    const std::lock_guard lock(m_mutex);
+    m_target = m_writer->GetTarget();
+    return true;
 }
 
 // Each file has encoders of its own, so that it starts with a key frame and is cut at the exact frame.

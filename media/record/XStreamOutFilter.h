@@ -32,6 +32,8 @@ public:
 
     // Both since the last Start; the text is empty while all is well.
     QString GetLastErrorText() const;
+    // The file or address that the recording writes to now, or wrote to last; empty before the first Start.
+    QString GetTarget() const;
     int64_t GetDroppedFrames() const { return m_droppedFrames; }
 
 private:
@@ -65,6 +67,7 @@ private:
     std::condition_variable_any m_changed;
     std::deque<Frame> m_frames;
     QString m_lastError;
+    QString m_target;
 
     // For the writing thread while there is one.
     RecordProfiles m_runningProfile;

@@ -48,7 +48,8 @@ void CRecOutputPage::AddNameSwitch(int id, const QString& text, int x, RecordNam
 }
 
 void CRecOutputPage::ShowProfile() {
-    SetDlgItemText(kFolder, m_profile.folder);
+    // Without a folder of its own the recording goes beside the program, and the field says where that is.
+    SetDlgItemText(kFolder, m_profile.folder.isEmpty() ? ToSystemPath(GetProgramFolder()) : m_profile.folder);
     ShowText(kFileName, m_profile.fileName);
     CheckDlgButton(kUseTime, (m_profile.nameFlags & kRecordNameTime) != 0);
     CheckDlgButton(kUseInfo, (m_profile.nameFlags & kRecordNameInfo) != 0);
@@ -56,8 +57,9 @@ void CRecOutputPage::ShowProfile() {
     ShowResultingName();
 }
 
-void CRecOutputPage::ShowResultingName() {
-    SetDlgItemText(kResult, m_profile.GetFileName(m_source, QDateTime::currentDateTime()));
+void CRecOutputPage::ShowResultingName(const QString& writing) {
+    SetDlgItemText(kResult, writing.isEmpty() ? m_profile.GetFileName(m_source, QDateTime::currentDateTime())
+                                              : ExtractFileName(writing));
 }
 
 void CRecOutputPage::Browse() {

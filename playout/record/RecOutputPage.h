@@ -11,8 +11,9 @@ public:
     CRecOutputPage(CWnd& owner, RecordProfiles& profile, const VideoStandard& source)
         : CRecPageBase(owner, profile), m_source(source) {}
 
-    // The name follows the other pages too.
-    void ShowResultingName();
+    // The name follows the other pages too. While a recording runs, `writing` is the path of its file, which is then
+    // the name shown.
+    void ShowResultingName(const QString& writing = {});
     void ShowProfile() override;
 
 private:

@@ -68,6 +68,8 @@ void CRecWnd::WaitAside(const std::function<void()>& work) {
 
 void CRecWnd::ShowState() {
     CheckDlgButton(kRecord, m_output->IsRunning());
+    // Kept up to the second, so that a name with the time is the one that a press of REC gives.
+    ShowFileName(m_output->IsRunning() ? m_output->GetTarget() : QString());
     QString trouble = m_output->GetLastErrorText();
     if (const int64_t dropped = m_output->GetDroppedFrames(); trouble.isEmpty() && dropped > 0)
         trouble = Format("%d frames left out: the writing is too slow", dropped);

@@ -28,6 +28,9 @@ protected:
 
     void CreateControls() override;
     void OnDestroy() override;
+    // The name that the files page shows: that of the file being written, else the one a recording started now
+    // would get.
+    void ShowFileName(const QString& writing) { m_filePage.ShowResultingName(writing); }
 
     // Set it before the window is made.
     RecordProfiles m_profile;

@@ -1,6 +1,7 @@
 #include "common/kit/PropertyDlg.h"
 #include "media/record/XStreamOutFilter.h"
 #include "platform/system/File.h"
+#include "platform/system/Path.h"
 #include "playout/engine/Engine.h"
 #include "playout/record/BitRateDlg.h"
 #include "playout/record/RecWnd.h"
@@ -126,6 +127,33 @@ TEST_F(RecordWindowTest, OptionSheetsStoreOnlyChangesAndTheRecorderTakesThem) {
     EXPECT_EQ(ListFolder(profile.folder).size(), 1u);
     RunEntry("Record", kCloseBox, [](CWnd& window) { Press(window, CRecWnd::kStop); });
     EXPECT_FALSE(g_RecordOutput->IsRunning());
+}
+
+TEST_F(RecordWindowTest, TheFilesPageShowsTheFolderAndTheNameThatAreWritten) {
+    RunEntry("Record", kCloseBox, [](CWnd& window) {
+        EXPECT_EQ(OpenPage(window, CRecWnd::kOutputTabs, 0).GetDlgItemText(CRecOutputPage::kFolder),
+                  ToSystemPath(GetProgramFolder()));
+    });
+
+    UseFolder(m_folder.Path("takes"));
+    RecordProfiles profile = g_RecordOutput->GetProfile();
+    profile.nameFlags = kRecordNameTime;
+    g_RecordOutput->SetProfile(profile);
+    RunEntry("Record", kCloseBox, [this](CWnd& window) {
+        CWnd& files = OpenPage(window, CRecWnd::kOutputTabs, 0);
+        EXPECT_EQ(files.GetDlgItemText(CRecOutputPage::kFolder), m_folder.Path("takes"));
+        // The name shown at the open has a second that is over by the time REC is pressed.
+        const QString opened = files.GetDlgItemText(CRecOutputPage::kResult);
+        const QString second = QDateTime::currentDateTime().toString("ss");
+        ASSERT_TRUE(WaitUntil([&] { return QDateTime::currentDateTime().toString("ss") != second; }));
+        Press(window, CRecWnd::kRecord);
+        ASSERT_TRUE(window.IsDlgButtonChecked(CRecWnd::kRecord));
+        const std::vector<FileInfo> written = ListFolder(m_folder.Path("takes"));
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_NE(written.front().name, opened);
+        EXPECT_TRUE(WaitUntil([&] { return files.GetDlgItemText(CRecOutputPage::kResult) == written.front().name; }));
+        Press(window, CRecWnd::kStop);
+    });
 }
 
 TEST_F(RecordWindowTest, ARecordingThatCannotStartSaysWhy) {
