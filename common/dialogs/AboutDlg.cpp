@@ -4,12 +4,6 @@
 #include "common/kit/ControlHelpers.h"
 #include "platform/window/Application.h"
 
-namespace {
-
-enum ControlId { kGoToWeb = 300 };
-
-} // namespace
-
 QString FormatVersionLine(const QString& product, const CFileVersionInfo& version) {
     QString line = Format("%s v%d.%d", product, version.major, version.minor);
     if (version.release != 0 || version.build != 0)
@@ -40,6 +34,6 @@ void CAboutDlg::OnInitDialog() {
     CreateMkButton("OK", Style::TabChild | ButtonStyle::Default, width - 52, height - 24, 48, 20, this, kIdOk);
 }
 
-void AboutBox(CWnd* parent) {
-    CAboutDlg().RunModal(parent);
+void AboutBox(CWnd* parent, const QString& webAddress) {
+    CAboutDlg({}, webAddress).RunModal(parent);
 }

@@ -9,6 +9,8 @@ QString FormatVersionLine(const QString& product, const CFileVersionInfo& versio
 // The program's icon, name, version and copyright.
 class CAboutDlg : public CWDlgClass {
 public:
+    enum ControlId { kGoToWeb = 300 };
+
     // Without a product title it shows the program's own name; without an address it has no "go to web" button.
     explicit CAboutDlg(const QString& product = {}, const QString& webAddress = {});
 
@@ -20,5 +22,5 @@ private:
     QString m_webAddress;
 };
 
-// Runs the box modally over the window.
-void AboutBox(CWnd* parent);
+// Runs the box modally over the window; with an address, "go to web" opens it.
+void AboutBox(CWnd* parent, const QString& webAddress = {});

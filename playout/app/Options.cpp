@@ -54,6 +54,7 @@ void LoadOptions() {
         Format("%s v%d.%d.%d build %03d", kProductName, version.major, version.minor, version.release, version.build);
 
     g_ChannelName = WcsLcpy(GetMainIniString(kOptionsSection, "Program.Channel.Name"), kNameCapacity);
+    g_WebAddress = GetMainIniString(kOptionsSection, "Web.Address", kDefaultWebAddress).trimmed();
     g_DisplayWarnings = GetOption("Display.Warnings", 1) != 0;
     g_AllowBadClips = GetOption("Insert.BadClips.Allow", 1) != 0;
     g_WarnBadClips = GetOption("Insert.BadClips.Warning", 1) != 0;

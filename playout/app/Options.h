@@ -15,6 +15,9 @@ inline QString g_VersionTitle;
 inline constexpr int kNameCapacity = 256;
 
 inline QString g_ChannelName;
+// Opened by the About box's "go to web"; empty leaves the button out.
+inline constexpr char kDefaultWebAddress[] = "https://castora.example.org/";
+inline QString g_WebAddress = kDefaultWebAddress;
 inline bool g_DisplayWarnings = true;
 inline bool g_AllowBadClips = true;
 inline bool g_WarnBadClips = true;

@@ -2,6 +2,7 @@
 
 #include "common/dialogs/AboutDlg.h"
 #include "common/dialogs/SystemInfoDlg.h"
+#include "playout/app/Options.h"
 #include "playout/edit/LogoCommands.h"
 #include "playout/parser/FileNameParserDlg.h"
 #include "playout/record/RecWnd.h"
@@ -43,7 +44,7 @@ const MainMenuEntries kSettingsMenuEntries = {
 const MainMenuEntries kHelpMenuEntries = {
     {"Shortcuts", [](CPlayoutMainWnd& window) { CShortcutsDlg().RunModal(&window); }},
     {"System Info", [](CPlayoutMainWnd& window) { CSystemInfoDlg().RunModal(&window); }},
-    {"About", [](CPlayoutMainWnd& window) { AboutBox(&window); }},
+    {"About", [](CPlayoutMainWnd& window) { AboutBox(&window, g_WebAddress); }},
 };
 
 const std::vector<StatusFieldEntry> kStatusFieldEntries = {

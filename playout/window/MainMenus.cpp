@@ -1,8 +1,9 @@
 #include "playout/window/MainMenus.h"
 
 #include "common/dialogs/AboutDlg.h"
-#include "playout/clocks/PopupClocks.h"
+#include "playout/app/Options.h"
 #include "playout/app/Security.h"
+#include "playout/clocks/PopupClocks.h"
 #include "playout/edit/LogoCommands.h"
 #include "playout/edit/ProgramFiles.h"
 #include "playout/engine/Logos.h"
@@ -40,7 +41,7 @@ void CMainMenus::OnCreateControls() {
     BindUnlocked(CMainStatusBar::kLogo, [this] { SetLogoMaster(g_LogoMaster.index, !g_LogoMaster.on); });
     BindUnlocked(CMainStatusBar::kLogoPreset, [this] { ShowLogoPresetMenu(); });
     m_window.BindCommand(Main::kHelpButton, [this] { ShowMenu(Main::kHelpButton, kHelpMenuEntries); });
-    m_window.BindCommand(CMainStatusBar::kVersion, [this] { AboutBox(&m_window); });
+    m_window.BindCommand(CMainStatusBar::kVersion, [this] { AboutBox(&m_window, g_WebAddress); });
 
     for (const StatusFieldEntry& field : kStatusFieldEntries) {
         for (const MainMenuEntry& entry : kSettingsMenuEntries) {

@@ -1,3 +1,4 @@
+#include "common/dialogs/AboutDlg.h"
 #include "common/kit/FieldEdit.h"
 #include "media/audio/DtmfGenerator.h"
 #include "media/audio/XFilterDTMF.h"
@@ -106,5 +107,15 @@ TEST_F(SetupTest, TheShortcutColumnsStayAligned) {
         EXPECT_EQ(keys.value(actions.indexOf("Add Note")), "Shift+Ctrl+N");
     });
     ChooseFromNextMenu("Shortcuts");
+    m_window->SendCommand(CPlayoutMainWnd::kHelpButton);
+}
+
+TEST_F(SetupTest, TheAboutBoxOffersTheWebSite) {
+    ExpectDialog(kIdOk, [](CWnd& dialog) {
+        const CWnd* const button = dialog.GetDlgItem(CAboutDlg::kGoToWeb);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetWindowText(), "go to web");
+    });
+    ChooseFromNextMenu("About");
     m_window->SendCommand(CPlayoutMainWnd::kHelpButton);
 }
