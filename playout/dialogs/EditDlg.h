@@ -36,8 +36,9 @@ protected:
     void AddPathField(int id, const QString& path, Box box);
     // Lets the operator choose a layout file for that field.
     void BrowseForLayout(int fieldId);
-    // Offers the colour menu under a button, with `defaultColor` as its last entry when there is one. True, with
-    // `color` changed, when the operator chose a colour.
+    // Offers the colour menu under a button, with `defaultColor` as its last entry when there is one. False when the
+    // operator chose that entry; otherwise true, with `color` changed when a colour was chosen and left as it was when
+    // the menu was closed without a choice.
     bool ChooseColorUnder(int buttonId, ColorRef& color, std::optional<ColorRef> defaultColor) const;
     void SetColorButton(int id, ColorRef color);
 

@@ -49,9 +49,13 @@ void CNoteItemDlg::ShowColor() {
 }
 
 void CNoteItemDlg::ChooseColor() {
-    ColorRef color = GetShownColor();
+    const ColorRef shown = GetShownColor();
+    ColorRef color = shown;
     const auto defaultColor = m_item.GetBackColor() != 0 ? std::optional(GetDefaultNoteColor()) : std::nullopt;
-    m_color = ChooseColorUnder(kColor, color, defaultColor) ? color : 0;
+    if (!ChooseColorUnder(kColor, color, defaultColor))
+        m_color = 0;
+    else if (color != shown) // a menu left without a choice keeps the colour as it was
+        m_color = color;
     ShowColor();
 }
 

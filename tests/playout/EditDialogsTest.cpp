@@ -2,6 +2,7 @@
 #include "playout/dialogs/DurationDialogs.h"
 #include "playout/dialogs/EventDialogs.h"
 #include "playout/dialogs/InsideEventsDlg.h"
+#include "playout/dialogs/NoteDialogs.h"
 #include "playout/dialogs/ScheduleDlg.h"
 #include "playout/model/FileNameParser.h"
 #include "playout/model/Programs.h"
@@ -111,6 +112,24 @@ TEST_F(EditDialogsTest, EachKindOfItemGetsWhatItsDialogWasGiven) {
     ConfirmNextDialog("Set block name", [](CWDlgClass&) { TypeText("Morning"); });
     DoubleClick(Playlists(), PointOf(Playlists(), 0));
     EXPECT_EQ(NamesIn(g_MainProgram), "Morning");
+}
+
+TEST_F(EditDialogsTest, ANoteKeepsItsColourWhenTheColourMenuIsLeftWithoutAChoice) {
+    for (const uint32_t own : {0u, 0x123456u}) {
+        CNoteItem note;
+        note.SetBackColor(own);
+        OnNextDialog([](CWDlgClass& dialog) {
+            // A click beside the menu closes it without a choice.
+            CWnd& text = *dialog.GetDlgItem(CNoteItemDlg::kText);
+            dialog.Post([&text] { MouseDown(text, {5, 5}); });
+            dialog.SendCommand(CNoteItemDlg::kColor);
+            PumpMessages();
+            MouseUp(text, {5, 5});
+            dialog.SendCommand(kIdOk);
+        });
+        CNoteItemDlg(note).DoModal();
+        EXPECT_EQ(note.GetBackColor(), own);
+    }
 }
 
 TEST_F(EditDialogsTest, ACgTitleIsOnOnlyWithAFile) {
