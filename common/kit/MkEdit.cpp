@@ -1,6 +1,7 @@
 #include "common/kit/MkEdit.h"
 
 #include "common/kit/Drawing.h"
+#include "platform/window/Application.h"
 #include "platform/window/Clipboard.h"
 
 CMkEdit::CMkEdit() {
@@ -216,7 +217,10 @@ void CMkEdit::DeleteTowards(int direction) {
 void CMkEdit::Replace(TextRange range, const QString& text) {
     if (IsReadOnly())
         return;
-    CWnd::SetWindowText(GetWindowText().replace(range.start, range.end - range.start, text));
+    const QString changed = GetWindowText().replace(range.start, range.end - range.start, text);
+    if (m_accepts && !m_accepts(changed))
+        return MessageBeep();
+    CWnd::SetWindowText(changed);
     m_modified = true;
     MoveCaret(range.start + int(text.size()));
     ReportChange();

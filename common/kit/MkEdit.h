@@ -4,6 +4,8 @@
 #include "common/kit/Theme.h"
 #include "platform/window/Wnd.h"
 
+#include <functional>
+
 // The kit's one-line text field, shaped by its EditStyle. It sends its parent EditSetFocus and EditKillFocus, and
 // EditUpdate then EditChange for every change of the text, the program's own too.
 class CMkEdit : public CWnd, public CTextField, private CWndFrame {
@@ -36,6 +38,8 @@ public:
     // A password field copies nothing.
     void Copy() const;
     void Paste();
+    // What the user types, pastes or deletes is taken only when the whole text then passes; none takes everything.
+    void SetTextFilter(std::function<bool(const QString&)> accepts) { m_accepts = std::move(accepts); }
 
 protected:
     virtual void PaintBorder(CDC& dc, const CRect& windowRect);
@@ -86,6 +90,7 @@ private:
     bool m_selecting = false;
     bool m_modified = false;
     CMouseCapture m_capture;
+    std::function<bool(const QString&)> m_accepts;
 };
 
 // The object belongs to its window. Null when the creation fails, as it does with EditStyle::MultiLine.

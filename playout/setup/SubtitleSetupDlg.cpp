@@ -2,9 +2,23 @@
 
 #include "common/foundation/NumberText.h"
 #include "common/kit/Drawing.h"
+#include "common/kit/MkEdit.h"
 #include "playout/app/MainIni.h"
 #include "playout/engine/Engine.h"
 #include "playout/engine/EngineSettings.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Digits, with up to two decimals behind the point; empty only while it is being typed.
+bool IsSizeText(const QString& text) {
+    const QRegularExpression size(QRegularExpression::anchoredPattern(
+        "[0-9]*(" + QRegularExpression::escape(g_DecimalSeparator) + "[0-9]{0,2})?"));
+    return size.match(text).hasMatch();
+}
+
+} // namespace
 
 void CSubtitleSetupDlg::CreateControls() {
     m_fontColor = ArgbToColorRef(m_subtitles.textColor);
@@ -33,7 +47,8 @@ void CSubtitleSetupDlg::CreateControls() {
 void CSubtitleSetupDlg::AddSizeAndColor(const QString& label, int y, int sizeId, double size, int colorId,
                                         ColorRef& color) {
     AddLabel(label, {11, y, 29, 18});
-    AddEdit(sizeId, FormatDoubleMax2(size), {46, y, 36, 18}, EditStyle::Right);
+    AddEdit(sizeId, FormatDoubleMax2(size).remove(g_ThousandSeparator), {46, y, 36, 18}, EditStyle::Right);
+    GetDlgItem<CMkEdit>(sizeId)->SetTextFilter(IsSizeText);
     AddButton(colorId, {}, {84, y, 36, 18}, [this, colorId, &color] { PickColor(colorId, color); });
     SetColorButton(colorId, color);
 }
@@ -52,6 +67,10 @@ void CSubtitleSetupDlg::OnPaint(CDC& dc) {
 }
 
 void CSubtitleSetupDlg::OnOK() {
+    for (const int id : {kFontSize, kOutlineWidth}) {
+        if (const QString text = GetDlgItemText(id); text.isEmpty() || !IsSizeText(text))
+            return Refuse(id);
+    }
     m_subtitles = {.mode = IsDlgButtonChecked(kPlainStyle) ? SubtitleMode::Plain : SubtitleMode::Cg,
                    .targetFile = GetDlgItemText(kTemplate),
                    .font = m_fonts.GetWindowText(),

@@ -1,3 +1,4 @@
+#include "common/kit/MkEdit.h"
 #include "common/kit/PropertyDlg.h"
 #include "common/kit/XTrimmer.h"
 #include "media/input/CueToneCodes.h"
@@ -246,6 +247,29 @@ TEST_F(SetupTest, TheSubtitleStyleKeepsWhatWasNotTouched) {
     EditSubtitleStyle(m_window.get());
     Start();
     EXPECT_EQ(g_SubtitleStyle, expected);
+}
+
+TEST_F(SetupTest, TheSubtitleSizesTakeDigitsOnly) {
+    g_SubtitleStyle = {.fontSize = 20.5, .outlineWidth = 2};
+    ExpectDialog(kIdOk, [](CWnd& dialog) {
+        const auto retype = [&dialog](int id, const QString& text) {
+            CWnd& edit = *dialog.GetDlgItem(id);
+            edit.SetFocus();
+            static_cast<CMkEdit&>(edit).SelectAll();
+            PressKey(Key::Delete);
+            TypeText(text);
+            return edit.GetWindowText();
+        };
+        EXPECT_EQ(dialog.GetDlgItemText(CSubtitleSetupDlg::kFontSize), "20.5");
+        EXPECT_EQ(retype(CSubtitleSetupDlg::kFontSize, "2x4.5.67"), "24.56");
+        EXPECT_EQ(retype(CSubtitleSetupDlg::kOutlineWidth, "o"), "");
+        Press(dialog, kIdOk);
+        EXPECT_FALSE(static_cast<CWDlgClass&>(dialog).IsEnding());
+        EXPECT_EQ(retype(CSubtitleSetupDlg::kOutlineWidth, "3"), "3");
+    });
+    EditSubtitleStyle(m_window.get());
+    EXPECT_EQ(g_SubtitleStyle.fontSize, 24.56);
+    EXPECT_EQ(g_SubtitleStyle.outlineWidth, 3);
 }
 
 class AdvancedSettingsTest : public SetupTest {
