@@ -6,6 +6,7 @@ namespace {
 
 constexpr ColorRef kSelectedFocusBack = Rgb(10, 13, 25);
 constexpr ColorRef kSelectedBack = Rgb(30, 32, 39);
+constexpr ColorRef kFocusBack = Rgb(127, 127, 127);
 constexpr int kNarrowestCell = 4;
 
 } // namespace
@@ -50,7 +51,21 @@ bool CMRulePartList::RebuildRows() {
 
 void CMRulePartList::DeleteAllItems() {
     m_parts.clear();
+    m_focusRow = -1;
     RebuildRows();
+}
+
+void CMRulePartList::OnClick(int row, int column, uint32_t keys, CPoint point) {
+    CxList::OnClick(row, column, keys, point);
+    // A Ctrl+click that takes the row's selection away leaves the focus on it.
+    m_focusRow = row;
+    RedrawItem(row);
+}
+
+void CMRulePartList::OnSelectionChanged() {
+    const int previous = std::exchange(m_focusRow, GetFocusIndex() >= 0 ? GetFocusIndex() : m_focusRow);
+    RedrawItem(previous);
+    CxList::OnSelectionChanged();
 }
 
 void CMRulePartList::DrawCell(int row, CDC& dc, int column, const CRect& cell) {
@@ -58,6 +73,8 @@ void CMRulePartList::DrawCell(int row, CDC& dc, int column, const CRect& cell) {
     ColorRef back = plain.back;
     if (IsSelected(row))
         back = row == GetFocusIndex() ? kSelectedFocusBack : kSelectedBack;
+    else if (row == m_focusRow)
+        back = kFocusBack;
     dc.FillSolidRect(cell, back);
     const CMRulePartItem* const part = GetPart(row);
     const QString& text = GetColumnId(column) == kTag ? part->name : part->value;

@@ -41,8 +41,14 @@ public:
     int GetItemCount() override { return GetPartCount(); }
     int GetItemHeight(int) override { return kRowHeight; }
 
+protected:
+    void OnClick(int row, int column, uint32_t keys, CPoint point) override;
+    void OnSelectionChanged() override;
+
 private:
     void DrawCell(int row, CDC& dc, int column, const CRect& cell) override;
 
     std::vector<std::unique_ptr<CMRulePartItem>> m_parts;
+    // The row last clicked or selected; it stays when its selection goes, and is then drawn grey. -1 for none.
+    int m_focusRow = -1;
 };

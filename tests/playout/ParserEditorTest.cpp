@@ -45,7 +45,8 @@ protected:
     ParserEditorTest() {
         g_FileNameParserPath = m_folder.Path("stored.qzpr");
         CFileNameParser stored;
-        stored.GetTemplates().push_back({.name = "stored", .active = true, .separators = "2", .rules = {{.value = "Title"}}});
+        stored.GetTemplates().push_back(
+            {.name = "stored", .active = true, .separators = "2", .rules = {{.value = "Title"}}});
         EXPECT_TRUE(stored.Save(g_FileNameParserPath));
         g_FileNameParser.Load(g_FileNameParserPath);
     }
@@ -250,6 +251,25 @@ TEST_F(SetupTest, TheRulePartListChangesValuesOnlyByAFullSet) {
     list.DeleteItem(0);
     list.DeleteItem(0);
     EXPECT_EQ(list.GetItemCount(), 0);
+}
+
+TEST_F(SetupTest, TheRulePartListShowsItsFocusRowWithoutASelectionInGrey) {
+    CTestDialog parent;
+    parent.Create(nullptr);
+    CMRulePartList list;
+    list.Create(&parent, 1, {0, 0, 200, 100});
+    list.AddColumn(CMRulePartList::kTag, "Tags", ColumnFormat::Left | ColumnFormat::Fixed, 80);
+    for (const char* name : {"Title", "Note", "Date"})
+        list.AddItem(name, {});
+    const auto backOf = [&list](int row) { return PixelAt(list, list.GetRowRect(row)->TopLeft() + CPoint{70, 2}); };
+    const ColorRef plain = backOf(0);
+    Click(list, list.GetRowRect(1)->CenterPoint());
+    EXPECT_EQ(backOf(1), Rgb(10, 13, 25));
+    Click(list, list.GetRowRect(1)->CenterPoint(), MouseKey::Ctrl);
+    EXPECT_EQ(backOf(1), Rgb(127, 127, 127));
+    list.AddItem("Channel", {});
+    EXPECT_EQ(backOf(1), Rgb(127, 127, 127));
+    EXPECT_EQ(backOf(0), plain);
 }
 
 TEST_F(SetupTest, ParsedValuesAreListedBelowEachOther) {
