@@ -19,6 +19,8 @@ public:
     ~CDescriptor();
 
     int Get() const { return m_descriptor; }
+    // Hands the descriptor to the caller, who then closes it.
+    [[nodiscard]] int Release() { return std::exchange(m_descriptor, -1); }
     explicit operator bool() const { return m_descriptor >= 0; }
 
 private:

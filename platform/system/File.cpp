@@ -3,6 +3,7 @@
 #include "platform/system/AtomicFile.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Descriptor.h"
+#include "platform/system/FileFaults.h"
 #include "platform/system/Path.h"
 
 #include <QDir>
@@ -103,9 +104,36 @@ bool WriteFileAtomically(const QString& path, QByteArrayView content) {
 }
 
 bool AppendToFile(const QString& path, QByteArrayView content) {
-    QFile file(ToSystemPath(path));
-    return !path.isEmpty() && file.open(QIODevice::Append | QIODevice::Unbuffered) &&
-           file.write(content.data(), content.size()) == content.size();
+    if (path.isEmpty())
+        return false;
+    CDescriptor file(open(EncodePath(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    if (!file)
+        return false;
+    qsizetype written = 0;
+    while (written < content.size()) {
+        if (const int fault = GetInjectedFileFault(FileStep::Write, path)) {
+            errno = fault;
+            break;
+        }
+        const ssize_t count = write(file.Get(), content.data() + written, size_t(content.size() - written));
+        if (count < 0 && errno != EINTR)
+            break;
+        written += std::max<ssize_t>(count, 0);
+    }
+    if (written < content.size()) {
+        // A torn entry would run into the next one. It is taken back unless someone has appended since.
+        struct stat status;
+        const off_t end = lseek(file.Get(), 0, SEEK_CUR);
+        if (written > 0 && end >= written && fstat(file.Get(), &status) == 0 && status.st_size == end)
+            static_cast<void>(ftruncate(file.Get(), end - written));
+        return false;
+    }
+    // A network file system may report a failed write only here.
+    if (const int fault = GetInjectedFileFault(FileStep::Close, path)) {
+        errno = fault;
+        return false;
+    }
+    return close(file.Release()) == 0;
 }
 
 bool CreateFolder(const QString& path) {

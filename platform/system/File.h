@@ -43,7 +43,8 @@ std::vector<FileInfo> ListFolder(const QString& folder);
 std::optional<QByteArray> ReadFileBytes(const QString& path);
 // Replaces the file through a CAtomicFile: on failure the old content stays.
 [[nodiscard]] bool WriteFileAtomically(const QString& path, QByteArrayView content);
-// Creates the file when it is missing.
+// Creates the file when it is missing. On failure, what this call wrote is taken back where it can be, so the file
+// ends with a whole entry.
 bool AppendToFile(const QString& path, QByteArrayView content);
 
 // With any missing parents; true when the folder exists afterwards.

@@ -3,6 +3,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Path.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/faults/SaveFaults.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -80,4 +81,79 @@ TEST(File, AnAbandonedOrFailedSaveLeavesTheOldFileAndNoLitter) {
     EXPECT_EQ(ListFolder(folder.Path()).size(), 1u);
     EXPECT_TRUE(WriteFileAtomically(path, "new"));
     EXPECT_EQ(ContentOf(path), "new");
+}
+
+TEST(File, EachFailingStepOfASaveLeavesTheOldFileAndTheNextSaveSucceeds) {
+    const CScratchFolder folder;
+    const QString path = folder.Write("program.xml", "old");
+    const auto save = [&] { return WriteFileAtomically(path, QByteArray(100'000, 'n')); };
+    // The folder is synced after the rename too, so that the new name survives a power loss.
+    const std::vector<FileStep> steps = RecordFileSteps(path, [&] { ASSERT_TRUE(save()); });
+    EXPECT_THAT(steps, testing::ElementsAre(FileStep::Write, FileStep::Sync, FileStep::Close, FileStep::Rename,
+                                            FileStep::SyncFolder));
+    const std::vector<SaveFault> faults = ListSaveFaults(path, [&] { ASSERT_TRUE(save()); });
+    ASSERT_EQ(faults.size(), 8u); // write, sync, close and rename, each with two errors
+
+    for (const SaveFault& fault : faults) {
+        SCOPED_TRACE(fault.Name());
+        folder.Write("program.xml", "old");
+        {
+            const CSaveFaultScope scope(path, fault);
+            CAtomicFile file(path);
+            file.Write(QByteArray(100'000, 'n'));
+            EXPECT_FALSE(file.Commit());
+            EXPECT_EQ(file.GetError(), fault.error);
+            EXPECT_TRUE(scope.WasHit());
+        }
+        EXPECT_EQ(ContentOf(path), "old");
+        EXPECT_EQ(ListFolder(folder.Path()).size(), 1u);
+        EXPECT_TRUE(save());
+        EXPECT_EQ(ContentOf(path).size(), 100'000);
+    }
+}
+
+TEST(File, ASaveKeepsThePermissionsAndTheLinkOfTheOldFile) {
+    const CScratchFolder folder;
+    const QString target = folder.Write("real.ini", "old");
+    ASSERT_EQ(chmod(qPrintable(target), 0640), 0);
+    ASSERT_EQ(symlink("real.ini", qPrintable(folder.Path("link.ini"))), 0);
+
+    ASSERT_TRUE(WriteFileAtomically(folder.Path("link.ini"), "new"));
+    struct stat status;
+    ASSERT_EQ(lstat(qPrintable(folder.Path("link.ini")), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    ASSERT_EQ(stat(qPrintable(target), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(ContentOf(target), "new");
+}
+
+TEST(File, AFailedAppendTakesBackItsPartAndTheNextOneSucceeds) {
+    const CScratchFolder folder;
+    const QString path = folder.Write("2026-01-01.play", "first\r\n");
+    for (const FileStep step : {FileStep::Write, FileStep::Close}) {
+        for (const int error : {ENOSPC, EIO}) {
+            const SaveFault fault{step, step == FileStep::Write ? 0u : 1u, error};
+            SCOPED_TRACE(fault.Name());
+            {
+                const CSaveFaultScope scope(path, fault);
+                EXPECT_FALSE(AppendToFile(path, "lost\r\n"));
+            }
+            EXPECT_EQ(ContentOf(path), step == FileStep::Write ? "first\r\n" : "first\r\nlost\r\n");
+            folder.Write("2026-01-01.play", "first\r\n");
+        }
+    }
+
+    // A disk that fills up in the middle of an entry.
+    rlimit usual;
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tiny{10, usual.rlim_max};
+    const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool appended = AppendToFile(path, "torn entry\r\n");
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, usualHandler);
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(ContentOf(path), "first\r\n");
+    EXPECT_TRUE(AppendToFile(path, "second\r\n"));
+    EXPECT_EQ(ContentOf(path), "first\r\nsecond\r\n");
 }
