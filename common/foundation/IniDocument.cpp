@@ -2,6 +2,8 @@
 
 #include "common/foundation/Text.h"
 
+#include <QtEndian>
+
 namespace {
 
 bool IsQuoted(const QString& value) {
@@ -53,22 +55,74 @@ CIniDocument::Line CIniDocument::ParseLine(const QString& text, const QString& c
 }
 
 CIniDocument::CIniDocument(const QByteArray& content) {
-    for (const QByteArrayView mark : {kUtf16Mark, kUtf8Mark}) {
-        if (content.startsWith(mark))
-            m_byteOrderMark = mark.toByteArray();
+    QByteArrayView body = content;
+    if (content.startsWith(kUtf16Mark)) {
+        m_encoding = Encoding::Utf16;
+        m_byteOrderMark = kUtf16Mark.toByteArray();
+    } else if (content.startsWith(kUtf8Mark)) {
+        m_encoding = Encoding::Utf8;
+        m_byteOrderMark = kUtf8Mark.toByteArray();
     }
-    QStringList texts = DecodeText(content).remove(u'\r').split(u'\n');
-    if (texts.back().isEmpty())
-        texts.removeLast();
-    for (const QString& text : texts)
-        m_lines.push_back(ParseLine(text, m_lines.empty() ? QString() : m_lines.back().section));
+    body = body.sliced(m_byteOrderMark.size());
+    m_windows1252 = m_encoding == Encoding::SystemCodePage && !body.isValidUtf8();
+
+    // Lines end at LF, which in UTF-16 is a whole code unit.
+    const qsizetype unit = m_encoding == Encoding::Utf16 ? 2 : 1;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at + unit <= body.size(); at += unit) {
+        if (body[at] == '\n' && (unit == 1 || body[at + 1] == 0)) {
+            ReadLine(body.sliced(start, at - start));
+            start = at + unit;
+        }
+    }
+    if (start < body.size())
+        ReadLine(body.sliced(start));
+}
+
+void CIniDocument::ReadLine(QByteArrayView bytes) {
+    const qsizetype unit = m_encoding == Encoding::Utf16 ? 2 : 1;
+    if (bytes.size() >= unit && bytes[bytes.size() - unit] == '\r' && (unit == 1 || bytes.back() == 0))
+        bytes.chop(unit);
+
+    // What follows the last NUL is read; a cut-off UTF-16 unit cannot be.
+    qsizetype readable = bytes.size() % unit == 0 ? 0 : bytes.size();
+    for (qsizetype at = 0; at + unit <= bytes.size() && readable < bytes.size(); at += unit) {
+        if (bytes[at] == 0 && (unit == 1 || bytes[at + 1] == 0))
+            readable = at + unit;
+    }
+    QByteArrayView rest = bytes.sliced(readable);
+    QString text;
+    switch (m_encoding) {
+    case Encoding::Utf16:
+        text.resize(rest.size() / 2);
+        qFromLittleEndian<char16_t>(rest.data(), text.size(), text.data());
+        break;
+    case Encoding::Utf8:
+        if (rest.isValidUtf8())
+            text = QString::fromUtf8(rest);
+        else
+            readable = bytes.size();
+        break;
+    case Encoding::SystemCodePage:
+        text = m_windows1252 ? FromWindows1252(rest) : QString::fromUtf8(rest);
+        break;
+    }
+    const QString section = m_lines.empty() ? QString() : m_lines.back().section;
+    Line line = ParseLine(readable == bytes.size() ? QString() : text, section);
+    line.damaged = bytes.first(readable).toByteArray();
+    m_lines.push_back(std::move(line));
+}
+
+QByteArray CIniDocument::Encode(const QString& text) const {
+    return m_encoding == Encoding::Utf16 ? ToUtf16Le(text) : m_encoding == Encoding::Utf8 ? text.toUtf8()
+                                                                                           : ToSystemCodePage(text);
 }
 
 QByteArray CIniDocument::GetContent() const {
-    QString text;
+    QByteArray content = m_byteOrderMark;
     for (const Line& line : m_lines)
-        text += line.text + "\r\n";
-    return m_byteOrderMark + (m_byteOrderMark == kUtf16Mark ? ToUtf16Le(text) : ToSystemCodePage(text));
+        content += line.damaged + Encode(line.text + "\r\n");
+    return content;
 }
 
 std::optional<QString> CIniDocument::Find(const QString& section, const QString& key) const {

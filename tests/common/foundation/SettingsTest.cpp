@@ -30,6 +30,43 @@ TEST(Settings, EditsKeepEveryOtherLine) {
     EXPECT_EQ(ContentOf(path), "\xFF\xFE" + ToUtf16Le("[Net]\r\nPort=8\r\n"));
 }
 
+// A power cut can leave a block of NULs in the file; a settings file is rewritten at every start.
+TEST(Settings, ABlockOfNulsEndsNothingAndStaysWhereItWas) {
+    const CScratchFolder folder;
+    const QByteArray block(4096, '\0');
+    struct Case {
+        QByteArray mark;
+        std::function<QByteArray(const QString&)> encode;
+    };
+    const Case cases[] = {
+        {"", [](const QString& text) { return text.toUtf8(); }},
+        {"\xEF\xBB\xBF", [](const QString& text) { return text.toUtf8(); }},
+        {"\xFF\xFE", ToUtf16Le},
+    };
+    for (const auto& [mark, encode] : cases) {
+        SCOPED_TRACE(mark.toHex().toStdString());
+        const QByteArray before = encode("[Options]\r\nA=1\r\n");
+        const QByteArray damaged = encode("Bro") + block + encode("ken=2\r\n") + block;
+        const QByteArray after = encode("B=3\r\n[Net]\r\nPort=4\r\n");
+        const QString path = folder.Write("a.ini", mark + before + damaged + after);
+        CSettingsStore settings(path);
+        EXPECT_EQ(settings.GetInt("Options", "B", 0), 3);
+        EXPECT_EQ(settings.GetInt("Net", "Port", 0), 4);
+        EXPECT_FALSE(settings.HasKey("Options", "Broken"));
+
+        ASSERT_TRUE(settings.WriteInt("Options", "A", 5));
+        EXPECT_EQ(ContentOf(path), mark + encode("[Options]\r\nA=5\r\n") + damaged + after);
+        ASSERT_TRUE(settings.WriteInt("Net", "Port", 6));
+        EXPECT_EQ(settings.GetInt("Options", "B", 0), 3);
+    }
+
+    // Text that does not decode is kept as it stands.
+    const QByteArray invalid = "\xEF\xBB\xBF[S]\r\nName=caf\xE9\r\nk=1\r\n";
+    const QString path = folder.Write("b.ini", invalid);
+    ASSERT_TRUE(CSettingsStore(path).WriteInt("S", "k", 2));
+    EXPECT_EQ(ContentOf(path), "\xEF\xBB\xBF[S]\r\nName=caf\xE9\r\nk=2\r\n");
+}
+
 TEST(Settings, TextsComeBackAndCannotAddEntries) {
     const CScratchFolder folder;
     CSettingsStore settings(folder.Path("a.ini"));
