@@ -122,10 +122,18 @@ QString DecodeText(QByteArrayView bytes) {
     return FromSystemCodePage(UpToNul(bytes));
 }
 
+std::optional<QString> DecodeWholeText(QByteArrayView bytes) {
+    // A file cut off in the middle of a character is damaged, even when its text ends before the cut.
+    if (bytes.startsWith(kUtf16Mark) && bytes.size() % 2 != 0)
+        return std::nullopt;
+    return DecodeText(bytes);
+}
+
 bool ReadTextFile(const QString& path, QString& text) {
     const auto bytes = ReadFileBytes(path);
-    text = bytes ? DecodeText(*bytes) : QString();
-    return bytes.has_value();
+    const auto decoded = bytes ? DecodeWholeText(*bytes) : std::nullopt;
+    text = decoded.value_or(QString());
+    return decoded.has_value();
 }
 
 bool WriteUtf16File(const QString& path, const QString& text) {

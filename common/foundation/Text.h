@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 inline bool EqualsNoCase(const QString& a, const QString& b) {
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
@@ -39,7 +40,9 @@ constexpr QByteArrayView kUtf8Mark = "\xEF\xBB\xBF";
 
 // UTF-16LE or UTF-8 by the byte-order mark, else the system code page; up to the first NUL character.
 QString DecodeText(QByteArrayView bytes);
-// Reads a whole file with DecodeText. False, with an empty text, when it cannot be read.
+// The same, but nothing for bytes that are no whole text: UTF-16 whose last character is cut off.
+std::optional<QString> DecodeWholeText(QByteArrayView bytes);
+// Reads a whole file with DecodeWholeText. False, with an empty text, when it cannot be read or decoded.
 bool ReadTextFile(const QString& path, QString& text);
 // Replaces the file, atomically, by the byte-order mark FF FE and the text in UTF-16LE.
 [[nodiscard]] bool WriteUtf16File(const QString& path, const QString& text);

@@ -234,7 +234,8 @@ bool CXmlNode::ParseFragment(const QString& text) {
 }
 
 bool CXmlNode::LoadFile(const QString& path) {
-    return Parse(DecodeXml(ReadFileBytes(path).value_or(QByteArray())));
+    const QByteArray bytes = ReadFileBytes(path).value_or(QByteArray());
+    return Parse(DecodeWholeText(bytes) ? DecodeXml(bytes) : QString());
 }
 
 QString CXmlNode::GetXml() const {

@@ -86,7 +86,7 @@ public:
     bool Parse(const QString& text);
     // The same for a text of any number of top-level elements, none included.
     bool ParseFragment(const QString& text);
-    // Parses the file, decoded with DecodeXml. False too when it cannot be read.
+    // Parses the file, decoded with DecodeXml. False too when it cannot be read, or is cut off inside a character.
     bool LoadFile(const QString& path);
 
     // The subtree as text: one element a line, two blanks a level, CR LF. A document writes only its children.

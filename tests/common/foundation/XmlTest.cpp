@@ -133,6 +133,15 @@ TEST(Xml, FilesAreUtf16WithMarkAndTerminatorAndAreReadByTheirDeclaration) {
     ASSERT_TRUE(loaded.LoadFile(folder.Write("b.xml", "<?xml version='1.0' encoding='UTF-8'?><!--\xFF--><A>é</A>")));
     EXPECT_EQ(loaded, document);
     EXPECT_FALSE(loaded.LoadFile(folder.Path("missing.xml")));
+
+    // Only its terminator was cut, but a file whose last character is broken is damaged.
+    const QByteArray whole = ContentOf(folder.Path("a.xml"));
+    EXPECT_FALSE(loaded.LoadFile(folder.Write("cut.xml", whole.chopped(1))));
+    EXPECT_EQ(loaded, CXmlNode());
+    QString text;
+    EXPECT_FALSE(ReadTextFile(folder.Path("cut.xml"), text));
+    EXPECT_TRUE(ReadTextFile(folder.Path("a.xml"), text));
+    EXPECT_EQ(text, "<A>é</A>\r\n");
 }
 
 TEST(XmlTokenizer, SplitsBackToBackDocumentsAndRecoversFromErrors) {

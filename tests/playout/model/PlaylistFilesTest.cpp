@@ -69,6 +69,9 @@ TEST(PlaylistFiles, AFailedLoadOrSaveChangesNothing) {
     const QString before = XmlOf(program.block);
 
     EXPECT_FALSE(program.block.LoadFile(folder.Write("cut.qzpp", kEveryKind.toUtf8().chopped(9))));
+    // Only the last byte of the terminator is missing, which the markup alone would not show.
+    const QByteArray utf16 = "\xFF\xFE" + ToUtf16Le(kEveryKind) + QByteArray(2, 0);
+    EXPECT_FALSE(program.block.LoadFile(folder.Write("cut16.qzpp", utf16.chopped(1))));
     EXPECT_FALSE(program.block.LoadFile(folder.Write("other.qzpl", "<FnP/>")));
     EXPECT_FALSE(program.block.LoadFile(folder.Path("missing.ply")));
     EXPECT_FALSE(program.block.SaveFile(folder.Path("no/such/folder.qzpp")));
