@@ -28,7 +28,11 @@ bool RewriteFile(const QString& path, const std::function<bool()>& write) {
     namespace fs = std::filesystem;
     const fs::path file = QFile::encodeName(ToSystemPath(path)).toStdString();
     std::error_code error;
-    const fs::perms permissions = fs::status(file, error).permissions();
+    const fs::file_status status = fs::status(file, error);
+    // A file that has gone from the disk has nothing to keep.
+    if (status.type() == fs::file_type::not_found)
+        return write();
+    const fs::perms permissions = status.permissions();
     if (error)
         return false;
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, error);

@@ -53,8 +53,8 @@ public:
     bool SaveModified();
     void NewLibrary();
     void OpenDialog();
-    // Asks nothing. On failure the document stays as it was.
-    bool OpenFile(const QString& path);
+    // Asks nothing. On failure the document stays as it was, and the user is told unless reportFailure is off.
+    bool OpenFile(const QString& path, bool reportFailure = true);
     // These three tell the user of a failure, and answer whether the document was written.
     bool Save();
     bool SaveAs();

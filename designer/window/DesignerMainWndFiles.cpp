@@ -76,10 +76,11 @@ void CDesignerMainWnd::NewLibrary() {
 }
 
 void CDesignerMainWnd::OpenStartDocument() {
-    if (!m_startFile.isEmpty())
-        OpenFile(m_startFile);
-    else if (const QString last = GetOptionText(kLastLibraryKey); HasExtension(last, kLibraryExtension))
-        OpenFile(last);
+    // A start file that cannot be read leaves the library of the last session, as if none had been named.
+    if (!m_startFile.isEmpty() && OpenFile(m_startFile))
+        return;
+    if (const QString last = GetOptionText(kLastLibraryKey); HasExtension(last, kLibraryExtension))
+        OpenFile(last, false);
 }
 
 void CDesignerMainWnd::OpenDialog() {
@@ -88,11 +89,15 @@ void CDesignerMainWnd::OpenDialog() {
         OpenFile(path);
 }
 
-bool CDesignerMainWnd::OpenFile(const QString& path) {
+bool CDesignerMainWnd::OpenFile(const QString& path, bool reportFailure) {
     ReturnToSelectTool();
     UpdatePageBars(nullptr);
-    const bool opened = HasExtension(path, kLibraryExtension) ? OpenLibrary(path) : OpenLayout(path);
+    const bool isLibrary = HasExtension(path, kLibraryExtension);
+    const bool opened = isLibrary ? OpenLibrary(path) : OpenLayout(path);
     PagesChanged(opened ? 0 : m_currentPage);
+    // The document that was open stays; without a word the operator would take it for the file.
+    if (!opened && reportFailure && (isLibrary || IsLayoutPath(path)))
+        ErrorBox(this, Format("Cannot read the file %s", path));
     return opened;
 }
 

@@ -62,10 +62,20 @@ TEST_F(MainWindowTest, ALibraryComesBackEqualAndKeepsFiveBackups) {
 TEST_F(MainWindowTest, ABrokenFileLeavesTheDocument) {
     MakePages({"A", "B"});
     main->SaveAsFile(libraryPath);
-    for (const char* name : {"broken.klb", "broken.kly", "broken.kmy", "other.txt"})
-        EXPECT_FALSE(main->OpenFile(scratch.Write(name, "<broken")));
+    for (const char* name : {"broken.klb", "broken.kly", "broken.kmy", "other.txt"}) {
+        const QString path = scratch.Write(name, "<broken");
+        if (!path.endsWith(".txt"))
+            ExpectMessage("Cannot read the file " + path);
+        EXPECT_FALSE(main->OpenFile(path));
+    }
     EXPECT_EQ(GetPageNames(), "AB");
     EXPECT_EQ(main->GetCurrentPageIndex(), 1);
+    EXPECT_EQ(main->GetDocumentPath(), libraryPath);
+
+    // Named on the command line, it leaves the library of the last session open.
+    ExpectMessage("Cannot read the file " + scratch.Path("broken.kmy"));
+    Restart(scratch.Path("broken.kmy"));
+    EXPECT_EQ(GetPageNames(), "AB");
     EXPECT_EQ(main->GetDocumentPath(), libraryPath);
 }
 
@@ -89,8 +99,10 @@ TEST_F(MainWindowTest, OnlyAWrittenDocumentIsGivenUp) {
     scratch.Write("Backup", "not a folder");
     expectKept([] { ExpectMessage("Error saving Backup file"); });
     RemoveFile(scratch.Path("Backup"));
+    // A document whose file has gone from the disk is written anew.
     RemoveFile(libraryPath);
-    expectKept([&] { ExpectMessage("Error saving file " + libraryPath + "\nHowever"); });
+    EXPECT_TRUE(main->Save());
+    EXPECT_EQ(CountObjectsIn(libraryPath), 1);
     EXPECT_EQ(CountObjectsIn(scratch.Path("Backup/Backup_01.klb")), 1);
 
     const QString layoutPath = scratch.Path("page.kmy");
@@ -100,7 +112,8 @@ TEST_F(MainWindowTest, OnlyAWrittenDocumentIsGivenUp) {
     EXPECT_TRUE(main->Save());
     Page().MarkChanged();
     RemoveFile(layoutPath);
-    expectKept([&] { ExpectMessage("Error saving file " + layoutPath); });
+    EXPECT_TRUE(main->Save());
+    EXPECT_TRUE(FileExists(layoutPath));
 }
 
 TEST_F(MainWindowTest, ExportsAndImports) {
