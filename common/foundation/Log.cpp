@@ -20,10 +20,11 @@ DebugTraceFile& GetDebugTraceFile() {
     return *file;
 }
 
-void AppendToLog(const QString& path, const QString& text) {
+bool AppendToLog(const QString& path, const QString& text) {
     const QByteArray bytes = ToUtf16Le(text);
-    if (!AppendToFile(path, bytes) && !FileExists(path) && CreateFolder(ExtractFolder(path)))
-        AppendToFile(path, bytes);
+    if (AppendToFile(path, bytes))
+        return true;
+    return !FileExists(path) && CreateFolder(ExtractFolder(path)) && AppendToFile(path, bytes);
 }
 
 // A text from outside must not be able to forge further entries.
@@ -46,13 +47,13 @@ QString CLogWriter::GetPath(QDate day) const {
     return m_folder.isEmpty() ? QString() : JoinPath(m_folder, day.toString(Qt::ISODate) + m_suffix);
 }
 
-void CLogWriter::Write(const QString& tag, const QString& text, const QDateTime& time) {
+bool CLogWriter::Write(const QString& tag, const QString& text, const QDateTime& time) {
     const QString path = GetPath(time.date());
     if (path.isEmpty())
-        return;
+        return true;
     const QString head = FormatDateTime(time, "%Y.%m.%d %H:%M:%S ") + (tag.isEmpty() ? tag : tag + u' ');
     // One append is atomic, so a slow disk holds no lock of ours.
-    AppendToLog(path, AsOneLine(head + text.left(kMaxEntryLength)));
+    return AppendToLog(path, AsOneLine(head + text.left(kMaxEntryLength)));
 }
 
 void CLogWriter::LogV(const QString& tag, const QString& format, std::span<const FormatArg> arguments) {

@@ -17,7 +17,8 @@ public:
     QString GetPath(QDate day) const;
 
     // The tag may be empty. Up to 1024 characters of the text are kept; line breaks inside it become blanks.
-    void Write(const QString& tag, const QString& text, const QDateTime& time = QDateTime::currentDateTime());
+    // False when the entry could not be written; the file then ends as it did before.
+    bool Write(const QString& tag, const QString& text, const QDateTime& time = QDateTime::currentDateTime());
     void LogV(const QString& tag, const QString& format, std::span<const FormatArg> arguments);
     template <class... Args>
     void Log(const QString& tag, const QString& format, const Args&... arguments) {

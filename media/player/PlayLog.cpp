@@ -34,10 +34,15 @@ void CPlayLog::Run(std::stop_token stop) {
     SetCurrentThreadName("Play log");
     std::unique_lock lock(m_mutex);
     while (m_arrived.wait(lock, stop, [this] { return !m_lines.empty(); })) {
-        const std::deque<Line> lines = std::exchange(m_lines, {});
+        std::deque<Line> lines = std::exchange(m_lines, {});
         lock.unlock();
-        for (const Line& line : lines)
-            m_writer.Write(line.tag, line.text, line.time);
+        while (!lines.empty() && m_writer.Write(lines.front().tag, lines.front().text, lines.front().time))
+            lines.pop_front();
+        m_failing = !lines.empty();
         lock.lock();
+        // What could not be written goes before what came meanwhile, and is tried again with the next entry.
+        m_lines.insert(m_lines.begin(), lines.begin(), lines.end());
+        if (m_failing && !m_arrived.wait(lock, stop, [&] { return m_lines.size() > lines.size(); }))
+            break; // at the end, a disk that still fails keeps the rest
     }
 }

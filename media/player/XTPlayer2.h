@@ -130,6 +130,7 @@ public:
     void SetSubtitleStyle(const CSubtitleStyle& style) { m_subtitles.SetStyle(style); }
     void SetSubtitleCallback(SubtitleCallback callback) { m_subtitles.SetCallback(std::move(callback)); }
     void SetPlayLogFolder(const QString& folder, bool enable) { m_playLog.SetFolder(folder, enable); }
+    bool IsPlayLogFailing() const { return m_playLog.IsFailing(); }
 
 private:
     bool OnGraphRun(CXReferenceClock& clock) override;

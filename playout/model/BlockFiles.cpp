@@ -26,6 +26,10 @@ private:
     static inline thread_local QStringList s_paths;
 };
 
+// Saves of the same file from two threads take turns, so that the newer content is the one that stays.
+std::mutex g_saveMutex;
+uint64_t g_saveCount = 0;
+
 bool IsXmlListPath(const QString& path) {
     return HasExtension(path, ".qzpl") || HasExtension(path, ".qzpp");
 }
@@ -33,6 +37,11 @@ bool IsXmlListPath(const QString& path) {
 } // namespace
 
 void CBlockItem::WriteXml(CXmlNode& element, ItemXml form) const {
+    if (WriteOwnXml(element, form))
+        WriteChildrenXml(element, *this, form);
+}
+
+bool CBlockItem::WriteOwnXml(CXmlNode& element, ItemXml form) const {
     CPlayItem::WriteXml(element, form);
     WriteUnlessZero(element, "NoCont", !GetContinue());
     element.SetAttribute("lst_Name", m_name);
@@ -44,10 +53,11 @@ void CBlockItem::WriteXml(CXmlNode& element, ItemXml form) const {
     WriteUnlessZero(element, "CueSecStart", std::max(m_cueStart, 0));
     WriteUnlessZero(element, "CueSecStop", std::max(m_cueStop, 0));
     // As long as nothing has been put into it, the reference is all there is to keep.
-    if (m_linked && GetChildCount() == 0)
+    if (m_linked && GetChildCount() == 0) {
         element.SetAttribute("lst_ID", m_path);
-    else
-        WriteChildrenXml(element, *this, form);
+        return false;
+    }
+    return true;
 }
 
 bool CBlockItem::ReadXml(const CXmlNode& element, ItemXml form) {
@@ -141,11 +151,32 @@ bool CBlockItem::SaveXmlFile(const QString& path) {
     CXmlNode root;
     WriteXml(root);
     root.SetAttribute("lst_Name", title);
-    if (!root.SaveFile(path))
-        return false;
+    {
+        const std::lock_guard saving(g_saveMutex);
+        if (!root.SaveFile(path))
+            return false;
+        ++g_saveCount;
+    }
     m_path = path;
     m_name = title;
     m_linked = false;
     AcceptChanges();
     return true;
+}
+
+uint64_t CBlockItem::GetSaveCount() {
+    const std::lock_guard saving(g_saveMutex);
+    return g_saveCount;
+}
+
+CBlockItem::SaveOutcome CBlockItem::SaveDocument(const CXmlNode& document, const QString& path, uint64_t saveCount) {
+    if (!IsXmlListPath(path))
+        return SaveOutcome::Failed;
+    const std::lock_guard saving(g_saveMutex);
+    if (g_saveCount != saveCount)
+        return SaveOutcome::Superseded;
+    if (!document.SaveFile(path))
+        return SaveOutcome::Failed;
+    ++g_saveCount;
+    return SaveOutcome::Saved;
 }

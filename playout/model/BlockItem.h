@@ -46,6 +46,13 @@ public:
     bool SaveFile(const QString& path);
     bool SaveXmlFile(const QString& path);
 
+    // Every successful save of any block counts, so that a copy written late cannot replace a newer save.
+    static uint64_t GetSaveCount();
+    enum class SaveOutcome { Saved, Failed, Superseded };
+    // Writes a document taken by CProgramSnapshot; any thread. Writes nothing, and is superseded, when a save has
+    // succeeded since GetSaveCount said `saveCount`, because the file is then newer than the document.
+    static SaveOutcome SaveDocument(const CXmlNode& document, const QString& path, uint64_t saveCount);
+
     // Sets everyone's PlayTimes for the moment `base`, at which item currentId (0: this block) is at `position`.
     void CalcPlayTimesLocked(int64_t base, int64_t position, ItemId currentId);
     // In play order; nothing when play would stop or go round before it reaches the target.
@@ -61,6 +68,8 @@ public:
     int64_t GetDuration() const override { return GetDurationFrom(0); }
     bool ReadXml(const CXmlNode& element, ItemXml form = ItemXml::Plain) override;
     void WriteXml(CXmlNode& element, ItemXml form = ItemXml::Plain) const override;
+    // The block's own attributes without its children; false when the children are not to be written either.
+    bool WriteOwnXml(CXmlNode& element, ItemXml form = ItemXml::Plain) const;
     void CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk, int64_t& total) override;
     SumResult SumDuration(ItemId id, std::optional<int64_t>& total) const override;
     void ClearPlayMark() override;

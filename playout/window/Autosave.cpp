@@ -1,21 +1,121 @@
 #include "playout/window/Autosave.h"
 
+#include "platform/system/Priority.h"
+#include "platform/window/WndHandle.h"
 #include "playout/app/Options.h"
-#include "playout/view/ProgramView.h"
+#include "playout/engine/Engine.h"
+#include "playout/window/PlayoutMainWnd.h"
+
+namespace {
+
+const uint32_t g_msgAutosaveSlice = RegisterWindowMessage("Castora_Autosave_Slice");
+
+} // namespace
+
+CAutosave::CAutosave(CPlayoutMainWnd& window) : m_window(window) {}
+
+CAutosave::~CAutosave() {
+    OnShutdown();
+}
+
+void CAutosave::OnShutdown() {
+    m_snapshot.reset();
+    if (m_writer.joinable())
+        m_writer.join();
+}
 
 void CAutosave::OnSecond() {
+    if (m_job && m_job->done)
+        FinishJob();
+    // A save by the operator counts as well.
+    if (m_failing && !m_window.GetPlaylistList().IsModified())
+        m_failing = false;
+    ShowProblems();
+
     if (g_AutosaveInterval < 0 || ++m_seconds < g_AutosaveInterval)
         return;
     m_seconds = 0;
-    CBlockItem& program = m_view.GetProgram();
-    const QString path = program.GetFileName();
-    if (path.isEmpty() || !m_view.GetPlaylistList().IsModified())
-        return;
+    if (!m_snapshot && !m_job)
+        StartSnapshot();
+}
 
-    const bool saved = program.SaveFile(path);
-    if (saved)
-        m_view.LogViewText("Program autosaved: %s\n", program.GetName());
-    else if (!m_failing)
-        m_view.LogViewText("Cannot save %s\n", path);
-    m_failing = !saved;
+void CAutosave::StartSnapshot() {
+    CBlockItem& program = m_window.GetProgram();
+    m_snapshotPath = program.GetFileName();
+    if (m_snapshotPath.isEmpty() || !m_window.GetPlaylistList().IsModified())
+        return;
+    m_saveCount = CBlockItem::GetSaveCount();
+    m_snapshot = std::make_unique<CProgramSnapshot>(program);
+    ContinueSnapshot();
+}
+
+void CAutosave::OnMessage(uint32_t message, intptr_t, intptr_t) {
+    if (message == g_msgAutosaveSlice && m_snapshot)
+        ContinueSnapshot();
+}
+
+void CAutosave::ContinueSnapshot() {
+    // Another program may have been opened meanwhile; its own changes wait for the next turn.
+    if (m_window.GetProgram().GetFileName() != m_snapshotPath) {
+        m_snapshot.reset();
+        return;
+    }
+    if (m_snapshot->TakeSlice())
+        StartWriting();
+    else
+        m_window.PostMessage(g_msgAutosaveSlice, 0, 0);
+}
+
+void CAutosave::StartWriting() {
+    if (m_snapshot->IsReferenceOnly()) {
+        m_snapshot.reset();
+        return;
+    }
+    m_job = std::make_shared<Job>();
+    m_job->path = m_snapshotPath;
+    m_job->changeCount = m_snapshot->GetChangeCount();
+    auto document = std::make_shared<CXmlNode>(m_snapshot->TakeDocument(m_snapshotPath));
+    m_snapshot.reset();
+    if (m_writer.joinable())
+        m_writer.join();
+    m_writer = std::jthread([job = m_job, document = std::move(document), saveCount = m_saveCount]() mutable {
+        SetCurrentThreadName("Autosave");
+        job->outcome = CBlockItem::SaveDocument(*document, job->path, saveCount);
+        // The copy is large; it goes here rather than on the window thread.
+        document.reset();
+        job->done = true;
+    });
+}
+
+void CAutosave::FinishJob() {
+    const std::shared_ptr<Job> job = std::exchange(m_job, nullptr);
+    CBlockItem& program = m_window.GetProgram();
+    using enum CBlockItem::SaveOutcome;
+    if (job->outcome == Superseded)
+        return;
+    if (job->outcome == Failed) {
+        if (!m_failing)
+            m_window.LogViewText("Cannot save %s\n", job->path);
+        m_failing = true;
+        return;
+    }
+    m_failing = false;
+    {
+        // Changes made while the copy was written wait for the next save.
+        const CItemLock lock(program);
+        if (program.GetFileName() != job->path || program.GetChangeCount() != job->changeCount)
+            return;
+        program.AcceptChanges();
+    }
+    m_window.LogViewText("Program autosaved: %s\n", program.GetName());
+    m_window.RedrawLists();
+}
+
+void CAutosave::ShowProblems() {
+    QStringList problems;
+    if (m_failing)
+        problems += "PROGRAM NOT SAVED";
+    if (g_Player.IsPlayLogFailing())
+        problems += "PLAY LOG NOT WRITTEN";
+    m_window.GetStatusBar().UpdateSaveField(problems.join(", "));
 }

@@ -20,6 +20,8 @@ void CMainStatusBar::Create(CWnd* parent, int id) {
     AddCheckButton(kLogo, "Logo");
     AddCheckButton(kLogoPreset, {}, kLogoImage);
     AddSeparator();
+    AddCheckButton(kNotSaved, {}, kNoImage, ToolButtonFlag::Hidden | ToolButtonFlag::Bold);
+    SetHighlight(kNotSaved, true, Rgb(255, 0, 0), Rgb(255, 255, 255));
     AddCheckButton(kLock, {}, kUnlockedImage, ToolButtonFlag::AlignRight | ToolButtonFlag::Bold);
     AddButton(kDateTime, {}, kNoImage, ToolButtonFlag::AlignRight);
 
@@ -71,4 +73,11 @@ void CMainStatusBar::UpdateLockButton() {
 
 void CMainStatusBar::UpdateDateTime() {
     SetButtonText(kDateTime, FormatDateTime(QDateTime::currentDateTime(), "%A, %d.%b.%Y, %H:%M:%S"));
+}
+
+void CMainStatusBar::UpdateSaveField(const QString& problems) {
+    if (GetButtonText(kNotSaved) == problems)
+        return;
+    SetButtonText(kNotSaved, problems);
+    ShowButton(kNotSaved, !problems.isEmpty());
 }

@@ -5,7 +5,7 @@
 // The bar along the bottom of the main window. Each field shows the state that it is named after.
 class CMainStatusBar : public CPlayoutToolBar {
 public:
-    enum ButtonId { kVersion = 150, kOutput, kLink, kNet, kGpi, kLogo, kLogoPreset, kDateTime, kLock };
+    enum ButtonId { kVersion = 150, kOutput, kLink, kNet, kGpi, kLogo, kLogoPreset, kDateTime, kLock, kNotSaved };
 
     void Create(CWnd* parent, int id);
 
@@ -18,6 +18,8 @@ public:
     void UpdateLogoButtons();
     void UpdateLockButton();
     void UpdateDateTime();
+    // What cannot be written to the disk, in red; nothing hides the field.
+    void UpdateSaveField(const QString& problems);
 
 private:
     // True when there are any.

@@ -1,0 +1,86 @@
+#include "playout/app/Options.h"
+#include "playout/model/ProgramSnapshot.h"
+#include "playout/window/MainStatusBar.h"
+#include "tests/playout/PlayoutTest.h"
+#include "tests/support/faults/SaveFaults.h"
+
+namespace {
+
+class AutosaveTest : public PlayoutTest {
+protected:
+    AutosaveTest() {
+        g_AutosaveInterval = 0; // every second
+        Start();
+        EXPECT_TRUE(m_window->GetProgram().SaveFile(m_path));
+    }
+    ~AutosaveTest() override { g_AutosaveInterval = m_interval; }
+
+    QString GetProblems() const {
+        const CMainStatusBar& bar = m_window->GetStatusBar();
+        return bar.IsButtonVisible(CMainStatusBar::kNotSaved) ? bar.GetButtonText(CMainStatusBar::kNotSaved) : "";
+    }
+
+    // Lets the seconds pass until the program is saved, or until the status bar says that it cannot be.
+    void RunAutosave(bool failing = false) {
+        EXPECT_TRUE(WaitUntil([&] {
+            m_window->GetExtensions().Tell(&CMainWndExtension::OnSecond);
+            return failing ? !GetProblems().isEmpty() : !m_window->GetPlaylistList().IsModified();
+        }));
+    }
+
+    const int m_interval = g_AutosaveInterval;
+    const QString m_path = m_folder.Path("day.qzpp");
+};
+
+} // namespace
+
+TEST_F(AutosaveTest, AFailingSaveKeepsTheFileSaysSoAndTheNextSaveSucceeds) {
+    AddPlaylist(ClipXml(), "lst_Name=\"First\"");
+    const std::vector<SaveFault> faults = ListSaveFaults(m_path, [&] { RunAutosave(); });
+    ASSERT_EQ(faults.size(), 8u);
+    EXPECT_THAT(GetUserLog().toStdString(), testing::HasSubstr("Program autosaved: day"));
+
+    for (const SaveFault& fault : faults) {
+        SCOPED_TRACE(fault.Name());
+        const QByteArray before = ContentOf(m_path);
+        AddPlaylist("<Note>kept</Note>");
+        {
+            const CSaveFaultScope scope(m_path, fault);
+            RunAutosave(true);
+            EXPECT_TRUE(scope.WasHit());
+        }
+        EXPECT_EQ(GetProblems(), "PROGRAM NOT SAVED");
+        EXPECT_EQ(ContentOf(m_path), before);
+        EXPECT_TRUE(m_window->GetPlaylistList().IsModified());
+
+        RunAutosave();
+        EXPECT_EQ(GetProblems(), "");
+        EXPECT_FALSE(m_window->GetPlaylistList().IsModified());
+        CBlockItem saved;
+        ASSERT_TRUE(saved.LoadFile(m_path));
+        EXPECT_EQ(saved.GetChildCount(), m_window->GetProgram().GetChildCount());
+    }
+}
+
+TEST_F(AutosaveTest, AChangeWhileTheCopyIsTakenIsInTheCopyOrWaitsForTheNextSave) {
+    CBlockItem& playlist = AddPlaylist(ClipXml() + ClipXml() + ClipXml());
+    CProgramSnapshot snapshot(m_window->GetProgram());
+    EXPECT_FALSE(snapshot.TakeSlice(2));
+    m_window->GetPlaylistList().InsertItem(-1, std::make_unique<CBlockItem>());
+    EXPECT_FALSE(snapshot.TakeSlice(2)); // started again
+    while (!snapshot.TakeSlice(2)) {
+    }
+    CXmlNode whole;
+    m_window->GetProgram().WriteXml(whole);
+    whole.SetAttribute("lst_Name", "day");
+    EXPECT_EQ(snapshot.TakeDocument(m_path), whole);
+    EXPECT_EQ(playlist.GetChildCount(), 3);
+
+    // A save by the operator while the copy was being written is newer: the copy gives way.
+    const uint64_t count = CBlockItem::GetSaveCount();
+    ASSERT_TRUE(m_window->GetProgram().SaveFile(m_path));
+    EXPECT_EQ(CBlockItem::SaveDocument(CXmlNode(), m_path, count), CBlockItem::SaveOutcome::Superseded);
+    CBlockItem saved;
+    ASSERT_TRUE(saved.LoadFile(m_path));
+    EXPECT_EQ(saved.GetChildCount(), 2);
+}
