@@ -62,7 +62,15 @@ void CRenderServerWnd::OnInitDialog() {
     m_screen.SetLocked(g_Settings->GetInt(kScreen, kLockKey, 0) != 0);
 
     const QString standard = g_Settings->GetStringOr(kOutput, kStandardKey, "PAL");
-    if (!ApplyVideoStandard(FindVideoStandardByName(standard))) {
+    if (const int id = FindVideoStandardByName(standard); !GetVideoStandard(id)) {
+        // Started from a desktop, nobody would read the error file.
+        const QString reason = Format("Cannot start with the video standard \"%s\".", standard);
+        DebugTrace(reason);
+        MkMessageBox(GetDialogOwner(),
+                     reason + "\nSet \"Video Standard\" in [Output] of Config.cfg to a known one, such as PAL.", "ERROR",
+                     MessageFlag::IconError);
+        return DestroyWindow();
+    } else if (!ApplyVideoStandard(id)) {
         DebugTraceF("Cannot start with the video standard %s", standard);
         return DestroyWindow();
     }

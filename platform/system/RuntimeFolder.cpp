@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,21 +17,48 @@ QString GetRoot() {
     return "/dev/shm/castora-" + QString::number(geteuid());
 }
 
-// Anyone can write to /dev/shm, so a folder or link that is there already may be a stranger's.
-bool MakeOwnFolder(const QString& path) {
+// Anyone can write to /dev/shm, so a folder or link that is there already may be a stranger's. The user's own folder
+// is made private, since what lies in it answers to anyone who can reach it. Empty when the folder can be used.
+QString MakeOwnFolder(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    mkdir(name.constData(), S_IRWXU);
+    const bool made = mkdir(name.constData(), S_IRWXU) == 0;
+    const int madeError = errno;
+    struct stat link {};
     struct stat status {};
-    return lstat(name.constData(), &status) == 0 && status.st_uid == geteuid() && QFileInfo(path).isDir();
+    if (lstat(name.constData(), &link) != 0 || stat(name.constData(), &status) != 0)
+        return made ? QString::fromLocal8Bit(strerror(errno)) : QString::fromLocal8Bit(strerror(madeError));
+    if (!S_ISDIR(status.st_mode))
+        return "it is not a folder";
+    if (link.st_uid != geteuid() || status.st_uid != geteuid())
+        return "it belongs to another user";
+    if ((status.st_mode & 07777) != S_IRWXU && chmod(name.constData(), S_IRWXU) != 0)
+        return "it is open to other users and cannot be made private: " + QString::fromLocal8Bit(strerror(errno));
+    return {};
+}
+
+// Empty when the sub-folder for `kind` is there and private, as is the folder above it.
+QString PrepareFolder(const QString& kind, QString* folder = nullptr) {
+    const QString root = GetRoot();
+    const QString path = root + '/' + kind;
+    QDir().mkpath(QFileInfo(root).path());
+    if (const QString problem = MakeOwnFolder(root); !problem.isEmpty())
+        return QString("The folder %1 cannot be used: %2.").arg(root, problem);
+    if (const QString problem = MakeOwnFolder(path); !problem.isEmpty())
+        return QString("The folder %1 cannot be used: %2.").arg(path, problem);
+    if (folder)
+        *folder = path;
+    return {};
 }
 
 } // namespace
 
 QString GetRuntimeFolder(const QString& kind) {
-    const QString root = GetRoot();
-    const QString folder = root + '/' + kind;
-    QDir().mkpath(QFileInfo(root).path());
-    return MakeOwnFolder(root) && MakeOwnFolder(folder) ? folder : QString();
+    QString folder;
+    return PrepareFolder(kind, &folder).isEmpty() ? folder : QString();
+}
+
+QString GetRuntimeFolderProblem(const QString& kind) {
+    return PrepareFolder(kind);
 }
 
 QString GetRuntimePath(const QString& kind, const QString& name) {

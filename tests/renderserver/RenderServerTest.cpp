@@ -1,4 +1,8 @@
+#include "common/foundation/Format.h"
+#include "common/foundation/Log.h"
 #include "common/foundation/SettingsStore.h"
+#include "common/foundation/Text.h"
+#include "common/kit/MkMessageBox.h"
 #include "graphics/compositor/CompositorErrors.h"
 #include "renderserver/LiveInputsSetupDlg.h"
 #include "renderserver/RenderServerWnd.h"
@@ -37,6 +41,26 @@ TEST_F(RenderServer, TheOutputWindowFitsItsPictureAndIsDraggedUnlessLocked) {
         EXPECT_EQ(screen.OnNcHitTest(point), area);
     screen.SetLocked(true);
     EXPECT_EQ(screen.OnNcHitTest({18, 18}), HitArea::Client);
+}
+
+TEST_F(RenderServer, AnUnknownOrEmptyStandardIsShownAsTheReasonForNotStarting) {
+    SetDebugTracePath(folder.Path("CG Errors.txt"));
+    for (const char* standard : {"PAL-X", ""}) {
+        settings.WriteString("Output", "Video Standard", standard);
+        const QString reason = Format("Cannot start with the video standard \"%s\".", standard);
+        OnNextDialog([&](CWDlgClass& dialog) {
+            const auto* box = dynamic_cast<CMkMessageBoxDlg*>(&dialog);
+            ASSERT_TRUE(box);
+            EXPECT_TRUE(box->GetText().startsWith(reason)) << box->GetText().toStdString();
+            dialog.EndDialog(kIdOk);
+        });
+        CRenderServerWnd server;
+        server.RunModal(nullptr);
+        EXPECT_FALSE(server.HasServed());
+        const QString errors = FromUtf16Le(ContentOf(folder.Path("CG Errors.txt")));
+        EXPECT_THAT(errors.toStdString(), testing::HasSubstr(reason.toStdString()));
+    }
+    SetDebugTracePath({});
 }
 
 TEST_F(RenderServer, LiveInputsAreChosenWatchedAndOpenedAgainAtTheNextStart) {
