@@ -1,6 +1,7 @@
 #include "common/kit/MkMessageBox.h"
 #include "graphics/compositor/CompositorErrors.h"
 #include "graphics/compositor/GRFXImageCache.h"
+#include "platform/system/RuntimeFolder.h"
 #include "platform/window/Application.h"
 #include "playout/app/FileTypes.h"
 #include "playout/app/ListColors.h"
@@ -16,6 +17,7 @@
 #include "playout/model/FileNameParser.h"
 #include "playout/model/Programs.h"
 #include "playout/setup/OutputSetup.h"
+#include "platform/system/RuntimeFolder.h"
 #include "playout/window/PlayoutMainWnd.h"
 
 namespace {
@@ -56,7 +58,8 @@ void CPlayoutMainWnd::OnInitDialog() {
     RestorePlacement("MAIN", true);
     if (!m_cmdServer.Create(GetPublicId())) {
         ShowWindow();
-        ShowErrorBox(this, "Cannot initialize command handler!");
+        const QString problem = GetRuntimeFolderProblem("port");
+        ShowErrorBox(this, "Cannot initialize command handler!" + (problem.isEmpty() ? QString() : '\n' + problem));
         return EndDialog(kIdOk);
     }
     m_gpiPort.LoadSettings();

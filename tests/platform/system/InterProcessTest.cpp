@@ -5,7 +5,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QDir>
 #include <future>
+#include <sys/stat.h>
 
 using testing::ElementsAre;
 
@@ -94,4 +96,29 @@ TEST(ChildProcess, EndsWithTheThreadThatStartedIt) {
         EXPECT_TRUE(child.IsRunning());
     }).join();
     EXPECT_TRUE(WaitUntil([&] { return !child.IsRunning(); }));
+}
+
+TEST(RuntimeFolder, IsMadePrivateAndOneThatCannotBeUsedIsNamedWithTheReason) {
+    const QByteArray usual = qgetenv("CASTORA_RUNTIME_DIR");
+    const CScratchFolder scratch;
+    const QString root = scratch.Path("runtime");
+    qputenv("CASTORA_RUNTIME_DIR", root.toUtf8());
+
+    for (const QString& folder : {root, root + "/port"}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(chmod(qPrintable(folder), 0777), 0);
+    }
+    EXPECT_EQ(GetRuntimeFolder("port"), root + "/port");
+    for (const QString& folder : {root, root + "/port"}) {
+        struct stat status;
+        ASSERT_EQ(stat(qPrintable(folder), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0700u) << folder.toStdString();
+    }
+    EXPECT_EQ(GetRuntimeFolderProblem("port"), "");
+
+    ASSERT_TRUE(QDir(root).removeRecursively());
+    scratch.Write("runtime", "a file");
+    EXPECT_EQ(GetRuntimeFolder("port"), "");
+    EXPECT_EQ(GetRuntimeFolderProblem("port"), "The folder " + root + " cannot be used: it is not a folder.");
+    qputenv("CASTORA_RUNTIME_DIR", usual);
 }
