@@ -37,5 +37,6 @@ int RunChecker(int argc, char** argv) {
         batch.CheckAll();
     else if (!RunWindow<CCheckerMainWnd>(argc, argv, tasks, isBatch))
         return EXIT_FAILURE;
-    return batch.WriteQcResults() ? EXIT_SUCCESS : EXIT_FAILURE;
+    const bool answered = batch.WriteQcResults();
+    return answered && !batch.HasUnreadableRequest() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

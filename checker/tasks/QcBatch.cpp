@@ -1,5 +1,6 @@
 #include "checker/tasks/QcBatch.h"
 
+#include "checker/watch/QcLog.h"
 #include "common/foundation/XmlNode.h"
 #include "media/check/ClipCheck.h"
 #include "platform/system/Path.h"
@@ -17,8 +18,11 @@ CQcBatch::CQcBatch(const QStringList& arguments, CQcTaskArray& tasks) : m_tasks(
     for (const QString& argument : arguments) {
         if (IsQcInFile(argument)) {
             m_answerPath = ReplaceExtension(argument, "qcout");
-            if (CXmlNode document; document.LoadFile(argument))
-                LoadQcRequest(document);
+            if (CXmlNode document; !document.LoadFile(argument) || !LoadQcRequest(document)) {
+                m_unreadable = true;
+                m_answerPath.clear();
+                CQcLog(GetProgramFolder() + "LogsQC").WriteNow("Cannot read the request " + argument);
+            }
         } else if (!argument.isEmpty()) {
             m_answerPath.clear();
             m_tasks.Add(argument);
@@ -26,10 +30,10 @@ CQcBatch::CQcBatch(const QStringList& arguments, CQcTaskArray& tasks) : m_tasks(
     }
 }
 
-void CQcBatch::LoadQcRequest(const CXmlNode& document) {
+bool CQcBatch::LoadQcRequest(const CXmlNode& document) {
     const CXmlNode* root = document.FindChild(kRootName);
     if (!root)
-        return;
+        return false;
     m_hidden = root->GetAttributeInt("Hide") != 0;
     QSet<QString> listed = m_tasks.GetPaths();
     for (const CXmlNode* clip : root->FindChildren("Clip")) {
@@ -38,6 +42,7 @@ void CQcBatch::LoadQcRequest(const CXmlNode& document) {
             m_tasks.Add(path);
         }
     }
+    return true;
 }
 
 void CQcBatch::CheckAll() {

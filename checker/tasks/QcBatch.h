@@ -11,6 +11,9 @@ public:
     CQcBatch(const QStringList& arguments, CQcTaskArray& tasks);
 
     bool IsHidden() const { return m_hidden; }
+    // A request file that could not be read, parsed or understood; its clips are not checked and no answer is
+    // written for it, so that nothing passes for a successful check. The QC log has a line for each.
+    bool HasUnreadableRequest() const { return m_unreadable; }
 
     // Checks every task on the calling thread, for a run without a window.
     void CheckAll();
@@ -18,10 +21,11 @@ public:
     [[nodiscard]] bool WriteQcResults() const;
 
 private:
-    void LoadQcRequest(const CXmlNode& document);
+    bool LoadQcRequest(const CXmlNode& document);
 
     CQcTaskArray& m_tasks;
     bool m_hidden = false;
+    bool m_unreadable = false;
     QString m_answerPath;
 };
 

@@ -47,6 +47,20 @@ class ProbexaTest(DesktopTest):
         self.assertEqual(len(self.read_answer(request)), 0)
         self.assertEqual(self.desktop.start("Probexa", "/nowhere/job.qcin").wait(LIMIT), 1)
 
+    def test_a_request_that_cannot_be_read_fails_and_gets_no_answer(self):
+        request = self.desktop.folder / "night job.qcin"
+        whole = f"<Velt_QC Hide='1'><Clip File='{self.make_clip('sound.mp4')}'/></Velt_QC>"
+        for name, text in (("cut off", whole[:-5]), ("random", os.urandom(300).decode("latin-1")),
+                           ("too deep", "<a>" * 300 + "</a>" * 300), ("no request", "<Other Hide='1'/>")):
+            with self.subTest(name):
+                request.write_text(text, "latin-1")
+                request.with_suffix(".qcout").unlink(missing_ok=True)
+                self.assertEqual(self.desktop.start("Probexa", request).wait(LIMIT), 1)
+                self.assertFalse(request.with_suffix(".qcout").exists())
+                logs = (self.desktop.programs / "LogsQC").glob("QC *.log")
+                log = "".join(path.read_bytes().decode("utf-16-le") for path in logs)
+                self.assertIn(f"Cannot read the request {request}", log)
+
     def test_the_watch_job_loses_no_clip_when_it_is_killed_during_a_move(self):
         folder = self.desktop.folder
         (folder / "bad").mkdir()
