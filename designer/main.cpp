@@ -1,5 +1,6 @@
 #include "designer/DesignerApp.h"
+#include "platform/window/ClipboardHolder.h"
 
 int main(int argc, char** argv) {
-    return CDesignerApp(argc, argv).Run();
+    return IsClipboardHolder(argc, argv) ? RunClipboardHolder(argc, argv) : CDesignerApp(argc, argv).Run();
 }

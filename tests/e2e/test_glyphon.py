@@ -2,7 +2,7 @@
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from harness import DesktopTest, wait_until
+from harness import LIMIT, DesktopTest, wait_until
 
 TOOLS = {"Line": (25, 48), "Box": (75, 48), "Circle": (25, 66), "PText": (75, 83), "Clock": (25, 119),
          "A.Clock": (75, 119), "Timer": (25, 137), "Live": (75, 154)}
@@ -108,6 +108,21 @@ class GlyphonTest(DesktopTest):
         self.assertEqual(places(self.export_layout(second, "second.kmy")),
                          [("Rect", 30, 32, 150, 80), ("Rect", 31, 32, 150, 80)])
 
+    def test_copied_objects_outlive_their_designer(self):
+        page = self.desktop.programs / "first.kmy"
+        page.write_text('<Layout><Obj_Rect X="30" Y="32" W="150" H="80"><Line Width="0" /></Obj_Rect></Layout>')
+        process = self.desktop.start("Glyphon", page)
+        first = self.desktop.window("first.kmy$")
+        first.click(*at(100, 70))
+        first.key("ctrl+c")
+        wait_until(lambda: b"image/png" in self.desktop.run("xclip", "-selection", "clipboard", "-o", "-t", "TARGETS",
+                                                            check=False), "a picture on the clipboard")
+        first.request_close()
+        self.assertEqual(process.wait(LIMIT), 0)
+
+        second = self.start()
+        second.key("ctrl+v", "Right")
+        self.assertEqual(places(self.export_layout(second, "second.kmy")), [("Rect", 31, 32, 150, 80)])
 
 if __name__ == "__main__":
     unittest.main()
