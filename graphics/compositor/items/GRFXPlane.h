@@ -84,7 +84,9 @@ protected:
     CRect m_rect;
     VD3D_Texture m_texture;
     float m_rotation = 0;        // degrees, about the centre
-    float m_texelOffset = -0.5f; // half pixels; with -1, texels lie exactly on pixels
+    // Half pixels; -1 undoes the half pixel that the vertex stage adds, so that texels lie exactly on pixels and an
+    // item at whole-pixel coordinates keeps sharp edges.
+    float m_texelOffset = -1;
     uint32_t m_refreshInterval = 0;
 
 private:

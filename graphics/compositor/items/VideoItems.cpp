@@ -16,7 +16,6 @@ CGRFXVideoItem::CGRFXVideoItem(const PlaneSite& site, const CRect& rect, const C
     : CGRFXPlane(site, rect), m_displayFlags(window.GetDisplayFlags()), m_window(window.GetRect()) {
     window.GetCropRect(m_crop);
     m_rotation = window.GetRotation();
-    m_texelOffset = -1;
     Activate();
 }
 

@@ -3,17 +3,22 @@
 #include <algorithm>
 
 // The loops are written for the compiler to vectorise: without branches, in the narrowest types that hold them.
-
-void Premultiply32(std::span<uint32_t> pixels) {
-    for (uint32_t& pixel : pixels) {
-        const uint32_t alpha = pixel >> 24;
-        const uint32_t redAndBlue = ((pixel & 0x00FF00FF) * alpha >> 8) & 0x00FF00FF;
-        const uint32_t green = ((pixel & 0x0000FF00) * alpha >> 8) & 0x0000FF00;
-        pixel = alpha << 24 | redAndBlue | green;
-    }
-}
+// Every product of two levels is divided by 255 and rounded, so that a factor of 0 gives 0 and one of 255 gives the
+// level itself: video under transparent graphics and opaque graphics both come out exactly as they were.
 
 namespace {
+
+// value x factor / 255, rounded; both from 0 to 255.
+uint8_t Scaled(uint8_t value, uint8_t factor) {
+    const auto product = static_cast<uint16_t>(value * factor + 128);
+    return static_cast<uint8_t>(static_cast<uint16_t>(product + (product >> 8)) >> 8);
+}
+
+// The same for the two levels of each half of a word, that is 0x00XX00XX.
+uint32_t ScaledPair(uint32_t pair, uint32_t factor) {
+    const uint32_t product = pair * factor + 0x00800080;
+    return (product + (product >> 8 & 0x00FF00FF)) >> 8 & 0x00FF00FF;
+}
 
 uint8_t AddSaturating(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>(a + std::min(b, static_cast<uint8_t>(255 - a)));
@@ -23,13 +28,22 @@ void BlendRow(uint8_t* __restrict destination, const uint8_t* __restrict source,
     for (ptrdiff_t pixel = 0; pixel < ptrdiff_t{width} * 4; pixel += 4) {
         const auto rest = static_cast<uint8_t>(255 - source[pixel + 3]);
         for (int channel = 0; channel < 4; ++channel) {
-            const auto below = static_cast<uint8_t>(destination[pixel + channel] * rest >> 8);
+            const uint8_t below = Scaled(destination[pixel + channel], rest);
             destination[pixel + channel] = AddSaturating(source[pixel + channel], below);
         }
     }
 }
 
 } // namespace
+
+void Premultiply32(std::span<uint32_t> pixels) {
+    for (uint32_t& pixel : pixels) {
+        const uint32_t alpha = pixel >> 24;
+        const uint32_t redAndBlue = ScaledPair(pixel & 0x00FF00FF, alpha);
+        const uint32_t green = ScaledPair(pixel >> 8 & 0xFF, alpha) << 8;
+        pixel = alpha << 24 | redAndBlue | green;
+    }
+}
 
 void BlendPremultiplied32(uint8_t* destination, ptrdiff_t destinationPitch, const uint8_t* source,
                           ptrdiff_t sourcePitch, int width, int rows) {
@@ -39,9 +53,6 @@ void BlendPremultiplied32(uint8_t* destination, ptrdiff_t destinationPitch, cons
 
 void KeyOverVideo(uint8_t* __restrict video, const uint8_t* __restrict fill, const uint8_t* __restrict key,
                   int samples) {
-    for (int index = 0; index < samples; ++index) {
-        const auto scaled = static_cast<uint16_t>(video[index] * static_cast<uint8_t>(255 - key[index]) + 128);
-        const auto rounded = static_cast<uint8_t>(static_cast<uint16_t>(scaled + (scaled >> 8)) >> 8);
-        video[index] = AddSaturating(fill[index], rounded);
-    }
+    for (int index = 0; index < samples; ++index)
+        video[index] = AddSaturating(fill[index], Scaled(video[index], static_cast<uint8_t>(255 - key[index])));
 }

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <span>
 
-// Each of blue, green and red becomes value x alpha >> 8.
+// Each of blue, green and red becomes value x alpha / 255, rounded.
 void Premultiply32(std::span<uint32_t> pixels);
 
-// Every channel becomes source + (destination x (255 - source alpha) >> 8), at most 255. Pitches are bytes.
+// Every channel becomes source + destination x (255 - source alpha) / 255, rounded and at most 255, so a
+// destination under alpha 0 stays exactly as it is. Pitches are bytes.
 void BlendPremultiplied32(uint8_t* destination, ptrdiff_t destinationPitch, const uint8_t* source,
                           ptrdiff_t sourcePitch, int width, int rows);
 

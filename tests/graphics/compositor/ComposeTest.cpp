@@ -145,11 +145,45 @@ TEST(Compose, MemoryFramesAreBlendedWithoutDelay) {
         PixelsOf(ConvertFrame(stage, Filled({320, 200}, AV_PIX_FMT_BGRA, 200), 0, OutputMode::Bgra));
     EXPECT_THAT(output.At(20, 20), IsNearColor(0xE3E36363u, 1));
     EXPECT_EQ(output.At(100, 100), 0xC8C8C8C8);
+}
 
-    uint8_t pixel[] = {255, 255, 255, 255};
-    const uint8_t source[] = {0, 0, 200, 0};
-    BlendPremultiplied32(pixel, 4, source, 4, 1, 1);
-    EXPECT_THAT(pixel, testing::ElementsAre(254, 254, 255, 254));
+TEST(Compose, EveryBlendDividesBy255AndRounds) {
+    for (int level = 0; level < 256; ++level) {
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            const auto expected = static_cast<uint8_t>(std::lround(level * alpha / 255.0));
+            const auto rest = static_cast<uint8_t>(std::lround(level * (255 - alpha) / 255.0));
+            uint32_t premultiplied = static_cast<uint32_t>(alpha) << 24 | 0x010101u * level;
+            Premultiply32({&premultiplied, 1});
+            ASSERT_EQ(premultiplied, static_cast<uint32_t>(alpha) << 24 | 0x010101u * expected) << level << ' ' << alpha;
+
+            uint8_t pixel[] = {static_cast<uint8_t>(level), 0, 255, 7};
+            const uint8_t source[] = {0, 0, 0, static_cast<uint8_t>(alpha)};
+            BlendPremultiplied32(pixel, 4, source, 4, 1, 1);
+            ASSERT_EQ(pixel[0], rest) << level << ' ' << alpha;
+
+            auto video = static_cast<uint8_t>(level);
+            const auto fill = static_cast<uint8_t>(alpha / 2);
+            const auto key = static_cast<uint8_t>(alpha);
+            KeyOverVideo(&video, &fill, &key, 1);
+            ASSERT_EQ(video, std::min(255, fill + rest)) << level << ' ' << alpha;
+        }
+    }
+}
+
+TEST(Compose, BoxesAtWholePixelsKeepSharpEdgesInEveryFieldMode) {
+    for (const FieldMode mode : {FieldMode::Progressive, FieldMode::TopFirst, FieldMode::BottomFirst}) {
+        CStage stage({.frameSize = {320, 200}, .fieldMode = mode});
+        stage.Show(Box({100, 30, 200, 80}, 0xFFFFFFFF));
+        const GfxPixels frame = stage.At(0);
+        const auto row = [&](int y) {
+            return std::vector{frame.At(99, y), frame.At(100, y), frame.At(199, y), frame.At(200, y)};
+        };
+        EXPECT_THAT(row(50), testing::ElementsAre(0, 0xFFFFFFFF, 0xFFFFFFFF, 0)) << int(mode);
+        EXPECT_THAT(row(29), testing::Each(0u)) << int(mode);
+        EXPECT_THAT(row(30), testing::ElementsAre(0, 0xFFFFFFFF, 0xFFFFFFFF, 0)) << int(mode);
+        EXPECT_THAT(row(79), testing::ElementsAre(0, 0xFFFFFFFF, 0xFFFFFFFF, 0)) << int(mode);
+        EXPECT_THAT(row(80), testing::Each(0u)) << int(mode);
+    }
 }
 
 TEST(Compose, TheRenderThreadStartsTransparentAndFollows) {

@@ -88,11 +88,11 @@ TEST(AnimationPicture, ItsSidesArePremultipliedAndCutToTheDestination) {
     const CGRFXPicture picture({{1, 1, 2, 2}, {0x00FFFFFF, 0xFF000101, 0xFF000202, 0xFF000303}, {0x80FF0000}}, {3, 9});
     GfxPixels pixels(4, 3);
     picture.Blit(pixels.View());
-    EXPECT_THAT(pixels.data, testing::ElementsAre(0xFF000000, 0xFF000000, 0xFF000000, 0, 0, 0x807F0000, 0xFF000101, 0,
-                                                  0xFF000202, 0xFF000202, 0xFF000202, 0));
+    EXPECT_THAT(pixels.data, testing::ElementsAre(0xFF000101, 0xFF000101, 0xFF000101, 0, 0, 0x80800000, 0xFF000202, 0,
+                                                  0xFF000303, 0xFF000303, 0xFF000303, 0));
     GfxPixels corner(1, 1);
     picture.BlitRect(corner.View(), {-1, -1});
-    EXPECT_EQ(corner.At(0, 0), 0x807F0000);
+    EXPECT_EQ(corner.At(0, 0), 0x80800000);
 }
 
 void WritePicture(const QString& path, const QString& color) {

@@ -1,0 +1,178 @@
+"""Castora's and Pixmere's pictures as a waveform monitor sees them: edges, levels, fields and damaged clips."""
+
+import contextlib
+import subprocess
+import unittest
+
+from castora import CastoraTest
+from harness import wait_until
+from render_client import RenderClient, find_server
+
+LAYER = "#Layer_001"
+SIZES = {"PAL": (720, 576), "PAL p50": (720, 576), "HD1080 i50": (1920, 1080), "HD1080 p25": (1920, 1080)}
+BLACK_Y, WHITE_Y = 16, 235
+# A white box on a page, at whole pixels.
+BOX = (100, 300, 300, 400)
+
+
+def box_page(path, box=BOX, cover=None):
+    """A page with a white box; `cover` adds a transparent rectangle of that size over the whole picture."""
+    left, top, right, bottom = box
+    clear = (f'<Obj_Rect X="0" Y="0" W="{cover[0]}" H="{cover[1]}"><Line Width="0" /><Face Color="00000000" />'
+             "</Obj_Rect>" if cover else "")
+    path.write_text(f'<Layout>{clear}<Obj_Rect X="{left}" Y="{top}" W="{right - left}" H="{bottom - top}">'
+                    '<Line Width="0" /><Face Color="FFFFFFFF" /></Obj_Rect></Layout>')
+    return path
+
+
+class RawReceiver:
+    """Takes the sender's frames as they are sent, without converting them."""
+
+    def __init__(self, desktop, size, pixel_bytes=2, name="NDI0"):
+        announcement = desktop.runtime / "video" / name
+        url = wait_until(lambda: announcement.exists() and announcement.read_text().strip(), "the output")
+        self.size, self.frame_bytes = size, size[0] * size[1] * pixel_bytes
+        self._path = desktop.folder / f"raw-{id(self)}.bin"
+        self.process = desktop.spawn("ffmpeg", "-v", "fatal", "-probesize", 32, "-i", url, "-map", "0:v",
+                                     "-c:v", "copy", "-flush_packets", 1, "-f", "rawvideo", self._path)
+
+    def count(self):
+        return self._path.stat().st_size // self.frame_bytes if self._path.exists() else 0
+
+    def frame(self, index):
+        with open(self._path, "rb") as file:
+            file.seek(index * self.frame_bytes)
+            return file.read(self.frame_bytes)
+
+    def next_frame(self, condition=lambda frame: True, what="a frame"):
+        """The first frame from now on that meets the condition."""
+        seen = self.count()
+
+        def find():
+            nonlocal seen
+            while seen < self.count():
+                seen += 1
+                if condition(frame := self.frame(seen - 1)):
+                    return frame
+            return None
+
+        return wait_until(find, what)
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+
+def luma(frame, width, x, y):
+    """Y of a UYVY frame."""
+    return frame[(y * width + x) * 2 + 1]
+
+
+def make_still(path, size, source="smptehdbars", seconds=4):
+    """A lossless clip of one picture, 4:2:2, so that the output carries its samples unchanged."""
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"{source}=s={size[0]}x{size[1]}:r=25:d=1",
+                    "-vf", f"loop=-1:1,trim=duration={seconds},setsar=16/15", "-pix_fmt", "yuv422p", "-c:v", "ffv1",
+                    str(path)], check=True)
+    return path
+
+
+def reference_uyvy(path):
+    """The first picture of a clip, in UYVY, as ffmpeg reads it."""
+    return subprocess.run(["ffmpeg", "-v", "error", "-i", str(path), "-frames:v", "1", "-pix_fmt", "uyvy422",
+                           "-f", "rawvideo", "-"], check=True, capture_output=True).stdout
+
+
+class PictureTest(CastoraTest):
+    @contextlib.contextmanager
+    def castora(self, standard, *playlists, **options):
+        """A Castora of that standard serving its layers; one that the block has not closed is ended after it."""
+        castora = self.start(*playlists, settings={"Options": {"Video Standard": standard, **options}})
+        try:
+            wait_until(lambda: find_server(self.desktop.runtime), "Castora's layers")
+            yield castora
+        finally:
+            castora.disconnect()
+            if castora.process.poll() is None:
+                castora.process.kill()
+                castora.process.wait()
+
+    def show(self, page):
+        with RenderClient(self.desktop.runtime) as client:
+            client.send_xml(f'<SetupEffect Wnd="{LAYER}" File="{page}"/><PlayEffect Wnd="{LAYER}"/>')
+
+    def test_a_box_at_whole_pixels_arrives_with_sharp_edges_in_every_standard(self):
+        page = box_page(self.path("box.kmy"))
+        left, top, right, bottom = BOX
+        for standard, (width, height) in SIZES.items():
+            with self.subTest(standard=standard), self.castora(standard) as castora:
+                receiver = self.enterContext(RawReceiver(self.desktop, (width, height)))
+                self.show(page)
+                frame = receiver.next_frame(lambda frame: luma(frame, width, 200, 350) == WHITE_Y, "the box")
+                across = [luma(frame, width, x, 350) for x in (left - 1, left, right - 1, right)]
+                down = [luma(frame, width, 200, y) for y in (top - 1, top, bottom - 1, bottom)]
+                self.assertEqual(across, [BLACK_Y, WHITE_Y, WHITE_Y, BLACK_Y])
+                self.assertEqual(down, [BLACK_Y, WHITE_Y, WHITE_Y, BLACK_Y])
+                receiver.close()
+                self.assertEqual(castora.close(), 0)
+
+    def test_video_under_a_transparent_page_stays_bit_exact_with_either_blend(self):
+        size = SIZES["PAL"]
+        still = make_still(self.path("bars.mkv"), size)
+        expected = reference_uyvy(still)
+        page = box_page(self.path("box.kmy"), cover=size)
+        left, top, right, bottom = BOX
+        outside = [(x, y) for y in range(0, size[1], 7) for x in range(0, size[0], 3)
+                   if not (left <= x < right and top <= y < bottom)]
+        for old_blending, pixel_bytes in ((0, 2), (1, 4)):
+            with self.subTest(old_blending=old_blending), self.castora(
+                    "PAL", [f'<Clip File="{still}" DurR="4000" />'], **{"Engine.CG.Blend.Old": old_blending}) as castora:
+                receiver = self.enterContext(RawReceiver(self.desktop, size, pixel_bytes))
+                castora.control.command("PLAY")
+
+                def differences(frame, other):
+                    """Where two frames differ outside the box, and how, at most the first five."""
+                    at = ((x, y, (y * size[0] + x) * pixel_bytes) for x, y in outside)
+                    return [(x, y, frame[i:i + pixel_bytes].hex(), other[i:i + pixel_bytes].hex()) for x, y, i in at
+                            if frame[i:i + pixel_bytes] != other[i:i + pixel_bytes]][:5]
+
+                def shows_box(frame):
+                    """Y, or green, of white."""
+                    return frame[(350 * size[0] + 200) * pixel_bytes + 1] > 220
+
+                before = receiver.next_frame(lambda frame: frame[(50 * size[0] + 50) * pixel_bytes + 1] > BLACK_Y,
+                                             "the clip")
+                if pixel_bytes == 2:
+                    self.assertEqual(differences(before, expected), [])
+                self.show(page)
+                during = receiver.next_frame(shows_box, "the page")
+                self.assertEqual(differences(during, before), [])
+                receiver.close()
+                castora.control.wait_state("idle")
+                self.assertEqual(castora.close(), 0)
+
+
+class PixmerePictureTest(CastoraTest):
+    def test_a_box_at_whole_pixels_shows_with_sharp_edges(self):
+        self.desktop.start("Pixmere")
+        wait_until(lambda: find_server(self.desktop.runtime), "the server")
+        window = self.desktop.window("^Pixmere$")
+        page = box_page(self.path("box.kmy"))
+        with RenderClient(self.desktop.runtime) as client:
+            client.send_xml(f'<SetupEffect Wnd="{LAYER}" File="{page}"/><PlayEffect Wnd="{LAYER}"/>')
+        left, top, right, bottom = BOX
+        wait_until(lambda: window.pixel(200, 350) == (255, 255, 255), "the box")
+        across = [window.pixel(x, 350) for x in (left - 1, left, right - 1, right)]
+        down = [window.pixel(200, y) for y in (top - 1, top, bottom - 1, bottom)]
+        black, white = (0, 0, 0), (255, 255, 255)
+        self.assertEqual(across, [black, white, white, black])
+        self.assertEqual(down, [black, white, white, black])
+
+
+if __name__ == "__main__":
+    unittest.main()
