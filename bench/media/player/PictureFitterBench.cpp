@@ -1,8 +1,11 @@
-// What fitting one picture to 1080i50 costs the player's thread. The counter "frames" is the share of a frame period.
+// What fitting one picture to 1080i50 costs the player's thread. The counter "frames" is the share of a frame period,
+// and "cpu" the same for the processor time of all threads, the scaler's helpers included.
 
 #include "media/player/PictureFitter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 namespace {
 
@@ -17,9 +20,12 @@ void FitTo1080i50(benchmark::State& state, int width, int height, AVPixelFormat 
     }
     int count = 0;
     const CStopwatch watch;
+    const std::clock_t started = std::clock();
     for (auto _ : state)
         fitter.Fit({PictureKind::Frame, pictures[count++ % 2]}, {kVideoSdToHdByField | kVideoOutputAspect});
+    const double processor = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
     state.counters["frames"] = watch.GetElapsed() * standard.rate.ToDouble() / count;
+    state.counters["cpu"] = processor * standard.rate.ToDouble() / count;
 }
 
 } // namespace
@@ -27,4 +33,6 @@ void FitTo1080i50(benchmark::State& state, int width, int height, AVPixelFormat 
 BENCHMARK_CAPTURE(FitTo1080i50, Dv, 720, 576, AV_PIX_FMT_YUV420P, FieldMode::BottomFirst)->UseRealTime();
 BENCHMARK_CAPTURE(FitTo1080i50, Hd720, 1280, 720, AV_PIX_FMT_YUV420P, FieldMode::Progressive)->UseRealTime();
 BENCHMARK_CAPTURE(FitTo1080i50, Hd1080, 1920, 1080, AV_PIX_FMT_YUV420P, FieldMode::TopFirst)->UseRealTime();
+BENCHMARK_CAPTURE(FitTo1080i50, Hd1080p, 1920, 1080, AV_PIX_FMT_YUV420P, FieldMode::Progressive)->UseRealTime();
+BENCHMARK_CAPTURE(FitTo1080i50, Nv12, 1920, 1080, AV_PIX_FMT_NV12, FieldMode::TopFirst)->UseRealTime();
 BENCHMARK_CAPTURE(FitTo1080i50, TenBit, 1920, 1080, AV_PIX_FMT_YUV422P10, FieldMode::TopFirst)->UseRealTime();

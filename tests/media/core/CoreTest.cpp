@@ -97,6 +97,83 @@ TEST(FrameScaler, CutsTheBlankingOf608LinesOnce) {
     }
 }
 
+namespace {
+
+// Noise in every plane, with the chroma of the bottom field far from the top field's: a repack that mixed the fields
+// or weighed its chroma lines wrongly would be off by tens of codes.
+CXAVFrame NoisyFrame(int width, int height, AVPixelFormat format, FieldMode fields) {
+    CXAVFrame frame(width, height, format);
+    frame.SetFieldMode(fields);
+    uint32_t seed = 12345;
+    const auto next = [&] { return (seed = seed * 1664525 + 1013904223) >> 24; };
+    const AVPixFmtDescriptor& layout = *av_pix_fmt_desc_get(format);
+    for (int plane = 0; plane < av_pix_fmt_count_planes(format); ++plane) {
+        const int rows = plane ? AV_CEIL_RSHIFT(height, layout.log2_chroma_h) : height;
+        const int bytes = av_image_get_linesize(format, width, plane);
+        for (int row = 0; row < rows; ++row) {
+            for (int at = 0; at < bytes; ++at) {
+                const int base = plane == 0 ? 16 : row % 2 ? 160 : 60;
+                frame.GetData(plane)[row * frame.GetPitch(plane) + at] = static_cast<uint8_t>(base + next() % 64);
+            }
+        }
+    }
+    return frame;
+}
+
+// What 4:2:0 means: chroma line k of a picture (or of a field, for an interlaced one) lies halfway between its luma
+// lines 2k and 2k + 1, and every luma line takes the chroma that a straight line through its neighbours gives there.
+CXAVFrame ReferenceUyvy(const CXAVFrame& source) {
+    CXAVFrame result(source.GetWidth(), source.GetHeight(), AV_PIX_FMT_UYVY422);
+    const bool isSemiPlanar = source.GetFormat() == AV_PIX_FMT_NV12;
+    const int fieldCount = IsInterlaced(source.GetFieldMode()) ? 2 : 1;
+    const int chromaLines = (source.GetHeight() + 1) / 2;
+    const auto chroma = [&](int component, int line, int pair) {
+        return isSemiPlanar ? source.GetData(1)[line * source.GetPitch(1) + 2 * pair + component]
+                            : source.GetData(1 + component)[line * source.GetPitch(1 + component) + pair];
+    };
+    for (int row = 0; row < source.GetHeight(); ++row) {
+        const int field = row % fieldCount;
+        const int lines = (chromaLines - field + fieldCount - 1) / fieldCount;
+        const double where = std::clamp((row / fieldCount - 0.5) / 2, 0.0, lines - 1.0);
+        const int below = static_cast<int>(where);
+        const int above = std::min(below + 1, lines - 1);
+        uint8_t* out = result.GetData() + row * result.GetPitch();
+        for (int pair = 0; pair < source.GetWidth() / 2; ++pair) {
+            for (const int component : {0, 1}) {
+                const double low = chroma(component, below * fieldCount + field, pair);
+                const double high = chroma(component, above * fieldCount + field, pair);
+                out[4 * pair + 2 * component] = static_cast<uint8_t>(std::lround(low + (high - low) * (where - below)));
+            }
+            out[4 * pair + 1] = source.GetData()[row * source.GetPitch() + 2 * pair];
+            out[4 * pair + 3] = source.GetData()[row * source.GetPitch() + 2 * pair + 1];
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(FrameScaler, Repacks420IntoUyvyAsTheReferenceDoesFieldByFieldWhereInterlaced) {
+    for (const AVPixelFormat format : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_NV12}) {
+        for (const FieldMode fields : {FieldMode::Progressive, FieldMode::TopFirst}) {
+            for (const auto& [width, height] : {std::pair(1920, 1080), std::pair(722, 578)}) {
+                const CXAVFrame source = NoisyFrame(width, height, format, fields);
+                const CXAVFrame expected = ReferenceUyvy(source);
+                CXAVFrame result(width, height, AV_PIX_FMT_UYVY422);
+                result.Get()->colorspace = source.GetColorMatrix();
+                ASSERT_TRUE(CXFrameScaler().Convert(result, source));
+                int worst = 0;
+                for (int row = 0; row < height; ++row) {
+                    for (int at = 0; at < width * 2; ++at)
+                        worst = std::max(worst, std::abs(result.GetData()[row * result.GetPitch() + at] -
+                                                         expected.GetData()[row * expected.GetPitch() + at]));
+                }
+                EXPECT_LE(worst, 1) << av_get_pix_fmt_name(format) << ' ' << int(fields) << ' ' << width;
+            }
+        }
+    }
+}
+
 TEST(FilterGraph, StartsOutputsFirstAndUndoesAFailedStart) {
     struct CProbe : CXBaseFilter {
         CProbe(const char* name, PinDirection direction, QStringList& log) : CXBaseFilter(name), log(log) {
