@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kSchedulerList = 1;
 constexpr int kPackedProtocol = 1;
-constexpr char kError[] = "ERROR";
 
 CXmlNode MakeAnswer(const QString& name, const CPlayItem& item) {
     CXmlNode answer(name);

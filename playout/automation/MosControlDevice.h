@@ -25,11 +25,15 @@ protected:
     virtual void Next() = 0;
     virtual void Jump(ItemId id, int64_t position, int64_t offset) = 0;
 
-    // The list edits of "ElementAction". Ids come as the client wrote them.
+    // The list edits of "ElementAction". Ids come as the client wrote them. An edit that is refused in part or whole
+    // is answered "ERROR".
     virtual void OnDeleteItems(const QStringList& ids) = 0;
     virtual void OnMoveItems(const QStringList& ids, const MosTarget& target) = 0;
     virtual void OnInsertItems(const CXmlNode& sources, const MosTarget& target) = 0;
     virtual void OnItemProperties(std::span<const MosPropertyEntry> entries) = 0;
+
+    // The status of a "roAck" that answers a request which could not be carried out.
+    static constexpr char kError[] = "ERROR";
 
     // How a text that a client left out appears in the log.
     static QString OrNull(const QString& text) { return text.isEmpty() ? "Null" : text; }

@@ -103,45 +103,66 @@ void CMosPlayoutDevice::AddStatus(CXmlNode& envelope) {
     WriteVersion(*system.AddChild("List01"), g_SchedulerProgram);
 }
 
+// What is in use stays, and is left out of the news; an id that names nothing is passed on, since another client may
+// have deleted it first.
 void CMosPlayoutDevice::OnDeleteItems(const QStringList& ids) {
     m_host.LogRemoteLine(Format("NETCmd EADelete %d items\n", ids.size()));
     std::optional<CListEdit> edit;
+    QStringList deleted;
     for (const QString& id : ids) {
         if (CPlayItem* item = FindItemInPrograms(id)) {
+            const CItemLock lock(*item);
+            if (IsRefused(*item, "delete"))
+                continue;
             if (!edit)
                 edit.emplace(*this, *item);
             Detach(*item);
         }
+        deleted.append(id);
     }
     edit.reset();
-    m_server.Broadcast(BuildDeleteAction(ids));
+    if (deleted.size() < ids.size())
+        SendRoAck(kError);
+    m_server.Broadcast(BuildDeleteAction(deleted));
 }
 
+// An item in use may change its place among its siblings, not its block.
 void CMosPlayoutDevice::OnMoveItems(const QStringList& ids, const MosTarget& target) {
     m_host.LogRemoteLine(
         Format("NETCmd EAMove %d items into %s after %s\n", ids.size(), OrNull(target.into), OrNull(target.after)));
-    if (CBlockItem* block = FindBlock(target.into)) {
+    CBlockItem* block = FindBlock(target.into);
+    if (!block)
+        return RefuseTarget(target);
+    QStringList moved;
+    {
         const CListEdit edit(*this, *block);
         const CPlayItem* after = FindItemInPrograms(target.after);
         for (const QString& id : ids) {
-            if (CPlayItem* item = FindItemInPrograms(id); item && Move(*item, *block, after))
+            CPlayItem* item = FindItemInPrograms(id);
+            if (item && RefusesMove(*item, *block))
+                continue;
+            moved.append(id);
+            if (item && Move(*item, *block, after))
                 after = item;
         }
     }
-    m_server.Broadcast(BuildMoveAction(ids, target));
+    if (moved.size() < ids.size())
+        SendRoAck(kError);
+    m_server.Broadcast(BuildMoveAction(moved, target));
 }
 
 void CMosPlayoutDevice::OnInsertItems(const CXmlNode& sources, const MosTarget& target) {
     m_host.LogRemoteLine(Format("NETCmd EAInsert %d items into %s after %s\n", sources.GetChildCount(),
                                 OrNull(target.into), OrNull(target.after)));
     ItemList items = ReadItemsXml(sources, ItemXml::ProbeClips);
+    if (items.empty())
+        return;
+    CBlockItem* block = FindBlock(target.into);
+    if (!block)
+        return RefuseTarget(target);
     std::vector<const CPlayItem*> all;
     for (const ItemPtr& item : items)
         all.push_back(item.get());
-
-    CBlockItem* block = FindBlock(target.into);
-    if (!block || items.empty())
-        return m_server.Broadcast(BuildInsertAction(all, target));
 
     MosElement news;
     {
@@ -155,6 +176,25 @@ void CMosPlayoutDevice::OnInsertItems(const CXmlNode& sources, const MosTarget& 
         news = BuildInsertAction(all, target);
     }
     m_server.Broadcast(news);
+}
+
+bool CMosPlayoutDevice::IsRefused(const CPlayItem& item, const char* action) {
+    if (!m_host.IsItemInUse(item))
+        return false;
+    m_host.LogRemoteLine(Format("NETCmd Cannot %s %s - it is on air, queued or held\n", action, item.GetIdText()));
+    return true;
+}
+
+// The lock is left before the move, which may take the other program's.
+bool CMosPlayoutDevice::RefusesMove(const CPlayItem& item, const CBlockItem& block) {
+    const CItemLock lock(item);
+    return item.GetParent() != &block && IsRefused(item, "move");
+}
+
+// Nothing has changed, so the other clients are not told.
+void CMosPlayoutDevice::RefuseTarget(const MosTarget& target) {
+    m_host.LogRemoteLine(Format("NETCmd No playlist %s\n", OrNull(target.into)));
+    SendRoAck(kError);
 }
 
 void CMosPlayoutDevice::OnItemProperties(std::span<const MosPropertyEntry> entries) {

@@ -5,8 +5,8 @@
 
 class CMosServer;
 
-// Applies a client's list edits to the two programs and tells every client of them, whether they succeeded or not.
-// All that it sends ends with the player's status.
+// Applies a client's list edits to the two programs and tells every client what they changed. What is on air stays
+// where it is. All that it sends ends with the player's status.
 class CMosPlayoutDevice final : public CMosControlDevice {
 public:
     CMosPlayoutDevice(INetSender& sender, const CMosServer& server, IPlayoutHost& host);
@@ -33,6 +33,10 @@ private:
     void OnMoveItems(const QStringList& ids, const MosTarget& target) override;
     void OnInsertItems(const CXmlNode& sources, const MosTarget& target) override;
     void OnItemProperties(std::span<const MosPropertyEntry> entries) override;
+    // Logs a refusal.
+    bool IsRefused(const CPlayItem& item, const char* action);
+    bool RefusesMove(const CPlayItem& item, const CBlockItem& block);
+    void RefuseTarget(const MosTarget& target);
 
     // Around an edit, which may delete any item: the views hold still, then look at the edited item or block.
     void OnListEditBegin() { m_host.OnNetEditBegin(); }

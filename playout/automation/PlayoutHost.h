@@ -34,6 +34,9 @@ public:
     virtual HeldItem GetHeldItem() const = 0;
     // A line for the user log, with its line end.
     virtual void LogRemoteLine(const QString& line) = 0;
+    // What is on air, queued or held for resuming, or holds such an item, may be neither deleted nor moved to
+    // another block. The caller holds the item's lock.
+    virtual bool IsItemInUse(const CPlayItem& item) const = 0;
 
     virtual void NetPlay() = 0;
     virtual void NetPause() = 0;

@@ -2,30 +2,16 @@
 
 #include "common/kit/MkMessageBox.h"
 #include "playout/automation/MosServer.h"
-#include "playout/engine/AutoPlayHold.h"
 #include "playout/engine/OnAirStatus.h"
 
 namespace {
 
 constexpr char kListIsPlaying[] = "Cannot delete - List is playing!";
 
-bool IsInUse(const CPlayItem& item) {
-    const ItemId id = item.GetId();
-    if (!g_PlayerActive)
-        return false;
-    if (id == g_PlayingItemId || id == GetAutoPlayHoldItem() || FindQueuedItem(id) >= 0)
-        return true;
-    for (int index = 0; index < item.GetChildCount(); ++index) {
-        if (IsInUse(*item.GetItem(index)))
-            return true;
-    }
-    return false;
-}
-
 bool IsSelectionInUse(const CMItemList& list) {
     return std::ranges::any_of(list.GetSelectedItems(), [&](int row) {
         const CPlayItem* const item = list.GetRowItem(row);
-        return item && IsInUse(*item);
+        return item && IsItemInUse(*item);
     });
 }
 
@@ -68,7 +54,7 @@ bool RemoveRow(CProgramView& view, const CMItemList& list, int row) {
     const CPlayItem* const item = list.GetRowItem(row);
     if (!item)
         return false;
-    if (IsInUse(*item))
+    if (IsItemInUse(*item))
         return Refuse(isClipList ? "Cannot delete - Clip is playing!" : kListIsPlaying);
 
     CBlockItem& block = *list.GetBlock();

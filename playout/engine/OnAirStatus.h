@@ -22,6 +22,11 @@ inline int FindQueuedItem(ItemId id) {
     return found != queued.end() ? int(found - queued.begin()) : -1;
 }
 
+// Whether the item, or one below it, is on air, queued or held for resuming while the player runs. Such an item is
+// neither deleted nor moved to another block, whether the operator or a network client asks. The player is asked
+// itself, so that the answer also holds between two updates of g_PlayoutStatus.
+bool IsItemInUse(const CPlayItem& item);
+
 // Whether a display of the one status would also do for the other.
 inline bool IsSamePlayerStatus(const PlayerStatus& a, const PlayerStatus& b) {
     const auto shown = [](const PlayerStatus& status) {

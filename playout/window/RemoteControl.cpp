@@ -3,6 +3,7 @@
 #include "common/foundation/TimeText.h"
 #include "playout/engine/AutoPlayHold.h"
 #include "playout/engine/Engine.h"
+#include "playout/engine/OnAirStatus.h"
 #include "playout/model/Programs.h"
 #include "playout/window/PlayoutMainWnd.h"
 
@@ -31,6 +32,10 @@ HeldItem CRemoteControl::GetHeldItem() const {
 
 void CRemoteControl::LogRemoteLine(const QString& line) {
     WriteUserLog(line);
+}
+
+bool CRemoteControl::IsItemInUse(const CPlayItem& item) const {
+    return ::IsItemInUse(item);
 }
 
 void CRemoteControl::NetPlay() {

@@ -14,6 +14,7 @@ public:
     PlayoutStatus GetPlayoutStatus() const override;
     HeldItem GetHeldItem() const override;
     void LogRemoteLine(const QString& line) override;
+    bool IsItemInUse(const CPlayItem& item) const override;
 
     void NetPlay() override;
     void NetPause() override;

@@ -5,9 +5,11 @@
 #include "platform/window/Application.h"
 #include "playout/app/Options.h"
 #include "playout/app/Security.h"
+#include "playout/automation/MosServer.h"
 #include "playout/dialogs/ExportListDlg.h"
 #include "playout/dialogs/LogoPresetDlg.h"
 #include "playout/edit/LogoCommands.h"
+#include "playout/engine/AutoPlayHold.h"
 #include "playout/engine/Engine.h"
 #include "playout/engine/HandOff.h"
 #include "playout/engine/Logos.h"
@@ -47,6 +49,41 @@ bool WaitForQueue(std::initializer_list<const CPlayItem*> items) {
         return GetQueue() == ids && g_Player.GetStatus().entryState == EntryState::Requested &&
                g_PlayoutStatus.queuedIds == g_Player.GetStatus().queuedIds && g_PlayerActive;
     });
+}
+
+// A client of the control server, which the test serves from its own thread.
+class CControlClient {
+public:
+    CControlClient() {
+        EXPECT_TRUE(g_NetSrv.Start(0));
+        EXPECT_EQ(m_socket.Connect({SocketAddress::kLoopback, g_NetSrv.GetPort()}, -1), 0);
+    }
+    ~CControlClient() { g_NetSrv.Stop(); }
+
+    // All that arrives in answer, up to the heartbeat's that follows the request.
+    QString Ask(const QString& request) {
+        m_socket.Send(("<mos>" + request + "<heartbeat/></mos>").toUtf8());
+        QByteArray answers;
+        EXPECT_TRUE(WaitUntil([&] {
+            std::array<char, 4096> buffer;
+            answers += QByteArrayView(buffer.data(), qsizetype(m_socket.Receive(buffer).value_or(0)));
+            return answers.contains("</heartbeat>") && answers.endsWith(">\r\n");
+        }));
+        return QString::fromUtf8(answers);
+    }
+
+    bool IsRefused(const QString& operation, const QString& sources, const QString& target = {}) {
+        return Ask(Format("<ElementAction operation='%s'>%s<sources>%s</sources></ElementAction>", operation, target,
+                          sources))
+            .contains("<status>ERROR</status>");
+    }
+
+private:
+    CTcpSocket m_socket;
+};
+
+QString Src(const CPlayItem& item) {
+    return Format("<Src itemID='%s'/>", item.GetIdText());
 }
 
 } // namespace
@@ -165,6 +202,34 @@ TEST_F(EditingTest, TheQueueFollowsAnEditAndItsItemsCannotBeDeleted) {
     onAir.GetItem(1)->SetLoop(CPlayItem::kEndlessLoop);
     Editor().SetLoop(CommandSource::Gui, *onAir.GetItem(0), 0);
     EXPECT_TRUE(WaitForQueue({current}));
+}
+
+TEST_F(EditingTest, ANetworkClientCanNeitherDeleteNorMoveAwayWhatIsOnAirQueuedOrHeld) {
+    CBlockItem& onAir = AddPlaylist(ClipXml() + ClipXml() + ClipXml() + ClipXml());
+    CBlockItem& other = AddPlaylist(Notes("x"));
+    const CPlayItem *current = onAir.GetItem(0), *queued = onAir.GetItem(1), *later = onAir.GetItem(2);
+    m_window->SelectItemById(current->GetId(), false);
+    m_window->CueCommand(CommandSource::Gui);
+    ASSERT_TRUE(WaitForQueue({current, queued}));
+    CControlClient client;
+
+    for (const CPlayItem* item : {current, queued, static_cast<const CPlayItem*>(&onAir)}) {
+        EXPECT_TRUE(client.IsRefused("DELETE", Src(*item)));
+        EXPECT_TRUE(client.IsRefused("MOVE", Src(*item), Format("<target Into='%s'/>", other.GetIdText())));
+    }
+    EXPECT_TRUE(client.IsRefused("DELETE", Src(*queued) + Src(*onAir.GetItem(3))));
+    EXPECT_EQ(onAir.GetChildCount(), 3);
+    EXPECT_FALSE(client.IsRefused("MOVE", Src(*queued), Format("<target Into='%s'/>", onAir.GetIdText())));
+    EXPECT_EQ(onAir.GetItem(2), queued);
+    SetAutoPlayHold(later->GetId(), 0);
+    EXPECT_TRUE(client.IsRefused("DELETE", Src(*later)));
+    ClearAutoPlayHold();
+    EXPECT_FALSE(client.IsRefused("DELETE", Src(*later)));
+    EXPECT_TRUE(client.IsRefused("INSERT", "<Note>y</Note>", "<target Into='0000FFFF'/>"));
+    EXPECT_EQ(g_MainProgram.GetChildCount(), 2);
+    EXPECT_EQ(onAir.GetChildCount(), 2);
+    EXPECT_TRUE(WaitForQueue({current, queued}));
+    EXPECT_TRUE(GetUserLog().contains("Cannot delete " + current->GetIdText()));
 }
 
 TEST_F(EditingTest, AnEditKeepsAQueuedChangeToTheOtherProgram) {

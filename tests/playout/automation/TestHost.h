@@ -18,6 +18,7 @@ public:
     }
     HeldItem GetHeldItem() const override { return {}; }
     void LogRemoteLine(const QString&) override {}
+    bool IsItemInUse(const CPlayItem& item) const override { return item.GetNote() == "on air"; }
 
     void NetPlay() override { calls << "play"; }
     void NetPause() override { calls << "pause"; }

@@ -44,6 +44,12 @@ def edit(operation, target, sources):
     return news.find("ElementAction")
 
 
+def refused(operation, target, sources):
+    """An edit that changes nothing is answered ERROR, and the other clients hear nothing of it."""
+    answer = editor.ask(f"<ElementAction operation='{operation}'>{target}<sources>{sources}</sources></ElementAction>")
+    assert answer.findtext("roAck/status") == "ERROR", xml.tostring(answer)
+
+
 def named(*ids):
     return "".join(f"<Src itemID='{each}'/>" for each in ids)
 
@@ -90,12 +96,26 @@ assert notes() == "abc"
 edit("MOVE", f"<target Into='{playlist}' After='{c}'/>", named(b, a))
 assert notes() == "cba"
 edit("MOVE", f"<target Into='{playlist}'/>", named(playlist, main))
-edit("MOVE", f"<target Into='{a}'/>", named(b))
-assert edit("INSERT", f"<target Into='{a}'/>", "<Note>x</Note>").findtext("sources/Note") == "x"
+refused("MOVE", f"<target Into='{a}'/>", named(b))
+refused("INSERT", f"<target Into='{a}'/>", "<Note>x</Note>")
+refused("INSERT", "<target Into='0000FFFF'/>", "<Note>x</Note>")
 assert notes() == "cba"
+
+# What the program has on air keeps its block; the rest of the edit is carried out and passed on.
+busy = edit("INSERT", f"<target Into='{playlist}'/>", "<Note Note='on air'>d</Note>").find("sources/Note").get("ID")
+refused("DELETE", "", named(busy))
+refused("MOVE", f"<target Into='{main}'/>", named(busy))
+edit("MOVE", f"<target Into='{playlist}' After='{playlist}'/>", named(busy))
+assert notes() == "dcba"
+deleting = editor.ask(f"<ElementAction operation='DELETE'><sources>{named(busy, c)}</sources></ElementAction>")
+assert deleting.findtext("roAck/status") == "ERROR"
+news = editor.read().find("ElementAction")
+assert [each.get("itemID") for each in news.iter("Src")] == [c]
+assert xml.tostring(watcher.read().find("ElementAction")) == xml.tostring(news)
+assert notes() == "dba"
 
 edit("PROPERTIES", f"<target ID='{b}' INote='B'/>", "")
 assert editor.ask(f"<getitem source='{b}'/>").findtext("retitem/Note") == "B"
-edit("DELETE", "", named("00000000", c))
+edit("DELETE", "", named("00000000", a))
 edit("MOVE", f"<target Into='{scheduler}'/>", named(playlist))
-assert (notes(0), notes(1)) == ("", "Ba")
+assert (notes(0), notes(1)) == ("", "dB")
