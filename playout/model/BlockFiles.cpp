@@ -112,7 +112,11 @@ bool CBlockItem::LoadXmlFile(const QString& path) {
     CBlockItem loaded;
     loaded.m_path = path;
     loaded.ReadXml(*root);
+    TakeLoaded(loaded);
+    return true;
+}
 
+void CBlockItem::TakeLoaded(CBlockItem& loaded) {
     const CItemLock lock(*this);
     Clear();
     CopyBaseFields(loaded);
@@ -122,7 +126,6 @@ bool CBlockItem::LoadXmlFile(const QString& path) {
     InsertChildren(0, loaded.TakeChildren());
     SetLock(GetLock());
     AcceptChanges();
-    return true;
 }
 
 bool CBlockItem::ReadPlyFile(const QString& path) {

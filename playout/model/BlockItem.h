@@ -40,6 +40,9 @@ public:
     // ".qzpl", ".qzpp" or ".ply". The block is left as it was on failure.
     bool LoadFile(const QString& path);
     bool LoadXmlFile(const QString& path);
+    // Becomes the block that another one, outside any program, has loaded, which is left empty. A caller that must
+    // look at a file before it replaces this block loads it into a block of its own, then hands that over.
+    void TakeLoaded(CBlockItem& loaded);
     bool ReadPlyFile(const QString& path);
     // ".qzpl" or ".qzpp". On success the block takes the path and its title and counts as saved; on failure
     // neither the block nor an existing file changes.

@@ -4,6 +4,7 @@
 #include "playout/engine/AutoPlayHold.h"
 #include "playout/engine/Engine.h"
 #include "playout/engine/OnAirStatus.h"
+#include "playout/model/ClipItem.h"
 #include "playout/model/Programs.h"
 #include "playout/window/PlayoutMainWnd.h"
 
@@ -14,10 +15,15 @@ int64_t OrTrimIn(int64_t position) {
     return position > 0 ? position : kFromTrimIn;
 }
 
-ItemId GetIdAtIndex(CBlockItem& program, int index) {
+// An item that a view can hand to the player: one of a playlist of the program, and no block, note or clip whose file
+// is known to be unplayable. 0 for none.
+ItemId GetPlayableIdAtIndex(CBlockItem& program, int index) {
     const CItemLock lock(program);
     const auto* const item = index >= 0 ? static_cast<const CPlayItem*>(program.GetNodeAtIndex(index)) : nullptr;
-    return item ? item->GetId() : 0;
+    if (!IsPlayableKind(item) || !item->GetParent() || item->GetParent()->GetParent() != &program)
+        return 0;
+    const auto* const clip = item->As<CClipItem>();
+    return clip && !clip->IsValid() ? 0 : item->GetId();
 }
 
 } // namespace
@@ -91,17 +97,31 @@ void CRemoteControl::NetDecue(ItemId id) {
     g_Player.RemoveClip(id);
 }
 
+// The file is loaded and the item checked aside, so that a wrong name or index leaves the channel and the program as
+// they were.
 bool CRemoteControl::NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) {
-    m_window.StopCore();
+    CBlockItem loaded;
     if (path.isEmpty()) {
         LogNetCommand("Run Index:%d Start:%s Offset: %dms\n", index, FormatHms(start), offset);
     } else {
         LogNetCommand("Load_and_Run %s Index:%d Start:%s Offset: %dms\n", path, index, FormatHms(start), offset);
-        if (!g_MainProgram.LoadFile(path))
+        if (!loaded.LoadFile(path)) {
+            LogNetCommand("Cannot load %s\n", path);
             return false;
+        }
+    }
+    CBlockItem& program = path.isEmpty() ? g_MainProgram : loaded;
+    const ItemId id = GetPlayableIdAtIndex(program, index);
+    if (id == 0) {
+        LogNetCommand("Nothing to play at index %d\n", index);
+        return false;
+    }
+    m_window.StopCore();
+    if (!path.isEmpty()) {
+        g_MainProgram.TakeLoaded(loaded);
         m_window.ShowNewProgram();
     }
-    return PlayItem(GetIdAtIndex(g_MainProgram, index), OrTrimIn(start), QueueMode::Append);
+    return PlayItem(id, OrTrimIn(start), QueueMode::Append);
 }
 
 bool CRemoteControl::PlayItem(ItemId id, int64_t start, QueueMode mode) {

@@ -266,6 +266,39 @@ TEST_F(EditingTest, ADamagedProgramLeavesTheLoadedOneAndItsFileAlone) {
     EXPECT_EQ(ContentOf(damaged), "<Block><Block lst_Name=");
 }
 
+TEST_F(EditingTest, ANetworkPlayOfAProgramFileChangesNothingUnlessItCanPlay) {
+    CBlockItem& onAir = AddPlaylist(ClipXml() + ClipXml(), "lst_Name='Kept'");
+    m_window->SelectItemById(onAir.GetItem(0)->GetId(), false);
+    m_window->CueCommand(CommandSource::Gui);
+    ASSERT_TRUE(WaitForQueue({onAir.GetItem(0), onAir.GetItem(1)}));
+    const QString good = m_folder.Write(
+        "good.qzpp", ("<Block><Block lst_Name='Next'><Note>n</Note>" + ClipXml() + "</Block></Block>").toUtf8());
+    const QString damaged = m_folder.Write("damaged.qzpp", "<Block><Block lst_Name=");
+    const QString missingClip =
+        m_folder.Write("missing.qzpp", "<Block><Block><Clip File='/nowhere/a.mp4' DurR='1000' /></Block></Block>");
+
+    CRemoteControl remote(*m_window);
+    const std::pair<QString, int> refused[] = {{m_folder.Path("absent.qzpp"), 3},
+                                               {damaged, 2},
+                                               {missingClip, 2},
+                                               {good, 0},
+                                               {good, 1},
+                                               {good, 2},
+                                               {good, 4},
+                                               {good, -1},
+                                               {{}, 0},
+                                               {{}, 99}};
+    for (const auto& [path, index] : refused) {
+        EXPECT_FALSE(remote.NetPlayProgramFile(path, index, 0, 0)) << path.toStdString() << " " << index;
+        EXPECT_EQ(NamesIn(g_MainProgram), "Kept");
+        EXPECT_TRUE(WaitForQueue({onAir.GetItem(0), onAir.GetItem(1)}));
+    }
+    EXPECT_TRUE(remote.NetPlayProgramFile(good, 3, 0, 0));
+    EXPECT_EQ(NamesIn(g_MainProgram), "Next");
+    EXPECT_EQ(g_MainProgram.GetFileName(), good);
+    EXPECT_TRUE(WaitForOnAir(g_MainProgram.GetItem(0)->GetItem(1)));
+}
+
 TEST_F(EditingTest, SavesAndExportsAPlaylistAndReportsAFailure) {
     QDir().mkpath(m_folder.Path("lists"));
     const QString path = m_folder.Path("lists/news.qzpl");
