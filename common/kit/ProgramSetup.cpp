@@ -4,6 +4,7 @@
 #include "common/foundation/NumberText.h"
 #include "common/foundation/StorageNode.h"
 #include "common/kit/MkMessageBox.h"
+#include "platform/system/Descriptor.h"
 #include "platform/system/HeapPolicy.h"
 #include "platform/system/Path.h"
 
@@ -24,6 +25,7 @@ CProgramSetup::HeapLimit::HeapLimit() {
 
 CProgramSetup::CProgramSetup(int& argc, char** argv, const QString& name, const QString& settingsFile)
     : m_windows(argc, argv), m_settings(GetProgramFolder() + (settingsFile.isEmpty() ? name + ".ini" : settingsFile)) {
+    RaiseDescriptorLimit();
     InitNumberSeparators();
     SetKeypadDecimalText(g_DecimalSeparator.left(1));
     SetAppTitle(name);

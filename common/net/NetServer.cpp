@@ -2,11 +2,23 @@
 
 #include "common/foundation/Format.h"
 
+#include <QTimer>
 #include <cerrno>
+#include <cstring>
 
 namespace {
+
 CNetServer::ErrorHandler g_ErrorHandler;
+CNetServer::LogHandler g_LogHandler;
+
+// A peer that went before it was taken, or none waiting: nothing to wait for.
+bool IsPassingAcceptError(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR || error == ECONNABORTED || error == EPROTO;
 }
+
+} // namespace
+
+CNetServer::CNetServer() = default;
 
 CNetServer::~CNetServer() {
     CloseAll();
@@ -14,6 +26,20 @@ CNetServer::~CNetServer() {
 
 void CNetServer::SetErrorHandler(ErrorHandler handler) {
     g_ErrorHandler = std::move(handler);
+}
+
+void CNetServer::SetLogHandler(LogHandler handler) {
+    g_LogHandler = std::move(handler);
+}
+
+void CNetServer::Log(const QString& name, const QString& text) {
+    if (g_LogHandler)
+        g_LogHandler(name, text);
+}
+
+void CNetServer::Report(bool& condition, bool now, const QString& text) const {
+    if (std::exchange(condition, now) != now)
+        Log(m_name, text);
 }
 
 bool CNetServer::Start(uint32_t port, const QString& name) {
@@ -28,6 +54,10 @@ bool CNetServer::Start(uint32_t port, const QString& name) {
         return false;
     }
     m_acceptWatch.emplace(m_listener.GetDescriptor(), Readiness::Read, [this] { OnAccept(); });
+    m_acceptRetry = std::make_unique<QTimer>();
+    m_acceptRetry->setSingleShot(true);
+    m_acceptRetry->setInterval(kAcceptRetry);
+    QObject::connect(m_acceptRetry.get(), &QTimer::timeout, [this] { m_acceptWatch->SetEnabled(true); });
     return true;
 }
 
@@ -45,9 +75,9 @@ void CNetServer::RemoveConnection(CNetConnection& connection) {
         return;
     const auto removed = std::move(*found);
     m_connections.erase(found);
+    --s_totalConnections;
     removed->Close();
     ++m_changeCount;
-    UpdateAccepting();
 }
 
 int CNetServer::GetConnectionCount() const {
@@ -68,30 +98,56 @@ void CNetServer::SendToAll(QByteArrayView bytes) const {
 }
 
 void CNetServer::OnAccept() {
-    CTcpSocket socket = m_listener.Accept();
+    int error = 0;
+    CTcpSocket socket = m_listener.Accept(&error);
     if (!socket.IsOpen())
-        return;
+        return OnAcceptFailed(error);
+    Report(m_isAcceptFailing, false, "Accepts connections again");
+    // A peer that is not served learns so at once, and holds no descriptor.
+    if (const QString refusal = GetRefusal(); !refusal.isEmpty())
+        return Report(m_isRefusing, true, refusal);
+    Report(m_isRefusing, false, Format("Serves new connections again, %d clients", GetConnectionCount()));
+
     std::shared_ptr<CNetConnection> connection = CreateConnection();
     connection->Attach(std::move(socket));
-
     const std::scoped_lock lock(m_lock);
     m_connections.push_back(std::move(connection));
+    ++s_totalConnections;
     ++m_changeCount;
-    UpdateAccepting();
+}
+
+// Descriptors or memory will come back only when something lets them go, and the listener stays ready meanwhile.
+void CNetServer::OnAcceptFailed(int error) {
+    if (IsPassingAcceptError(error))
+        return;
+    Report(m_isAcceptFailing, true,
+           Format("Cannot accept connections (%s); trying again every %d ms", std::strerror(error),
+                  int(kAcceptRetry.count())));
+    m_acceptWatch->SetEnabled(false);
+    m_acceptRetry->start();
+}
+
+QString CNetServer::GetRefusal() const {
+    if (m_maxConnections > 0 && GetConnectionCount() >= m_maxConnections)
+        return Format("Closes new connections: %d clients are the most it serves at once", m_maxConnections);
+    const int limit = GetDescriptorLimit();
+    if (s_totalConnections >= limit - kDescriptorReserve) {
+        return Format("Closes new connections: the servers hold %d, and the rest of the %d descriptors are kept for "
+                      "playout",
+                      int(s_totalConnections), limit);
+    }
+    return {};
 }
 
 void CNetServer::CloseAll() {
+    m_acceptRetry.reset();
     m_acceptWatch.reset();
     m_listener = {};
+    m_isRefusing = m_isAcceptFailing = false;
     const std::scoped_lock lock(m_lock);
     while (!m_connections.empty())
         RemoveConnection(*m_connections.back());
     ++m_changeCount;
-}
-
-void CNetServer::UpdateAccepting() {
-    if (m_acceptWatch)
-        m_acceptWatch->SetEnabled(m_maxConnections == 0 || GetConnectionCount() < m_maxConnections);
 }
 
 void CNetServer::ReportListenError(uint32_t port, int error) {

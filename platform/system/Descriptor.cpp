@@ -2,13 +2,32 @@
 
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 CDescriptor::~CDescriptor() {
     if (m_descriptor >= 0)
         close(m_descriptor);
+}
+
+int RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return GetDescriptorLimit();
+}
+
+int GetDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<int>::max();
+    return int(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int>::max()));
 }
 
 bool WaitForDescriptor(const CDescriptor& descriptor, Readiness readiness, int timeoutMs) {

@@ -27,6 +27,12 @@ private:
     int m_descriptor = -1;
 };
 
+// Raises the process's soft limit on open descriptors to its hard one, so that no client of a server can take the
+// last of them as early. Returns the soft limit as it is then.
+int RaiseDescriptorLimit();
+// The soft limit, which the number of a new descriptor stays below.
+int GetDescriptorLimit();
+
 enum class Readiness { Read, Write };
 
 // Waits until the descriptor is ready, has failed or was hung up. False after timeoutMs; -1 waits without limit.

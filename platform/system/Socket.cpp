@@ -111,8 +111,11 @@ int CTcpListener::Listen(SocketAddress address) {
     return 0;
 }
 
-CTcpSocket CTcpListener::Accept() const {
-    return CTcpSocket(CDescriptor(accept4(m_descriptor.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)));
+CTcpSocket CTcpListener::Accept(int* error) const {
+    CDescriptor socket(accept4(m_descriptor.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+    if (error)
+        *error = socket ? 0 : errno;
+    return socket ? CTcpSocket(std::move(socket)) : CTcpSocket();
 }
 
 uint16_t CTcpListener::GetPort() const {

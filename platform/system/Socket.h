@@ -52,8 +52,9 @@ class CTcpListener {
 public:
     // 0 when listening, else the error. Port 0 takes a free one.
     [[nodiscard]] int Listen(SocketAddress address);
-    // A socket that is not open when nobody is waiting.
-    CTcpSocket Accept() const;
+    // A socket that is not open when nobody is waiting or the accept failed; the error tells which (EAGAIN when
+    // nobody is waiting).
+    CTcpSocket Accept(int* error = nullptr) const;
 
     bool IsOpen() const { return bool(m_descriptor); }
     // 0 when not listening.

@@ -20,6 +20,9 @@ PlayoutStatus ReadPlayoutStatus() {
 
 CNetServers::CNetServers(IPlayoutHost& host) {
     g_NetSrv.SetHost(host);
+    g_NetSrv.SetMaxConnections(kMostClients[0]);
+    m_preview.SetMaxConnections(kMostClients[1]);
+    m_status.SetMaxConnections(kMostClients[2]);
 }
 
 bool CNetServers::Start(int port) {

@@ -13,6 +13,9 @@ public:
     // The connections of each server.
     using Counts = std::array<int, 3>;
 
+    // The most clients that each serves at once; docs/network.md tells them.
+    static constexpr Counts kMostClients = {64, 16, 64};
+
     explicit CNetServers(IPlayoutHost& host);
     ~CNetServers() { Stop(); }
 

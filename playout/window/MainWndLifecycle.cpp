@@ -39,6 +39,7 @@ void InstallErrorHandlers(CWndHandle window) {
         LogSystem("%s", text);
         window.Post([text] { ShowErrorBox(CWnd::GetActiveWindow(), text); });
     });
+    CNetServer::SetLogHandler(WriteSystemLog);
     SetCompositorErrorHandler([window](const QString& text) {
         LogSystemTag("CG", "%s", text);
         window.Post([text] { MkMessageBoxActive(text, "ERROR", MessageFlag::IconError); });
@@ -121,6 +122,7 @@ void CPlayoutMainWnd::OnDestroy() {
     TeardownEngine();
     GetAnimationCache().Clear();
     CNetServer::SetErrorHandler({});
+    CNetServer::SetLogHandler({});
     SetCompositorErrorHandler({});
     CloseLogs();
 }

@@ -199,10 +199,11 @@ class Control(Connection):
 class Castora:
     """A running Castora with a PAL output and its network servers on.
 
-    `settings` is {section: {key: value}}. It is added to the settings file, so a restart keeps the rest.
+    `settings` is {section: {key: value}}. It is added to the settings file, so a restart keeps the rest. `options`
+    go to subprocess.Popen.
     """
 
-    def __init__(self, desktop, program=None, settings=None):
+    def __init__(self, desktop, program=None, settings=None, **options):
         self.desktop = desktop
         self.port = free_ports(3)
         stored = self.settings()
@@ -213,7 +214,7 @@ class Castora:
         stored.read_dict(settings or {})
         with open(desktop.programs / SETTINGS_FILE, "w") as file:
             stored.write(file, space_around_delimiters=False)
-        self.process = desktop.start("Castora")
+        self.process = desktop.start("Castora", **options)
         self.window = desktop.window("^Castora NDI")
         self._connections = []
         self._control = None
@@ -269,10 +270,10 @@ class Castora:
 
 
 class CastoraTest(DesktopTest):
-    def start(self, *playlists, settings=None):
+    def start(self, *playlists, settings=None, **options):
         """Starts Castora, with a program of these playlists if there are any, and waits until it serves."""
         program = write_program(self.path("day.qzpp"), *playlists) if playlists else None
-        castora = Castora(self.desktop, program, settings)
+        castora = Castora(self.desktop, program, settings, **options)
         self.addCleanup(castora.disconnect)
         castora.control.state()
         return castora

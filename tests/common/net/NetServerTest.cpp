@@ -1,6 +1,12 @@
 #include "common/net/NetServer.h"
 #include "tests/support/TestSupport.h"
 
+#include <QEventLoop>
+#include <QTimer>
+#include <ctime>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 // Echoes what it receives, and stops the whole server on "stop".
@@ -26,7 +32,15 @@ class NetServer : public testing::Test {
 protected:
     void SetUp() override {
         EnsureEventLoop();
-        ASSERT_TRUE(server.Start(0));
+        CNetServer::SetLogHandler([this](const QString& name, const QString& text) { log << name + ": " + text; });
+        ASSERT_TRUE(server.Start(0, "Echo"));
+    }
+    void TearDown() override { CNetServer::SetLogHandler({}); }
+
+    CTcpSocket ConnectOnly() const {
+        CTcpSocket client;
+        EXPECT_EQ(client.Connect({SocketAddress::kLoopback, server.GetPort()}, -1), 0);
+        return client;
     }
 
     CTcpSocket Connect() {
@@ -47,7 +61,50 @@ protected:
         return bytes;
     }
 
+    // Whether the server echoes, or has closed the connection.
+    static bool IsServed(const CTcpSocket& client) {
+        client.Send("ping");
+        QByteArray bytes(4, 0);
+        std::optional<size_t> count = 0;
+        EXPECT_TRUE(WaitUntil([&] { return (count = client.Receive(bytes)) != 0u; }));
+        return count == 4u && bytes == "ping";
+    }
+
+    size_t CountLog(const QString& text) const {
+        return size_t(std::ranges::count_if(log, [&](const QString& line) { return line.contains(text); }));
+    }
+
+    QStringList log;
     CEchoServer server;
+};
+
+double GetProcessSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+// Runs the event loop as the program does, without the pauses of WaitUntil.
+void RunEventLoopFor(std::chrono::milliseconds time) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Makes every further descriptor fail for the time of its life.
+class CDescriptorShortage {
+public:
+    CDescriptorShortage() {
+        getrlimit(RLIMIT_NOFILE, &m_limit);
+        const int lowestFree = dup(0);
+        close(lowestFree);
+        const rlimit shortage{rlim_t(lowestFree), m_limit.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &shortage), 0);
+    }
+    ~CDescriptorShortage() { setrlimit(RLIMIT_NOFILE, &m_limit); }
+
+private:
+    rlimit m_limit{};
 };
 
 } // namespace
@@ -56,7 +113,7 @@ TEST_F(NetServer, DropsAClientThatNeverReadsAndServesTheOtherInOrder) {
     const CTcpSocket deaf = Connect();
     const CTcpSocket reader = Connect();
     QByteArray block;
-    for (int number = 0; block.size() < CNetConnection::kMaxBacklog / 8; ++number)
+    for (int number = 0; block.size() < CNetConnection::kMaxBacklog / 4; ++number)
         block += QByteArray::number(number).leftJustified(1000);
 
     for (int round = 0; round < 10; ++round) {
@@ -87,4 +144,58 @@ TEST_F(NetServer, ReportsAPortThatIsTakenOrOutOfRange) {
     EXPECT_FALSE(second.Start(65536));
     EXPECT_TRUE(shown.startsWith("Can't listen on port 65536!"));
     CNetServer::SetErrorHandler({});
+}
+
+TEST_F(NetServer, ClosesAPeerBeyondItsClientsAtOnceAndSaysSoOnce) {
+    server.SetMaxConnections(2);
+    CTcpSocket first = Connect();
+    const CTcpSocket second = Connect();
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_FALSE(IsServed(ConnectOnly()));
+    EXPECT_TRUE(IsServed(first) && IsServed(second));
+    EXPECT_EQ(CountLog("Echo: Closes new connections: 2 clients are the most it serves at once"), 1u);
+
+    first = {};
+    ASSERT_TRUE(WaitUntil([&] { return server.GetConnectionCount() == 1; }));
+    EXPECT_TRUE(IsServed(ConnectOnly()));
+    EXPECT_EQ(CountLog("Echo: Serves new connections again, 1 clients"), 1u);
+}
+
+TEST_F(NetServer, WaitsForDescriptorsWithoutSpinningAndThenServesThoseWhoWaited) {
+    std::vector<CTcpSocket> waiting;
+    for (int count = 0; count < 3; ++count)
+        waiting.push_back(ConnectOnly());
+    {
+        const CDescriptorShortage shortage;
+        const auto wall = std::chrono::steady_clock::now();
+        const double processor = GetProcessSeconds();
+        RunEventLoopFor(std::chrono::milliseconds(600));
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - wall;
+        EXPECT_LT(GetProcessSeconds() - processor, elapsed.count() / 4);
+        EXPECT_EQ(server.GetConnectionCount(), 0);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return server.GetConnectionCount() == 3; }));
+    EXPECT_TRUE(IsServed(waiting.back()));
+    EXPECT_EQ(CountLog("Echo: Cannot accept connections (Too many open files); trying again every 250 ms"), 1u);
+    EXPECT_EQ(CountLog("Echo: Accepts connections again"), 1u);
+}
+
+TEST_F(NetServer, DisconnectsThoseFurthestBehindToKeepAllUnreadBytesBounded) {
+    std::vector<CTcpSocket> deaf;
+    for (int count = 0; count < 8; ++count)
+        deaf.push_back(Connect());
+    const CTcpSocket reader = Connect();
+    const QByteArray block(1 << 20, 'x');
+    qsizetype most = 0;
+    for (int round = 0; round < 24; ++round) {
+        std::thread([&] { server.ForEachConnection([&](CNetConnection& peer) { peer.Send(block); }); }).join();
+        most = std::max(most, CNetConnection::GetTotalBacklog());
+        ASSERT_TRUE(Read(reader, block.size()) == block);
+    }
+    EXPECT_LE(most, CNetConnection::kMaxTotalBacklog);
+    EXPECT_TRUE(WaitUntil([&] { return server.GetConnectionCount() < 9; }));
+    EXPECT_TRUE(IsServed(reader));
+    EXPECT_EQ(CountLog("Echo: Clients leave more than 64 MiB unread together"), 1u);
+    deaf.clear();
+    EXPECT_TRUE(WaitUntil([&] { return server.GetConnectionCount() == 1 && CountLog("less than 32 MiB") == 1; }));
 }
