@@ -4,6 +4,7 @@
 #include "common/foundation/Format.h"
 #include "common/foundation/Sha2.h"
 #include "media/check/ClipStreamCheck.h"
+#include "media/source/MediaDeadline.h"
 #include "platform/system/Path.h"
 
 #include <QFile>
@@ -150,8 +151,13 @@ bool CClipCheck::Analyze(const std::atomic<bool>* cancel) {
 void CClipCheck::ReadPackets(CDigest& digest, const std::atomic<bool>& cancel) {
     const auto& checks = m_container->checks;
     const FfmpegPtr<AVPacket> packet(av_packet_alloc());
+    const auto readPacket = [&] {
+        // A file that stops answering ends the pass as a damaged one would.
+        const CMediaDeadline deadline(kClipReadDeadline);
+        return av_read_frame(m_container->format.get(), packet.get());
+    };
     int result = 0;
-    while (!cancel && (result = av_read_frame(m_container->format.get(), packet.get())) >= 0) {
+    while (!cancel && (result = readPacket()) >= 0) {
         if (packet->pos > 0 && packet->pos <= m_info.file.size) {
             digest.HashUpTo(packet->pos);
             m_progress = int(av_rescale(packet->pos, kFullProgress, m_info.file.size));

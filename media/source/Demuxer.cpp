@@ -1,6 +1,7 @@
 #include "media/source/Demuxer.h"
 
 #include "media/core/MediaLog.h"
+#include "media/source/MediaDeadline.h"
 #include "media/source/MediaInfo.h"
 
 #include <algorithm>
@@ -63,6 +64,8 @@ Packet CDemuxer::Read() {
 
 Packet CDemuxer::ReadFromFile() {
     m_atStart = false;
+    // Past it every further try fails at once, so a file that stopped answering ends instead of holding the reader.
+    const CMediaDeadline deadline(kClipReadDeadline);
     Packet packet(av_packet_alloc());
     for (int errors = 0; packet && errors < kMostReadErrors; av_packet_unref(packet.get())) {
         const int result = av_read_frame(m_container.get(), packet.get());
@@ -130,6 +133,7 @@ bool CDemuxer::MoveNear(RefTime time) {
         return false;
     ForgetPosition();
     m_atStart = false;
+    const CMediaDeadline deadline(kClipReadDeadline);
     const int index = m_videoStream >= 0 ? m_videoStream : m_selected.begin()->first;
     const int64_t stamp = av_rescale_q(time + m_origin, kRefTimeBase, m_container->streams[index]->time_base);
     return av_seek_frame(m_container.get(), index, std::max<int64_t>(stamp, 0), AVSEEK_FLAG_BACKWARD) >= 0;

@@ -1,10 +1,71 @@
 #include "media/source/MediaInfo.h"
 
 #include "media/core/Ffmpeg.h"
+#include "media/core/MediaLog.h"
+#include "media/source/MediaDeadline.h"
+#include "platform/system/Priority.h"
 
 #include <QFileInfo>
 #include <mutex>
 #include <span>
+#include <sys/stat.h>
+
+namespace {
+
+// The containers that a clip may come in. Stream playlists, concat lists, image sequences and the formats of the
+// network are left out: they open further files or streams, which a clip must never reach.
+constexpr char kClipFormats[] = "mov,mxf,mpegts,mpeg,mpegvideo,avi,matroska,flv,asf,swf,dv,gxf,lxf,nut,m4v,h264,"
+                                "hevc,mjpeg,yuv4mpegpipe,mp3,wav,w64,aiff,caf,aac,ac3,eac3,flac,ogg";
+// How much sooner than the caller's deadline the opening thread gives up by itself, where an interrupt reaches it.
+constexpr std::chrono::milliseconds kOpenerGrace{250};
+
+using IoOpen = int (*)(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**);
+
+IoOpen GetDefaultIoOpen() {
+    static const IoOpen open = [] {
+        AVFormatContext* context = avformat_alloc_context();
+        const IoOpen result = context ? context->io_open : nullptr;
+        avformat_free_context(context);
+        return result;
+    }();
+    return open;
+}
+
+// Every file that a container opens, its own included, is read only and must be a regular file: a pipe or a device
+// could keep the open waiting for ever, and a clip has no business with either.
+int OpenRegularFile(AVFormatContext* context, AVIOContext** io, const char* url, int flags, AVDictionary** options) {
+    const char* path = url;
+    av_strstart(url, "file:", &path);
+    struct stat status {};
+    if ((flags & AVIO_FLAG_WRITE) || stat(path, &status) != 0 || !S_ISREG(status.st_mode) || !GetDefaultIoOpen())
+        return AVERROR(EACCES);
+    return GetDefaultIoOpen()(context, io, url, flags, options);
+}
+
+AVFormatContext* OpenWithDeadline(const QByteArray& url, MediaOpenFailure& failure) {
+    const CMediaDeadline deadline(kClipOpenDeadline - kOpenerGrace);
+    AVFormatContext* container = avformat_alloc_context();
+    if (!container) {
+        failure = {AVERROR(ENOMEM)};
+        return nullptr;
+    }
+    container->interrupt_callback = GetMediaInterrupt();
+    container->io_open = OpenRegularFile;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", kClipFormats, 0);
+    // Frees the context when it fails.
+    const int result = avformat_open_input(&container, url.constData(), nullptr, &options);
+    av_dict_free(&options);
+    failure = {result >= 0 ? avformat_find_stream_info(container, nullptr) : result, result >= 0};
+    if (failure.error >= 0 && deadline.HasPassed())
+        failure.error = AVERROR_EXIT;
+    if (failure.error < 0)
+        avformat_close_input(&container);
+    return container;
+}
+
+} // namespace
 
 std::optional<MediaInfo> ProbeMediaFile(const QString& path) {
     const FfmpegPtr<AVFormatContext> container(OpenMediaContainer(path));
@@ -21,22 +82,31 @@ AVFormatContext* OpenMediaContainer(const QString& path, MediaOpenFailure& failu
     static std::once_flag quietened;
     std::call_once(quietened, av_log_set_level, AV_LOG_FATAL);
 
-    // Opening a pipe or a device could wait for ever.
     const QString file = QString(path).replace('\\', '/');
     if (!QFileInfo(file).isFile()) {
         failure = {AVERROR(ENOENT)};
         return nullptr;
     }
 
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* container = nullptr;
-    const int result = avformat_open_input(&container, ("file:" + file).toUtf8().constData(), nullptr, &options);
-    av_dict_free(&options);
-    failure = {result >= 0 ? avformat_find_stream_info(container, nullptr) : result, result >= 0};
-    if (failure.error < 0)
-        avformat_close_input(&container);
-    return container;
+    // A file on a share that hangs can keep the system's open or read waiting where no interrupt reaches.
+    using Opened = std::pair<AVFormatContext*, MediaOpenFailure>;
+    const std::optional<Opened> opened = CallWithin<Opened>(
+        kClipOpenDeadline,
+        [url = ("file:" + file).toUtf8()] {
+            SetCurrentThreadName("Clip opener");
+            Opened opened;
+            opened.first = OpenWithDeadline(url, opened.second);
+            return opened;
+        },
+        [](Opened& late) { avformat_close_input(&late.first); });
+    if (!opened) {
+        LogSource(kSourceLogError, "Gave up opening " + path + " after " + QString::number(kClipOpenDeadline.count()) +
+                                       " ms");
+        failure = {AVERROR_EXIT};
+        return nullptr;
+    }
+    failure = opened->second;
+    return opened->first;
 }
 
 bool IsMovingPicture(const AVFormatContext& container, const AVStream& stream) {

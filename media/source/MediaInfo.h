@@ -55,6 +55,8 @@ struct MediaOpenFailure {
 };
 
 // Opens a local file, and nothing but local files, and finds its streams. Null on failure; the caller closes it.
+// Only the containers that clips come in are taken, and whatever a container opens besides must be a regular file.
+// The caller waits at most kClipOpenDeadline; a clip that takes longer cannot be opened.
 AVFormatContext* OpenMediaContainer(const QString& path);
 AVFormatContext* OpenMediaContainer(const QString& path, MediaOpenFailure& failure);
 // False for the cover pictures of sound files.

@@ -4,6 +4,7 @@
 #include "common/foundation/NumberText.h"
 #include "common/foundation/TimeText.h"
 #include "media/core/Ffmpeg.h"
+#include "media/source/MediaDeadline.h"
 #include "media/source/MediaInfo.h"
 
 namespace {
@@ -75,7 +76,11 @@ bool DescribeStream(const AVStream& stream, QString& report) {
 void ListPackets(AVFormatContext& container, QString& report) {
     const auto stampText = [](int64_t stamp) { return stamp != AV_NOPTS_VALUE ? QString::number(stamp) : "no"; };
     const FfmpegPtr<AVPacket> packet(av_packet_alloc());
-    for (; av_read_frame(&container, packet.get()) >= 0; av_packet_unref(packet.get())) {
+    const auto readPacket = [&] {
+        const CMediaDeadline deadline(kClipReadDeadline);
+        return av_read_frame(&container, packet.get());
+    };
+    for (; readPacket() >= 0; av_packet_unref(packet.get())) {
         const AVMediaType type = container.streams[packet->stream_index]->codecpar->codec_type;
         const char* const mark = type == AVMEDIA_TYPE_VIDEO ? "V.\t\t\t\t" : type == AVMEDIA_TYPE_AUDIO ? "A. " : "?. ";
         const bool isKey = packet->flags & AV_PKT_FLAG_KEY;
