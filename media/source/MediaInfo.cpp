@@ -82,20 +82,17 @@ AVFormatContext* OpenMediaContainer(const QString& path, MediaOpenFailure& failu
     static std::once_flag quietened;
     std::call_once(quietened, av_log_set_level, AV_LOG_FATAL);
 
-    const QString file = QString(path).replace('\\', '/');
-    if (!QFileInfo(file).isFile()) {
-        failure = {AVERROR(ENOENT)};
-        return nullptr;
-    }
-
-    // A file on a share that hangs can keep the system's open or read waiting where no interrupt reaches.
+    // A file on a share that hangs can keep even the system's look at it waiting, where no interrupt reaches.
     using Opened = std::pair<AVFormatContext*, MediaOpenFailure>;
     const std::optional<Opened> opened = CallWithin<Opened>(
         kClipOpenDeadline,
-        [url = ("file:" + file).toUtf8()] {
+        [file = QString(path).replace('\\', '/')] {
             SetCurrentThreadName("Clip opener");
             Opened opened;
-            opened.first = OpenWithDeadline(url, opened.second);
+            if (QFileInfo(file).isFile())
+                opened.first = OpenWithDeadline(("file:" + file).toUtf8(), opened.second);
+            else
+                opened.second = {AVERROR(ENOENT)};
             return opened;
         },
         [](Opened& late) { avformat_close_input(&late.first); });

@@ -76,12 +76,13 @@ HandOffResult HandClip(CClipItem& clip, int64_t start, bool cut) {
         start = clip.GetTrimIn();
     const SourceOpenOptions options = {
         .audioStream = clip.GetAudioStream(), .subtitleFile = clip.GetSubtitles(), .captionFile = clip.GetCaptions()};
-    const std::optional<FileInfo> file = GetFileInfo(path);
     MediaInfo info;
     const int result =
         g_Player.AddClip(path, start, clip.GetTrimIn(), clip.GetTrimOut(), clip.GetId(), cut, &info, options);
     if (result != kMediaOk)
         return result == kMediaCannotOpen ? MarkUnplayable(clip) : HandOffResult();
+    // Only after the open, which gives up on a share that does not answer.
+    const std::optional<FileInfo> file = GetFileInfo(path);
 
     const CItemLock lock(clip);
     g_Player.AddInsideEvents(clip.GetId(), CollectTimedEvents(clip), start, clip.GetParameters());
