@@ -99,8 +99,9 @@ void CDesignerMainWnd::ShowViewInMenuBar() {
         m_menuBar.EnableButton(menu, m_view == DesignerView::Editor);
 }
 
+// The menu acts on the work area's selection, which only the editor view has.
 void CDesignerMainWnd::EnableSelectionMenu(bool enable) {
-    m_menuBar.EnableButton(kSelectionMenu, enable);
+    m_menuBar.EnableButton(kSelectionMenu, enable && m_view == DesignerView::Editor);
 }
 
 CPageListPanel& CDesignerMainWnd::GetPageList() const {

@@ -188,14 +188,15 @@ TEST_F(MainWindowTest, ADraggedPageStaysTheOneShown) {
 }
 
 TEST_F(MainWindowTest, OnlyTheEditorViewHasAWorkArea) {
-    enum { kMenuBar = 1000, kEditMenu = 101, kViewMenu = 104 };
+    enum { kMenuBar = 1000, kEditMenu = 101, kSelectionMenu, kViewMenu = 104 };
     const auto& menuBar = *main->GetDlgItem<CMToolBarCtrl>(kMenuBar);
     AddSelected(Page());
     main->SendCommand(121);
     EXPECT_EQ(GetEditorWnd(), nullptr);
     EXPECT_FALSE(EditorCommand(EditorCmdCode::Delete));
-    EXPECT_FALSE(menuBar.IsButtonEnabled(kEditMenu));
-    EXPECT_FALSE(menuBar.IsButtonEnabled(kViewMenu));
+    for (const int menu : {kEditMenu, kSelectionMenu, kViewMenu})
+        EXPECT_FALSE(menuBar.IsButtonEnabled(menu)) << menu;
+    SaveScreenshot(*main, "glyphon-playlist");
     main->InsertPageAt(0);
     main->SendCommand(120);
     EXPECT_TRUE(main->GetDlgItem(kToolPanelId)->IsWindowEnabled());
