@@ -1,5 +1,6 @@
 #include "platform/device/NetVideoReceiver.h"
 #include "platform/device/NetVideoSender.h"
+#include "platform/system/OwnedFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <QUrl>
@@ -93,4 +94,39 @@ TEST_F(NetVideo, ANewChannelCountMakesReceiversConnectAgain) {
     Connect(1, 6);
     EXPECT_EQ(receiver.GetFormat().channels, 6);
     EXPECT_FALSE(receiver.Receive(*received, sound, 1));
+}
+
+// ffmpeg's muxer interleaves by time: a picture may have two sound packets after it, or none.
+TEST(NetVideoFromOutside, AnOrdinaryNutSenderIsReceivedWholeWhateverItsPacketOrder) {
+    uint16_t port = 0;
+    {
+        CTcpListener probe;
+        ASSERT_EQ(probe.Listen({SocketAddress::kLoopback, 0}), 0);
+        port = probe.GetPort();
+    }
+    const QString url = QString("tcp://127.0.0.1:%1").arg(port);
+    COwnedFile announcement;
+    ASSERT_TRUE(announcement.Create(kNetVideoFolder, "Outside", url.toUtf8()));
+    auto sending = std::async(std::launch::async, [&url] {
+        return RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2", "-f",
+                                  "lavfi", "-i", "sine=frequency=1000:sample_rate=48000:duration=2", "-c:v", "rawvideo",
+                                  "-pix_fmt", "uyvy422", "-c:a", "pcm_s16le", "-ac", "2", "-f", "nut",
+                                  url + "?listen=1"});
+    });
+    CNetVideoReceiver receiver;
+    ASSERT_TRUE(WaitUntil([&] { return receiver.Open("Outside", 1000); }));
+    EXPECT_EQ(receiver.GetFormat().channels, 2);
+    AVFrame* picture = av_frame_alloc();
+    std::vector<int16_t> sound;
+    int frames = 0;
+    size_t samples = 0;
+    while (receiver.Receive(*picture, sound, kPatienceMs)) {
+        EXPECT_EQ(picture->pts, frames);
+        ++frames;
+        samples += sound.size() / 2;
+    }
+    av_frame_free(&picture);
+    EXPECT_EQ(sending.get().exitCode, 0);
+    EXPECT_EQ(frames, 50);
+    EXPECT_NEAR(double(samples), 96'000, 1920);
 }
