@@ -18,6 +18,17 @@ QObject* g_postTarget = nullptr;
 bool g_headless = false;
 CWndHandle g_mainWnd;
 
+QtMessageHandler g_qtMessages = nullptr;
+
+// Without XDG_RUNTIME_DIR, as under sudo or in a service, Qt warns at every start and makes a folder of its own. The
+// programs keep their named objects elsewhere (see RuntimeFolder.h), so the warning would only alarm the user.
+void KeepQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    if (g_qtMessages)
+        g_qtMessages(type, context, text);
+}
+
 CBitmap& AppIcon() {
     static CBitmap icon;
     return icon;
@@ -29,6 +40,8 @@ void SetPostTarget(QObject* target) {
 }
 
 void ChoosePlatform() {
+    if (!g_qtMessages)
+        g_qtMessages = qInstallMessageHandler(KeepQtMessage);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     // Retained pictures are blitted, and stay sharp only at whole factors.
