@@ -10,4 +10,8 @@ tools/setup.sh
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/e2e/leaks.txt:print_suppressions=0}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-suppressions=$PWD/tests/e2e/races.txt:suppress_equal_addresses=0}
 folder=build-${CASTORA_PRESET:-default}
-ctest --test-dir "${folder%-default}" --parallel "$(nproc)" --output-on-failure --no-tests=error "$@"
+if ! ctest --test-dir "${folder%-default}" --parallel "$(nproc)" --output-on-failure --no-tests=error "$@"; then
+    echo "Some tests failed; their output is above, and ctest's log is ${folder%-default}/Testing/Temporary/LastTest.log."
+    exit 1
+fi
+echo "All is built and tested. Next: ./run.sh starts Castora on its sample channel; README.md's \"A first hour\" goes on."
