@@ -20,19 +20,20 @@ CIniDocument Load(const QString& path) {
     return CIniDocument(ReadFileBytes(path).value_or(QByteArray()));
 }
 
-bool Edit(const QString& path, const std::function<bool(CIniDocument&)>& change) {
+CSettingsStore::EditResult Edit(const QString& path, const std::function<bool(CIniDocument&)>& change) {
+    using enum CSettingsStore::EditResult;
     const std::lock_guard lock(g_editMutex);
     const CFolderLock folderLock(QFileInfo(ToSystemPath(path)).absolutePath());
     const auto content = ReadFileBytes(path);
     // A file that is there but cannot be read must not be replaced by a nearly empty one.
     if (!content && GetFileInfo(path))
-        return false;
+        return Unwritten;
     CIniDocument document(content.value_or(QByteArray()));
     const QByteArray before = document.GetContent();
     if (!change(document))
-        return false;
+        return Refused;
     const QByteArray after = document.GetContent();
-    return after == before || WriteFileAtomically(path, after);
+    return after == before || WriteFileAtomically(path, after) ? Done : Unwritten;
 }
 
 QByteArray ToHexWithSum(QByteArrayView bytes) {
@@ -58,7 +59,7 @@ QString CSettingsStore::GetStringOr(const QString& section, const QString& key, 
 }
 
 bool CSettingsStore::WriteString(const QString& section, const QString& key, const QString& text) {
-    return Edit(m_path, [&](CIniDocument& document) { return document.Set(section, key, text); });
+    return Note(Edit(m_path, [&](CIniDocument& document) { return document.Set(section, key, text); }));
 }
 
 int CSettingsStore::GetInt(const QString& section, const QString& key, int fallback) const {
@@ -95,17 +96,17 @@ QStringList CSettingsStore::GetKeys(const QString& section) const {
 }
 
 bool CSettingsStore::DeleteKey(const QString& section, const QString& key) {
-    return Edit(m_path, [&](CIniDocument& document) {
+    return Note(Edit(m_path, [&](CIniDocument& document) {
         document.DeleteKey(section, key);
         return true;
-    });
+    }));
 }
 
 bool CSettingsStore::DeleteSection(const QString& section) {
-    return Edit(m_path, [&](CIniDocument& document) {
+    return Note(Edit(m_path, [&](CIniDocument& document) {
         document.DeleteSection(section);
         return true;
-    });
+    }));
 }
 
 QString ReadIniString(const QString& section, const QString& key, const QString& fallback, const QString& file) {

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 #include <span>
 
@@ -17,7 +18,17 @@ public:
     static constexpr int kMaxStringLength = 512;
 
     explicit CSettingsStore(QString path) : m_path(std::move(path)) {}
+    CSettingsStore(const CSettingsStore& other) : m_path(other.m_path) {}
+    CSettingsStore& operator=(const CSettingsStore& other) {
+        m_path = other.m_path;
+        m_failing = false;
+        return *this;
+    }
     const QString& GetPath() const { return m_path; }
+    // Whether the last change through this object could not be written; the file then stays as it was.
+    bool IsFailing() const { return m_failing; }
+
+    enum class EditResult { Done, Refused, Unwritten };
 
     // False, with an empty text, when the value is missing or empty.
     bool GetString(const QString& section, const QString& key, QString& text) const;
@@ -42,7 +53,13 @@ public:
     bool DeleteSection(const QString& section);
 
 private:
+    bool Note(EditResult result) {
+        m_failing = result == EditResult::Unwritten;
+        return result == EditResult::Done;
+    }
+
     QString m_path;
+    std::atomic<bool> m_failing = false;
 };
 
 // The program's own settings, published by its start-up. While it is null, callers skip reading and writing.

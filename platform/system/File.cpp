@@ -106,7 +106,8 @@ bool WriteFileAtomically(const QString& path, QByteArrayView content) {
 bool AppendToFile(const QString& path, QByteArrayView content) {
     if (path.isEmpty())
         return false;
-    CDescriptor file(open(EncodePath(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    const QByteArray name = EncodePath(path);
+    CDescriptor file(open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
     if (!file)
         return false;
     qsizetype written = 0;
@@ -120,20 +121,26 @@ bool AppendToFile(const QString& path, QByteArrayView content) {
             break;
         written += std::max<ssize_t>(count, 0);
     }
-    if (written < content.size()) {
-        // A torn entry would run into the next one. It is taken back unless someone has appended since.
+    // A torn or unconfirmed entry would run into the next one, or be written twice when it is tried again. It is
+    // taken back unless someone has appended since.
+    const off_t end = lseek(file.Get(), 0, SEEK_CUR);
+    const auto takeBack = [&](const CDescriptor& descriptor) {
         struct stat status;
-        const off_t end = lseek(file.Get(), 0, SEEK_CUR);
-        if (written > 0 && end >= written && fstat(file.Get(), &status) == 0 && status.st_size == end)
-            static_cast<void>(ftruncate(file.Get(), end - written));
+        if (written > 0 && end >= written && fstat(descriptor.Get(), &status) == 0 && status.st_size == end)
+            static_cast<void>(ftruncate(descriptor.Get(), end - written));
+    };
+    if (written < content.size()) {
+        takeBack(file);
         return false;
     }
     // A network file system may report a failed write only here.
-    if (const int fault = GetInjectedFileFault(FileStep::Close, path)) {
-        errno = fault;
-        return false;
-    }
-    return close(file.Release()) == 0;
+    const int fault = GetInjectedFileFault(FileStep::Close, path);
+    if (fault == 0 && close(file.Release()) == 0)
+        return true;
+    const int error = fault ? fault : errno;
+    takeBack(CDescriptor(open(name.constData(), O_WRONLY | O_CLOEXEC)));
+    errno = error;
+    return false;
 }
 
 bool CreateFolder(const QString& path) {

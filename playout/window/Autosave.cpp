@@ -2,6 +2,7 @@
 
 #include "platform/system/Priority.h"
 #include "platform/window/WndHandle.h"
+#include "common/foundation/SettingsStore.h"
 #include "playout/app/Options.h"
 #include "playout/engine/Engine.h"
 #include "playout/window/PlayoutMainWnd.h"
@@ -117,5 +118,7 @@ void CAutosave::ShowProblems() {
         problems += "PROGRAM NOT SAVED";
     if (g_Player.IsPlayLogFailing())
         problems += "PLAY LOG NOT WRITTEN";
+    if (g_Settings && g_Settings->IsFailing())
+        problems += "SETTINGS NOT SAVED";
     m_window.GetStatusBar().UpdateSaveField(problems.join(", "));
 }

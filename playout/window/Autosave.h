@@ -9,8 +9,8 @@ class CPlayoutMainWnd;
 
 // Saves the main program by g_AutosaveInterval, when it has a file and unsaved changes. The window thread copies
 // the program a slice at a time between its other messages, and a thread of its own writes the copy, so that a
-// program of many thousand clips holds up neither the window nor the control port. While the program or the play
-// log cannot be written, the status bar says so, until a save succeeds.
+// program of many thousand clips holds up neither the window nor the control port. While the program, the play log
+// or the settings cannot be written, the status bar says so, until a save of it succeeds.
 class CAutosave : public CMainWndExtension {
 public:
     explicit CAutosave(CPlayoutMainWnd& window);

@@ -1,3 +1,4 @@
+#include "playout/app/MainIni.h"
 #include "playout/app/Options.h"
 #include "playout/model/ProgramSnapshot.h"
 #include "playout/window/MainStatusBar.h"
@@ -59,6 +60,27 @@ TEST_F(AutosaveTest, AFailingSaveKeepsTheFileSaysSoAndTheNextSaveSucceeds) {
         CBlockItem saved;
         ASSERT_TRUE(saved.LoadFile(m_path));
         EXPECT_EQ(saved.GetChildCount(), m_window->GetProgram().GetChildCount());
+    }
+}
+
+TEST_F(AutosaveTest, SettingsThatCannotBeWrittenAreShownUntilAWriteSucceeds) {
+    const QString path = m_settings.GetPath();
+    const std::vector<SaveFault> faults = ListSaveFaults(path, [&] { WriteMainIniInt("Test", "Value", 1); });
+    ASSERT_EQ(faults.size(), 8u);
+    for (const SaveFault& fault : faults) {
+        SCOPED_TRACE(fault.Name());
+        const QByteArray before = ContentOf(path);
+        {
+            const CSaveFaultScope scope(path, fault);
+            WriteMainIniInt("Test", "Value", 2);
+        }
+        m_window->GetExtensions().Tell(&CMainWndExtension::OnSecond);
+        EXPECT_EQ(GetProblems(), "SETTINGS NOT SAVED");
+        EXPECT_EQ(ContentOf(path), before);
+        WriteMainIniInt("Test", "Value", 3);
+        m_window->GetExtensions().Tell(&CMainWndExtension::OnSecond);
+        EXPECT_EQ(GetProblems(), "");
+        WriteMainIniInt("Test", "Value", 1);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "common/foundation/SettingsStore.h"
 #include "common/foundation/Text.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/faults/SaveFaults.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +66,30 @@ TEST(Settings, ABlockOfNulsEndsNothingAndStaysWhereItWas) {
     const QString path = folder.Write("b.ini", invalid);
     ASSERT_TRUE(CSettingsStore(path).WriteInt("S", "k", 2));
     EXPECT_EQ(ContentOf(path), "\xEF\xBB\xBF[S]\r\nName=caf\xE9\r\nk=2\r\n");
+}
+
+TEST(Settings, AChangeThatCannotBeWrittenLeavesTheFileAndSaysSo) {
+    const CScratchFolder folder;
+    const QString path = folder.Write("a.ini", "[S]\r\nk=1\r\n");
+    CSettingsStore settings(path);
+    int value = 2;
+    const std::vector<SaveFault> faults = ListSaveFaults(path, [&] { ASSERT_TRUE(settings.WriteInt("S", "k", value++)); });
+    ASSERT_EQ(faults.size(), 8u);
+    for (const SaveFault& fault : faults) {
+        SCOPED_TRACE(fault.Name());
+        const QByteArray before = ContentOf(path);
+        {
+            const CSaveFaultScope scope(path, fault);
+            EXPECT_FALSE(settings.WriteInt("S", "k", value));
+        }
+        EXPECT_TRUE(settings.IsFailing());
+        EXPECT_EQ(ContentOf(path), before);
+        EXPECT_TRUE(settings.WriteInt("S", "k", value));
+        EXPECT_FALSE(settings.IsFailing());
+        EXPECT_EQ(settings.GetInt("S", "k", 0), value++);
+    }
+    EXPECT_FALSE(settings.WriteString("S", "a=b", "refused, which is no failure of the disk"));
+    EXPECT_FALSE(settings.IsFailing());
 }
 
 TEST(Settings, TextsComeBackAndCannotAddEntries) {

@@ -138,7 +138,7 @@ TEST(File, AFailedAppendTakesBackItsPartAndTheNextOneSucceeds) {
                 const CSaveFaultScope scope(path, fault);
                 EXPECT_FALSE(AppendToFile(path, "lost\r\n"));
             }
-            EXPECT_EQ(ContentOf(path), step == FileStep::Write ? "first\r\n" : "first\r\nlost\r\n");
+            EXPECT_EQ(ContentOf(path), "first\r\n");
             folder.Write("2026-01-01.play", "first\r\n");
         }
     }
