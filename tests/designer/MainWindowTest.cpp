@@ -2,6 +2,7 @@
 #include "designer/window/PageListPanel.h"
 #include "platform/system/File.h"
 #include "tests/designer/DesignerTest.h"
+#include "tests/support/faults/SaveFaults.h"
 
 #include <QFile>
 
@@ -114,6 +115,60 @@ TEST_F(MainWindowTest, OnlyAWrittenDocumentIsGivenUp) {
     RemoveFile(layoutPath);
     EXPECT_TRUE(main->Save());
     EXPECT_TRUE(FileExists(layoutPath));
+}
+
+// The page and the library file are each written through one save; a library's backup is written first.
+TEST_F(MainWindowTest, AFailingSaveKeepsTheFileSaysSoAndTheNextSaveSucceeds) {
+    const QString layoutPath = scratch.Path("page.kmy");
+    const QString backupPath = scratch.Path("Backup/Backup_01.klb");
+    struct Case {
+        QString document;
+        QString failing;
+        QString keptAs; // where the old content of the failing file is afterwards
+        QString message;
+    };
+    const Case cases[] = {
+        {layoutPath, layoutPath, layoutPath, "Error saving file " + layoutPath},
+        {libraryPath, libraryPath, libraryPath,
+         "Error saving file " + libraryPath + "\nHowever, a backup file is saved to "},
+        // The older backups move up by one first.
+        {libraryPath, backupPath, scratch.Path("Backup/Backup_02.klb"), "Error saving Backup file " + backupPath},
+    };
+    for (const auto& [document, failing, keptAs, message] : cases) {
+        SCOPED_TRACE(failing.toStdString());
+        main->NewLibrary();
+        main->SaveAsFile(document); // a layout is written, but the document stays the new library
+        ASSERT_TRUE(main->OpenFile(document));
+        const auto edit = [&] {
+            AddSelected(Page());
+            Page().MarkChanged();
+        };
+        const std::vector<SaveFault> faults = ListSaveFaults(failing, [&] {
+            edit();
+            ASSERT_TRUE(main->Save());
+        });
+        ASSERT_EQ(faults.size(), 8u);
+        for (const SaveFault& fault : faults) {
+            SCOPED_TRACE(fault.Name());
+            const QByteArray before = ContentOf(failing);
+            const QByteArray documentBefore = ContentOf(document);
+            edit();
+            {
+                const CSaveFaultScope scope(failing, fault);
+                ExpectMessage(message);
+                EXPECT_FALSE(main->Save());
+                EXPECT_TRUE(scope.WasHit());
+            }
+            EXPECT_EQ(ContentOf(keptAs), before);
+            EXPECT_EQ(ContentOf(document), documentBefore);
+            EXPECT_TRUE(main->Save());
+            EXPECT_NE(ContentOf(failing), before);
+            if (document == libraryPath) {
+                EXPECT_FALSE(Library().IsModified());
+                EXPECT_EQ(CountObjectsIn(libraryPath), Page().GetObjectCount());
+            }
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ExportsAndImports) {
