@@ -4,8 +4,8 @@ import socket
 import subprocess
 import unittest
 
-from castora import COLUMNS, CastoraTest
-from harness import LIMIT, wait_until
+from castora import COLUMNS, SETTINGS_FILE, CastoraTest, Control
+from harness import LIMIT, free_ports, wait_until
 
 # Each dialog's title, and its place in the Settings menu.
 VIDEO, AUDIO = ("Video setup", 1), ("Setup engine audio", 2)
@@ -46,6 +46,26 @@ class SetupTest(CastoraTest):
         dialog.key("Escape")
         dialog.wait_closed()
         self.sound_is(lambda delay, peak: delay == 0 and 15000 < peak < 17500, "picture and sound as at first")
+
+    def test_a_block_of_nuls_in_the_settings_loses_no_key(self):
+        # A power cut can leave such a block; Castora rewrites its settings at every start.
+        port = free_ports(3)
+        block = b"\0" * 4096
+        after = f"[Net.Server]\r\nOn=1\r\nPort={port}\r\n[Options]\r\nProgram.Channel.Name=After the block\r\n"
+        settings = self.desktop.programs / SETTINGS_FILE
+        settings.write_bytes(b"[Options]\r\nCheck Files=0\r\n" + block + after.encode())
+        self.desktop.runtime.mkdir(mode=0o777)
+        self.desktop.runtime.chmod(0o777)
+        castora = self.desktop.start("Castora")
+        self.desktop.window("^Castora NDI - After the block$")
+        control = Control(port)
+        self.addCleanup(control.close)
+        control.state()
+        self.assertEqual(self.desktop.runtime.stat().st_mode & 0o777, 0o700)
+        content = settings.read_bytes()
+        self.assertIn(b"Check.Files.Interval=0", content)  # the start has written the file
+        self.assertIn(block + after.encode(), content)
+        castora.kill()
 
     def test_live_settings_show_in_the_output_and_cancel_undoes_them(self):
         self.castora = self.start([self.clip(0, 250, Loop=-1)])

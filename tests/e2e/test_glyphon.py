@@ -123,6 +123,26 @@ class GlyphonTest(DesktopTest):
         second = self.start()
         second.key("ctrl+v", "Right")
         self.assertEqual(places(self.export_layout(second, "second.kmy")), [("Rect", 31, 32, 150, 80)])
+    def test_a_page_whose_file_has_gone_is_saved_again(self):
+        page = self.desktop.programs / "first.kmy"
+        page.write_text('<Layout><Obj_Rect X="30" Y="32" W="150" H="80"><Line Width="0" /></Obj_Rect></Layout>')
+        window = self.start(page, title="first.kmy$")
+        page.unlink()
+        self.choose(window, "File", "Down", "Down", "Down", "Return")
+        wait_until(page.exists, "the page written again")
+        self.assertEqual(places(ElementTree.parse(page).getroot()), [("Rect", 30, 32, 150, 80)])
+
+    def test_a_damaged_page_named_on_the_command_line_is_an_error(self):
+        page = self.desktop.programs / "broken.kmy"
+        page.write_text("<Layout><Obj_Rect X=")
+        process = self.desktop.start("Glyphon", page)
+        box = self.desktop.window("^ERROR$")
+        box.key("Return")
+        box.wait_closed()
+        window = self.desktop.window("^Glyphon")
+        self.assertNotIn("broken.kmy", window.title())
+        self.assertIsNone(process.poll())
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -62,6 +62,29 @@ class PixmereTest(DesktopTest):
         self.assertEqual(client.scene()[0].get("w"), "1024")
         self.assertEqual(self.desktop.window("^Pixmere$").geometry(), (100, 50, 720, 576))
 
+    def test_a_block_of_nuls_in_the_settings_loses_no_key_and_the_runtime_folder_is_made_private(self):
+        settings = self.desktop.programs / "Config.cfg"
+        block = b"\0" * 4096
+        settings.write_bytes(b"[Screen]\r\nLock=0\r\n" + block + b"[Output]\r\nVideo Standard=HD1080 i50\r\n")
+        self.desktop.runtime.mkdir(mode=0o777)
+        self.desktop.runtime.chmod(0o777)
+        server, client = self.start()
+        self.assertEqual(client.scene()[0].get("w"), "1920")
+        self.assertEqual(self.desktop.runtime.stat().st_mode & 0o777, 0o700)
+        client.send_xml("<SrvKill/>")
+        self.assertEqual(server.wait(LIMIT), 0)
+        content = settings.read_bytes()
+        self.assertIn(block + b"[Output]\r\nVideo Standard=HD1080 i50\r\n", content)
+
+    def test_an_unknown_standard_is_named_on_screen(self):
+        (self.desktop.programs / "Config.cfg").write_text("[Output]\nVideo Standard=PAL-X\n")
+        server = self.desktop.start("Pixmere")
+        box = self.desktop.window("^ERROR$")
+        box.key("Return")
+        self.assertEqual(server.wait(LIMIT), 1)
+        self.assertIn('Cannot start with the video standard "PAL-X".',
+                      (self.desktop.programs / "CG Errors.txt").read_bytes().decode("utf-16-le"))
+
     def test_castoras_output_shows_in_a_live_window(self):
         castora = Castora(self.desktop, settings={"Options": {"Program.Channel.Name": "One"}, "MEM.Server": {"On": 1}})
         self.addCleanup(castora.disconnect)
