@@ -6,7 +6,6 @@
 #include "designer/window/DesignerMainWnd.h"
 #include "graphics/objects/GfxRole.h"
 #include "platform/system/Path.h"
-#include "platform/window/ClipboardHolder.h"
 
 #include <QFileInfo>
 
@@ -55,8 +54,5 @@ CDesignerApp::CDesignerApp(int& argc, char** argv) : m_setup(argc, argv, "Glypho
 int CDesignerApp::Run() {
     std::ranges::for_each(kDocumentTypes, RegisterDocumentType);
     CDesignerMainWnd window(GetProgramFolder(), GetStartFile(m_setup.GetArguments()));
-    const int result = window.RunModal(nullptr);
-    // Objects that were copied can still be pasted into another Glyphon after this one has gone.
-    HandOnClipboard();
-    return result < 0 ? EXIT_FAILURE : EXIT_SUCCESS;
+    return window.RunModal(nullptr) < 0 ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -1,5 +1,6 @@
 #include "renderserver/RenderServerApp.h"
+#include "platform/window/ClipboardHolder.h"
 
 int main(int argc, char** argv) {
-    return RunRenderServer(argc, argv);
+    return IsClipboardHolder(argc, argv) ? RunClipboardHolder(argc, argv) : RunRenderServer(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "platform/system/Descriptor.h"
 #include "platform/system/HeapPolicy.h"
 #include "platform/system/Path.h"
+#include "platform/window/ClipboardHolder.h"
 
 #include <QCoreApplication>
 
@@ -37,6 +38,8 @@ CProgramSetup::CProgramSetup(int& argc, char** argv, const QString& name, const 
 }
 
 CProgramSetup::~CProgramSetup() {
+    // What the user copied can still be pasted once the program has gone.
+    HandOnClipboard();
     SetNewerVersionQuestion({});
     g_Settings = nullptr;
 }

@@ -5,8 +5,9 @@
 
 // What every program of the suite does before its first window: it keeps the program to a few heaps (see
 // KeepToFewHeaps), connects to the display, raises its limit on open descriptors, reads the locale's separators,
-// publishes "<name>.ini" beside the executable as g_Settings and installs the libraries' questions. `main` keeps one
-// for as long as any window lives.
+// publishes "<name>.ini" beside the executable as g_Settings and installs the libraries' questions. At the end it hands
+// on what the program left on the clipboard (see ClipboardHolder.h), so `main` must start the holder when asked to.
+// `main` keeps one for as long as any window lives.
 class CProgramSetup {
 public:
     // `settingsFile` names another file in that folder.
