@@ -41,6 +41,12 @@ std::optional<ClipSlice> CClipSlicer::Next() {
                         .picture = m_shown.frame,
                         .isSecondField = time - m_shown.time > m_pictureDuration * 2 / 5,
                         .position = time}};
+    // Pictures of two or more a frame: the one due halfway through the frame is shown by its second field.
+    if (m_pictureDuration * 3 <= m_frameDuration * 2 && !m_shown.frame.IsEmpty()) {
+        AdvancePicture(time + m_frameDuration / 2);
+        if (m_shown.frame.GetData() != slice.frame.picture.GetData())
+            slice.frame.laterPicture = m_shown.frame;
+    }
     slice.sound.resize((SamplesInFrame(m_slices, m_rate) + (m_slices == 0 ? kSpareSamples : 0)) * kAudioChannels);
     m_source.ReadAudio(slice.sound);
     m_wasSilent = std::ranges::all_of(slice.sound, [](int16_t sample) { return sample == 0; });

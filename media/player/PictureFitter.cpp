@@ -43,7 +43,7 @@ const CXAVFrame& CPictureFitter::Fit(FeedFrame frame, const VideoOptions& option
     const FieldPlan fields = PlanFields(frame, options.flags);
     // The last source is still held, so equal addresses mean the same picture.
     if (!m_fitted.IsEmpty() && frame.kind == m_source.kind && frame.picture.GetData() == m_source.picture.GetData() &&
-        options == m_options && fields == m_fields)
+        frame.laterPicture.GetData() == m_source.laterPicture.GetData() && options == m_options && fields == m_fields)
         return m_fitted;
 
     m_source = std::move(frame);
@@ -72,12 +72,12 @@ CPictureFitter::FieldPlan CPictureFitter::PlanFields(const FeedFrame& frame, uns
         const bool bottom = ((source == FieldMode::BottomFirst) != swap) != frame.isSecondField;
         return {bottom ? FieldScaling::BottomFieldOnly : FieldScaling::TopFieldOnly, bottom};
     }
-    // Swapping also serves clips that are interlaced without saying so.
-    if (!IsInterlaced(source))
-        return {FieldScaling::WholeFrame, swap};
+    // Swapping also serves clips that are interlaced without saying so, and so, for standard definition enlarged, does
+    // scaling field by field.
     const bool isSdToHd = frame.picture.GetHeight() <= kTallestSdPicture && m_standard.videoClass != VideoClass::Sd;
-    if (isSdToHd && !(flags & kVideoSdToHdByField))
-        return {};
+    if (!IsInterlaced(source))
+        return {isSdToHd && (flags & kVideoSdToHdByField) ? FieldScaling::FieldByField : FieldScaling::WholeFrame, swap};
+    // Each field of the output from its own field of the source, whatever the sizes, so that no line mixes two times.
     return {FieldScaling::FieldByField, swap || (!leave && source != m_standard.fieldMode)};
 }
 
@@ -109,20 +109,38 @@ CPictureFitter::Area CPictureFitter::PlaceOf(const CXAVFrame& picture, const Vid
 }
 
 bool CPictureFitter::Draw(CXAVFrame& target) {
-    if (m_source.picture.IsEmpty())
+    if (!DrawPicture(target, m_source.picture))
         return false;
-    const Area area = PlaceOf(m_source.picture, m_options);
+    const CXAVFrame& later = m_source.laterPicture;
+    if (later.IsEmpty() || !IsInterlaced(m_standard.fieldMode) || IsInterlaced(later.GetFieldMode()))
+        return true;
+    // The second field in time comes from the later picture; a frame that fails keeps the earlier one in both.
+    CXAVFrame second = NewFrame();
+    if (second.IsEmpty() || !DrawPicture(second, later))
+        return true;
+    const int firstRow = m_standard.fieldMode == FieldMode::BottomFirst ? 0 : 1;
+    const int bytes = av_image_get_linesize(m_format, m_standard.width, 0);
+    for (int row = firstRow; row < m_standard.height; row += 2)
+        std::memcpy(target.GetData() + static_cast<ptrdiff_t>(row) * target.GetPitch(),
+                    second.GetData() + static_cast<ptrdiff_t>(row) * second.GetPitch(), bytes);
+    return true;
+}
+
+bool CPictureFitter::DrawPicture(CXAVFrame& target, const CXAVFrame& picture) {
+    if (picture.IsEmpty())
+        return false;
+    const Area area = PlaceOf(picture, m_options);
     const ScaleOptions scaling = {.fields = m_fields.scaling};
     const bool fillsFrame = area.width == m_standard.width && area.height == m_standard.height;
     if (fillsFrame && !m_fields.shiftDown)
-        return m_scaler.Convert(target, m_source.picture, scaling, m_options.scalerFlags);
+        return m_scaler.Convert(target, picture, scaling, m_options.scalerFlags);
 
     // The scaler writes beyond the right edge of what it is given, so it cannot draw into the frame itself.
     if (m_scaled.GetWidth() != area.width || m_scaled.GetHeight() != area.height) {
         m_scaled = CXAVFrame(area.width, area.height, m_format);
         m_scaled.Get()->colorspace = target.GetColorMatrix();
     }
-    if (!m_scaler.Convert(m_scaled, m_source.picture, scaling, m_options.scalerFlags))
+    if (!m_scaler.Convert(m_scaled, picture, scaling, m_options.scalerFlags))
         return false;
     if (!fillsFrame)
         target.FillBlack();

@@ -9,7 +9,8 @@ enum VideoFlag : unsigned {
     kVideoFieldsMask = 0x3,
     kVideoFieldsSwap = 0x1,
     kVideoFieldsOff = 0x3,
-    // Interlaced standard definition is enlarged field by field, not as whole frames.
+    // Standard definition enlarged into interlaced HD is scaled field by field even where it says it is progressive
+    // (interlaced pictures always are).
     kVideoSdToHdByField = 0x4,
     // Pictures fill the frame, whatever their own aspect.
     kVideoOutputAspect = 0x10,
@@ -62,6 +63,7 @@ private:
     Area PlaceOf(const CXAVFrame& picture, const VideoOptions& options) const;
     FieldPlan PlanFields(const FeedFrame& frame, unsigned flags) const;
     bool Draw(CXAVFrame& target);
+    bool DrawPicture(CXAVFrame& target, const CXAVFrame& picture);
     void CopyScaled(CXAVFrame& target, const Area& area) const;
 
     const VideoStandard& m_standard;

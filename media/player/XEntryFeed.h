@@ -14,6 +14,9 @@ struct FeedFrame {
     bool isSecondField = false;
     // On the entry's timeline.
     RefTime position = 0;
+    // The picture of the frame's later half, where the clip has one of its own there (50p in a frame of 25): an
+    // interlaced output shows it in its second field.
+    CXAVFrame laterPicture;
 };
 
 enum class FeedState { Ready, Pending, Ended };

@@ -82,6 +82,23 @@ def make_still(path, size, source="smptehdbars", seconds=4):
     return path
 
 
+def make_fields(path, rate, field_order, lines):
+    """A lossless PAL-sized clip whose pictures alternate between the two levels of `lines`, or, interlaced
+    (`field_order` tt or bb), whose lines do."""
+    bright, dark = lines
+    level = f"if(mod(N,2),{dark},{bright})" if field_order == "progressive" else f"if(mod(Y,2),{dark},{bright})"
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"color=s=720x576:r={rate}:d=4",
+                    "-vf", f"geq=lum='{level}':cb=128:cr=128,setsar=16/15", "-pix_fmt", "yuv422p", "-c:v", "ffv1",
+                    "-field_order", field_order, str(path)], check=True)
+    return path
+
+
+def field_levels(frame, width, height, x):
+    """The distinct Y levels of the even rows and of the odd rows in one column."""
+    column = [luma(frame, width, x, y) for y in range(2, height - 2)]
+    return sorted(set(column[0::2])), sorted(set(column[1::2]))
+
+
 def reference_uyvy(path):
     """The first picture of a clip, in UYVY, as ffmpeg reads it."""
     return subprocess.run(["ffmpeg", "-v", "error", "-i", str(path), "-frames:v", "1", "-pix_fmt", "uyvy422",
@@ -152,6 +169,27 @@ class PictureTest(CastoraTest):
                 self.show(page)
                 during = receiver.next_frame(shows_box, "the page")
                 self.assertEqual(differences(during, before), [])
+                receiver.close()
+                castora.control.wait_state("idle")
+                self.assertEqual(castora.close(), 0)
+
+
+    def test_each_field_of_the_output_comes_from_its_own_field_or_picture(self):
+        bright, dark = 200, 60
+        cases = [("576i top first into 1080i50", "HD1080 i50", 25, "tt", ([bright], [dark])),
+                 ("576i bottom first into 1080i50", "HD1080 i50", 25, "bb", ([dark], [bright])),
+                 ("50p into 1080i50", "HD1080 i50", 50, "progressive", ([bright], [dark])),
+                 ("50p into PAL", "PAL", 50, "progressive", ([bright], [dark])),
+                 ("576i top first into PAL", "PAL", 25, "tt", ([bright], [dark]))]
+        for name, standard, rate, order, expected in cases:
+            clip_path = make_fields(self.path(f"fields-{rate}-{order}.mkv"), rate, order, (bright, dark))
+            width, height = SIZES[standard]
+            with self.subTest(name), self.castora(standard, [f'<Clip File="{clip_path}" DurR="4000" />']) as castora:
+                receiver = self.enterContext(RawReceiver(self.desktop, (width, height)))
+                castora.control.command("PLAY")
+                receiver.next_frame(lambda frame: luma(frame, width, width // 2, height // 2) > BLACK_Y, "the clip")
+                for _ in range(5):
+                    self.assertEqual(field_levels(receiver.next_frame(), width, height, width // 2), expected)
                 receiver.close()
                 castora.control.wait_state("idle")
                 self.assertEqual(castora.close(), 0)

@@ -84,6 +84,10 @@ TEST(PictureFitter, PutsEachFieldWhereItIsShownInItsTurn) {
         {kPalWide, bottomFirst, kVideoFieldsOff, {kTop, kBottom}},
         {kPalWide, topFirst, kVideoFieldsSwap, {kBottom, kTop}},
         {kStandardHd1080i50, bottomFirst, kVideoSdToHdByField, {kBottom, kTop}},
+        {kStandardHd1080i50, topFirst, 0, {kTop, kBottom}},
+        {kStandardHd1080i50, bottomFirst, 0, {kBottom, kTop}},
+        {kStandardHd1080i50, bottomFirst, kVideoFieldsOff, {kTop, kBottom}},
+        {kStandardHd1080i50, Picture(720, 576, FieldMode::Progressive, {64, 45}), kVideoSdToHdByField, {kTop, kBottom}},
         {kPalWide, Picture(1920, 1080, FieldMode::TopFirst, {1, 1}), 0, {kTop, kBottom}},
         {kHd1080p50, topFirst, 0, {kTop, kTop}},
         {kHd1080p50, secondField, 0, {kBottom, kBottom}},
@@ -93,5 +97,30 @@ TEST(PictureFitter, PutsEachFieldWhereItIsShownInItsTurn) {
         const CXAVFrame& frame = fitter.Fit(source, {flags});
         for (const int row : {0, 300})
             EXPECT_EQ(std::pair(Luma(frame, 99, row), Luma(frame, 99, row + 1)), rows) << standard << ' ' << flags;
+    }
+}
+
+TEST(PictureFitter, ShowsThePictureOfEachHalfFrameInItsOwnField) {
+    const auto uniform = [](int level) {
+        CXAVFrame frame(1280, 720, AV_PIX_FMT_YUV420P);
+        frame.FillBlack();
+        std::memset(frame.GetData(), level, static_cast<size_t>(frame.GetPitch()) * 720);
+        return frame;
+    };
+    const FeedFrame pair = {PictureKind::Frame, uniform(kTop), false, 0, uniform(kBottom)};
+    const struct {
+        int standard;
+        std::pair<int, int> evenAndOddRow;
+    } cases[] = {
+        {kStandardHd1080i50, {kTop, kBottom}},
+        {kStandardPal, {kTop, kBottom}},
+        {kStandardNtsc, {kBottom, kTop}},
+        {kHd1080p50, {kTop, kTop}},
+    };
+    for (const auto& [standard, rows] : cases) {
+        CPictureFitter fitter(*GetVideoStandard(standard), AV_PIX_FMT_UYVY422);
+        const CXAVFrame& frame = fitter.Fit(pair, {.flags = kVideoOutputAspect});
+        for (const int row : {0, 300})
+            EXPECT_EQ(std::pair(Luma(frame, 99, row), Luma(frame, 99, row + 1)), rows) << standard;
     }
 }
