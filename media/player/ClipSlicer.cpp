@@ -1,5 +1,9 @@
 #include "media/player/ClipSlicer.h"
 
+#include "common/foundation/Format.h"
+#include "media/core/Ffmpeg.h"
+#include "media/core/MediaLog.h"
+
 #include <algorithm>
 
 namespace {
@@ -29,13 +33,16 @@ void CClipSlicer::Seek(RefTime time) {
     m_ahead = {};
     m_picturesEnded = false;
     m_wasSilent = false;
+    m_held = 0;
 }
 
 std::optional<ClipSlice> CClipSlicer::Next() {
     const RefTime time = m_start + FramesToTime(m_slices, m_rate);
     AdvancePicture(time);
-    if (HasEnded(time))
+    if (HasEnded(time)) {
+        ReportHeld();
         return std::nullopt;
+    }
 
     ClipSlice slice = {{.kind = m_shown.frame.IsEmpty() ? PictureKind::Black : PictureKind::Frame,
                         .picture = m_shown.frame,
@@ -63,12 +70,36 @@ void CClipSlicer::AdvancePicture(RefTime time) {
         const RefTime latest = time + (m_shown.frame.IsEmpty() ? kRaggedEdge : tolerance);
         if (m_followsTimeStamps && m_ahead.time > latest)
             return;
-        m_shown = std::exchange(m_ahead, {});
-        if (!m_followsTimeStamps) {
-            m_shown.time = time;
-            return;
+        TimedPicture next = std::exchange(m_ahead, {});
+        if (!m_followsTimeStamps)
+            next.time = time;
+        if (MayFollow(next)) {
+            ReportHeld();
+            m_shown = std::move(next);
+        } else {
+            // The last good picture stands in for the damaged one, in its time, so the clip keeps its length.
+            if (m_held++ == 0)
+                m_heldFrom = next.time;
+            m_shown.time = std::max(m_shown.time, next.time);
         }
+        if (!m_followsTimeStamps)
+            return;
     }
+}
+
+bool CClipSlicer::MayFollow(const TimedPicture& picture) const {
+    if (m_shown.frame.IsEmpty())
+        return true;
+    const bool isDamaged = picture.frame.Get()->flags & AV_FRAME_FLAG_CORRUPT;
+    return !isDamaged && (!m_followsTimeStamps || picture.time > m_shown.time);
+}
+
+void CClipSlicer::ReportHeld() {
+    if (m_held == 0)
+        return;
+    LogSource(kSourceLogError, Format("Damaged pictures: held the last good one for %d from %.3f s", m_held,
+                                      static_cast<double>(m_heldFrom) / kRefTimePerSecond));
+    m_held = 0;
 }
 
 bool CClipSlicer::ReadAhead(RefTime time) {

@@ -29,6 +29,9 @@ private:
     };
 
     void AdvancePicture(RefTime time);
+    // Whether a picture may follow the one shown: never one that the decoder flags as damaged, nor one from before it.
+    bool MayFollow(const TimedPicture& picture) const;
+    void ReportHeld();
     bool ReadAhead(RefTime time);
     bool HasEnded(RefTime time) const;
 
@@ -44,4 +47,7 @@ private:
     TimedPicture m_ahead;
     bool m_picturesEnded = false;
     bool m_wasSilent = false;
+    // Damaged pictures passed over since the last good one, and where the hold began.
+    int m_held = 0;
+    RefTime m_heldFrom = 0;
 };

@@ -3,6 +3,8 @@
 #include "media/core/MediaLog.h"
 #include "media/source/PacketReader.h"
 
+#include <algorithm>
+
 bool CTrackDecoder::CanDecode(const AVStream& stream) {
     return avcodec_find_decoder(stream.codecpar->codec_id) != nullptr;
 }
@@ -18,6 +20,8 @@ CTrackDecoder::CTrackDecoder(CPacketReader& reader, const AVStream& stream)
     m_context->pkt_timebase = kRefTimeBase;
     if (m_codec->type == AVMEDIA_TYPE_VIDEO)
         m_context->thread_count = g_DecodeThreads;
+    if (m_codec->type == AVMEDIA_TYPE_VIDEO && stream.avg_frame_rate.num > 0 && stream.avg_frame_rate.den > 0)
+        m_longestStep = 2 * av_rescale_q(1, av_inv_q(stream.avg_frame_rate), kRefTimeBase);
 }
 
 int CTrackDecoder::Decode(CXAVFrame& frame, RefTime wanted) {
@@ -29,10 +33,14 @@ int CTrackDecoder::Decode(CXAVFrame& frame, RefTime wanted) {
     constexpr int kMostErrorsInDrain = 64;
     for (int errorsInDrain = 0; m_context && errorsInDrain < kMostErrorsInDrain;) {
         const int decoded = avcodec_receive_frame(m_context.get(), frame.Get());
-        if (decoded >= 0)
+        if (decoded >= 0) {
+            MarkDamage(*frame.Get());
             return kMediaOk;
+        }
         if (decoded == AVERROR_EOF)
             break;
+        if (decoded != AVERROR(EAGAIN))
+            NoteDamage();
         if (m_draining) {
             ++errorsInDrain;
             continue;
@@ -42,7 +50,10 @@ int CTrackDecoder::Decode(CXAVFrame& frame, RefTime wanted) {
         if (read != kMediaOk && read != kMediaEndOfStream)
             return read;
         m_draining = !packet;
-        avcodec_send_packet(m_context.get(), packet.get());
+        if (packet && packet->flags & AV_PKT_FLAG_CORRUPT)
+            NoteDamage();
+        if (const int sent = avcodec_send_packet(m_context.get(), packet.get()); sent < 0 && sent != AVERROR(EAGAIN))
+            NoteDamage();
     }
     return kMediaEndOfStream;
 }
@@ -51,4 +62,30 @@ void CTrackDecoder::Flush() {
     if (m_context && avcodec_is_open(m_context.get()))
         avcodec_flush_buffers(m_context.get());
     m_draining = false;
+    m_framesBeforeClean = -1;
+    m_lastTime = AV_NOPTS_VALUE;
+}
+
+void CTrackDecoder::NoteDamage() {
+    // Frame threads and reordering hold this many frames that were sent before the damage was seen.
+    m_framesBeforeClean = std::max(m_context->thread_count, 1) + m_context->has_b_frames + 1;
+}
+
+void CTrackDecoder::MarkDamage(AVFrame& frame) {
+    const RefTime time = frame.best_effort_timestamp;
+    const bool isKey = frame.key_frame || frame.pict_type == AV_PICTURE_TYPE_I;
+    const bool followsLoss = m_longestStep > 0 && time != AV_NOPTS_VALUE && m_lastTime != AV_NOPTS_VALUE &&
+                             time - m_lastTime > m_longestStep && !isKey;
+    if (time != AV_NOPTS_VALUE)
+        m_lastTime = time;
+    if (frame.decode_error_flags || frame.flags & AV_FRAME_FLAG_CORRUPT || followsLoss)
+        NoteDamage();
+    if (m_framesBeforeClean < 0)
+        return;
+    if (m_framesBeforeClean == 0 && isKey) {
+        m_framesBeforeClean = -1;
+        return;
+    }
+    m_framesBeforeClean = std::max(m_framesBeforeClean - 1, 0);
+    frame.flags |= AV_FRAME_FLAG_CORRUPT;
 }

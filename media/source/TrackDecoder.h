@@ -12,16 +12,26 @@ public:
 
     CTrackDecoder(CPacketReader& reader, const AVStream& stream);
 
-    // A MediaResult; `wanted` is as for CPacketReader::Pop. The frame's best-effort time stamp is a RefTime.
+    // A MediaResult; `wanted` is as for CPacketReader::Pop. The frame's best-effort time stamp is a RefTime. From a
+    // damaged packet or frame on, frames carry AV_FRAME_FLAG_CORRUPT until a key frame decodes that was sent after
+    // it: what comes between may be predicted from pictures that were lost, and show the past.
     int Decode(CXAVFrame& frame, RefTime wanted);
     // After a seek.
     void Flush();
 
 private:
+    void NoteDamage();
+    void MarkDamage(AVFrame& frame);
+
     CPacketReader& m_reader;
     const int m_stream;
     const AVCodec* m_codec;
     // Opened at the first frame, so that a waiting clip holds no threads. Null when that failed.
     FfmpegPtr<AVCodecContext> m_context;
     bool m_draining = false;
+    // A jump in the pictures' times beyond this means pictures were lost; 0 where the rate is unknown.
+    RefTime m_longestStep = 0;
+    RefTime m_lastTime = AV_NOPTS_VALUE;
+    // Frames yet to come out before one can stem from a packet sent after the damage; negative while undamaged.
+    int m_framesBeforeClean = -1;
 };

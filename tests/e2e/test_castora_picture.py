@@ -4,7 +4,7 @@ import contextlib
 import subprocess
 import unittest
 
-from castora import CastoraTest
+from castora import COLUMNS, CastoraTest, clip, make_clip
 from harness import wait_until
 from render_client import RenderClient, find_server
 
@@ -97,6 +97,28 @@ def field_levels(frame, width, height, x):
     """The distinct Y levels of the even rows and of the odd rows in one column."""
     column = [luma(frame, width, x, y) for y in range(2, height - 2)]
     return sorted(set(column[0::2])), sorted(set(column[1::2]))
+
+
+def make_numbered(path, first, frames, codec):
+    """A numbered clip as make_clip writes, in another codec, without sound."""
+    rows = b"".join(bytes(255 * ((number << 1 | 1) >> column & 1) for column in range(COLUMNS))
+                    for number in range(first, first + frames))
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "gray", "-s", f"{COLUMNS}x1",
+                    "-r", "25", "-i", "-", "-s", "224x180", "-sws_flags", "neighbor", "-aspect", "4:3", "-c:v", codec,
+                    "-g", "12", "-bf", "2", "-pix_fmt", "yuv420p", str(path)], input=rows, check=True)
+    return path
+
+
+def damage(path, share=0.2):
+    """Overwrites that share of the file's middle with noise that is the same at every run."""
+    data = bytearray(path.read_bytes())
+    start, length = int(len(data) * (0.5 - share / 2)), int(len(data) * share)
+    seed = 1
+    for index in range(start, start + length):
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        data[index] = seed >> 16 & 255
+    path.write_bytes(bytes(data))
+    return path
 
 
 def reference_uyvy(path):
@@ -192,6 +214,25 @@ class PictureTest(CastoraTest):
                     self.assertEqual(field_levels(receiver.next_frame(), width, height, width // 2), expected)
                 receiver.close()
                 castora.control.wait_state("idle")
+                self.assertEqual(castora.close(), 0)
+
+
+    def test_a_damaged_clip_never_airs_an_earlier_picture_and_keeps_its_schedule(self):
+        frames = 150
+        after = clip(make_clip(self.path("after.mov"), 1000, 25), DurR=1000)
+        for name, codec in (("mpeg2.ts", "mpeg2video"), ("h264.ts", "libx264"), ("h264.mp4", "libx264")):
+            damaged = damage(make_numbered(self.path(name), 0, frames, codec))
+            with self.subTest(name), self.castora("PAL", [clip(damaged, DurR=frames * 40), after]) as castora:
+                receiver = castora.receive()
+                castora.control.command("PLAY")
+                receiver.wait_for_number(1024)
+                castora.control.wait_state("idle")
+                numbers = [frame.number for frame in receiver.frames()]
+                start = next(index for index, number in enumerate(numbers) if number is not None and number < 1000)
+                shown = [number for number in numbers[start:start + frames] if number is not None]
+                self.assertEqual(shown, sorted(shown), f"the numbers that aired: {shown}")
+                self.assertEqual(numbers[start + frames], 1000, f"the frames after the clip: {numbers[start + frames - 3:]}")
+                self.assertRegex(castora.log("sys"), r"Damaged pictures: held the last good one for \d+ from")
                 self.assertEqual(castora.close(), 0)
 
 
