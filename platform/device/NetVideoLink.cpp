@@ -108,6 +108,21 @@ bool CNetVideoLink::WriteHeader(AVFormatContext& muxer) const {
     video->codecpar->height = m_format.height;
     const char* interlacedOrder = m_format.topFieldFirst ? "tt" : "bb";
     av_dict_set(&video->metadata, kNetVideoFieldTag, m_format.interlaced ? interlacedOrder : "progressive", 0);
+    // NUT has no fields for the matrix and the range, so they are tags too, in FFmpeg's names, beside the fields of
+    // the stream's parameters that other containers carry.
+    const bool isYuv = m_format.pixelFormat == AV_PIX_FMT_UYVY422;
+    constexpr int kTallestSd = 576;
+    const AVColorSpace matrix = !isYuv                          ? AVCOL_SPC_RGB
+                                : m_format.height > kTallestSd  ? AVCOL_SPC_BT709
+                                : m_format.height == kTallestSd ? AVCOL_SPC_BT470BG
+                                                                : AVCOL_SPC_SMPTE170M;
+    video->codecpar->color_space = matrix;
+    video->codecpar->color_range = isYuv ? AVCOL_RANGE_MPEG : AVCOL_RANGE_JPEG;
+    video->codecpar->field_order = !m_format.interlaced ? AV_FIELD_PROGRESSIVE
+                                   : m_format.topFieldFirst ? AV_FIELD_TT
+                                                            : AV_FIELD_BB;
+    av_dict_set(&video->metadata, "colorspace", av_color_space_name(matrix), 0);
+    av_dict_set(&video->metadata, "color_range", av_color_range_name(video->codecpar->color_range), 0);
 
     audio->time_base = {1, kNetVideoSampleRate};
     audio->codecpar->codec_type = AVMEDIA_TYPE_AUDIO;

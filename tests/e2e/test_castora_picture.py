@@ -10,6 +10,9 @@ from render_client import RenderClient, find_server
 
 LAYER = "#Layer_001"
 SIZES = {"PAL": (720, 576), "PAL p50": (720, 576), "HD1080 i50": (1920, 1080), "HD1080 p25": (1920, 1080)}
+# What the stream says of itself in each standard: matrix, range and field order.
+TAGS = {"PAL": ("bt470bg", "tv", "tt"), "PAL p50": ("bt470bg", "tv", "progressive"),
+        "HD1080 i50": ("bt709", "tv", "tt"), "HD1080 p25": ("bt709", "tv", "progressive")}
 BLACK_Y, WHITE_Y = 16, 235
 # A white box on a page, at whole pixels.
 BOX = (100, 300, 300, 400)
@@ -158,6 +161,11 @@ class PictureTest(CastoraTest):
                 self.assertEqual(across, [BLACK_Y, WHITE_Y, WHITE_Y, BLACK_Y])
                 self.assertEqual(down, [BLACK_Y, WHITE_Y, WHITE_Y, BLACK_Y])
                 receiver.close()
+                url = (self.desktop.runtime / "video" / "NDI0").read_text().strip()
+                probed = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v", "-show_entries",
+                                         "stream_tags=colorspace,color_range,field_order", "-of", "csv=p=0", url],
+                                        capture_output=True, text=True, timeout=60).stdout.strip()
+                self.assertEqual(tuple(sorted(probed.split(","))), tuple(sorted(TAGS[standard])))
                 self.assertEqual(castora.close(), 0)
 
     def test_video_under_a_transparent_page_stays_bit_exact_with_either_blend(self):
