@@ -1,7 +1,8 @@
 #include "common/net/NetServer.h"
 #include "tests/support/TestSupport.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <ctime>
 #include <sys/resource.h>
@@ -78,35 +79,6 @@ protected:
     CEchoServer server;
 };
 
-double GetProcessSeconds() {
-    timespec time{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
-}
-
-// Runs the event loop as the program does, without the pauses of WaitUntil.
-void RunEventLoopFor(std::chrono::milliseconds time) {
-    QEventLoop loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Makes every further descriptor fail for the time of its life.
-class CDescriptorShortage {
-public:
-    CDescriptorShortage() {
-        getrlimit(RLIMIT_NOFILE, &m_limit);
-        const int lowestFree = dup(0);
-        close(lowestFree);
-        const rlimit shortage{rlim_t(lowestFree), m_limit.rlim_max};
-        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &shortage), 0);
-    }
-    ~CDescriptorShortage() { setrlimit(RLIMIT_NOFILE, &m_limit); }
-
-private:
-    rlimit m_limit{};
-};
-
 } // namespace
 
 TEST_F(NetServer, DropsAClientThatNeverReadsAndServesTheOtherInOrder) {
@@ -161,6 +133,42 @@ TEST_F(NetServer, ClosesAPeerBeyondItsClientsAtOnceAndSaysSoOnce) {
     EXPECT_EQ(CountLog("Echo: Serves new connections again, 1 clients"), 1u);
 }
 
+// The sanitizers' own checks need descriptors, which this test takes away.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+namespace {
+
+double GetProcessSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+// Runs the event loop as the program does, without the pauses of WaitUntil: it waits only while nothing is ready.
+void RunEventLoopFor(std::chrono::milliseconds time) {
+    QTimer wake;
+    wake.start(std::chrono::milliseconds(10));
+    for (const QDeadlineTimer deadline(time); !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Makes every further descriptor fail for the time of its life.
+class CDescriptorShortage {
+public:
+    CDescriptorShortage() {
+        getrlimit(RLIMIT_NOFILE, &m_limit);
+        const int lowestFree = dup(0);
+        close(lowestFree);
+        const rlimit shortage{rlim_t(lowestFree), m_limit.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &shortage), 0);
+    }
+    ~CDescriptorShortage() { setrlimit(RLIMIT_NOFILE, &m_limit); }
+
+private:
+    rlimit m_limit{};
+};
+
+} // namespace
+
 TEST_F(NetServer, WaitsForDescriptorsWithoutSpinningAndThenServesThoseWhoWaited) {
     std::vector<CTcpSocket> waiting;
     for (int count = 0; count < 3; ++count)
@@ -179,6 +187,7 @@ TEST_F(NetServer, WaitsForDescriptorsWithoutSpinningAndThenServesThoseWhoWaited)
     EXPECT_EQ(CountLog("Echo: Cannot accept connections (Too many open files); trying again every 250 ms"), 1u);
     EXPECT_EQ(CountLog("Echo: Accepts connections again"), 1u);
 }
+#endif
 
 TEST_F(NetServer, DisconnectsThoseFurthestBehindToKeepAllUnreadBytesBounded) {
     std::vector<CTcpSocket> deaf;
