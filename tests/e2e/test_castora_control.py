@@ -1,0 +1,251 @@
+"""What a network client can and cannot do to Castora on air: commands that would take the channel off air, a flood
+of connections, and random edits and commands against a looping program.
+
+The random run is seeded; a long one is run by hand:
+    CASTORA_CONTROL_SEED=7 CASTORA_CONTROL_STEPS=3000 python3 tests/e2e/test_castora_control.py -k random
+"""
+
+import os
+import random
+import resource
+import socket
+import time
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+from castora import Castora, CastoraTest, Control, clip, make_clip
+from harness import wait_until
+
+STEPS = int(os.environ.get("CASTORA_CONTROL_STEPS", 150))
+SEED = int(os.environ.get("CASTORA_CONTROL_SEED", 29))
+DESCRIPTORS = 1024
+CONNECTIONS = 1100
+
+
+def sources(*ids):
+    return "".join(f'<Src itemID="{each}"/>' for each in ids)
+
+
+def statuses(control, message):
+    """Sends a message and returns the statuses of the roAck answers that came before the heartbeat behind it."""
+    seen = len(control.received)
+    control.send(message + "<heartbeat/>")
+    envelopes = wait_until(lambda: [e for e in control.received[seen:] if e.find("heartbeat") is not None] and
+                           control.received[seen:], "the heartbeat behind the message")
+    answered = envelopes[:[e.find("heartbeat") is not None for e in envelopes].index(True)]
+    return [status.text for envelope in answered for status in envelope.findall("roAck/status")]
+
+
+def delete(control, *ids):
+    return statuses(control, f'<ElementAction operation="DELETE"><sources>{sources(*ids)}</sources></ElementAction>')
+
+
+def play_file(control, path, index):
+    return statuses(control, f'<roCtrl><command>PLAY</command><qzp PrgFile="{path}" AbsIdx="{index}"/></roCtrl>')
+
+
+def on_air(envelope):
+    """The ids of the item on air and of those queued, from an envelope's status."""
+    position = envelope.find("znrstat/Pos")
+    current = int(position.get("ID", "0"), 16)
+    queued = [int(each, 16) for each in position.get("QueID", "").split(",") if each]
+    return current, queued
+
+
+def cpu_seconds(process):
+    with open(f"/proc/{process.pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def read_cpu(process, seconds):
+    """The share of a core that the process used over that time."""
+    start, wall = cpu_seconds(process), time.monotonic()
+    time.sleep(seconds)
+    return (cpu_seconds(process) - start) / (time.monotonic() - wall)
+
+
+def read_program(path):
+    """A program file as Castora writes it: UTF-16 with a NUL at the end."""
+    data = path.read_bytes()
+    text = data.decode("utf-16" if data.startswith(b"\xff\xfe") else "utf-8")
+    return ElementTree.fromstring(text.rstrip("\0"))
+
+
+def item_ids(block):
+    return [element.get("ID") for element in block.iter() if element.get("ID")]
+
+
+def clip_files(block):
+    return [element.get("File") for element in block.iter("Clip")]
+
+
+class RandomClient:
+    """Edits and commands a looping program at random, and checks after each that the channel is still on air."""
+
+    def __init__(self, test, control, output, pool, seed):
+        self.test, self.control, self.output, self.pool = test, control, output, pool
+        self.random = random.Random(seed)
+        self.frames = len(output.frames())
+        self.program = self.control.program()
+
+    def step(self):
+        kinds = [self.insert] * 3 + [self.move] * 3 + [self.delete] * 3 + [self.cue, self.play, self.jump,
+                                                                           self.play_file]
+        self.random.choice(kinds)()
+        self.check()
+
+    def pick(self, tag=None):
+        """Any item or playlist of the program, or an id that names nothing."""
+        elements = [element for element in self.program.iter() if element.get("ID") and
+                    (tag is None or element.tag == tag)]
+        return self.random.choice(elements).get("ID") if elements and self.random.random() > 0.05 else "0000FFFF"
+
+    def blocks(self):
+        return [self.program, *self.program.iter("Block")]
+
+    def insert(self):
+        target = self.random.choice(self.blocks())
+        after = self.random.choice([*target, target]).get("ID")
+        file = self.random.choice(self.pool + [self.test.path("missing.mov")])
+        self.edit("INSERT", f'<target Into="{target.get("ID")}" After="{after}"/>', clip(file, DurR=1000))
+
+    def move(self):
+        target = self.random.choice(self.blocks())
+        after = self.random.choice([*target, target]).get("ID")
+        self.edit("MOVE", f'<target Into="{target.get("ID")}" After="{after}"/>', sources(self.pick()))
+
+    def delete(self):
+        # The channel would end for want of clips.
+        if len(clip_files(self.program)) > 4:
+            self.edit("DELETE", "", sources(self.pick()))
+
+    def cue(self):
+        self.command("CUE", f'<qzp itemID="{self.pick("Clip")}"/>')
+
+    def play(self):
+        self.command("PLAY", f'<qzp itemID="{self.pick("Clip")}"/>')
+
+    def play_file(self):
+        file = self.random.choice([self.test.path("missing.qzpp"), self.test.path("day.qzpp")])
+        statuses(self.control, f'<roCtrl><command>PLAY</command><qzp PrgFile="{file}" AbsIdx="9999"/></roCtrl>')
+
+    def jump(self):
+        self.control.ask(f'<roCtrl><command itemID="{self.pick("Clip")}">JUMP</command></roCtrl>', "roAck")
+
+    def edit(self, operation, target, items):
+        statuses(self.control, f'<ElementAction operation="{operation}">{target}<sources>{items}</sources>'
+                               "</ElementAction>")
+
+    def command(self, name, extension):
+        self.control.ask(f"<roCtrl><command>{name}</command>{extension}</roCtrl>", "roAck")
+
+    def check(self):
+        envelope = self.control.ask('<getlist List="0" Proto="0"/>', "retlist")
+        self.program = envelope.find("retlist/Block")
+        status = envelope.find("znrstat")
+        self.test.assertEqual(status.get("Play"), "1", "the channel has stopped")
+        present = {int(each, 16) for each in item_ids(self.program)}
+        current, queued = on_air(envelope)
+        self.test.assertTrue({current, *queued} <= present, f"{current:X} {queued} on air but not in the program")
+        self.frames = wait_until(lambda: len(self.output.frames()) > self.frames and len(self.output.frames()),
+                                 "the next frame")
+        self.test.assertEqual(read_program(self.test.path("day.qzpp")).tag, "Block")
+
+
+class ControlTest(CastoraTest):
+    def test_a_command_that_would_take_the_channel_off_air_is_refused_and_it_plays_on(self):
+        castora = self.start([self.clip(first, 150) for first in (0, 1000, 2000, 3000)])
+        control, output = castora.control, castora.receive()
+        playlist = control.program()[0]
+        first, second, third, fourth = (item.get("ID") for item in playlist)
+        control.command("PLAY")
+        output.wait_for(lambda frame: (frame.number or 0) > 10, "the first clip")
+        current, queued = on_air(control.ask("<heartbeat/>", "heartbeat"))
+        self.assertEqual((current, queued), (int(first, 16), [int(first, 16), int(second, 16)]))
+        damaged = self.path("damaged.qzpp")
+        damaged.write_text("<Block><Block lst_Name=")
+        for path, index in ((self.path("missing.qzpp"), 2), (damaged, 2), (self.path("day.qzpp"), 99)):
+            self.assertIn("ERROR", play_file(control, path, index))
+        for refused in (first, second, playlist.get("ID")):
+            self.assertEqual(delete(control, refused), ["ERROR"])
+        self.assertEqual(delete(control, third), [])
+        self.assertEqual([item.get("ID") for item in control.program()[0]], [first, second, fourth])
+
+        output.wait_for_number(3010)
+        numbers = [frame.number for frame in output.frames()]
+        self.assertEqual(numbers[numbers.index(11):numbers.index(3010) + 1],
+                         [*range(11, 150), *range(1000, 1150), *range(3000, 3011)])
+        self.assertEqual(control.state(), ("playing", fourth))
+        self.assertIn(f"NETCmd Cannot delete {first} - it is on air, queued or held", castora.log())
+
+    def test_plays_on_through_more_connections_than_it_has_descriptors(self):
+        hard = resource.getrlimit(resource.RLIMIT_NOFILE)[1]
+        resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
+        limited = (DESCRIPTORS, DESCRIPTORS)
+        castora = self.start([self.clip(0, 50), self.clip(1000, 50)],
+                             preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_NOFILE, limited))
+        control, output = castora.control, castora.receive()
+        control.ask('<ElementAction operation="PROPERTIES"><target ID="%s" Loop="-1"/></ElementAction>' %
+                    control.program()[0].get("ID"), "ElementAction")
+        control.command("PLAY")
+        output.wait_for_number(1010)
+        quiet = read_cpu(castora.process, 2)
+
+        flood = [socket.create_connection(("127.0.0.1", castora.port)) for _ in range(CONNECTIONS)]
+        castora.wait_log("NetSrv Closes new connections: 64 clients are the most it serves at once", "sys")
+        before = len(output.frames())
+        flooded = read_cpu(castora.process, 3)
+        during = [frame.number for frame in output.frames()[before:]]
+        arrived = len(during)
+        self.assertLess(flooded, 0.5)
+        self.assertGreater(arrived, 3 * 25 * 0.8)
+        # Each clip is two seconds long, so the next one was opened meanwhile.
+        self.assertNotIn(None, during)
+        self.assertEqual({number // 1000 for number in during}, {0, 1})
+        self.assertEqual(control.state()[0], "playing")
+
+        for connection in flood:
+            connection.close()
+        again = Control(castora.port)
+        self.addCleanup(again.close)
+        wait_until(lambda: again.ask("<heartbeat/>", "heartbeat") is not None, "an answer")
+        castora.wait_log("NetSrv Serves new connections again", "sys")
+        latest = output.numbers()[-1]
+        output.wait_for(lambda frame: frame.number is not None and frame.number != latest, "more frames")
+        numbers = [frame.number for frame in output.frames()]
+        self.assertNotIn(None, numbers[numbers.index(1010):], "a frame without a clip")
+        log = castora.log("sys")
+        self.assertEqual(log.count("NetSrv Closes new connections"), 1)
+        self.assertNotIn("Cannot accept", log)
+        print(f"\nCPU of a core: {quiet:.2f} playing, {flooded:.2f} with {CONNECTIONS} connections held; "
+              f"{arrived} frames in 3 s", flush=True)
+
+    def test_random_edits_and_commands_never_take_a_looping_program_off_air(self):
+        pool = [make_clip(self.path(f"clip{first}.mov"), first, 25) for first in range(0, 4000, 500)]
+        program = self.path("day.qzpp")
+        playlists = (pool[:3], pool[3:6])
+        blocks = "".join(f'<Block lst_Name="List {number}">{"".join(clip(path, DurR=1000) for path in paths)}</Block>'
+                         for number, paths in enumerate(playlists, 1))
+        program.write_text(f'<Block lst_Name="day" Loop="-1">{blocks}</Block>')
+        castora = Castora(self.desktop, program)
+        self.addCleanup(castora.disconnect)
+        output = castora.receive()
+        castora.control.command("PLAY")
+        output.wait_for(lambda frame: frame.number is not None, "the first clip")
+
+        client = RandomClient(self, castora.control, output, pool, SEED)
+        for step in range(STEPS):
+            try:
+                client.step()
+            except AssertionError as failure:
+                raise AssertionError(f"step {step} of seed {SEED}: {failure}") from failure
+        # What is on disk is what plays.
+        wait_until(lambda: clip_files(read_program(program)) == clip_files(castora.control.program()),
+                   "the saved program")
+        numbers = [frame.number for frame in output.frames()]
+        self.assertNotIn(None, numbers[numbers.index(next(n for n in numbers if n is not None)):])
+
+
+if __name__ == "__main__":
+    unittest.main()
