@@ -37,7 +37,7 @@ class HostileClipTest(CastoraTest):
         self.addCleanup(castora.disconnect)
         castora.control.command("PLAY")
 
-        slowest = []
+        latencies = []
         beating = threading.Event()
         beating.set()
 
@@ -46,7 +46,7 @@ class HostileClipTest(CastoraTest):
             while beating.is_set():
                 started = time.monotonic()
                 heart.ask("<heartbeat/>", "heartbeat")
-                slowest.append(time.monotonic() - started)
+                latencies.append(time.monotonic() - started)
                 heart.received.clear()
                 time.sleep(0.05)
             heart.close()
@@ -60,14 +60,13 @@ class HostileClipTest(CastoraTest):
         beating.clear()
         beater.join(LIMIT)
 
-        numbers = output.numbers()
-        start = next(index for index, number in enumerate(numbers) if number == 100 and index + 75 <= len(numbers))
-        self.assertEqual(numbers[start:start + len(expected)], expected)
         frames = output.frames()
         first_shown = next(index for index, frame in enumerate(frames) if frame.number == 100)
         window = frames[first_shown:first_shown + len(expected)]
         self.assertEqual([frame.number for frame in window], expected, "no black or held frame between the clips")
-        self.assertLess(max(slowest), 1.0, f"{len(slowest)} heartbeats")
+        # A heartbeat every 50 ms or so while the loops played, unless one went unanswered.
+        self.assertGreater(len(latencies), 100)
+        self.assertLess(max(latencies), 1.0, f"{len(latencies)} heartbeats")
         for path in self.hostile:
             castora.wait_log(f"Cannot open {path}", "sys")
 

@@ -13,7 +13,8 @@ TEST(HostileClip, IsTurnedDownAtOnceOrPlaysWhatThereIs) {
         ASSERT_TRUE(opened) << "held by " << clip.path.toStdString();
         EXPECT_EQ(*opened, clip.opens.value_or(*opened)) << clip.path.toStdString();
         // Refused for what it is, not for taking too long.
-        EXPECT_LT(watch.GetElapsed(), 1.0) << clip.path.toStdString();
+        EXPECT_LT(watch.GetElapsed(), std::chrono::duration<double>(kClipOpenDeadline).count())
+            << clip.path.toStdString();
     }
 }
 
