@@ -5,12 +5,16 @@
 #include "graphics/compositor/GRFXEngine.h"
 #include "graphics/compositor/command/CmdVerbs.h"
 #include "graphics/image/ImageFile.h"
+#include "media/core/Ffmpeg.h"
+#include "media/source/XFileSource.h"
 #include "playout/automation/MosPlayoutDevice.h"
 #include "playout/automation/MosServer.h"
 #include "playout/model/PlayOrder.h"
 #include "playout/model/Programs.h"
 #include "tests/graphics/objects/PageSupport.h"
 #include "tests/playout/automation/TestHost.h"
+#include "tests/support/media/HostileClips.h"
+#include "tests/support/media/TestClips.h"
 #include "tests/support/window/WindowTest.h"
 
 namespace {
@@ -186,6 +190,38 @@ void ReadRichText(const QByteArray& bytes, Folder) {
     CMHtmlDrawer().DrawHtml(dc, QString::fromUtf8(bytes), {});
 }
 
+// Playlists and lists that name the pipe and the devices beside them, and small clips in the usual containers.
+QByteArrayList SeedClips(Folder folder) {
+    MakeHostileTargets(folder);
+    QByteArrayList seeds;
+    for (const auto& [name, bytes] : GetHostileBytes())
+        seeds << bytes;
+    const std::pair<const char*, TestClip> clips[] = {
+        {"a.mp4", {}},
+        {"a.ts", {.video = kLongGopMpeg2, .audio = {"-c:a", "mp2"}}},
+        {"a.mxf", {.video = kLongGopMpeg2, .audio = kPcmAudio}},
+        {"a.mkv", {}},
+        {"a.avi", {.video = {"-c:v", "mjpeg"}, .audio = kPcmAudio}},
+        {"a.wav", {.video = {}, .audio = kPcmAudio}},
+    };
+    for (const auto& [name, clip] : clips) {
+        TestClip small = clip;
+        small.frames = 3;
+        small.width = 32;
+        small.height = 18;
+        seeds << ContentOf(MakeTestClip(folder.Path(name), small));
+    }
+    return seeds;
+}
+
+// What a clip describes may be as large as it likes; FFmpeg refuses to allocate beyond this, as on a real machine
+// it would fail somewhere. One decoder thread keeps the runs quick.
+void ReadClip(const QByteArray& bytes, Folder folder) {
+    static const bool limited = (av_max_alloc(256 << 20), g_DecodeThreads = 1, true);
+    if (limited)
+        ReadClipStart(folder.Write("a.clip", bytes));
+}
+
 constexpr Reader kReaders[] = {
     {"xml", ReadXml, SeedXml},
     {"storage", ReadStorage, [](Folder folder) { return QByteArrayList{MakeStreamPage(folder)}; }},
@@ -203,6 +239,7 @@ constexpr Reader kReaders[] = {
     {"control", ReadControl, SeedControl},
     {"commands", ReadCommands, SeedCommands},
     {"richtext", ReadRichText, SeedRichText},
+    {"clip", ReadClip, SeedClips},
 };
 
 } // namespace
