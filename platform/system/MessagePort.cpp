@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QtEndian>
 #include <cerrno>
 #include <fcntl.h>
@@ -22,6 +23,7 @@ constexpr int kLParamOffset = 12;
 constexpr int kNameOffset = 20;
 constexpr int kResultSize = sizeof(int64_t);
 constexpr int kMaxPacketSize = 4096;
+constexpr std::chrono::milliseconds kAcceptRetry(250);
 
 // A socket's path is limited to about a hundred bytes, so it is reached through a descriptor of its folder.
 class CPortAddress {
@@ -115,6 +117,18 @@ private:
             auto watch = std::make_unique<CDescriptorWatch>(socket, Readiness::Read, [this] { Dispatch(); });
             m_callers.push_back({std::move(socket), std::move(watch)});
         }
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED && m_watch)
+            PauseAccepting();
+    }
+
+    // Descriptors or memory come back only when something lets them go, and until then the socket stays ready, which
+    // would call the watch again at once.
+    void PauseAccepting() {
+        m_watch->SetEnabled(false);
+        QTimer::singleShot(kAcceptRetry, [listener = weak_from_this()] {
+            if (const auto alive = listener.lock(); alive && alive->m_watch)
+                alive->m_watch->SetEnabled(true);
+        });
     }
 
     CDescriptor TakeReadyCaller() {

@@ -1,12 +1,16 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -69,4 +73,43 @@ void EnsureEventLoop() {
     // Never deleted: globals of the code under test may outlive main().
     if (!QCoreApplication::instance())
         new QCoreApplication(argc, argv);
+}
+
+namespace {
+
+double GetProcessSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+// The loop waits only while nothing is ready.
+double MeasureEventLoopLoad(std::chrono::milliseconds time) {
+    QTimer wake;
+    wake.start(std::chrono::milliseconds(10));
+    const auto wall = std::chrono::steady_clock::now();
+    const double processor = GetProcessSeconds();
+    for (const QDeadlineTimer deadline(time); !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - wall;
+    return (GetProcessSeconds() - processor) / elapsed.count();
+}
+
+// A new descriptor takes the lowest free number, which the lowered limit then forbids.
+CDescriptorShortage::CDescriptorShortage() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    m_soft = limit.rlim_cur;
+    m_hard = limit.rlim_max;
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    const rlimit shortage{rlim_t(lowestFree), limit.rlim_max};
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &shortage), 0);
+}
+
+CDescriptorShortage::~CDescriptorShortage() {
+    const rlimit limit{rlim_t(m_soft), rlim_t(m_hard)};
+    setrlimit(RLIMIT_NOFILE, &limit);
 }

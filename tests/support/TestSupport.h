@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,6 +41,24 @@ ToolResult RunTool(const QString& program, const QStringList& arguments, const Q
 
 // Gives a test without windows the event loop that timers, sockets and message ports need.
 void EnsureEventLoop();
+
+// Runs the thread's event loop for that time as a program does, without the pauses of WaitUntil, and returns the share
+// of a core that the process took meanwhile: a handler that is called again and again takes a whole one.
+double MeasureEventLoopLoad(std::chrono::milliseconds time);
+
+// Makes every further descriptor of the process fail with EMFILE for the time of its life. The sanitizers' own
+// checks need descriptors, so a test that uses it is left out of their builds.
+class CDescriptorShortage {
+public:
+    CDescriptorShortage();
+    ~CDescriptorShortage();
+    CDescriptorShortage(const CDescriptorShortage&) = delete;
+    CDescriptorShortage& operator=(const CDescriptorShortage&) = delete;
+
+private:
+    uint64_t m_soft = 0;
+    uint64_t m_hard = 0;
+};
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << testing::PrintToString(text.toStdString());

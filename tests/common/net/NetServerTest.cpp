@@ -1,13 +1,6 @@
 #include "common/net/NetServer.h"
 #include "tests/support/TestSupport.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QTimer>
-#include <ctime>
-#include <sys/resource.h>
-#include <unistd.h>
-
 namespace {
 
 // Echoes what it receives, and stops the whole server on "stop".
@@ -135,51 +128,13 @@ TEST_F(NetServer, ClosesAPeerBeyondItsClientsAtOnceAndSaysSoOnce) {
 
 // The sanitizers' own checks need descriptors, which this test takes away.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-namespace {
-
-double GetProcessSeconds() {
-    timespec time{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
-}
-
-// Runs the event loop as the program does, without the pauses of WaitUntil: it waits only while nothing is ready.
-void RunEventLoopFor(std::chrono::milliseconds time) {
-    QTimer wake;
-    wake.start(std::chrono::milliseconds(10));
-    for (const QDeadlineTimer deadline(time); !deadline.hasExpired();)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-// Makes every further descriptor fail for the time of its life.
-class CDescriptorShortage {
-public:
-    CDescriptorShortage() {
-        getrlimit(RLIMIT_NOFILE, &m_limit);
-        const int lowestFree = dup(0);
-        close(lowestFree);
-        const rlimit shortage{rlim_t(lowestFree), m_limit.rlim_max};
-        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &shortage), 0);
-    }
-    ~CDescriptorShortage() { setrlimit(RLIMIT_NOFILE, &m_limit); }
-
-private:
-    rlimit m_limit{};
-};
-
-} // namespace
-
 TEST_F(NetServer, WaitsForDescriptorsWithoutSpinningAndThenServesThoseWhoWaited) {
     std::vector<CTcpSocket> waiting;
     for (int count = 0; count < 3; ++count)
         waiting.push_back(ConnectOnly());
     {
         const CDescriptorShortage shortage;
-        const auto wall = std::chrono::steady_clock::now();
-        const double processor = GetProcessSeconds();
-        RunEventLoopFor(std::chrono::milliseconds(600));
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - wall;
-        EXPECT_LT(GetProcessSeconds() - processor, elapsed.count() / 4);
+        EXPECT_LT(MeasureEventLoopLoad(std::chrono::milliseconds(600)), 0.25);
         EXPECT_EQ(server.GetConnectionCount(), 0);
     }
     EXPECT_TRUE(WaitUntil([&] { return server.GetConnectionCount() == 3; }));

@@ -80,6 +80,26 @@ TEST(MessagePort, DeliversInOrderAndAnswersEvenWhenTheHandlerDestroysIt) {
     EXPECT_FALSE(PostPortMessage(id, {"late"}));
 }
 
+// The sanitizers' own checks need descriptors, which this test takes away.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST(MessagePort, WaitsForDescriptorsWithoutSpinningAndThenDeliversWhatWaited) {
+    EnsureEventLoop();
+    CMessagePort port;
+    QStringList seen;
+    ASSERT_TRUE(port.Open([&](const PortMessage& message) {
+        seen << message.name;
+        return 0;
+    }));
+    for (const char* name : {"a", "b"})
+        ASSERT_TRUE(PostPortMessage(port.GetId(), {name}));
+    {
+        const CDescriptorShortage shortage;
+        EXPECT_LT(MeasureEventLoopLoad(std::chrono::milliseconds(600)), 0.25);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return seen == QStringList{"a", "b"}; }));
+}
+#endif
+
 TEST(ChildProcess, EndsWithTheThreadThatStartedIt) {
     CChildProcess child;
     EXPECT_FALSE(child.Start("/no/such/program", {}));
