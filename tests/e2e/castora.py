@@ -103,6 +103,11 @@ class Receiver:
         return [self._read(pictures[n * size:(n + 1) * size], samples[n * SAMPLES_PER_FRAME:(n + 1) * SAMPLES_PER_FRAME])
                 for n in range(count)]
 
+    def count(self):
+        """How many frames have arrived, without reading them."""
+        pictures, sound = (path.stat().st_size if path.exists() else 0 for path in (self._pictures, self._sound))
+        return min(pictures // (COLUMNS * self.ROWS * 3), sound // 2 // SAMPLES_PER_FRAME)
+
     def numbers(self):
         """The numbers of the frames that showed a test clip."""
         return [frame.number for frame in self.frames() if frame.number is not None]

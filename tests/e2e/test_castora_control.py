@@ -86,7 +86,7 @@ class RandomClient:
     def __init__(self, test, control, output, pool, seed):
         self.test, self.control, self.output, self.pool = test, control, output, pool
         self.random = random.Random(seed)
-        self.frames = len(output.frames())
+        self.frames = output.count()
         self.program = self.control.program()
 
     def step(self):
@@ -148,8 +148,7 @@ class RandomClient:
         present = {int(each, 16) for each in item_ids(self.program)}
         current, queued = on_air(envelope)
         self.test.assertTrue({current, *queued} <= present, f"{current:X} {queued} on air but not in the program")
-        self.frames = wait_until(lambda: len(self.output.frames()) > self.frames and len(self.output.frames()),
-                                 "the next frame")
+        self.frames = wait_until(lambda: self.output.count() > self.frames and self.output.count(), "the next frame")
         self.test.assertEqual(read_program(self.test.path("day.qzpp")).tag, "Block")
 
 
