@@ -59,21 +59,33 @@ TEST(File, ListsAFolderWithSizesAndFileTimes) {
     EXPECT_EQ(entries[2].size, 3);
 }
 
+namespace {
+
+// A size limit stands in for a full disk.
+void WithFilesOfAtMost(rlim_t bytes, const std::function<void()>& run) {
+    rlimit usual;
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tiny{bytes, usual.rlim_max};
+    const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    run();
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, usualHandler);
+}
+
+} // namespace
+
 TEST(File, AnAbandonedOrFailedSaveLeavesTheOldFileAndNoLitter) {
     const CScratchFolder folder;
     const QString path = folder.Write("playlist", "old");
     CAtomicFile(path).Write("abandoned");
 
-    // A size limit stands in for a full disk.
-    rlimit usual;
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit tiny{5, usual.rlim_max};
-    const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const bool savedSmall = WriteFileAtomically(path, "still buffered at the end");
-    const bool savedLarge = WriteFileAtomically(path, QByteArray(1 << 20, 'x'));
-    setrlimit(RLIMIT_FSIZE, &usual);
-    std::signal(SIGXFSZ, usualHandler);
+    bool savedSmall = true;
+    bool savedLarge = true;
+    WithFilesOfAtMost(5, [&] {
+        savedSmall = WriteFileAtomically(path, "still buffered at the end");
+        savedLarge = WriteFileAtomically(path, QByteArray(1 << 20, 'x'));
+    });
 
     EXPECT_FALSE(savedSmall);
     EXPECT_FALSE(savedLarge);
@@ -144,14 +156,8 @@ TEST(File, AFailedAppendTakesBackItsPartAndTheNextOneSucceeds) {
     }
 
     // A disk that fills up in the middle of an entry.
-    rlimit usual;
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit tiny{10, usual.rlim_max};
-    const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const bool appended = AppendToFile(path, "torn entry\r\n");
-    setrlimit(RLIMIT_FSIZE, &usual);
-    std::signal(SIGXFSZ, usualHandler);
+    bool appended = true;
+    WithFilesOfAtMost(10, [&] { appended = AppendToFile(path, "torn entry\r\n"); });
     EXPECT_FALSE(appended);
     EXPECT_EQ(ContentOf(path), "first\r\n");
     EXPECT_TRUE(AppendToFile(path, "second\r\n"));
