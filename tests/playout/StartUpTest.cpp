@@ -92,6 +92,23 @@ TEST_F(StartUpTest, AnAbandonedStartKeepsTheStoredViewState) {
     EXPECT_EQ(m_settings.GetInt("Windows", "Scheduler", 0), 1);
 }
 
+TEST_F(StartUpTest, ARuntimeFolderThatCannotBeUsedIsNamedWithTheReason) {
+    const QByteArray usual = qgetenv("CASTORA_RUNTIME_DIR");
+    const QString folder = m_folder.Write("runtime", "not a folder");
+    qputenv("CASTORA_RUNTIME_DIR", folder.toUtf8());
+    bool told = false;
+    OnNextDialog([&](CWDlgClass& dialog) {
+        told = true;
+        EXPECT_EQ(dynamic_cast<CMkMessageBoxDlg&>(dialog).GetText(),
+                  "Cannot initialize command handler!\nThe folder " + folder + " cannot be used: it is not a folder.");
+        dialog.SendCommand(kIdOk);
+    });
+    Start();
+    qputenv("CASTORA_RUNTIME_DIR", usual);
+    EXPECT_TRUE(told);
+    End();
+}
+
 TEST_F(StartUpTest, WithoutAProgramTheLastPlaylistComesBackUnchanged) {
     m_settings.WriteString(kOptionsSection, "Last Playlist",
                            m_folder.Write("news.qzpl", "<Block><Note>a</Note></Block>"));
