@@ -1,9 +1,15 @@
+#include "common/foundation/Text.h"
+#include "platform/system/Path.h"
+#include "playout/app/Logs.h"
 #include "playout/app/MainIni.h"
 #include "playout/app/Options.h"
 #include "playout/model/ProgramSnapshot.h"
 #include "playout/window/MainStatusBar.h"
+#include "playout/window/RemoteControl.h"
 #include "tests/playout/PlayoutTest.h"
 #include "tests/support/faults/SaveFaults.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -82,6 +88,33 @@ TEST_F(AutosaveTest, SettingsThatCannotBeWrittenAreShownUntilAWriteSucceeds) {
         EXPECT_EQ(GetProblems(), "");
         WriteMainIniInt("Test", "Value", 1);
     }
+}
+
+TEST_F(AutosaveTest, APlayLogThatCannotBeWrittenIsShownUntilAnEntryIsWritten) {
+    const CBlockItem& list = AddPlaylist(ClipXml() + ClipXml());
+    const QString log = JoinPath(GetLogsFolder(), QDate::currentDate().toString(Qt::ISODate) + ".play");
+    const auto waitForProblems = [&](const QString& problems) {
+        return WaitUntil([&] {
+            m_window->GetExtensions().Tell(&CMainWndExtension::OnSecond);
+            return GetProblems() == problems;
+        });
+    };
+    // The log's thread asks.
+    SetFileFaultHook([log](FileStep step, const QString& path) {
+        return step == FileStep::Write && QFileInfo(path) == QFileInfo(log) ? ENOSPC : 0;
+    });
+    CRemoteControl remote(*m_window);
+    remote.NetPlayItem(list.GetItem(0)->GetId(), 0);
+    EXPECT_TRUE(waitForProblems("PLAY LOG NOT WRITTEN"));
+    SetFileFaultHook(nullptr);
+    const QByteArray before = ContentOf(log);
+
+    remote.NetStop();
+    EXPECT_TRUE(waitForProblems(""));
+    const QString written = FromUtf16Le(ContentOf(log));
+    EXPECT_TRUE(written.startsWith(FromUtf16Le(before)));
+    EXPECT_EQ(written.count(" START "), FromUtf16Le(before).count(" START ") + 1);
+    EXPECT_EQ(written.count(" END "), FromUtf16Le(before).count(" END ") + 1);
 }
 
 TEST_F(AutosaveTest, AChangeWhileTheCopyIsTakenIsInTheCopyOrWaitsForTheNextSave) {
