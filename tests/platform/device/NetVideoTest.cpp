@@ -107,12 +107,12 @@ TEST(NetVideoFromOutside, AnOrdinaryNutSenderIsReceivedWholeWhateverItsPacketOrd
     const QString url = QString("tcp://127.0.0.1:%1").arg(port);
     COwnedFile announcement;
     ASSERT_TRUE(announcement.Create(kNetVideoFolder, "Outside", url.toUtf8()));
-    auto sending = std::async(std::launch::async, [&url] {
-        return RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2", "-f",
-                                  "lavfi", "-i", "sine=frequency=1000:sample_rate=48000:duration=2", "-c:v", "rawvideo",
-                                  "-pix_fmt", "uyvy422", "-c:a", "pcm_s16le", "-ac", "2", "-f", "nut",
-                                  url + "?listen=1"});
-    });
+    const QStringList arguments = QString("-v error -f lavfi -i testsrc=size=160x120:rate=25:duration=2 -f lavfi -i "
+                                          "sine=frequency=1000:sample_rate=48000:duration=2 -c:v rawvideo -pix_fmt "
+                                          "uyvy422 -c:a pcm_s16le -ac 2 -f nut")
+                                      .split(' ')
+                                  << url + "?listen=1&listen_timeout=60000"; // ends a failing test
+    auto sending = std::async(std::launch::async, [&arguments] { return RunTool("ffmpeg", arguments); });
     CNetVideoReceiver receiver;
     ASSERT_TRUE(WaitUntil([&] { return receiver.Open("Outside", 1000); }));
     EXPECT_EQ(receiver.GetFormat().channels, 2);
