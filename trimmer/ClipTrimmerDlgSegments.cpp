@@ -55,10 +55,13 @@ intptr_t CClipTrimmerDlg::OnSegmentTimeTyped(const TimeColumn& column, int code)
     std::optional<CXTrimmerSegment> segment = m_timeline.GetSelectedSegment();
     if (!segment)
         return 0;
-    const SegmentRoom room = GetSelectedRoom(segment->I);
-    const bool taken = ApplySegmentTime(*segment, column.time, column.field.ReadTimeCode(), m_lock, m_clip, room);
-    if (code == FieldEditNotifyCode::Validate)
+    // A time is refused by the clip's limits and the segment's own, but only stopped at a neighbour's edge: the
+    // field then shows where the segment ends up.
+    if (code == FieldEditNotifyCode::Validate) {
+        const bool taken = ApplySegmentTime(*segment, column.time, column.field.ReadTimeCode(), m_lock, m_clip);
         return taken ? kAccepted : kRefused;
+    }
+    ApplySegmentTime(*segment, column.time, column.field.ReadTimeCode(), m_lock, m_clip, GetSelectedRoom(segment->I));
 
     SetLockMode(GetEffectiveLock(m_lock, column.time));
     ChangeSelectedSegment(*segment);

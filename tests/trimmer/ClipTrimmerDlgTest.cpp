@@ -172,7 +172,8 @@ TEST_F(ClipTrimmer, TrimsActOnTheSegmentUnderThePositionAlsoWithAltHeld) {
 TEST_F(ClipTrimmer, NoTypedTimeOrDragReachesIntoAnotherSegment) {
     Open({{1, 0, 10 * kFrame}, {2, 25 * kFrame, 50 * kFrame}, {3, 100 * kFrame, 120 * kFrame}}, 0);
     TypeTime(Dlg::kOut, "00000110"); // 35 frames
-    EXPECT_EQ(GetReply()[0], (CXTrimmerSegment{1, 0, 10 * kFrame}));
+    EXPECT_EQ(GetReply()[0], (CXTrimmerSegment{1, 0, 25 * kFrame}));
+    EXPECT_EQ(m_window->GetDlgItemText(Dlg::kOut), "00:00:01.00");
 
     const int width = Item(Dlg::kTimeline).GetClientRect().Width();
     const auto x = [width](int frame) { return width * frame / kFrames; };
