@@ -27,12 +27,18 @@ protected:
         return bar.IsButtonVisible(CMainStatusBar::kNotSaved) ? bar.GetButtonText(CMainStatusBar::kNotSaved) : "";
     }
 
-    // Lets the seconds pass until the program is saved, or until the status bar says that it cannot be.
+    // Lets the seconds pass until the program is saved, or until the status bar says that it cannot be. A failed
+    // save is tried again at the next second, which a test of one failing step must not let happen before it has
+    // looked at the file: so the first second starts the save and the others only see it end.
     void RunAutosave(bool failing = false) {
+        m_window->GetExtensions().Tell(&CMainWndExtension::OnSecond);
+        if (failing)
+            g_AutosaveInterval = -1;
         EXPECT_TRUE(WaitUntil([&] {
             m_window->GetExtensions().Tell(&CMainWndExtension::OnSecond);
             return failing ? !GetProblems().isEmpty() : !m_window->GetPlaylistList().IsModified();
         }));
+        g_AutosaveInterval = 0;
     }
 
     const int m_interval = g_AutosaveInterval;
