@@ -37,7 +37,6 @@ public:
         kComposeClear = 1, // the graphics start from transparency instead of from the frame
         kComposeBlend = 4, // the result is blended over the frame instead of replacing it
     };
-    static constexpr int kUyvyLatencyFrames = 2;
 
     explicit CGRFXEngine(const CompositorFormat& format);
     ~CGRFXEngine() override;
@@ -70,9 +69,9 @@ public:
     // doubled when they replace it. False when the frame is empty or the engine does not compose.
     bool Compose(RefTime time, CXAVFrame& frame, uint32_t flags = kComposeClear | kComposeBlend);
 
-    // The UYVY path: these three, in this order, once a frame. What call N reads is the video of call N - 2 under the
-    // graphics of call N - 1, and black before there is any.
-    // Keeps the frame, without copying it, until it has come out.
+    // The UYVY path: these three, in this order, once a frame. What a call reads is its own video under the graphics of
+    // its own time, and black before there is any video.
+    // Keeps the frame, without copying it, until the next one.
     bool LockInputFrame(const CXAVFrame& frame);
     void ComposeUYVY(RefTime time);
     // Writes as much as fits. Where no graphics show and the sizes agree, the destination shares the input's pixels.

@@ -89,15 +89,14 @@ bool CGRFXEngine::LockInputFrame(const CXAVFrame& frame) {
 void CGRFXEngine::ComposeUYVY(RefTime time) {
     if (!m_uyvy)
         return;
-    if (!m_uyvy->BeginFrame())
-        OnDeviceLost();
-    if (!m_composing) {
-        m_uyvy->DropGraphics();
-        return;
+    if (m_composing) {
+        AdvanceProducers(time);
+        RenderFrame(time / kRefTimePerMs);
+        if (!m_uyvy->ConvertToUYVY())
+            OnDeviceLost();
     }
-    AdvanceProducers(time);
-    RenderFrame(time / kRefTimePerMs);
-    m_uyvy->ConvertToUYVY();
+    if (!m_composing)
+        m_uyvy->DropGraphics();
 }
 
 bool CGRFXEngine::ReadOutputUYVY(CXAVFrame& destination) {

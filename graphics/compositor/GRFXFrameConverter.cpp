@@ -11,7 +11,3 @@ bool CGRFXFrameConverter::Convert(CXAVFrame& output, const CXAVFrame& picture, R
     m_engine.ComposeUYVY(time);
     return m_engine.ReadOutputUYVY(output);
 }
-
-int CGRFXFrameConverter::GetLatencyFrames() const {
-    return m_mode == OutputMode::Uyvy ? CGRFXEngine::kUyvyLatencyFrames : 0;
-}

@@ -8,14 +8,12 @@ class CGRFXEngine;
 // Initialize and outlive the converter's use.
 class CGRFXFrameConverter : public CXFrameConverter {
 public:
-    // The mode is the player's. Uyvy takes the UYVY path: the picture comes out two frames later and the graphics one
-    // frame later, so a page played with frame N's events first shows on picture N - 1. Bgra, the older blending, takes
-    // memory frames and delays nothing.
+    // The mode is the player's. Uyvy takes the UYVY path, Bgra, the older blending, memory frames; neither delays the
+    // picture or the graphics.
     CGRFXFrameConverter(CGRFXEngine& engine, OutputMode mode) : m_engine(engine), m_mode(mode) {}
 
     // Where no graphics show, the output may share its pixels with an earlier picture.
     bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) override;
-    int GetLatencyFrames() const override;
 
 private:
     CGRFXEngine& m_engine;

@@ -56,7 +56,8 @@ bool CXTPlayer2::Setup(int standardId, OutputMode mode) {
     m_cueTones.Reset();
     m_frameNumber = 0;
     const std::lock_guard lock(m_mutex);
-    SetPoolSizes(m_settings.videoFrames, m_settings.audioFrames);
+    m_unpacedVideoFrames = m_settings.videoFrames;
+    m_unpacedAudioFrames = m_settings.audioFrames;
     m_standard = standard;
     return true;
 }

@@ -16,7 +16,9 @@
 struct PlayerSettings {
     // For each clip; 0 for no limit.
     int64_t readCacheMb = 100;
-    // The sizes of the two pools, taken over by Setup. Clips are decoded `videoFrames` ahead as well.
+    // Taken over by Setup. Clips are decoded `videoFrames` ahead. The two are the sizes of the player's pools when the
+    // graph runs unpaced; against a paced clock the player keeps only one frame ahead of the output, so that a command
+    // shows at the next frame, and the clips' decoding ahead takes up the jitter.
     int videoFrames = 10;
     int audioFrames = 7;
     RefTime minCueLength = 5 * kRefTimePerSecond;
@@ -169,6 +171,8 @@ private:
     // The player's thread alone uses these while it runs.
     std::unique_ptr<CPictureFitter> m_fitter;
     CAudioDelayLine m_latencyDelay;
+    int m_unpacedVideoFrames = 1;
+    int m_unpacedAudioFrames = 1;
     int64_t m_frameNumber = 0;
     bool m_isPaced = true;
     bool m_wasStarved = false;

@@ -6,6 +6,9 @@
 
 namespace {
 
+// Against a paced clock: the frames under way, the one being made included. With one, the player makes each frame in the
+// period before it is due, which is what a command waits for.
+constexpr int kPacedLeadFrames = 1;
 // Frames that the output must still have when the player gives up waiting for a feed.
 constexpr int kReserveFrames = 2;
 // A frame that is late is better than one that is repeated, since the output makes up for it.
@@ -20,6 +23,10 @@ bool CXTPlayer2::OnGraphRun(CXReferenceClock& clock) {
     if (!m_fitter || !GetPin(0)->IsConnected())
         return false;
     m_isPaced = clock.IsPaced();
+    if (m_isPaced)
+        SetPoolSizes(kPacedLeadFrames, kPacedLeadFrames);
+    else
+        SetPoolSizes(m_unpacedVideoFrames, m_unpacedAudioFrames);
     StartThread();
     return true;
 }

@@ -11,6 +11,9 @@ namespace {
 
 // The frames that stay between the player and the output, however long a page takes. One is the frame being made.
 constexpr int kReservedFrames = 3;
+// A page may hold its frame back this long even when the output has nothing else left: a frame that is late is better
+// than a page that is, since the output makes up for it.
+constexpr std::chrono::milliseconds kLeastPageWait{200};
 
 constexpr char kSubtitleLayer[] = "#Layer_007";
 
@@ -48,14 +51,8 @@ void CCgEventPlayer::ClearAll() {
 }
 
 bool CCgEventPlayer::Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) {
-    // Where pictures are delayed, they are so by one frame more than the graphics.
-    const bool graphicsLead = GetLatencyFrames() > 0;
-    if (!graphicsLead)
-        ReleaseDueJobs();
-    const bool converted = m_converter.Convert(output, picture, time);
-    if (graphicsLead)
-        ReleaseDueJobs();
-    return converted;
+    ReleaseDueJobs();
+    return m_converter.Convert(output, picture, time);
 }
 
 void CCgEventPlayer::ReleaseDueJobs() {
@@ -74,7 +71,8 @@ void CCgEventPlayer::ReleaseDueJobs() {
 std::chrono::nanoseconds CCgEventPlayer::GetSpareTime() const {
     const PoolStats pools = m_player.GetPoolStats();
     const int spareFrames = std::max(std::min(pools.videoUsed, pools.audioUsed) - kReservedFrames, 0);
-    return RefDuration(FramesToTime(spareFrames, m_compositor.GetFormat().rate));
+    return std::max<std::chrono::nanoseconds>(RefDuration(FramesToTime(spareFrames, m_compositor.GetFormat().rate)),
+                                              kLeastPageWait);
 }
 
 void CCgEventPlayer::Run() {

@@ -15,8 +15,8 @@ class CXBasePlayer;
 // The player's frame converter. It puts the compositor's layers over every frame, and carries out the player's graphics
 // events so that each shows on the very picture it was due on.
 //
-// Pages are read on a thread of its own. The player waits for one only as long as its lead over the output allows; a
-// page that takes longer comes on late, and no frame does.
+// Pages are read on a thread of its own. The player waits for one as long as its lead over the output allows, and at
+// least a fifth of a second; a page that takes longer comes on late.
 class CCgEventPlayer final : public CXFrameConverter, private CWorkerThread {
 public:
     CCgEventPlayer(CGRFXEngine& compositor, OutputMode mode, const CXBasePlayer& player);
@@ -30,7 +30,6 @@ public:
     void ClearAll();
 
     bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) override;
-    int GetLatencyFrames() const override { return m_converter.GetLatencyFrames(); }
 
 private:
     // An empty file clears the layer.

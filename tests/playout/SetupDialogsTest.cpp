@@ -293,11 +293,12 @@ TEST_F(AdvancedSettingsTest, OnlySomeValuesAskForARestart) {
     OpenEntry("Advanced");
     EXPECT_EQ(g_Player.GetSettings().minCueLength, 300'000'000);
 
+    const PoolStats running = g_Player.GetPoolStats();
     ExpectSheet("Engine/Play/Video.Frames", 20);
     AnswerNextDialog(kIdNo);
     OpenEntry("Advanced");
     EXPECT_EQ(GetOption("Engine.Cache.Video.Frames"), "20");
-    EXPECT_EQ(g_Player.GetPoolStats().videoTotal, 10);
+    EXPECT_EQ(g_Player.GetPoolStats().videoTotal, running.videoTotal);
 
     ExpectSheet("Conectivity/MediaLink/Enabled", 1);
     AnswerNextDialog(kIdYes);

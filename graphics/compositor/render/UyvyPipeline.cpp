@@ -27,7 +27,6 @@ bool CUyvyPipeline::Create(CSize size) {
         return false;
     m_black.FillBlack();
     m_input = m_black;
-    m_video.fill(m_black);
     return true;
 }
 
@@ -36,45 +35,36 @@ bool CUyvyPipeline::SetInput(const CXAVFrame& frame) {
     return IsUyvy(frame);
 }
 
-bool CUyvyPipeline::BeginFrame() {
-    std::shift_right(m_video.begin(), m_video.end(), 1);
-    m_video.front() = m_input;
-
-    m_coverage = m_convertedCoverage;
-    if (m_converted.IsEmpty())
-        return true;
-    const std::lock_guard lock(*m_composition.GetConvertEngine().GetDevice());
-    return std::ranges::all_of(std::exchange(m_converted, {}), [this](const CRect& area) {
-        return m_fill.target->Read(area, m_fill.samples.data(), GetPitch()) &&
-               m_key.target->Read(area, m_key.samples.data(), GetPitch());
-    });
-}
-
-void CUyvyPipeline::ConvertToUYVY() {
+bool CUyvyPipeline::ConvertToUYVY() {
     if (!m_composition.HasChanges())
-        return;
+        return true;
     VD3D_ConvertEngine& engine = m_composition.GetConvertEngine();
     CGpuDevice& device = *engine.GetDevice();
     const std::lock_guard lock(device);
     device.SetTarget(*m_fill.target, m_key.target.get());
     engine.SetupOutputPass(m_composition.GetTexture(), m_black.GetColorMatrix());
+    CAreaSet converted;
     for (const CRect& area : m_composition.TakeChanges())
-        m_converted.Add({area.left / 2, area.top, area.right / 2, area.bottom});
-    for (const CRect& texels : m_converted) {
+        converted.Add({area.left / 2, area.top, area.right / 2, area.bottom});
+    for (const CRect& texels : converted) {
         device.SetClip(texels);
         device.DrawQuad();
     }
-    m_convertedCoverage = m_composition.GetCoverage();
+    m_coverage = m_composition.GetCoverage();
+    return std::ranges::all_of(converted, [this](const CRect& area) {
+        return m_fill.target->Read(area, m_fill.samples.data(), GetPitch()) &&
+               m_key.target->Read(area, m_key.samples.data(), GetPitch());
+    });
 }
 
 void CUyvyPipeline::DropGraphics() {
-    m_converted = m_convertedCoverage = m_coverage = {};
+    m_coverage = {};
 }
 
 bool CUyvyPipeline::ReadOutput(CXAVFrame& destination) const {
     if (!IsUyvy(destination))
         return false;
-    const CXAVFrame& video = m_video.back();
+    const CXAVFrame& video = m_input;
     if (!HaveSameSize(destination, video)) {
         destination.FillBlack();
     } else if (m_coverage.IsEmpty()) {

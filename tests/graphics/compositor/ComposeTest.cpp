@@ -75,11 +75,7 @@ TEST(UyvyPath, BarsPassUnchangedAndGraphicsGetTheStandardsColours) {
         const CSize size = stage.engine.GetFormat().frameSize;
         const CXAVFrame bars = Render(BarsGraph(size), size, AV_PIX_FMT_UYVY422);
         int number = 0;
-        const auto settle = [&] {
-            ConvertFrame(stage, bars, number++);
-            ConvertFrame(stage, bars, number++);
-            return ConvertFrame(stage, bars, number++);
-        };
+        const auto settle = [&] { return ConvertFrame(stage, bars, number++); };
         EXPECT_EQ(FindDifferences(settle(), bars), CRect{});
 
         stage.Show(Box({100, 100, 300, 200}, kRed) + Box({400, 100, 500, 200}, 0x80000000));
@@ -95,16 +91,18 @@ TEST(UyvyPath, BarsPassUnchangedAndGraphicsGetTheStandardsColours) {
     }
 }
 
-TEST(UyvyPath, StartsBlackAndDelaysVideoByTwoFramesAndGraphicsByOne) {
+TEST(UyvyPath, EachPictureComesOutAtOnceUnderTheGraphicsOfItsOwnTime) {
     CStage stage;
-    EXPECT_EQ(CGRFXFrameConverter(stage.engine, OutputMode::Uyvy).GetLatencyFrames(), 2);
+    EXPECT_EQ(CGRFXFrameConverter(stage.engine, OutputMode::Uyvy).GetLatencyFrames(), 0);
     for (int number = 0; number < 6; ++number) {
         if (number == 3)
             stage.Show(Box({0, 0, 50, 50}, 0xFFFFFFFF));
+        if (number == 5)
+            stage.engine.ClearAll();
         const CXAVFrame output = ConvertFrame(stage, Filled({320, 200}, AV_PIX_FMT_UYVY422, 100 + number), number);
-        const uint32_t video = number < 2 ? 0x80108010 : 0x01010101 * (98 + number);
+        const uint32_t video = 0x01010101 * (100 + number);
         EXPECT_EQ(PairAt(output, 100, 100), video) << number;
-        EXPECT_EQ(PairAt(output, 20, 20), number < 4 ? video : 0x80EB80EB) << number;
+        EXPECT_EQ(PairAt(output, 20, 20), number == 3 || number == 4 ? 0x80EB80EB : video) << number;
     }
 }
 
@@ -131,7 +129,6 @@ TEST(Compose, CutsEveryCopyToBothPicturesAndRefusesEmptyFrames) {
     CStage video;
     video.Show(Box({0, 0, 320, 200}, 0xFFFFFFFF));
     video.engine.ComposeUYVY(0);
-    video.engine.ComposeUYVY(1);
     CXAVFrame other(400, 100, AV_PIX_FMT_UYVY422);
     EXPECT_TRUE(video.engine.ReadOutputUYVY(other));
     EXPECT_EQ(PairAt(other, 300, 99), 0x80EB80EB);
