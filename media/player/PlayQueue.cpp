@@ -6,8 +6,8 @@
 
 namespace {
 
-// The current entry and the next ones decode ahead; those further back hold only an open file.
-constexpr int kRunningFeeds = 3;
+// The current entry and the next one decode ahead; those further back hold only an open file, and no decoder's frames.
+constexpr int kRunningFeeds = 2;
 // Bounds a loop of events that take no time.
 constexpr int kMostEndsPerFrame = 64;
 // How long an empty queue stays on air for the program's answer.
@@ -158,6 +158,8 @@ CPlayQueue::Progress CPlayQueue::Advance(FeedFrame& frame, std::span<int16_t> so
 }
 
 void CPlayQueue::StartFeeds() {
+    if (!m_entries.empty())
+        m_entries.front().feed->GoOnAir();
     int running = 0;
     for (PlayEntry& entry : m_entries) {
         if (!std::exchange(entry.feedStarted, true))

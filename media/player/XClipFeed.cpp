@@ -22,6 +22,15 @@ void CXClipFeed::Start(CEvent& changed) {
     m_thread = std::jthread([this, &changed](std::stop_token stop) { Run(stop, changed); });
 }
 
+void CXClipFeed::GoOnAir() {
+    const std::lock_guard lock(m_mutex);
+    if (std::exchange(m_onAir, true))
+        return;
+    if (m_onAirReadLimit)
+        m_source->SetReadLimit(*m_onAirReadLimit);
+    m_work.notify_one();
+}
+
 bool CXClipFeed::Seek(RefTime position) {
     const std::lock_guard lock(m_mutex);
     m_ready.clear();
@@ -64,7 +73,7 @@ FeedFrame CXClipFeed::Take(std::span<int16_t> sound) {
 void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
     SetCurrentThreadName("Clip decoder");
     const auto hasWork = [this] {
-        return !m_dataEnded && !IsPastEnd(m_nextPosition) && m_ready.size() < m_framesAhead;
+        return !m_dataEnded && !IsPastEnd(m_nextPosition) && m_ready.size() < (m_onAir ? m_framesAhead : kCuedFramesAhead);
     };
     std::unique_lock lock(m_mutex);
     while (m_work.wait(lock, stop, hasWork) && !stop.stop_requested()) {

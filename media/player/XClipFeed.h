@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // Feeds a clip, which a thread of its own decodes ahead. Positions snap to the clip's frames.
@@ -18,6 +19,10 @@ public:
     void SetEnd(RefTime end);
 
     void Start(CEvent& changed) override;
+    // Before this, a clip decodes only kCuedFramesAhead ahead, and reads ahead only as much as it was opened with.
+    void GoOnAir() override;
+    // The read-ahead from GoOnAir on, in bytes, 0 for no limit; the open source's until then.
+    void SetOnAirReadLimit(int64_t limit) { m_onAirReadLimit = limit; }
     FeedState Poll() override;
     FeedFrame Peek() override;
     FeedFrame Take(std::span<int16_t> sound) override;
@@ -32,6 +37,8 @@ private:
     CClipSlicer m_slicer;
     const RefTime m_frameDuration;
     const size_t m_framesAhead;
+    static constexpr size_t kCuedFramesAhead = 1;
+    std::optional<int64_t> m_onAirReadLimit;
 
     std::mutex m_mutex;
     std::condition_variable_any m_work;
@@ -43,5 +50,6 @@ private:
     RefTime m_end = kEndlessTime;
     bool m_mustSeek = false;
     bool m_dataEnded = false;
+    bool m_onAir = false;
     std::jthread m_thread;
 };

@@ -30,6 +30,8 @@ public:
     // Called once, shortly before the entry is due. The event, which outlives the feed, is to be set whenever Poll may
     // have stopped saying Pending.
     virtual void Start(CEvent&) {}
+    // The entry has come first in the queue: until then a feed need only be ready for its start.
+    virtual void GoOnAir() {}
     virtual FeedState Poll() = 0;
     // Both only when Ready. Peek shows the next frame and leaves it; Take moves on, and writes the frame's sound into a
     // silent block of the engine's format, whose length follows the output's cadence.

@@ -59,6 +59,7 @@ int CXTMiniPlayer::OpenFeed() {
     m_rate = (video ? video->GetVideoFormat() : VideoFormat()).rate;
     m_feed = std::make_unique<CXClipFeed>(std::move(source), m_rate, kFramesAhead, true);
     m_feed->SetEnd(m_marks.out > 0 ? m_marks.out : kEndlessTime);
+    m_feed->GoOnAir();
     m_feed->Start(m_changed);
     return kMediaOk;
 }

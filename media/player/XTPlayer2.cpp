@@ -10,6 +10,13 @@
 
 namespace {
 
+// Of each clip's decoder, unless the program says otherwise. Each thread holds frames of its own, and two decode a
+// station's clips several times faster than real time.
+constexpr int kPlayerDecodeThreads = 2;
+
+// Read ahead for a clip until it comes first in the queue.
+constexpr int64_t kCuedReadLimit = 4 << 20;
+
 // Keeps the sums of stored times from overflowing: a hundred years.
 constexpr int64_t kLongestMs = 100LL * 365 * 24 * 3600 * 1000;
 
@@ -99,8 +106,11 @@ int CXTPlayer2::AddClip(const QString& path, int64_t startMs, int64_t trimInMs, 
     if (!standard)
         return kMediaFailed;
     const PlayerSettings settings = GetSettings();
-    if (options.readLimit < 0)
-        options.readLimit = settings.readCacheMb << 20;
+    const int64_t onAirReadLimit = options.readLimit < 0 ? settings.readCacheMb << 20 : options.readLimit;
+    // A clip that waits its turn needs only its start.
+    options.readLimit = onAirReadLimit > 0 ? std::min(onAirReadLimit, kCuedReadLimit) : kCuedReadLimit;
+    if (options.decodeThreads < 0)
+        options.decodeThreads = g_DecodeThreads > 0 ? g_DecodeThreads.load() : kPlayerDecodeThreads;
     options.withAudio = true;
     options.downmix = settings.downmix;
     options.promotedLanguages = settings.promotedLanguages;
@@ -124,6 +134,7 @@ int CXTPlayer2::AddClip(const QString& path, int64_t startMs, int64_t trimInMs, 
 
     auto feed =
         std::make_unique<CXClipFeed>(std::move(source), standard->rate, settings.videoFrames, m_correctTimeBase);
+    feed->SetOnAirReadLimit(onAirReadLimit);
     feed->SetEnd(out);
     feed->Seek(start);
     PlayEntry entry = {id, std::move(feed), start, in, expectedEnd, length};

@@ -14,12 +14,13 @@
 #include <functional>
 
 struct PlayerSettings {
-    // For each clip; 0 for no limit.
-    int64_t readCacheMb = 100;
-    // Taken over by Setup. Clips are decoded `videoFrames` ahead. The two are the sizes of the player's pools when the
-    // graph runs unpaced; against a paced clock the player keeps only one frame ahead of the output, so that a command
-    // shows at the next frame, and the clips' decoding ahead takes up the jitter.
-    int videoFrames = 10;
+    // For each clip; 0 for no limit. A few seconds of a station's clips: more only keeps memory from other uses.
+    int64_t readCacheMb = 16;
+    // Taken over by Setup. The clip on air is decoded `videoFrames` ahead: a fifth of a second takes up what decoding
+    // a station's clips varies, and each frame is a full picture of memory. The two are the sizes of the player's pools
+    // when the graph runs unpaced; against a paced clock the player keeps only one frame ahead of the output, so that a
+    // command shows at the next frame.
+    int videoFrames = 5;
     int audioFrames = 7;
     RefTime minCueLength = 5 * kRefTimePerSecond;
     // Kept for the program; it has no effect.

@@ -78,6 +78,12 @@ void CPacketReader::SetEndTime(RefTime time) {
     m_work.notify_one();
 }
 
+void CPacketReader::SetLimit(int64_t limit) {
+    const std::lock_guard lock(m_mutex);
+    m_limit = limit;
+    m_work.notify_one();
+}
+
 void CPacketReader::Abort() {
     const std::lock_guard lock(m_mutex);
     m_aborted = true;

@@ -26,6 +26,8 @@ public:
     int Pop(int stream, RefTime wanted, Packet& packet);
     void Seek(RefTime time);
     void SetEndTime(RefTime time);
+    // In bytes, 0 for none. What is read already stays.
+    void SetLimit(int64_t limit);
     void Abort();
     ReadCacheFill GetFill() const;
 
@@ -43,7 +45,7 @@ private:
     Packet TakeFrom(Queue& queue);
 
     CDemuxer m_demuxer;
-    const int64_t m_limit;
+    int64_t m_limit;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_work;

@@ -9,7 +9,7 @@ bool CTrackDecoder::CanDecode(const AVStream& stream) {
     return avcodec_find_decoder(stream.codecpar->codec_id) != nullptr;
 }
 
-CTrackDecoder::CTrackDecoder(CPacketReader& reader, const AVStream& stream)
+CTrackDecoder::CTrackDecoder(CPacketReader& reader, const AVStream& stream, int threads)
     : m_reader(reader), m_stream(stream.index), m_codec(avcodec_find_decoder(stream.codecpar->codec_id)),
       m_context(avcodec_alloc_context3(m_codec)) {
     reader.Select(stream);
@@ -19,7 +19,7 @@ CTrackDecoder::CTrackDecoder(CPacketReader& reader, const AVStream& stream)
     }
     m_context->pkt_timebase = kRefTimeBase;
     if (m_codec->type == AVMEDIA_TYPE_VIDEO)
-        m_context->thread_count = g_DecodeThreads;
+        m_context->thread_count = threads < 0 ? g_DecodeThreads.load() : threads;
     if (m_codec->type == AVMEDIA_TYPE_VIDEO && stream.avg_frame_rate.num > 0 && stream.avg_frame_rate.den > 0)
         m_longestStep = 2 * av_rescale_q(1, av_inv_q(stream.avg_frame_rate), kRefTimeBase);
 }

@@ -10,7 +10,8 @@ class CTrackDecoder {
 public:
     static bool CanDecode(const AVStream& stream);
 
-    CTrackDecoder(CPacketReader& reader, const AVStream& stream);
+    // Threads decode video only: 0 lets FFmpeg choose, -1 takes g_DecodeThreads.
+    CTrackDecoder(CPacketReader& reader, const AVStream& stream, int threads = -1);
 
     // A MediaResult; `wanted` is as for CPacketReader::Pop. The frame's best-effort time stamp is a RefTime. From a
     // damaged packet or frame on, frames carry AV_FRAME_FLAG_CORRUPT until a key frame decodes that was sent after

@@ -25,8 +25,8 @@ VideoFormat FormatOf(const AVStream& stream) {
 
 } // namespace
 
-CVideoTrack::CVideoTrack(CPacketReader& reader, const AVStream& stream, std::atomic<bool>& endOfStream)
-    : m_decoder(reader, stream), m_endOfStream(endOfStream), m_format(FormatOf(stream)),
+CVideoTrack::CVideoTrack(CPacketReader& reader, const AVStream& stream, std::atomic<bool>& endOfStream, int threads)
+    : m_decoder(reader, stream, threads), m_endOfStream(endOfStream), m_format(FormatOf(stream)),
       m_containerAspect(stream.sample_aspect_ratio), m_containerFields(stream.codecpar->field_order),
       m_startTime(reader.GetStartTime(stream)),
       m_frameDuration(av_rescale(kRefTimePerSecond, m_format.rate.denominator, m_format.rate.numerator)),

@@ -10,7 +10,8 @@
 class CVideoTrack : public CXVideoStream {
 public:
     // Sets `endOfStream` when a read finds nothing more.
-    CVideoTrack(CPacketReader& reader, const AVStream& stream, std::atomic<bool>& endOfStream);
+    // Threads as in SourceOpenOptions.
+    CVideoTrack(CPacketReader& reader, const AVStream& stream, std::atomic<bool>& endOfStream, int threads);
 
     VideoFormat GetVideoFormat() const override { return m_format; }
     RefTime GetStartTime() const override { return m_startTime; }

@@ -35,7 +35,7 @@ bool CXFileSource::OpenTracks(const SourceOpenOptions& options) {
         if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
             audioStreams.push_back(stream);
         else if (!m_video && IsMovingPicture(container, *stream) && CTrackDecoder::CanDecode(*stream))
-            m_video = std::make_unique<CVideoTrack>(*m_reader, *stream, m_endOfStream);
+            m_video = std::make_unique<CVideoTrack>(*m_reader, *stream, m_endOfStream, options.decodeThreads);
     }
 
     bool hasSound = false;
@@ -93,6 +93,11 @@ void CXFileSource::Abort() {
 void CXFileSource::SetEndTime(RefTime time) {
     if (m_reader)
         m_reader->SetEndTime(time);
+}
+
+void CXFileSource::SetReadLimit(int64_t limit) {
+    if (m_reader)
+        m_reader->SetLimit(limit);
 }
 
 ReadCacheFill CXFileSource::GetReadCacheFill() const {

@@ -46,6 +46,8 @@ public:
     RefTime SnapToFrame(RefTime time) const;
     // Nothing much beyond this time is read ahead.
     void SetEndTime(RefTime time);
+    // Bytes that may be read ahead from now on, 0 for no limit.
+    void SetReadLimit(int64_t limit);
     // Any thread.
     ReadCacheFill GetReadCacheFill() const;
 

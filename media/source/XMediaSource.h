@@ -11,6 +11,8 @@ constexpr int kAutomaticAudioStream = 0;
 struct SourceOpenOptions {
     // Bytes that may be read ahead: 0 for no limit, -1 for the default of the source or player.
     int64_t readLimit = -1;
+    // Of the video decoder; 0 lets FFmpeg choose, -1 takes g_DecodeThreads.
+    int decodeThreads = -1;
     // kAllAudioStreams side by side, kAutomaticAudioStream, or n for the n-th.
     int audioStream = kAutomaticAudioStream;
     QString subtitleFile;

@@ -212,7 +212,7 @@ class Castora:
         self.desktop = desktop
         self.port = free_ports(3)
         stored = self.settings()
-        # The player works further ahead than usual, so that a busy machine loses no frame.
+        # The clip on air is decoded further ahead than usual, so that a busy machine repeats no frame.
         stored.read_dict({"Options": {"Engine.Cache.Video.Frames": 15, "Engine.Cache.Audio.Frames": 15}})
         stored.read_dict({"Net.Server": {"On": 1, "Port": self.port}})
         stored.read_dict({"Options": {"Last Program": program}} if program else {})

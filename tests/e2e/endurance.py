@@ -18,6 +18,8 @@ CLIPS, CLIP_FRAMES = 8, 75
 CRAWL = """<Layout><Obj_Crawl X="0" Y="984" W="1920" H="56" FSize="44" CrRoSpeed="9" CrRoLoop="1">Markets close higher +
 <Line Width="0" /><Face Color="FFFFFF00" /></Obj_Crawl></Layout>"""
 MOST_MIB = 1536
+# One channel at 1080i50 with its graphics.
+CHANNEL_MOST_MIB = 350
 # How far the low level of a later sixth may lie above that of an earlier one: MiB (sixteen full HD pictures), threads
 # and descriptors.
 GROWTH = (64, 2, 2)
@@ -95,7 +97,9 @@ class EnduranceTest(CastoraTest):
 
     def test_on_air(self):
         """The first half must give every frame in order; in the second an operator presses buttons at random."""
-        castora = Castora(self.desktop, self.make_looping_program(), {"Options": {"Video Standard": "HD1080 i50"}})
+        # With the engine's own depths, as a station runs it.
+        options = {"Video Standard": "HD1080 i50", "Engine.Cache.Video.Frames": -1, "Engine.Cache.Audio.Frames": -1}
+        castora = Castora(self.desktop, self.make_looping_program(), {"Options": options})
         self.addCleanup(castora.disconnect)
         playlist = castora.control.program()[0].get("ID")
         receiver = castora.receive()
@@ -121,7 +125,7 @@ class EnduranceTest(CastoraTest):
         self.assertEqual(breaks, [])
         self.assertAlmostEqual(len(frames) - first_count, due, delta=25)
         # The first sixth of each half is its warm-up.
-        assert_flat(self, readings, (1, 2), (4, 5))
+        assert_flat(self, readings, (1, 2), (4, 5), most_mib=CHANNEL_MOST_MIB)
         castora.control.command("STOP")
         castora.control.wait_state("idle")
         self.assertEqual(castora.close(), 0)
@@ -227,11 +231,11 @@ class DesignerEnduranceTest(DesktopTest):
             self.assertEqual(sum(1 for each in xml.fromstring(text).iter() if each.tag.startswith("Obj_")), count)
 
 
-def assert_flat(test, readings, *spans):
+def assert_flat(test, readings, *spans, most_mib=MOST_MIB):
     """Memory stays under the limit, and from the first to the last sixth of each span the process does not grow.
 
     Peaks come and go with the clips that happen to be open at once. A clip holds our decoding thread, its file reader
-    and the decoder's frame threads, one for each core and one more, up to 16. Castora's player decodes at most three
+    and the decoder's frame threads, one for each core up to four. Castora's player decodes at most three
     clips ahead and closes those that leave on a thread of its own, so after a jump the old clips may still be closing
     while the new ones start: the peak of a sixth varies by two or three clips' threads and their memory. What leaks
     stays, and lifts the level that the process keeps coming back to when the fewest clips are open (Castora is idle
@@ -239,7 +243,7 @@ def assert_flat(test, readings, *spans):
     by less than one clip's threads, and by less memory than a picture kept at every clip change would take within a
     minute."""
     levels = [readings.low_level(part) for part in readings.sixths()]
-    test.assertLess(max(sample[0] for sample in readings.samples), MOST_MIB)
+    test.assertLess(max(sample[0] for sample in readings.samples), most_mib)
     for first, last in spans:
         for name, earlier, later, room in zip(Readings.NAMES, levels[first], levels[last], GROWTH):
             test.assertLessEqual(later, earlier + room, f"{name} grew from sixth {first + 1} to {last + 1}")

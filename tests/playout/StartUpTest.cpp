@@ -35,9 +35,9 @@ TEST_F(StartUpTest, SettingsOutsideTheirRangesLeaveTheDefaults) {
     };
     const Case cases[] = {
         {"Engine.Cache.Read.MemMb.Max", "999", readCache, 999},
-        {"Engine.Cache.Read.MemMb.Max", "1000", readCache, 100},
+        {"Engine.Cache.Read.MemMb.Max", "1000", readCache, 16},
         {"Engine.Cache.Video.Frames", "2", videoFrames, 5},
-        {"Engine.Cache.Video.Frames", "0", videoFrames, 10},
+        {"Engine.Cache.Video.Frames", "0", videoFrames, 5},
         {"Engine.Cue.Dur.Min", "300", cueSeconds, 300},
         {"Engine.Cue.Dur.Min", "301", cueSeconds, 5},
         {"Video.Output.Scale", "0.5;2", scales, 6},

@@ -276,6 +276,22 @@ TEST_F(Player, ClipsWithDamagedBytesComeToAnEnd) {
     }
 }
 
+TEST_F(Player, AClipWaitingItsTurnReadsLittleAheadUntilItIsFirst) {
+    Start();
+    player.SetSettings({.readCacheMb = 8, .audioFrames = 1});
+    Add(Clip("a.mp4", {.frames = 3}), 1);
+    Add(Clip("b.mp4", {.frames = 30, .firstNumber = 100}), 2);
+    // In MiB, of the first two entries.
+    const auto limits = [this] {
+        const QueueStats stats = player.GetQueueStats();
+        return std::vector{stats.caches[0].limit >> 20, stats.caches[1].limit >> 20};
+    };
+    EXPECT_THAT(limits(), ElementsAre(8, 4));
+    player.Play();
+    EXPECT_THAT(output.StepNumbers(4), ElementsAre(0, 1, 2, 100));
+    EXPECT_THAT(limits(), ElementsAre(8, 0));
+}
+
 TEST_F(PacedPlayer, HoldsThePictureWhileStarvedAndThenPassesTheEntryOver) {
     struct CStuckFeed : CXEntryFeed {
         FeedState Poll() override { return FeedState::Pending; }
