@@ -15,11 +15,18 @@ make_clip() {
         -vf scale=out_color_matrix=bt709 -colorspace bt709 -c:v libx264 -preset veryfast -pix_fmt yuv420p -c:a aac \
         "$sample/$1.mp4"
 }
+# The four are made side by side; the first that fails stops the script once all have ended.
 gradient="gradients=s=320x180:r=25:speed=0.02:seed=3:n=3"
-make_clip "Good morning" "$gradient:c0=0x1b2a6b:c1=0xf2545b:c2=0xffc857" 440
-make_clip "Into the detail" "mandelbrot=s=640x360:r=25:maxiter=200:end_scale=0.1" 330
-make_clip "Coast and country" "$gradient:c0=0x03396c:c1=0x00a6a6:c2=0xbbe35b" 392
-make_clip "Test card" "testsrc2=s=1280x720:r=25" 262
+encodes=()
+make_clip "Good morning" "$gradient:c0=0x1b2a6b:c1=0xf2545b:c2=0xffc857" 440 & encodes+=($!)
+make_clip "Into the detail" "mandelbrot=s=640x360:r=25:maxiter=200:end_scale=0.1" 330 & encodes+=($!)
+make_clip "Coast and country" "$gradient:c0=0x03396c:c1=0x00a6a6:c2=0xbbe35b" 392 & encodes+=($!)
+make_clip "Test card" "testsrc2=s=1280x720:r=25" 262 & encodes+=($!)
+failed=0
+for encode in "${encodes[@]}"; do
+    wait "$encode" || failed=$?
+done
+((failed == 0)) || exit "$failed"
 
 cat >"$sample/Lower third.kmy" <<'END'
 <Layout Name="Lower third" Layer="1">

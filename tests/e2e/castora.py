@@ -131,12 +131,15 @@ class Receiver:
 
 
 class Connection:
-    """Collects the elements that a port of Castora sends."""
+    """Collects the elements that a port of Castora sends: each matches `pattern` and ends with a match of `end`."""
 
-    def __init__(self, port, pattern):
+    # Longer than any match of an end, so that one split between two reads is still found.
+    END_OVERLAP = 16
+
+    def __init__(self, port, pattern, end):
         self.received = []
         self._socket = wait_until(lambda: self._connect(port), f"port {port}")
-        threading.Thread(target=self._read, args=(re.compile(pattern, re.S),), daemon=True).start()
+        threading.Thread(target=self._read, args=(re.compile(pattern, re.S), re.compile(end)), daemon=True).start()
 
     def close(self):
         self._socket.close()
@@ -148,14 +151,19 @@ class Connection:
         except OSError:
             return None
 
-    def _read(self, pattern):
-        pending = b""
+    def _read(self, pattern, end):
+        """A long element comes in many reads: only one that brings an end makes the whole text be searched again."""
+        pending = bytearray()
         try:
             while data := self._socket.recv(65536):
                 pending += data
-                while match := pattern.search(pending):
-                    self.received.append(ElementTree.fromstring(match[0]))
-                    pending = pending[match.end():]
+                if not end.search(pending, max(len(pending) - len(data) - self.END_OVERLAP, 0)):
+                    continue
+                consumed = 0
+                while match := pattern.search(pending, consumed):
+                    self.received.append(ElementTree.fromstring(bytes(match[0])))
+                    consumed = match.end()
+                del pending[:consumed]
         except OSError:
             pass
 
@@ -164,7 +172,7 @@ class Control(Connection):
     """A client of the control port; see docs/network.md. `received` holds the envelopes."""
 
     def __init__(self, port):
-        super().__init__(port, rb"<(mos|znr)>.*?</\1>")
+        super().__init__(port, rb"<(mos|znr)>.*?</\1>", rb"</(?:mos|znr)>")
 
     def send(self, xml):
         self._socket.sendall(f"<mos>{xml}</mos>".encode())
@@ -240,7 +248,7 @@ class Castora:
         return self._control
 
     def status_stream(self):
-        self._connections.append(Connection(self.port + 2, rb"<eos .*?/>"))
+        self._connections.append(Connection(self.port + 2, rb"<eos .*?/>", rb"/>"))
         return self._connections[-1]
 
     def receive(self, name="NDI0"):
