@@ -1,11 +1,8 @@
-#include "playout/app/PlayoutApp.h"
+#include "platform/system/HeapPolicy.h"
 #include "platform/window/ClipboardHolder.h"
-
-#include <malloc.h>
+#include "playout/app/PlayoutApp.h"
 
 int main(int argc, char** argv) {
-    // Pictures are large and come and go with the clips: each one goes back to the system when it is freed, rather
-    // than stay in the heap for whatever comes next.
-    mallopt(M_MMAP_THRESHOLD, 512 << 10);
+    ReturnLargeBlocks();
     return IsClipboardHolder(argc, argv) ? RunClipboardHolder(argc, argv) : RunPlayoutApp(argc, argv);
 }

@@ -4,6 +4,12 @@
 #include <malloc.h>
 #endif
 
+void ReturnLargeBlocks() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLeastReturnedBlock));
+#endif
+}
+
 void KeepToFewHeaps() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, kMostHeaps);

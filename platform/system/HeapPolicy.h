@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // The most heaps that the C library keeps for all the threads of a program together.
 constexpr int kMostHeaps = 4;
 
@@ -9,3 +11,11 @@ constexpr int kMostHeaps = 4;
 // pictures than before. A few heaps serve those threads as fast.
 // Call it before the program starts its threads: the library fixes its limit once it has eight heaps or more.
 void KeepToFewHeaps();
+
+// Blocks of this size and more come from the system and go back to it when they are freed.
+constexpr size_t kLeastReturnedBlock = 512 << 10;
+
+// Returns pictures to the system as soon as they are freed. Otherwise the C library raises its threshold for that to
+// the size of the largest block given back, up to 32 MiB, and from then on keeps freed pictures in its heaps for
+// whatever comes next: a channel whose clips change all day holds tens of MiB more than its pictures need.
+void ReturnLargeBlocks();

@@ -52,4 +52,22 @@ TEST(HeapPolicy, ThreadsThatAllocateAtOnceShareAFewHeaps) {
     EXPECT_EXIT(allocate(), testing::ExitedWithCode(kMostHeaps), "");
 }
 
+TEST(HeapPolicy, APictureFreedAgainAndAgainGoesBackToTheSystemEachTime) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto allocate = [] {
+        ReturnLargeBlocks();
+        // Without the policy, the first free raises the threshold and the later blocks stay in the heap.
+        int returned = 0;
+        for (int i = 0; i < 3; ++i) {
+            void* volatile picture = std::malloc(kLeastReturnedBlock * 2);
+            std::memset(picture, 1, kLeastReturnedBlock * 2);
+            const size_t held = mallinfo2().hblkhd;
+            std::free(picture);
+            returned += held > mallinfo2().hblkhd;
+        }
+        std::_Exit(returned);
+    };
+    EXPECT_EXIT(allocate(), testing::ExitedWithCode(3), "");
+}
+
 #endif
