@@ -40,7 +40,8 @@ void CGRFXFrameProducer::Rest() {
 }
 
 void CGRFXFrameProducer::Queue(CXAVFrame frame, RefTime time) {
-    const RefTime next = m_lastQueued ? *m_lastQueued + m_output.frameDuration : 0;
+    const RefTime spacing = m_output.interlaced ? m_output.frameDuration / 2 : m_output.frameDuration;
+    const RefTime next = m_lastQueued ? *m_lastQueued + spacing : 0;
     m_runOffset = m_runOffset.value_or(next - time);
     const RefTime ownTime = time + *m_runOffset;
     if (ownTime < next - kTolerance || frame.IsEmpty())
@@ -68,7 +69,8 @@ bool CGRFXFrameProducer::Advance(RefTime time, VD3D_ConvertEngine& engine, std::
         return false;
     Wake();
     m_currentTime = due->sourceTime;
-    return Upload(due->frame, engine);
+    const std::optional<QueuedFrame> later = std::exchange(m_later, std::nullopt);
+    return Upload(due->frame, later ? &later->frame : nullptr, engine);
 }
 
 std::optional<CGRFXFrameProducer::QueuedFrame> CGRFXFrameProducer::TakeDueFrame(RefTime time,
@@ -86,8 +88,26 @@ std::optional<CGRFXFrameProducer::QueuedFrame> CGRFXFrameProducer::TakeDueFrame(
         return std::nullopt;
     QueuedFrame due = std::move(m_queue.front());
     m_queue.pop_front();
+    if (m_output.interlaced && !IsInterlaced(due.frame.GetFieldMode())) {
+        // What follows tells whether the second field has a picture of its own.
+        m_frameReady.wait_for(lock, wait, [this] { return !m_queue.empty() || m_readingEnded; });
+        m_later = TakeLaterFrame(due, now);
+    }
     DropLateFrames(now);
     return due;
+}
+
+std::optional<CGRFXFrameProducer::QueuedFrame> CGRFXFrameProducer::TakeLaterFrame(const QueuedFrame& due,
+                                                                                  RefTime now) {
+    std::optional<QueuedFrame> later;
+    const RefTime half = m_output.frameDuration / 2;
+    while (!m_queue.empty() && m_queue.front().time + kTolerance < due.time + m_output.frameDuration) {
+        const bool isFieldPicture = !later && m_queue.front().time <= std::max(now, due.time) + half + kTolerance;
+        if (isFieldPicture)
+            later = std::move(m_queue.front());
+        m_queue.pop_front();
+    }
+    return later;
 }
 
 void CGRFXFrameProducer::DropLateFrames(RefTime now) {
@@ -101,16 +121,29 @@ void CGRFXFrameProducer::DropLateFrames(RefTime now) {
     }
 }
 
-bool CGRFXFrameProducer::Upload(const CXAVFrame& frame, VD3D_ConvertEngine& engine) {
+bool CGRFXFrameProducer::Upload(const CXAVFrame& frame, const CXAVFrame* later, VD3D_ConvertEngine& engine) {
     ProducerPicture picture = GetPicture();
     if (!Ensure(picture.frame, engine.GetDevice(), {frame.GetWidth(), frame.GetHeight()}) ||
         !m_converter.LockInput(engine.GetDevice(), frame) || !m_converter.RenderTo(engine, *picture.frame))
         return false;
     picture.sampleAspect = frame.GetSampleAspect();
-    SplitFields(picture, m_output.interlaced ? frame.GetFieldMode() : FieldMode::Progressive, engine);
+    if (!later || !UploadPictureFields(picture, *later, engine))
+        SplitFields(picture, m_output.interlaced ? frame.GetFieldMode() : FieldMode::Progressive, engine);
     const std::lock_guard lock(m_lock);
     std::swap(m_picture, picture);
     return true;
+}
+
+bool CGRFXFrameProducer::UploadPictureFields(ProducerPicture& picture, const CXAVFrame& later,
+                                             VD3D_ConvertEngine& engine) {
+    const GpuDevicePtr& device = engine.GetDevice();
+    const auto ensure = [&](GpuTexturePtr& field) { return Ensure(field, device, picture.frame->GetSize()); };
+    if (later.GetWidth() != picture.frame->GetSize().cx || later.GetHeight() != picture.frame->GetSize().cy ||
+        !std::ranges::all_of(picture.fields, ensure))
+        return false;
+    // The converter still holds the frame's own picture.
+    return m_converter.RenderTo(engine, *picture.fields[0]) && m_converter.LockInput(device, later) &&
+           m_converter.RenderTo(engine, *picture.fields[1]);
 }
 
 void CGRFXFrameProducer::SplitFields(ProducerPicture& picture, FieldMode order, VD3D_ConvertEngine& engine) const {

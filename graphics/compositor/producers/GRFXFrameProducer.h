@@ -39,8 +39,8 @@ protected:
 
     // Reads and queues at most one frame. False ends the thread.
     virtual bool ReadFrame() = 0;
-    // Queues the frame unless it follows the last one faster than the output's rate. `time` is on the source's
-    // timeline.
+    // Queues the frame unless it follows the last one faster than the output's rate, or, on an interlaced output,
+    // than its field rate. `time` is on the source's timeline.
     void Queue(CXAVFrame frame, RefTime time);
     // The next frame goes on one output frame after the last, whatever its time.
     void BeginRun() { m_runOffset.reset(); }
@@ -59,8 +59,13 @@ private:
 
     void Run() final;
     std::optional<QueuedFrame> TakeDueFrame(RefTime time, std::chrono::milliseconds wait);
+    // On an interlaced output, the progressive picture that is due in the second half of the frame, if there is one;
+    // the others that follow the frame's own picture within a frame are passed over. Under the lock.
+    std::optional<QueuedFrame> TakeLaterFrame(const QueuedFrame& due, RefTime now);
     void DropLateFrames(RefTime now);
-    bool Upload(const CXAVFrame& frame, VD3D_ConvertEngine& engine);
+    bool Upload(const CXAVFrame& frame, const CXAVFrame* later, VD3D_ConvertEngine& engine);
+    // Each field shows a picture of its own: the frame's, then the later one.
+    bool UploadPictureFields(ProducerPicture& picture, const CXAVFrame& later, VD3D_ConvertEngine& engine);
     void SplitFields(ProducerPicture& picture, FieldMode order, VD3D_ConvertEngine& engine) const;
 
     const ProducerOutput m_output;
@@ -76,6 +81,7 @@ private:
     VD3D_InputConverter m_converter;
     std::optional<RefTime> m_timeBase;
     int m_dropped = 0;
+    std::optional<QueuedFrame> m_later;
     std::atomic<RefTime> m_currentTime = 0;
 
     mutable std::mutex m_lock;

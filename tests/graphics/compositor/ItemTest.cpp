@@ -294,4 +294,32 @@ TEST_F(ClipWindow, ItsFieldsGoOutInTheOrderOfTheirTime) {
     }
 }
 
+TEST_F(ClipWindow, ShowsEachPictureOfA50pClipInAFieldOfItsOwn) {
+    const QString file = MakeTestClip(m_folder.Path("fast.mp4"), {.frames = 40, .rate = {50, 1}});
+    // The numbers that the even and the odd rows show.
+    const auto fieldNumbers = [](const CXAVFrame& frame) {
+        std::pair<int, int> numbers;
+        for (const int parity : {0, 1}) {
+            CXAVFrame field(frame.GetWidth(), frame.GetHeight() / 2, frame.GetFormat());
+            for (int row = 0; row < field.GetHeight(); ++row)
+                std::memcpy(field.GetData() + row * field.GetPitch(),
+                            frame.GetData() + (2 * row + parity) * frame.GetPitch(), frame.GetWidth() * 4);
+            (parity ? numbers.second : numbers.first) = ReadFrameNumber(field);
+        }
+        return numbers;
+    };
+    for (const FieldMode order : {FieldMode::TopFirst, FieldMode::BottomFirst}) {
+        CStage stage({.frameSize = {320, 180}, .fieldMode = order});
+        stage.Show(Page(file));
+        Watch(stage, 2);
+        for (int frame = 0; frame < 4; ++frame) {
+            const auto [even, odd] = fieldNumbers(stage.FrameAt(FramesToTime(m_frame++, stage.engine.GetFormat().rate)));
+            const auto [first, second] = order == FieldMode::TopFirst ? std::pair(even, odd) : std::pair(odd, even);
+            EXPECT_GE(first, 0);
+            EXPECT_EQ(first % 2, 0) << first;
+            EXPECT_EQ(second, first + 1) << int(order);
+        }
+    }
+}
+
 } // namespace
