@@ -1,6 +1,7 @@
 #include "common/foundation/Text.h"
 #include "media/core/XFilterGraph.h"
 #include "media/input/XLiveInputManager.h"
+#include "media/player/ClipSlicer.h"
 #include "media/player/XTPlayer2.h"
 #include "platform/system/File.h"
 #include "tests/support/TestSupport.h"
@@ -436,3 +437,25 @@ TEST_P(SubtitlesIn, TheCgStyleIsHandedToTheProgramAndTakenBackAtAStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mode, SubtitlesIn, testing::Values(OutputMode::Uyvy, OutputMode::Bgra));
+
+TEST(ClipSlicer, GivesAClipOfTheFieldRateAPictureForEachHalfFrame) {
+    const CScratchFolder folder;
+    for (const auto& [rate, output, later] : {std::tuple(Ratio{50, 1}, Ratio{25, 1}, true),
+                                              std::tuple(Ratio{60000, 1001}, Ratio{30000, 1001}, true),
+                                              std::tuple(Ratio{25, 1}, Ratio{25, 1}, false),
+                                              std::tuple(Ratio{30000, 1001}, Ratio{25, 1}, false)}) {
+        CXFileSource source;
+        ASSERT_EQ(source.Open(MakeTestClip(folder.Path("fields.mp4"), {.frames = 20, .rate = rate})), kMediaOk);
+        CClipSlicer slicer(source, output, true);
+        for (int frame = 0; frame < 5; ++frame) {
+            const std::optional<ClipSlice> slice = slicer.Next();
+            ASSERT_TRUE(slice);
+            const int number = ReadFrameNumber(slice->frame.picture);
+            EXPECT_EQ(slice->frame.laterPicture.IsEmpty() ? -1 : ReadFrameNumber(slice->frame.laterPicture),
+                      later ? number + 1 : -1) << rate.ToDouble();
+            if (later) {
+                EXPECT_EQ(number, 2 * frame);
+            }
+        }
+    }
+}
