@@ -102,6 +102,17 @@ void CXTPlayer2::SetFrameConverter(CXFrameConverter* converter) {
 
 int CXTPlayer2::AddClip(const QString& path, int64_t startMs, int64_t trimInMs, int64_t trimOutMs, uint32_t id,
                         bool cut, MediaInfo* info, SourceOpenOptions options) {
+    PreparedClip prepared;
+    if (const int result = PrepareClip(prepared, path, startMs, trimInMs, trimOutMs, id, std::move(options));
+        result != kMediaOk)
+        return result;
+    if (info)
+        *info = prepared.info;
+    return AddPrepared(std::move(prepared), cut);
+}
+
+int CXTPlayer2::PrepareClip(PreparedClip& prepared, const QString& path, int64_t startMs, int64_t trimInMs,
+                            int64_t trimOutMs, uint32_t id, SourceOpenOptions options) {
     const VideoStandard* standard = GetStandard();
     if (!standard)
         return kMediaFailed;
@@ -118,8 +129,7 @@ int CXTPlayer2::AddClip(const QString& path, int64_t startMs, int64_t trimInMs, 
     auto source = std::make_unique<CXFileSource>();
     if (const int result = source->Open(path, options); result != kMediaOk)
         return result;
-    if (info)
-        *info = source->GetMediaInfo();
+    prepared.info = source->GetMediaInfo();
 
     const RefTime length = source->GetDuration();
     RefTime start = FromMs(startMs);
@@ -137,11 +147,33 @@ int CXTPlayer2::AddClip(const QString& path, int64_t startMs, int64_t trimInMs, 
     feed->SetOnAirReadLimit(onAirReadLimit);
     feed->SetEnd(out);
     feed->Seek(start);
-    PlayEntry entry = {id, std::move(feed), start, in, expectedEnd, length};
-    entry.title = path;
-    entry.subtitles = LoadTexts(options.subtitleFile);
-    entry.captions = LoadTexts(options.captionFile);
-    return AddEntry(std::move(entry), cut);
+    prepared.entry = {id, std::move(feed), start, in, expectedEnd, length};
+    prepared.entry.title = path;
+    prepared.entry.subtitles = LoadTexts(options.subtitleFile);
+    prepared.entry.captions = LoadTexts(options.captionFile);
+    prepared.standard = standard;
+    return kMediaOk;
+}
+
+int CXTPlayer2::AddPrepared(PreparedClip prepared, bool cut) {
+    int result = kMediaFailed;
+    Command([&] {
+        if (m_standard && m_standard == prepared.standard) {
+            m_queue.Add(std::move(prepared.entry), cut);
+            result = kMediaOk;
+        }
+    });
+    if (prepared.entry.feed)
+        ReleasePrepared(std::move(prepared));
+    return result;
+}
+
+void CXTPlayer2::ReleasePrepared(PreparedClip prepared) {
+    if (!prepared.entry.feed)
+        return;
+    std::vector<std::unique_ptr<CXEntryFeed>> feeds;
+    feeds.push_back(std::move(prepared.entry.feed));
+    m_releaser.Release(std::move(feeds));
 }
 
 int CXTPlayer2::AddEvent(PlayerEventCode code, int layer, const QString& text, int64_t timeMs, int64_t durationMs,

@@ -31,6 +31,13 @@ struct PlayerSettings {
     QString demotedLanguages;
 };
 
+// A clip opened for the player and not yet queued.
+struct PreparedClip {
+    PlayEntry entry;
+    MediaInfo info;
+    const VideoStandard* standard = nullptr;
+};
+
 // The on-air player: it plays a queue of entries, one frame for every tick of the output, and goes on with black or
 // the held picture, silence and graphics when it has nothing to play.
 //
@@ -68,6 +75,13 @@ public:
     // Opens the file on the calling thread. Trim out 0 is the end; trims that leave nothing mean the whole clip.
     int AddClip(const QString& path, int64_t startMs, int64_t trimInMs, int64_t trimOutMs, uint32_t id, bool cut,
                 MediaInfo* info = nullptr, SourceOpenOptions options = {});
+    // The two halves of AddClip, so that the open may run on a thread of its own and the entry be queued later from
+    // another. A clip opened for one standard is refused (kMediaFailed) once the player has been set up again.
+    // Any thread; a prepared clip that is not added goes to ReleasePrepared, which closes it off the caller's thread.
+    int PrepareClip(PreparedClip& prepared, const QString& path, int64_t startMs, int64_t trimInMs, int64_t trimOutMs,
+                    uint32_t id, SourceOpenOptions options = {});
+    int AddPrepared(PreparedClip prepared, bool cut);
+    void ReleasePrepared(PreparedClip prepared);
     // An entry that fires its event and lasts from `timeMs` to `durationMs`, silent and holding the picture; for a wait
     // the value is the WaitMode.
     int AddEvent(PlayerEventCode code, int layer, const QString& text, int64_t timeMs, int64_t durationMs, int value,

@@ -6,11 +6,24 @@ namespace {
 
 thread_local const CMediaDeadline* t_Deadline = nullptr;
 
+std::mutex g_delayHookMutex;
+ClipOpenDelayHook g_delayHook;
+
 int IsPastDeadline(void*) {
     return t_Deadline && t_Deadline->HasPassed();
 }
 
 } // namespace
+
+void SetClipOpenDelayHook(ClipOpenDelayHook hook) {
+    const std::lock_guard lock(g_delayHookMutex);
+    g_delayHook = std::move(hook);
+}
+
+std::chrono::milliseconds GetInjectedOpenDelay(const QString& path) {
+    const std::lock_guard lock(g_delayHookMutex);
+    return g_delayHook ? g_delayHook(path) : std::chrono::milliseconds{};
+}
 
 CMediaDeadline::CMediaDeadline(std::chrono::milliseconds allowed)
     : m_deadline(std::chrono::steady_clock::now() + allowed), m_outer(t_Deadline) {

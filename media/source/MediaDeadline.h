@@ -2,6 +2,8 @@
 
 #include "media/core/MediaTypes.h"
 
+#include <QString>
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -17,6 +19,13 @@ struct AVIOInterruptCB;
 constexpr std::chrono::milliseconds kClipOpenDeadline{2000};
 // How long reading one packet, or seeking, may take before the file counts as unreadable from there on.
 constexpr std::chrono::milliseconds kClipReadDeadline{2000};
+
+// A test sets this to make opening a clip wait as a share that does not answer would, where no interrupt reaches: the
+// time that the open of the path is held before it begins. Without one, which is how the programs run, no open
+// waits. Any thread may be asking; null removes the hook.
+using ClipOpenDelayHook = std::function<std::chrono::milliseconds(const QString& path)>;
+void SetClipOpenDelayHook(ClipOpenDelayHook hook);
+std::chrono::milliseconds GetInjectedOpenDelay(const QString& path);
 
 // While it lives, FFmpeg's file operations on the calling thread give up at the deadline, through the interrupt
 // callback below. Scopes nest; the inner one holds until it ends. For one thread, on its stack.

@@ -88,6 +88,8 @@ AVFormatContext* OpenMediaContainer(const QString& path, MediaOpenFailure& failu
         kClipOpenDeadline,
         [file = QString(path).replace('\\', '/')] {
             SetCurrentThreadName("Clip opener");
+            if (const std::chrono::milliseconds delay = GetInjectedOpenDelay(file); delay.count() > 0)
+                std::this_thread::sleep_for(delay);
             Opened opened;
             if (QFileInfo(file).isFile())
                 opened.first = OpenWithDeadline(("file:" + file).toUtf8(), opened.second);
