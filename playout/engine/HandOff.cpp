@@ -1,12 +1,14 @@
 #include "playout/engine/HandOff.h"
 
 #include "platform/system/File.h"
+#include "platform/system/Priority.h"
 #include "playout/engine/Engine.h"
 #include "playout/model/BlockItem.h"
 #include "playout/model/ClipItem.h"
 #include "playout/model/DtmfPresets.h"
 #include "playout/model/EventItems.h"
 #include "playout/model/PlayOrder.h"
+#include "playout/model/Programs.h"
 
 #include <unordered_set>
 
@@ -69,25 +71,74 @@ HandOffResult MarkUnplayable(CClipItem& clip) {
     return {HandOffResult::kMarkedUnplayable};
 }
 
-// Only the window thread changes a clip's file and trims, so it may read them without the lock.
-HandOffResult HandClip(CClipItem& clip, int64_t start, bool cut) {
-    const QString path = clip.GetFileName();
-    if (start < 0)
-        start = clip.GetTrimIn();
-    const SourceOpenOptions options = {
-        .audioStream = clip.GetAudioStream(), .subtitleFile = clip.GetSubtitles(), .captionFile = clip.GetCaptions()};
-    MediaInfo info;
-    const int result =
-        g_Player.AddClip(path, start, clip.GetTrimIn(), clip.GetTrimOut(), clip.GetId(), cut, &info, options);
-    if (result != kMediaOk)
-        return result == kMediaCannotOpen ? MarkUnplayable(clip) : HandOffResult();
+} // namespace
+
+// What a clip asks of the player, read on the window thread. Only the window thread changes a clip's file and trims,
+// so it may read them without the lock.
+struct ClipRequest {
+    QString path;
+    int64_t start = 0;
+    int64_t trimIn = 0;
+    int64_t trimOut = 0;
+    ItemId id = 0;
+    SourceOpenOptions options;
+
+    ClipRequest(const CClipItem& clip, int64_t from)
+        : path(clip.GetFileName()), start(from < 0 ? clip.GetTrimIn() : from), trimIn(clip.GetTrimIn()),
+          trimOut(clip.GetTrimOut()), id(clip.GetId()), options{.audioStream = clip.GetAudioStream(),
+                                                                .subtitleFile = clip.GetSubtitles(),
+                                                                .captionFile = clip.GetCaptions()} {}
+
+    // Whether the clip still asks for what was opened.
+    bool Fits(const CClipItem& clip) const {
+        const ClipRequest now(clip, start);
+        return now.path == path && now.trimIn == trimIn && now.trimOut == trimOut &&
+               now.options.audioStream == options.audioStream && now.options.subtitleFile == options.subtitleFile &&
+               now.options.captionFile == options.captionFile;
+    }
+};
+
+// A clip opened for the player, or why it could not be. What is not queued is closed off the caller's thread.
+struct OpenedClip {
+    int result = kMediaFailed;
+    PreparedClip prepared;
+    std::optional<FileInfo> file;
+
+    OpenedClip() = default;
+    OpenedClip(const OpenedClip&) = delete;
+    OpenedClip& operator=(const OpenedClip&) = delete;
+    ~OpenedClip() { g_Player.ReleasePrepared(std::move(prepared)); }
+};
+
+namespace {
+
+// On any thread: waits no longer than the open's deadline.
+void OpenClip(const ClipRequest& request, OpenedClip& opened) {
+    opened.result = g_Player.PrepareClip(opened.prepared, request.path, request.start, request.trimIn, request.trimOut,
+                                         request.id, request.options);
     // Only after the open, which gives up on a share that does not answer.
-    const std::optional<FileInfo> file = GetFileInfo(path);
+    if (opened.result == kMediaOk)
+        opened.file = GetFileInfo(request.path);
+}
+
+HandOffResult QueueOpened(CClipItem& clip, const ClipRequest& request, OpenedClip& opened, bool cut) {
+    if (opened.result != kMediaOk)
+        return opened.result == kMediaCannotOpen ? MarkUnplayable(clip) : HandOffResult();
+    const MediaInfo info = opened.prepared.info;
+    if (g_Player.AddPrepared(std::move(opened.prepared), cut) != kMediaOk)
+        return {};
 
     const CItemLock lock(clip);
-    g_Player.AddInsideEvents(clip.GetId(), CollectTimedEvents(clip), start, clip.GetParameters());
-    const uint32_t refreshed = RefreshMedia(clip, info, file) ? uint32_t{HandOffResult::kMediaRefreshed} : 0;
+    g_Player.AddInsideEvents(clip.GetId(), CollectTimedEvents(clip), request.start, clip.GetParameters());
+    const uint32_t refreshed = RefreshMedia(clip, info, opened.file) ? uint32_t{HandOffResult::kMediaRefreshed} : 0;
     return {HandOffResult::kQueued | refreshed, &clip};
+}
+
+HandOffResult HandClip(CClipItem& clip, int64_t start, bool cut) {
+    const ClipRequest request(clip, start);
+    OpenedClip opened;
+    OpenClip(request, opened);
+    return QueueOpened(clip, request, opened, cut);
 }
 
 PlayerEventCode GetCgEventCode(const CCgEvent& cg) {
@@ -164,4 +215,100 @@ HandOffResult QueueFromItem(QueueMode mode, CPlayItem& item, int64_t start) {
 
 HandOffResult QueueAfterItem(QueueMode mode, CPlayItem& item) {
     return Walk(mode, FindNext(item), kFromTrimIn);
+}
+
+// The successor walk ------------------------------------------------------------------------------------------------
+
+struct CSuccessorWalk::Opener {
+    std::jthread thread;
+    std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
+};
+
+CSuccessorWalk::CSuccessorWalk(Post post) : m_post(std::move(post)) {}
+
+CSuccessorWalk::~CSuccessorWalk() {
+    m_alive.reset();
+}
+
+void CSuccessorWalk::Start(ItemId awaited, Done done) {
+    ++m_generation;
+    m_awaited = awaited;
+    m_done = std::move(done);
+    m_busy = true;
+    StartOver();
+}
+
+void CSuccessorWalk::StartOver() {
+    m_tried.clear();
+    m_bits = 0;
+    CPlayItem* const awaited = FindItemInPrograms(m_awaited);
+    if (!awaited)
+        return Finish({});
+    Go(FindNext(*awaited));
+}
+
+void CSuccessorWalk::Go(CPlayItem* item) {
+    for (; item; item = FindNext(*item)) {
+        if (!g_Player.IsAwaitingSuccessor(m_awaited))
+            return Drop();
+        if (!m_tried.insert(item->GetId()).second)
+            return Finish({m_bits | HandOffResult::kPassedOver | HandOffResult::kEndReached});
+        if (auto* clip = item->As<CClipItem>())
+            return Open(*clip);
+        const HandOffResult result = HandItemToPlayer(*item, kFromTrimIn, QueueMode::Append);
+        if (result.WasQueued())
+            return Finish({m_bits | result.bits, item});
+        m_bits |= result.bits | HandOffResult::kPassedOver;
+    }
+    Finish({m_bits | HandOffResult::kQueued | HandOffResult::kEndReached});
+}
+
+void CSuccessorWalk::Open(const CClipItem& clip) {
+    std::erase_if(m_openers, [](const std::unique_ptr<Opener>& opener) { return opener->finished->load(); });
+    auto request = std::make_shared<const ClipRequest>(clip, kFromTrimIn);
+    auto opener = std::make_unique<Opener>();
+    opener->thread = std::jthread(
+        [this, request, alive = std::weak_ptr(m_alive), generation = m_generation, finished = opener->finished] {
+            SetCurrentThreadName("Hand-off opener");
+            auto opened = std::make_shared<OpenedClip>();
+            OpenClip(*request, *opened);
+            // The walk outlives its openers, and the window thread alone runs what is posted.
+            m_post([this, alive, generation, request, opened] {
+                if (alive.lock())
+                    OnOpened(generation, *request, *opened);
+            });
+            *finished = true;
+        });
+    m_openers.push_back(std::move(opener));
+}
+
+void CSuccessorWalk::OnOpened(uint64_t generation, const ClipRequest& request, OpenedClip& opened) {
+    if (generation != m_generation || !m_busy)
+        return;
+    if (!g_Player.IsAwaitingSuccessor(m_awaited))
+        return Drop();
+    auto* const clip = FindItemInPrograms(request.id);
+    auto* const clipItem = clip ? clip->As<CClipItem>() : nullptr;
+    // Taken out of the program meanwhile: its place is gone, so the walk begins again.
+    if (!clipItem)
+        return StartOver();
+    // Given another file or trims meanwhile.
+    if (!request.Fits(*clipItem))
+        return Open(*clipItem);
+    const HandOffResult result = QueueOpened(*clipItem, request, opened, false);
+    if (result.WasQueued())
+        return Finish({m_bits | result.bits, clipItem});
+    m_bits |= result.bits | HandOffResult::kPassedOver;
+    Go(FindNext(*clipItem));
+}
+
+void CSuccessorWalk::Finish(const HandOffResult& result) {
+    m_busy = false;
+    if (const Done done = std::exchange(m_done, {}))
+        done(result);
+}
+
+void CSuccessorWalk::Drop() {
+    m_busy = false;
+    m_done = {};
 }

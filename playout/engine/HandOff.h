@@ -2,6 +2,11 @@
 
 #include "playout/model/PlayItem.h"
 
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
 // Hands the items of a program to g_Player. For the window thread; the caller need not hold the program's lock, and
 // had better not, since clips are opened here.
 
@@ -39,3 +44,52 @@ HandOffResult QueueAfterItem(QueueMode mode, CPlayItem& item);
 inline HandOffResult QueueFromItemAtTrim(QueueMode mode, CPlayItem& item) {
     return QueueFromItem(mode, item, kFromTrimIn);
 }
+
+class CClipItem;
+struct ClipRequest;
+struct OpenedClip;
+
+// Answers the player's request for what follows an item, as QueueAfterItem does in Append mode, but without holding
+// the window thread for any open: each clip is opened on a thread of its own and queued once it is open, from what
+// is posted back to the window thread. A clip that cannot be opened is marked and passed over, as by the walk above,
+// and a slow one delays only itself while what is queued plays on. For the window thread.
+class CSuccessorWalk {
+public:
+    // Hands an action to the window thread; called from the openers.
+    using Post = std::function<void(std::function<void()>)>;
+    // The walk's result, on the window thread.
+    using Done = std::function<void(const HandOffResult& result)>;
+
+    explicit CSuccessorWalk(Post post);
+    // Waits for the openers, each no longer than an open's deadline.
+    ~CSuccessorWalk();
+    CSuccessorWalk(const CSuccessorWalk&) = delete;
+    CSuccessorWalk& operator=(const CSuccessorWalk&) = delete;
+
+    // Answers the request for the successor of `awaited`, in place of any walk before. `done` may come before this
+    // returns, and never comes for a walk that another replaced, or once the player no longer awaits the answer.
+    void Start(ItemId awaited, Done done);
+    bool IsBusy() const { return m_busy; }
+
+private:
+    struct Opener;
+
+    void StartOver();
+    void Go(CPlayItem* item);
+    void Open(const CClipItem& clip);
+    void OnOpened(uint64_t generation, const ClipRequest& request, OpenedClip& opened);
+    void Finish(const HandOffResult& result);
+    void Drop();
+
+    const Post m_post;
+    // What is posted checks that the walk is still there.
+    std::shared_ptr<int> m_alive = std::make_shared<int>();
+    uint64_t m_generation = 0;
+    ItemId m_awaited = 0;
+    Done m_done;
+    bool m_busy = false;
+    std::unordered_set<ItemId> m_tried;
+    uint32_t m_bits = 0;
+    // Last, so that they are joined first.
+    std::vector<std::unique_ptr<Opener>> m_openers;
+};

@@ -24,7 +24,8 @@ void ClearPlayMarks() {
 } // namespace
 
 COnAirFollower::COnAirFollower(CPlayoutMainWnd& window)
-    : m_window(window), m_tcpSender([](const QString& failure) { WriteSystemLog("TCPOut", failure); }) {}
+    : m_window(window), m_tcpSender([](const QString& failure) { WriteSystemLog("TCPOut", failure); }),
+      m_successors([&window](std::function<void()> action) { window.Post(std::move(action)); }) {}
 
 // What the player tells -----------------------------------------------------------------------------------------------
 
@@ -58,10 +59,11 @@ void COnAirFollower::OnPlayerEvent(const PlayerEvent& event) {
 }
 
 void COnAirFollower::OnNeedNextItem(ItemId id) {
-    if (!g_Player.IsAwaitingSuccessor(id))
-        return;
-    CPlayItem* const item = FindItemInPrograms(id);
-    const HandOffResult result = item ? QueueAfterItem(QueueMode::Append, *item) : HandOffResult();
+    if (g_Player.IsAwaitingSuccessor(id))
+        m_successors.Start(id, [this, id](const HandOffResult& result) { AnswerNeed(id, result); });
+}
+
+void COnAirFollower::AnswerNeed(ItemId id, const HandOffResult& result) {
     for (CProgramView* view : m_window.GetViews())
         view->ShowHandOff(result);
     if (result.WasQueued())

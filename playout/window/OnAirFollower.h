@@ -3,6 +3,7 @@
 #include "media/player/PlayerEvent.h"
 #include "media/player/PlayerStatus.h"
 #include "playout/automation/TcpEventSender.h"
+#include "playout/engine/HandOff.h"
 #include "playout/model/PlayItem.h"
 
 class CPlayoutMainWnd;
@@ -25,6 +26,7 @@ public:
 
 private:
     void OnNeedNextItem(ItemId id);
+    void AnswerNeed(ItemId id, const HandOffResult& result);
     static void MarkClipPlayed(ItemId id, PlayMarkMode mode);
     void SendTcpEvent(ItemId id);
 
@@ -38,4 +40,6 @@ private:
     std::array<uint32_t, 2> m_changeCounts{};
     // The play marks are those of the present run.
     bool m_marksAreCurrent = false;
+    // Last, so that its openers are done before the rest goes.
+    CSuccessorWalk m_successors;
 };

@@ -1,5 +1,7 @@
+#include "common/foundation/Format.h"
 #include "graphics/compositor/CgLayerNames.h"
 #include "media/input/CueToneCodes.h"
+#include "media/source/MediaDeadline.h"
 #include "platform/window/Application.h"
 #include "playout/engine/AutoPlayHold.h"
 #include "playout/engine/Engine.h"
@@ -8,6 +10,7 @@
 #include "playout/model/LogoPresets.h"
 #include "playout/model/Programs.h"
 #include "tests/playout/PlayoutTest.h"
+#include "tests/support/media/TestClips.h"
 
 namespace {
 
@@ -150,6 +153,47 @@ TEST_F(OnAirTest, TheHeldItemResumesWhenTheOtherProgramEnds) {
     ASSERT_TRUE(
         WaitUntil([&] { return !IsAutoPlayHeld() && g_Player.GetStatus().currentId == list.GetItem(0)->GetId(); }));
     EXPECT_GE(g_Player.GetStatus().position, 20 * kRefTimePerSecond);
+}
+
+// While a clip plays, the player asks for the next one; the answer opens it. An open that takes long, up to a share
+// that does not answer at all, must never hold the window thread that serves the control port, nor lose what plays.
+TEST_F(OnAirTest, ASlowOpenDelaysOnlyItsOwnClipAndNeverTheWindowThread) {
+    using namespace std::chrono;
+    const QString slow = m_folder.Path("slow.mp4");
+    MakeTestClip(slow, {.frames = 750, .audio = {}});
+    struct Case {
+        milliseconds delay;
+        bool opens;
+    };
+    for (const Case& test : {Case{kClipOpenDeadline + 1000ms, false}, Case{kClipOpenDeadline * 3 / 4, true}}) {
+        SCOPED_TRACE(test.delay.count());
+        SetClipOpenDelayHook([&](const QString& path) { return path == slow ? test.delay : 0ms; });
+        const std::shared_ptr<void> unhook(nullptr, [](void*) { SetClipOpenDelayHook(nullptr); });
+        const CBlockItem& list =
+            AddPlaylist(ClipXml() + Format(R"(<Clip File="%s" DurR="30000" />)", slow) + ClipXml(), R"(Loop="-1")");
+        const ItemId first = list.GetItem(0)->GetId();
+        const ItemId next = list.GetItem(test.opens ? 1 : 2)->GetId();
+
+        CRemoteControl remote(*m_window);
+        remote.NetPlayItem(first, 0);
+        auto last = steady_clock::now();
+        steady_clock::duration longestHold{};
+        const bool queued = WaitUntil([&] {
+            const auto now = steady_clock::now();
+            longestHold = std::max(longestHold, now - std::exchange(last, now));
+            return g_Player.IsQueued(next);
+        });
+        ASSERT_TRUE(queued);
+        EXPECT_LT(longestHold, 500ms);
+
+        const PlayerStatus status = g_Player.GetStatus();
+        EXPECT_TRUE(status.active && status.currentId == first);
+        ASSERT_EQ(status.queuedCount, 2);
+        EXPECT_EQ(status.queuedIds[1], next);
+        EXPECT_EQ(list.GetItem(1)->IsValid(), test.opens);
+        remote.NetStop();
+        ASSERT_TRUE(WaitUntil(IsPlayerIdle));
+    }
 }
 
 TEST_F(OnAirTest, ALogoCountsAsShownOnlyWhileItIs) {
