@@ -21,8 +21,12 @@ void SetClipOpenDelayHook(ClipOpenDelayHook hook) {
 }
 
 std::chrono::milliseconds GetInjectedOpenDelay(const QString& path) {
-    const std::lock_guard lock(g_delayHookMutex);
-    return g_delayHook ? g_delayHook(path) : std::chrono::milliseconds{};
+    ClipOpenDelayHook hook;
+    {
+        const std::lock_guard lock(g_delayHookMutex);
+        hook = g_delayHook;
+    }
+    return hook ? hook(path) : std::chrono::milliseconds{};
 }
 
 CMediaDeadline::CMediaDeadline(std::chrono::milliseconds allowed)

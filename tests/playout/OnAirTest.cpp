@@ -196,6 +196,71 @@ TEST_F(OnAirTest, ASlowOpenDelaysOnlyItsOwnClipAndNeverTheWindowThread) {
     }
 }
 
+// What changes while the next clip is being opened decides what is queued when the open is done: a clip taken out
+// meanwhile leaves its place to the one after it, a clip given another file opens that, and a stop wants no answer.
+TEST_F(OnAirTest, AnOpenUnderWayGivesWayToWhatChangedMeanwhile) {
+    using namespace std::chrono;
+    constexpr milliseconds kDelay{600};
+    const QString slow = m_folder.Path("slow.mp4");
+    const QString shorter = m_folder.Path("shorter.mp4");
+    MakeTestClip(slow, {.frames = 750, .audio = {}});
+    MakeTestClip(shorter, {.frames = 250, .audio = {}});
+    std::atomic<bool> entered = false;
+    SetClipOpenDelayHook([&](const QString& path) {
+        if (path != slow)
+            return 0ms;
+        entered = true;
+        return kDelay;
+    });
+    const std::shared_ptr<void> unhook(nullptr, [](void*) { SetClipOpenDelayHook(nullptr); });
+    CRemoteControl remote(*m_window);
+
+    enum class Change { TakeOut, OtherFile, Stop };
+    for (const Change change : {Change::TakeOut, Change::OtherFile, Change::Stop}) {
+        SCOPED_TRACE(int(change));
+        CBlockItem& list =
+            AddPlaylist(ClipXml() + Format(R"(<Clip File="%s" DurR="30000" />)", slow) + ClipXml(), R"(Loop="-1")");
+        const ItemId first = list.GetItem(0)->GetId();
+        const ItemId slowId = list.GetItem(1)->GetId();
+        const ItemId last = list.GetItem(2)->GetId();
+        entered = false;
+        remote.NetPlayItem(first, 0);
+        ASSERT_TRUE(WaitUntil([&] { return entered.load(); }));
+        const auto openEnds = steady_clock::now() + kDelay;
+
+        switch (change) {
+        case Change::TakeOut:
+            list.DeleteItemAt(1);
+            ASSERT_TRUE(WaitUntil([&] { return g_Player.IsQueued(last); }));
+            break;
+        case Change::OtherFile: {
+            auto& clip = static_cast<CClipItem&>(*list.GetItem(1));
+            {
+                const CItemLock lock(clip);
+                clip.SetFile(shorter);
+            }
+            ASSERT_TRUE(WaitUntil([&] { return g_Player.IsQueued(slowId); }));
+            EXPECT_EQ(clip.GetDuration(), 10000);
+            break;
+        }
+        case Change::Stop:
+            remote.NetStop();
+            ASSERT_TRUE(WaitUntil([&] { return steady_clock::now() > openEnds; }));
+            MeasureEventLoopLoad(300ms);
+            EXPECT_EQ(g_Player.GetQueueCount(), 0);
+            EXPECT_TRUE(IsPlayerIdle());
+            break;
+        }
+        if (change != Change::Stop) {
+            const PlayerStatus status = g_Player.GetStatus();
+            EXPECT_TRUE(status.active && status.currentId == first);
+            EXPECT_EQ(status.queuedCount, 2);
+        }
+        remote.NetStop();
+        ASSERT_TRUE(WaitUntil(IsPlayerIdle));
+    }
+}
+
 TEST_F(OnAirTest, ALogoCountsAsShownOnlyWhileItIs) {
     g_LogoPresets.SetAt(0, {"one", MakePage("one.kmy"), -1});
     g_LogoPresets.SetAt(1, {"two", MakePage("two.kmy"), -2});
