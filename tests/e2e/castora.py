@@ -10,6 +10,7 @@ import xml.etree.ElementTree as ElementTree
 from dataclasses import dataclass
 
 from harness import LIMIT, DesktopTest, free_ports, wait_until
+from render_client import DONE
 
 SETTINGS_FILE = "Ombrix Ndi.ini"
 FRAME_MS = 40
@@ -118,6 +119,13 @@ class Receiver:
 
     def wait_for_number(self, number):
         wait_until(lambda: number in self.numbers(), f"frame {number}")
+
+    def frames_until(self, give, shows):
+        """Gives a command and counts the frames that arrive from then on, up to the first that shows its effect."""
+        before = len(self.frames())
+        give()
+        wait_until(lambda: any(shows(frame) for frame in self.frames()[before:]), "the command's effect")
+        return next(index for index, frame in enumerate(self.frames()[before:], 1) if shows(frame))
 
     def _read(self, picture, samples):
         def pixel(column, row):
@@ -280,6 +288,39 @@ class Castora:
     def disconnect(self):
         for connection in self._connections:
             connection.close()
+
+
+def command_latencies(control, output, client, page, layer):
+    """The frames that each command takes to reach the receiver, on a program of clips that count from 0, 1000 and
+    2000, with `page` shown and cleared on `layer` by the render client. It leaves the player idle."""
+    def render(commands):
+        assert client.send_xml(commands) == DONE
+
+    def starts(first):
+        return lambda frame: frame.number is not None and first <= frame.number < first + 10
+
+    ids = control.item_ids()
+    latencies = {"PLAY from idle": output.frames_until(lambda: control.command("PLAY"),
+                                                       lambda frame: frame.number is not None)}
+    target = next(index for index, item in enumerate(ids) if item != control.state()[1])
+    latencies["JUMP"] = output.frames_until(lambda: control.jump(ids[target]), starts(1000 * target))
+    latencies["page shown"] = output.frames_until(
+        lambda: render(f'<SetupEffect Wnd="{layer}" File="{page}"/><PlayEffect Wnd="{layer}"/>'),
+        lambda frame: frame.has_title)
+    latencies["page cleared"] = output.frames_until(
+        lambda: render(f'<SetupOUTEffect Wnd="{layer}"/><PlayEffect Wnd="{layer}"/>'), lambda frame: not frame.has_title)
+    control.command("STOP")
+    control.wait_state("idle")
+    control.command("CUE", itemID=ids[0])
+    control.wait_state("paused", ids[0])
+    output.wait_for(lambda frame: frame.number == 0, "the cued picture")
+    # The cued picture is on air already: its beep tells it apart once it plays.
+    latencies["PLAY of a cued clip"] = output.frames_until(
+        lambda: control.command("PLAY"), lambda frame: frame.number is not None and (frame.number > 0 or frame.beeps))
+    control.command("STOP")
+    control.wait_state("idle")
+    output.wait_for(lambda frame: frame.number is None, "black")
+    return latencies
 
 
 class CastoraTest(DesktopTest):
