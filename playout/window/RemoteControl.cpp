@@ -16,14 +16,14 @@ int64_t OrTrimIn(int64_t position) {
 }
 
 // An item that a view can hand to the player: one of a playlist of the program, and no block, note or clip whose file
-// is known to be unplayable. 0 for none.
-ItemId GetPlayableIdAtIndex(CBlockItem& program, int index) {
+// is known to be unplayable. Null for none. Only the window thread changes a program, so the item stays.
+CPlayItem* GetPlayableAtIndex(CBlockItem& program, int index) {
     const CItemLock lock(program);
-    const auto* const item = index >= 0 ? static_cast<const CPlayItem*>(program.GetNodeAtIndex(index)) : nullptr;
+    auto* const item = index >= 0 ? static_cast<CPlayItem*>(program.GetNodeAtIndex(index)) : nullptr;
     if (!IsPlayableKind(item) || !item->GetParent() || item->GetParent()->GetParent() != &program)
-        return 0;
+        return nullptr;
     const auto* const clip = item->As<CClipItem>();
-    return clip && !clip->IsValid() ? 0 : item->GetId();
+    return clip && !clip->IsValid() ? nullptr : item;
 }
 
 } // namespace
@@ -111,17 +111,29 @@ bool CRemoteControl::NetPlayProgramFile(const QString& path, int index, int64_t 
         }
     }
     CBlockItem& program = path.isEmpty() ? g_MainProgram : loaded;
-    const ItemId id = GetPlayableIdAtIndex(program, index);
-    if (id == 0) {
+    CPlayItem* const item = GetPlayableAtIndex(program, index);
+    if (!item) {
         LogNetCommand("Nothing to play at index %d\n", index);
         return false;
     }
-    m_window.StopCore();
+    // The item goes on air in place of what is queued only once its clip is open, so that a file which went since
+    // the check leaves the channel playing what it played.
+    const HandOffResult handed = HandItemToPlayer(*item, OrTrimIn(start), QueueMode::Cut);
+    if (!handed.WasQueued()) {
+        LogNetCommand("Cannot play the item at index %d\n", index);
+        return false;
+    }
+    ClearAutoPlayHold();
     if (!path.isEmpty()) {
         g_MainProgram.TakeLoaded(loaded);
         m_window.ShowNewProgram();
     }
-    return PlayItem(id, OrTrimIn(start), QueueMode::Append);
+    m_window.ShowHandOff(handed);
+    for (CProgramView* view : m_window.GetViews())
+        view->SelectItemById(item->GetId(), false);
+    g_Player.Play();
+    m_window.UpdatePlayButtons();
+    return true;
 }
 
 bool CRemoteControl::PlayItem(ItemId id, int64_t start, QueueMode mode) {

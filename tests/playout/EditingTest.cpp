@@ -301,6 +301,26 @@ TEST_F(EditingTest, ANetworkPlayOfAProgramFileChangesNothingUnlessItCanPlay) {
     EXPECT_TRUE(WaitForOnAir(g_MainProgram.GetItem(0)->GetItem(1)));
 }
 
+TEST_F(EditingTest, ANetworkPlayOfAClipThatCannotBeOpenedAfterAllLeavesTheChannelPlaying) {
+    CBlockItem& onAir = AddPlaylist(ClipXml() + ClipXml(), "lst_Name='Kept'");
+    m_window->SelectItemById(onAir.GetItem(0)->GetId(), false);
+    m_window->CueCommand(CommandSource::Gui);
+    ASSERT_TRUE(WaitForQueue({onAir.GetItem(0), onAir.GetItem(1)}));
+    // The file is there when the program is loaded and checked, but no clip can be opened from it, as though it had
+    // gone between the check and the open.
+    const QString broken = m_folder.Write("broken.mp4", QByteArray(4096, 'x'));
+    const QString program = m_folder.Write(
+        "broken.qzpp", Format("<Block><Block lst_Name='Next'><Clip File='%s' DurR='1000' /></Block></Block>", broken)
+                           .toUtf8());
+
+    CRemoteControl remote(*m_window);
+    EXPECT_FALSE(remote.NetPlayProgramFile(program, 2, 0, 0));
+    EXPECT_EQ(NamesIn(g_MainProgram), "Kept");
+    EXPECT_EQ(g_MainProgram.GetFileName(), "");
+    EXPECT_TRUE(WaitForQueue({onAir.GetItem(0), onAir.GetItem(1)}));
+    EXPECT_FALSE(IsPlayerIdle());
+}
+
 TEST_F(EditingTest, SavesAndExportsAPlaylistAndReportsAFailure) {
     QDir().mkpath(m_folder.Path("lists"));
     const QString path = m_folder.Path("lists/news.qzpl");
