@@ -15,6 +15,17 @@ BUILD = Path(os.environ.get("CASTORA_BUILD_DIR", SOURCE / "build"))
 LIMIT = 60  # seconds; only a failing test waits this long
 
 
+def built_sanitizers():
+    """The sanitizers that the programs were built with, as in "thread"; empty for a plain build."""
+    cache = BUILD / "CMakeCache.txt"
+    lines = cache.read_text().splitlines() if cache.exists() else []
+    return next((line.split("=", 1)[1] for line in lines if line.startswith("CASTORA_SANITIZE:")), "")
+
+
+# An instrumented program costs several times the CPU of a plain one, so its share of a core says little.
+SANITIZED = bool(built_sanitizers())
+
+
 def wait_until(condition, what="the condition", limit=LIMIT):
     """Polls until the condition gives a true value, and returns that."""
     deadline = time.monotonic() + limit

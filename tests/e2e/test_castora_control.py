@@ -14,7 +14,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from castora import Castora, CastoraTest, Control, clip, make_clip
-from harness import wait_until
+from harness import SANITIZED, wait_until
 
 STEPS = int(os.environ.get("CASTORA_CONTROL_STEPS", 150))
 SEED = int(os.environ.get("CASTORA_CONTROL_SEED", 29))
@@ -197,7 +197,10 @@ class ControlTest(CastoraTest):
         flooded = read_cpu(castora.process, 3)
         during = [frame.number for frame in output.frames()[before:]]
         arrived = len(during)
-        self.assertLess(flooded, 0.5)
+        # Connections that were accepted again and again, or a listener that stayed ready, would cost a core more.
+        self.assertLess(flooded, quiet + 0.4)
+        if not SANITIZED:
+            self.assertLess(flooded, 0.5)
         self.assertGreater(arrived, 3 * 25 * 0.8)
         # Each clip is two seconds long, so the next one was opened meanwhile.
         self.assertNotIn(None, during)
