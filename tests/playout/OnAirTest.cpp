@@ -167,7 +167,8 @@ TEST_F(OnAirTest, ASlowOpenDelaysOnlyItsOwnClipAndNeverTheWindowThread) {
     };
     for (const Case& test : {Case{kClipOpenDeadline + 1000ms, false}, Case{kClipOpenDeadline * 3 / 4, true}}) {
         SCOPED_TRACE(test.delay.count());
-        SetClipOpenDelayHook([&](const QString& path) { return path == slow ? test.delay : 0ms; });
+        // By value: an open that was given up on asks the hook on a thread of its own, which may outlive this case.
+        SetClipOpenDelayHook([slow, delay = test.delay](const QString& path) { return path == slow ? delay : 0ms; });
         const std::shared_ptr<void> unhook(nullptr, [](void*) { SetClipOpenDelayHook(nullptr); });
         const CBlockItem& list =
             AddPlaylist(ClipXml() + Format(R"(<Clip File="%s" DurR="30000" />)", slow) + ClipXml(), R"(Loop="-1")");
