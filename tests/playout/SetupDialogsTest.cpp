@@ -272,6 +272,12 @@ TEST_F(SetupTest, TheSubtitleSizesTakeDigitsOnly) {
     EXPECT_EQ(g_SubtitleStyle.outlineWidth, 3);
 }
 
+// Counts the set-ups of the output, which a restart of the engine goes through.
+struct CEngineStarts : CMainWndExtension {
+    void OnEngineStarted() override { ++count; }
+    int count = 0;
+};
+
 class AdvancedSettingsTest : public SetupTest {
 protected:
     static void ExpectSheet(const QString& path, int value) {
@@ -293,16 +299,18 @@ TEST_F(AdvancedSettingsTest, OnlySomeValuesAskForARestart) {
     OpenEntry("Advanced");
     EXPECT_EQ(g_Player.GetSettings().minCueLength, 300'000'000);
 
-    const PoolStats running = g_Player.GetPoolStats();
+    m_window->GetExtensions().Add<CEngineStarts>();
+    const int& starts = m_window->GetExtensions().Find<CEngineStarts>()->count;
     ExpectSheet("Engine/Play/Video.Frames", 20);
     AnswerNextDialog(kIdNo);
     OpenEntry("Advanced");
     EXPECT_EQ(GetOption("Engine.Cache.Video.Frames"), "20");
-    EXPECT_EQ(g_Player.GetPoolStats().videoTotal, running.videoTotal);
+    EXPECT_EQ(starts, 0);
 
     ExpectSheet("Conectivity/MediaLink/Enabled", 1);
     AnswerNextDialog(kIdYes);
     OpenEntry("Advanced");
+    EXPECT_EQ(starts, 1);
     EXPECT_TRUE(g_MediaLinkPublisher);
     EXPECT_EQ(m_settings.GetInt("MEM.Server", "On", 0), 1);
 }
