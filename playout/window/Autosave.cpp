@@ -47,7 +47,8 @@ void CAutosave::StartSnapshot() {
         return;
     m_saveCount = CBlockItem::GetSaveCount();
     m_snapshot = std::make_unique<CProgramSnapshot>(program);
-    ContinueSnapshot();
+    // The second's other work has just been done: the control port and the window have their turn first.
+    m_window.PostMessage(g_msgAutosaveSlice, 0, 0);
 }
 
 void CAutosave::OnMessage(uint32_t message, intptr_t, intptr_t) {
@@ -75,15 +76,16 @@ void CAutosave::StartWriting() {
     m_job = std::make_shared<Job>();
     m_job->path = m_snapshotPath;
     m_job->changeCount = m_snapshot->GetChangeCount();
-    auto document = std::make_shared<CXmlNode>(m_snapshot->TakeDocument(m_snapshotPath));
-    m_snapshot.reset();
     if (m_writer.joinable())
         m_writer.join();
-    m_writer = std::jthread([job = m_job, document = std::move(document), saveCount = m_saveCount]() mutable {
+    // The copy is large: it is put together, written and freed here rather than on the window thread.
+    m_writer = std::jthread([job = m_job, snapshot = std::move(m_snapshot), saveCount = m_saveCount]() mutable {
         SetCurrentThreadName("Autosave");
-        job->outcome = CBlockItem::SaveDocument(*document, job->path, saveCount);
-        // The copy is large; it goes here rather than on the window thread.
-        document.reset();
+        {
+            const CXmlNode document = snapshot->TakeDocument(job->path);
+            snapshot.reset();
+            job->outcome = CBlockItem::SaveDocument(document, job->path, saveCount);
+        }
         job->done = true;
     });
 }

@@ -1,9 +1,13 @@
 """How long Castora's control port stalls while a program of 50,000 clips autosaves, too slow for the usual tests:
-python3 tests/e2e/autosave_stall.py [runs, 3]
+python3 tests/e2e/autosave_stall.py [runs, 3] [AutosaveStall.test_...]
 
 A client asks for a heartbeat again as soon as the last one is answered; the longest wait while the program is
-saved is the stall. Prints each run's longest and middle wait, and the median of the longest ones."""
+saved is the stall. Prints each run's longest and middle wait, and the median of the longest ones. One case edits the
+program once and waits for its save; the other has the clip checker look at every clip of a freshly loaded program,
+whose sizes are all wrong, so that the program changes all the while it is copied and written."""
 
+import os
+import re
 import socket
 import statistics
 import sys
@@ -16,7 +20,6 @@ from harness import LIMIT, wait_until
 RUNS = int(sys.argv.pop(1)) if sys.argv[1:] and sys.argv[1].isdigit() else 3
 CLIPS = 50_000
 AUTOSAVE_SECONDS = 4
-longest_waits = []
 
 
 class Heartbeats:
@@ -38,15 +41,31 @@ class Heartbeats:
 
 class AutosaveStall(CastoraTest):
     def test_the_control_port_answers_while_a_large_program_is_saved(self):
+        self.runs(self.measure_one_edit)
+
+    def test_the_control_port_answers_while_a_program_that_keeps_changing_is_saved(self):
+        self.runs(self.measure_while_checked)
+
+    def runs(self, measure):
+        longest_waits = []
         for run in range(RUNS):
             with self.subTest(run=run):
-                self.measure()
-        print(f"longest stall, median of {RUNS}: {statistics.median(longest_waits):.0f} ms", file=sys.stderr)
+                longest_waits.append(measure())
+        print(f"longest stall, median of {RUNS}: {statistics.median(longest_waits):.1f} ms", file=sys.stderr)
 
-    def measure(self):
+    def start(self, clips, settings):
         source = make_clip(self.path("clip.mov"), 0, 25)
-        program = write_program(self.path("day.qzpp"), [clip(source, DurR=25 * FRAME_MS)] * CLIPS)
-        castora = Castora(self.desktop, program, {"Options": {"Autosave": AUTOSAVE_SECONDS}})
+        program = write_program(self.path("day.qzpp"), [clip(source, DurR=25 * FRAME_MS, **clips)] * CLIPS)
+        return program, Castora(self.desktop, program, {"Options": {"Autosave": AUTOSAVE_SECONDS, **settings}})
+
+    def stop(self, castora, beats):
+        beats.socket.close()
+        castora.disconnect()
+        castora.process.kill()
+        castora.process.wait(LIMIT)
+
+    def measure_one_edit(self):
+        program, castora = self.start({}, {})
         try:
             status = castora.control.ask("<heartbeat/>", "heartbeat").find("znrstat/System/List00")
             root = f"{int(status.get('ID'), 16):08X}"
@@ -67,14 +86,44 @@ class AutosaveStall(CastoraTest):
                 beats.ask()
             self.assertGreater(castora.log().count("Program autosaved"), saves)
             longest = max(beats.waits)
-            longest_waits.append(longest)
             print(f"{len(beats.waits)} heartbeats: longest {longest:.1f} ms, median {statistics.median(beats.waits):.2f}"
                   f" ms; longest without a save {baseline:.1f} ms", file=sys.stderr)
-            beats.socket.close()
         finally:
-            castora.disconnect()
-            castora.process.kill()
-            castora.process.wait(LIMIT)
+            self.stop(castora, beats)
+        return longest
+
+    def measure_while_checked(self):
+        """Every clip's file size is wrong, so the checker corrects one clip after another, each a change of the
+        program, at its own pace and under the program's lock, while the saves go on."""
+        program, castora = self.start({"FSize": "1"}, {"Check.Files.Interval": 1})
+        saves = []
+        try:
+            castora.control.ask("<heartbeat/>", "heartbeat")
+            beats = Heartbeats(castora.port)
+            first = os.stat(program).st_ino
+            deadline = time.monotonic() + LIMIT + 4 * AUTOSAVE_SECONDS
+            # Two saves while the checker works. The second is measured from the end of the first, so wholly, and
+            # without the checker's first look at the program, which lists every clip under the program's lock.
+            while len(saves) < 2 and time.monotonic() < deadline:
+                beats.ask()
+                written = os.stat(program).st_ino
+                if written != ([first] + saves)[-1]:
+                    saves.append(written)
+                    saved = program.read_text(encoding="utf-16")
+                    if len(saves) == 1:
+                        before, beats.waits = max(beats.waits), []
+            self.assertEqual(len(saves), 2, "the program was not saved twice")
+            # A whole program, with the checker part of the way through it: a moment of a program being changed.
+            self.assertEqual(saved.count("<Clip "), CLIPS)
+            corrected = len(re.findall(r'FSize="(?!1")', saved))
+            self.assertTrue(0 < corrected < CLIPS, corrected)
+            longest = max(beats.waits)
+            print(f"{len(beats.waits)} heartbeats: longest {longest:.1f} ms, median {statistics.median(beats.waits):.2f}"
+                  f" ms; the second save holds {corrected} clips that the checker had corrected; longest until the first"
+                  f" save {before:.1f} ms", file=sys.stderr)
+        finally:
+            self.stop(castora, beats)
+        return longest
 
 
 if __name__ == "__main__":

@@ -128,9 +128,8 @@ TEST_F(AutosaveTest, AChangeWhileTheCopyIsTakenIsInTheCopyOrWaitsForTheNextSave)
     CProgramSnapshot snapshot(m_window->GetProgram());
     EXPECT_FALSE(snapshot.TakeSlice(2));
     m_window->GetPlaylistList().InsertItem(-1, std::make_unique<CBlockItem>());
-    EXPECT_FALSE(snapshot.TakeSlice(2)); // started again
-    while (!snapshot.TakeSlice(2)) {
-    }
+    // Started again, but with the two clips kept: what is left fits in the slice.
+    EXPECT_TRUE(snapshot.TakeSlice(2));
     CXmlNode whole;
     m_window->GetProgram().WriteXml(whole);
     whole.SetAttribute("lst_Name", "day");

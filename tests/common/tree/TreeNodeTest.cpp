@@ -1,6 +1,8 @@
 #include "common/tree/ChangeTrackedNode.h"
 #include "tests/support/TestSupport.h"
 
+#include <set>
+
 namespace {
 
 class CLetter : public CChangeTrackedNode {
@@ -92,4 +94,34 @@ TEST(ChangeTrackedNode, RaisesEveryAncestorInOneWalk) {
     EXPECT_TRUE(chain[196]->IsModified());
     root.MarkSavedTree();
     EXPECT_FALSE(chain[196]->IsModified());
+}
+
+// A copy of a node can be kept for as long as the node at that address shows the version it was taken at: a change
+// anywhere below gives the node and its ancestors, and only them, a version that no node has had, and a node made
+// where another was freed is new too. The counter, whose steps double with depth, cannot tell that far down.
+TEST(ChangeTrackedNode, GivesEveryStateAVersionNoNodeHadBefore) {
+    CLetter root('R');
+    CLetter* a = root.Add("a");
+    CLetter* b = root.Add("b");
+    std::set<uint64_t> seen{root.GetVersion(), a->GetVersion(), b->GetVersion()};
+    EXPECT_EQ(seen.size(), 3u);
+
+    const uint64_t before = b->GetVersion();
+    a->OnChanged();
+    EXPECT_TRUE(seen.insert(a->GetVersion()).second);
+    EXPECT_EQ(root.GetVersion(), a->GetVersion());
+    EXPECT_EQ(b->GetVersion(), before);
+
+    for (int i = 0; i < 10; ++i) {
+        root.DeleteChildAt(0);
+        EXPECT_TRUE(seen.insert(root.Add("c")->GetVersion()).second);
+    }
+
+    std::vector<CLetter*> chain{b};
+    while (chain.size() < 40)
+        chain.push_back(chain.back()->AppendChild(std::make_unique<CLetter>('n')));
+    const uint32_t count = root.GetChangeCount();
+    chain.back()->OnChanged();
+    EXPECT_EQ(root.GetChangeCount(), count);
+    EXPECT_TRUE(seen.insert(root.GetVersion()).second);
 }
