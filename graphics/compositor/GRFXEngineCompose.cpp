@@ -71,7 +71,7 @@ bool CGRFXEngine::Compose(RefTime time, CXAVFrame& frame, uint32_t flags) {
     const bool drawsOnFrame = !(flags & kComposeClear) && !(m_options & kNoVideoInput) && !m_renderThread &&
                               !IsInterlaced(m_format.fieldMode);
     const std::lock_guard lock(m_pictureLock);
-    if (!m_composing)
+    if (!m_composing || !m_composition->MakePicture())
         return false;
     if (flags & kComposeBlend || drawsOnFrame)
         m_composition->BlendIntoFrame(frame);

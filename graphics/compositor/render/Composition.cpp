@@ -37,18 +37,19 @@ bool CComposition::CreateEngines(const GpuDevicePtr& device, QString& error) {
 bool CComposition::CreateTargets(CSize size, FieldMode fieldMode) {
     m_size = size;
     m_fieldOrder = fieldMode == FieldMode::BottomFirst;
-    m_fields.resize(IsInterlaced(fieldMode) ? 2 : 1);
-    for (Field& field : m_fields) {
-        field.target = CreateTransparentTarget(m_device, size);
+    const int fields = IsInterlaced(fieldMode) ? 2 : 1;
+    m_fields.resize(fields);
+    for (int index = 0; index < fields; ++index) {
+        Field& field = m_fields[index];
+        field.rows = {.first = fields == 1 ? 0 : (index + m_fieldOrder) & 1, .step = fields};
+        field.target = CreateTransparentTarget(m_device, {size.cx, field.rows.CountIn(size.cy)});
         if (!field.target)
             return false;
     }
-    if (IsInterlaced(fieldMode) && !(m_woven = CreateTransparentTarget(m_device, size)))
-        return false;
-    m_picture = CXAVFrame(size.cx, size.cy);
-    if (!m_picture.IsEmpty())
-        m_picture.FillTransparent();
-    return !m_picture.IsEmpty();
+    // The picture in memory is made when it is first asked for: the UYVY path never does.
+    m_picture = {};
+    m_pictureCoverage = {};
+    return true;
 }
 
 void CComposition::WarmUp() {
@@ -87,10 +88,13 @@ void CComposition::Redraw(Field& field, const CAreaSet& areas) {
     m_device->SetTarget(*field.target);
     m_device->SetBlending(true);
     for (const CRect& area : areas) {
-        m_device->SetClip(area);
+        const CRect rows = field.rows.ToTarget(area);
+        if (rows.IsEmpty())
+            continue;
+        m_device->SetClip(rows);
         m_device->Clear();
         for (const auto& [sprite, coverage] : field.sprites) {
-            if (coverage.Intersects(area) && m_renderEngine.Setup(sprite, m_size))
+            if (coverage.Intersects(area) && m_renderEngine.Setup(sprite, m_size, field.rows))
                 m_device->DrawQuad();
         }
     }
@@ -100,15 +104,6 @@ void CComposition::Redraw(Field& field, const CAreaSet& areas) {
 void CComposition::EndFrame() {
     if (m_redrawn.IsEmpty())
         return;
-    if (m_woven) {
-        const std::lock_guard lock(*m_device);
-        m_device->SetTarget(*m_woven);
-        m_convertEngine.SetupWeavePass(m_fieldOrder, *m_fields[0].target, *m_fields[1].target);
-        for (const CRect& area : m_redrawn) {
-            m_device->SetClip(area);
-            m_device->DrawQuad();
-        }
-    }
     m_changes.Add(std::exchange(m_redrawn, {}));
     m_coverage = {};
     for (const Field& field : m_fields) {
@@ -117,7 +112,23 @@ void CComposition::EndFrame() {
     }
 }
 
+void CComposition::SetupOutputPass(AVColorSpace matrix) {
+    m_convertEngine.SetupOutputPass(m_fieldOrder, *m_fields.front().target, *m_fields.back().target,
+                                    m_fields.size() > 1, matrix);
+}
+
+bool CComposition::MakePicture() {
+    if (m_picture.IsEmpty()) {
+        m_picture = CXAVFrame(m_size.cx, m_size.cy);
+        if (!m_picture.IsEmpty())
+            m_picture.FillTransparent();
+    }
+    return !m_picture.IsEmpty();
+}
+
 bool CComposition::ReadBack() {
+    if (!MakePicture())
+        return false;
     if (!HasChanges())
         return true;
     // Whoever was handed the picture may have kept it.
@@ -126,8 +137,17 @@ bool CComposition::ReadBack() {
     m_pictureCoverage = m_coverage;
     const std::lock_guard lock(*m_device);
     return std::ranges::all_of(TakeChanges(), [this](const CRect& area) {
-        return GetTexture().Read(area, m_picture.GetData(), m_picture.GetPitch());
+        return std::ranges::all_of(m_fields, [&](const Field& field) { return ReadField(field, area); });
     });
+}
+
+// Each of the field's rows goes to its own row of the picture.
+bool CComposition::ReadField(const Field& field, const CRect& area) {
+    const CRect rows = field.rows.ToTarget(area);
+    if (rows.IsEmpty())
+        return true;
+    const ptrdiff_t pitch = m_picture.GetPitch();
+    return field.target->Read(rows, m_picture.GetData() + field.rows.first * pitch, field.rows.step * pitch);
 }
 
 void CComposition::BlendIntoFrame(CXAVFrame& frame) const {

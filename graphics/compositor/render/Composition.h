@@ -18,16 +18,20 @@ public:
     // Draws and removes a speck, so that the driver has compiled its shaders before anything is on air.
     void WarmUp();
 
-    CGpuTexture& GetTexture() { return m_woven ? *m_woven : *m_fields[0].target; }
+    // Binds the frame for the convert engine's output pass.
+    void SetupOutputPass(AVColorSpace matrix);
     // Everything outside is transparent.
     const CAreaSet& GetCoverage() const { return m_coverage; }
     // What has changed since the last call.
     CAreaSet TakeChanges() { return std::exchange(m_changes, {}); }
     bool HasChanges() const { return !m_changes.IsEmpty(); }
 
-    // Takes the changes into the picture in memory, which starts transparent. False when the device has failed.
+    // The picture in memory, all transparent at first, is made when it is first needed: the UYVY path never needs it.
+    // False when it cannot be had.
+    bool MakePicture();
+    // Takes the changes into that picture. False when the device has failed or there is no picture.
     bool ReadBack();
-    // The rest use only that picture.
+    // The rest use only that picture, and need MakePicture or ReadBack first.
     const CXAVFrame& GetPicture() const { return m_picture; }
     // Both are cut to the BGRA frame. The copy is doubled in both directions for a frame of twice the width.
     void BlendIntoFrame(CXAVFrame& frame) const;
@@ -38,12 +42,15 @@ private:
         Sprite sprite;
         CAreaSet coverage;
     };
+    // The target holds only the field's own rows: every other row of an interlaced frame, from its first row on.
     struct Field {
         GpuTexturePtr target;
+        FieldRows rows;
         std::vector<DrawnSprite> sprites;
     };
 
     void Redraw(Field& field, const CAreaSet& areas);
+    bool ReadField(const Field& field, const CRect& area);
 
     GpuDevicePtr m_device;
     VD3D_RenderEngine m_renderEngine;
@@ -52,8 +59,7 @@ private:
     CSize m_size;
     int m_fieldOrder = 0;
     std::vector<Field> m_fields;
-    GpuTexturePtr m_woven; // only with two fields
-    CAreaSet m_redrawn;    // in this frame
+    CAreaSet m_redrawn; // in this frame
     CAreaSet m_changes;
     CAreaSet m_coverage;
 

@@ -42,7 +42,7 @@ bool CUyvyPipeline::ConvertToUYVY() {
     CGpuDevice& device = *engine.GetDevice();
     const std::lock_guard lock(device);
     device.SetTarget(*m_fill.target, m_key.target.get());
-    engine.SetupOutputPass(m_composition.GetTexture(), m_black.GetColorMatrix());
+    m_composition.SetupOutputPass(m_black.GetColorMatrix());
     CAreaSet converted;
     for (const CRect& area : m_composition.TakeChanges())
         converted.Add({area.left / 2, area.top, area.right / 2, area.bottom});

@@ -42,9 +42,8 @@ GpuMatrix GetRgbToYuv(AVColorSpace matrix) {
 } // namespace
 
 bool VD3D_ConvertEngine::Create(const GpuDevicePtr& device, QString& error) {
-    constexpr const char* kFiles[kShaderCount] = {"Copy",      "Reorder",        "UyvyToRgb",
-                                                  "YuyvToRgb", "Planar420ToRgb", "Planar422P10ToRgb",
-                                                  "Weave",     "LineDouble",     "RgbToUyvy"};
+    constexpr const char* kFiles[kShaderCount] = {"Copy",           "Reorder",           "UyvyToRgb",  "YuyvToRgb",
+                                                  "Planar420ToRgb", "Planar422P10ToRgb", "LineDouble", "RgbToUyvy"};
     const QString folder = "graphics/compositor/";
     m_device = device;
     for (int shader = 0; shader < kShaderCount; ++shader) {
@@ -68,15 +67,13 @@ void VD3D_ConvertEngine::SetupPass(FrameFormat format, CGpuTexture& texture, CSi
     program.Set("g_PixSizeRT", ToPixelSize(frameSize));
 }
 
-void VD3D_ConvertEngine::SetupOutputPass(CGpuTexture& texture, AVColorSpace matrix) {
-    const CGpuProgram& program = Use(kRgbToUyvy, texture);
-    program.Set("g_mColor", GetRgbToYuv(matrix));
-    program.Set("g_PixSizeIn", ToPixelSize(texture.GetSize()));
-}
-
-void VD3D_ConvertEngine::SetupWeavePass(int fieldOrder, CGpuTexture& first, CGpuTexture& second) {
+void VD3D_ConvertEngine::SetupOutputPass(int fieldOrder, CGpuTexture& first, CGpuTexture& second, bool interlaced,
+                                         AVColorSpace matrix) {
     m_device->SetTexture(1, second, GpuFilter::Nearest);
-    Use(kWeave, first).Set("g_FOrder", fieldOrder);
+    const CGpuProgram& program = Use(kRgbToUyvy, first);
+    program.Set("g_mColor", GetRgbToYuv(matrix));
+    program.Set("g_FOrder", fieldOrder);
+    program.Set("g_Fields", interlaced ? 2 : 1);
 }
 
 void VD3D_ConvertEngine::SetupLineDoublePass(int field, CGpuTexture& texture) {

@@ -12,15 +12,15 @@ public:
 
     // From a frame in its upload layout to RGB of the frame's size. BGRA alone may go to a target of any size.
     void SetupPass(FrameFormat format, CGpuTexture& texture, CSize frameSize, AVColorSpace matrix);
-    // From premultiplied RGB to two UYVY targets of half its width: the premultiplied fill and the key.
-    void SetupOutputPass(CGpuTexture& texture, AVColorSpace matrix);
-    void SetupWeavePass(int fieldOrder, CGpuTexture& first, CGpuTexture& second);
+    // From premultiplied RGB to two UYVY targets of half its width: the premultiplied fill and the key. An interlaced
+    // frame is read from its fields' own rows, a progressive one from `first` alone.
+    void SetupOutputPass(int fieldOrder, CGpuTexture& first, CGpuTexture& second, bool interlaced, AVColorSpace matrix);
     // Keeps the even rows for field 0 and the odd ones for field 1, each twice.
     void SetupLineDoublePass(int field, CGpuTexture& texture);
 
 private:
     // The frame formats come first, by their codes.
-    enum Shader { kWeave = kFrameFormatCount, kLineDouble, kRgbToUyvy, kShaderCount };
+    enum Shader { kLineDouble = kFrameFormatCount, kRgbToUyvy, kShaderCount };
 
     const CGpuProgram& Use(int shader, CGpuTexture& texture);
 

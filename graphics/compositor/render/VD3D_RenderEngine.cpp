@@ -1,11 +1,33 @@
 #include "graphics/compositor/render/VD3D_RenderEngine.h"
 
-bool VD3D_RenderEngine::Create(const GpuDevicePtr& device, QString& error) {
-    m_device = device;
-    return m_program.Create(device, "graphics/compositor/Sprite.vert", "graphics/compositor/Sprite.frag", error);
+namespace {
+
+// Takes y from OpenGL's clip space on the whole frame to that on the target of those rows, as scale and offset, so
+// that the centre of each of the target's rows lands where that of its row of the frame was.
+GpuVector ToRowMapping(FieldRows rows, int frameHeight) {
+    const double frame = frameHeight;
+    const double target = static_cast<double>(rows.step) * rows.CountIn(frameHeight);
+    const double scale = frame / target;
+    const double offset = scale - 1 + (rows.step - 1 - 2 * rows.first) / target;
+    return {static_cast<float>(scale), static_cast<float>(offset), 0, 0};
 }
 
-bool VD3D_RenderEngine::Setup(const Sprite& sprite, CSize target) {
+} // namespace
+
+bool VD3D_RenderEngine::Create(const GpuDevicePtr& device, QString& error) {
+    m_device = device;
+    const QString folder = "graphics/compositor/";
+    return m_program.Create(device, folder + "Sprite.vert", folder + "Sprite.frag", error) &&
+           m_fieldProgram.Create(device, folder + "Sprite.vert", folder + "SpriteOnField.frag", error);
+}
+
+CRect FieldRows::ToTarget(const CRect& frameArea) const {
+    // The first row at or below each edge that the target holds.
+    const auto toTarget = [this](int row) { return std::max(row - first + step - 1, 0) / step; };
+    return {frameArea.left, toTarget(frameArea.top), frameArea.right, toTarget(frameArea.bottom)};
+}
+
+bool VD3D_RenderEngine::Setup(const Sprite& sprite, CSize frame, FieldRows rows) {
     // Up to here plain filtering leaves no texel out.
     constexpr double kMaxPlainShrinkage = 2;
     const GfxCrop& crop = sprite.crop;
@@ -14,15 +36,17 @@ bool VD3D_RenderEngine::Setup(const Sprite& sprite, CSize target) {
     if (!std::ranges::all_of(std::array{opacity, crop.left, crop.top, crop.right, crop.bottom}, isFraction))
         return false;
 
-    const bool shrinking = sprite.isVideo && sprite.GetShrinkage(target) > kMaxPlainShrinkage;
+    const bool shrinking = sprite.isVideo && sprite.GetShrinkage(frame) > kMaxPlainShrinkage;
     m_device->SetTexture(0, *sprite.texture, shrinking ? GpuFilter::Shrinking : GpuFilter::Linear);
     const VD3D_Quad& window = sprite.window;
-    m_program.Use();
-    m_program.Set("g_mWorld", sprite.world);
-    m_program.Set("g_PixSizeRT", ToPixelSize(target));
-    m_program.Set("g_Window", GpuVector{window.left, window.top, window.right, window.bottom});
-    m_program.Set("g_PixMul", GpuVector{opacity, opacity, opacity, opacity});
-    m_program.Set("g_Area", GpuVector{crop.left, crop.top, 1 - crop.right, 1 - crop.bottom});
+    const CGpuProgram& program = shrinking && rows.step > 1 ? m_fieldProgram : m_program;
+    program.Use();
+    program.Set("g_mWorld", sprite.world);
+    program.Set("g_PixSizeRT", ToPixelSize(frame));
+    program.Set("g_Rows", ToRowMapping(rows, frame.cy));
+    program.Set("g_Window", GpuVector{window.left, window.top, window.right, window.bottom});
+    program.Set("g_PixMul", GpuVector{opacity, opacity, opacity, opacity});
+    program.Set("g_Area", GpuVector{crop.left, crop.top, 1 - crop.right, 1 - crop.bottom});
     return true;
 }
 

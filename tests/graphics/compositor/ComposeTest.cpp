@@ -201,6 +201,32 @@ TEST(Compose, TheFieldsOfAFrameAreHalfAFrameApart) {
     }
 }
 
+TEST(Compose, AnInterlacedFrameComesOutAsAProgressiveOneInBothPathsAndFieldOrders) {
+    // A gradient and text, on the display of the frame's size and on one squeezed into fewer rows, where rows are
+    // filtered together: there rounding may differ by a level.
+    const QString gradient = R"(<Obj_Rect X="20" Y="30" W="280" H="240"><Line Width="0" />)"
+                             R"(<Face ClrType="Gradient" ColorA="E0102060" ColorB="A04080C0" /></Obj_Rect>)";
+    const QString page = gradient + R"(<Obj_Text X="30" Y="40" FSize="90">Ag)" + kWhite + "</Obj_Text>";
+    const CXAVFrame video = Filled({320, 200}, AV_PIX_FMT_UYVY422, 0x80);
+    for (const auto& [display, tolerance] : {std::pair(CSize{320, 200}, 0), std::pair(CSize{320, 290}, 1)}) {
+        const auto compose = [&](FieldMode mode) {
+            const CompositorFormat format = {.frameSize = {320, 200}, .displaySize = display, .fieldMode = mode};
+            CStage memory(format);
+            CStage uyvy(format);
+            memory.Show(page);
+            uyvy.Show(page);
+            return std::pair(memory.FrameAt(0), ConvertFrame(uyvy, video, 0));
+        };
+        const auto [picture, output] = compose(FieldMode::Progressive);
+        ASSERT_NE(SolidBounds(PixelsOf(picture)), CRect{});
+        for (const FieldMode mode : {FieldMode::TopFirst, FieldMode::BottomFirst}) {
+            const auto [fieldPicture, fieldOutput] = compose(mode);
+            EXPECT_LE(GetLargestDifference(fieldPicture, picture), tolerance) << display.cy << ' ' << int(mode);
+            EXPECT_LE(GetLargestDifference(fieldOutput, output), tolerance) << display.cy << ' ' << int(mode);
+        }
+    }
+}
+
 TEST(Compose, TheDisplayIsStretchedOverTheFrame) {
     CStage stage(CompositorFormat::FromStandard(*GetVideoStandard(FindVideoStandardByName("PAL 16:9"))));
     stage.Show(Box({512, 100, 1024, 200}, kRed));

@@ -253,6 +253,20 @@ TEST_F(ClipWindow, LoopsAndPlaysOutBeforeItLeaves) {
     }
 }
 
+TEST_F(ClipWindow, AMuchSmallerCopyIsAsSharpOnTheFieldsOfAnInterlacedFrame) {
+    const QString file = MakeTestClip(m_folder.Path("a.mp4"), {.frames = 3, .width = 1280, .height = 720});
+    const auto compose = [&](FieldMode mode) {
+        CStage stage({.frameSize = {320, 180}, .fieldMode = mode});
+        stage.Show(Format(R"(<Obj_Clip X="0" Y="0" W="160" H="90" ClipFile="%s" ClipScale="1" />)", file));
+        Watch(stage, 2);
+        return stage.FrameAt(FramesToTime(m_frame, stage.engine.GetFormat().rate));
+    };
+    const CXAVFrame progressive = compose(FieldMode::Progressive);
+    ASSERT_THAT(SolidBounds(PixelsOf(progressive)), IsNearRect(CRect(0, 0, 160, 90), 1));
+    for (const FieldMode mode : {FieldMode::TopFirst, FieldMode::BottomFirst})
+        EXPECT_LE(GetLargestDifference(compose(mode), progressive), 1) << int(mode);
+}
+
 TEST_F(ClipWindow, IsFittedAndCropped) {
     const QString file = MakeTestClip(m_folder.Path("a.mp4"), {.frames = 3, .width = 160, .height = 120});
     const std::pair<const char*, CRect> cases[] = {

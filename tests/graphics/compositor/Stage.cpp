@@ -4,6 +4,7 @@
 #include "common/foundation/PixelBlocks.h"
 #include "common/foundation/StorageNode.h"
 #include "common/foundation/XmlNode.h"
+#include "media/core/Ffmpeg.h"
 
 QString Box(const CRect& rect, uint32_t color, const QString& children) {
     return Format(R"(<Obj_Rect X="%d" Y="%d" W="%d" H="%d">%s<Line Width="0" /><Face Color="%08X" /></Obj_Rect>)",
@@ -39,6 +40,18 @@ GfxPixels PixelsOf(const CXAVFrame& frame) {
     GfxPixels pixels(frame.GetWidth(), frame.GetHeight());
     BlitRect(pixels.data.data(), pixels.width * 4, frame.GetData(), frame.GetPitch(), pixels.width * 4, pixels.height);
     return pixels;
+}
+
+int GetLargestDifference(const CXAVFrame& a, const CXAVFrame& b) {
+    const int rowBytes = av_image_get_linesize(a.GetFormat(), a.GetWidth(), 0);
+    int largest = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        const uint8_t* rowA = a.GetData() + y * a.GetPitch();
+        const uint8_t* rowB = b.GetData() + y * b.GetPitch();
+        for (int x = 0; x < rowBytes; ++x)
+            largest = std::max(largest, std::abs(rowA[x] - rowB[x]));
+    }
+    return largest;
 }
 
 CRect SolidBounds(const GfxPixels& pixels) {

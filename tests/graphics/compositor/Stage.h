@@ -21,6 +21,8 @@ CGRFXEffectList Effect(GfxTransitionType type, uint32_t duration, float angle = 
 QString WriteKxa(const CScratchFolder& folder, const QString& name, int frames);
 
 GfxPixels PixelsOf(const CXAVFrame& frame);
+// The largest difference of a byte between two frames of the same size and format.
+int GetLargestDifference(const CXAVFrame& a, const CXAVFrame& b);
 // The box around the pixels that are at least half opaque.
 CRect SolidBounds(const GfxPixels& pixels);
 
