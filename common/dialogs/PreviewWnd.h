@@ -1,7 +1,7 @@
 #pragma once
 
 #include "media/core/PreviewSink.h"
-#include "media/core/XFrameScaler.h"
+#include "media/core/XFrameShrinker.h"
 #include "platform/window/PictureSlot.h"
 #include "platform/window/Wnd.h"
 
@@ -43,6 +43,6 @@ private:
     CPictureSlot m_picture;
 
     // For the delivering thread.
-    CXFrameScaler m_scaler;
+    CXFrameShrinker m_scaler;
     CXAVFrame m_scaled;
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "media/core/XFrameScaler.h"
+
+#include <vector>
+
+// Makes the small pictures that monitors show of big frames. A UYVY frame at least twice as wide and twice as high as
+// the BGRA destination is shrunk by box means: each pixel takes the mean of the source pixels whose centres lie in its
+// share of the picture, so that every source pixel counts once, and is converted by the source's matrix. The picture
+// of an interlaced frame is its first field where that too has twice the lines. This is as smooth as the scaler's
+// filters at a fraction of their cost at such ratios, which matters because an output's monitor shows every frame.
+// Other frames go through CXFrameScaler. For one thread at a time.
+class CXFrameShrinker {
+public:
+    // Stretches the source over the destination, whose size and format the caller has set. A 720 x 608 source loses
+    // its top 32 lines, as CXFrameScaler::Convert has it.
+    bool Convert(CXAVFrame& destination, const CXAVFrame& source);
+
+private:
+    // The source pixels of a destination column: the pairs from `firstPair` up to `endPair`, less the left pixel of
+    // the first where `startsMidPair`, and the left pixel of `endPair` where `endsMidPair`.
+    struct Share {
+        int firstPair;
+        int endPair;
+        bool startsMidPair;
+        bool endsMidPair;
+        float perPixel;
+    };
+
+    // The source lines that the picture is made of.
+    struct Lines {
+        const uint8_t* first;
+        ptrdiff_t pitch;
+        int count;
+    };
+    struct Matrix;
+
+    static Lines LinesOf(const CXAVFrame& source, int height);
+    bool CanShrink(const CXAVFrame& destination, const CXAVFrame& source, const Lines& lines) const;
+    void PlanColumns(int sourceWidth, int width);
+    void SumLines(const Lines& lines, int first, int end, int width);
+    void TakeMeans(int lines);
+    void ConvertMeans(uint8_t* destination, const Matrix& matrix) const;
+
+    CXFrameScaler m_scaler;
+    std::vector<Share> m_columns;
+    // One row of UYVY samples summed over the source lines of one destination line.
+    std::vector<uint16_t> m_sums;
+    // Running totals of luma, blue and red over the pairs of that row, three by three, from 0.
+    std::vector<uint32_t> m_totals;
+    // The means of luma, blue and red of each destination column of one line, one component after the other.
+    std::vector<float> m_means;
+};
