@@ -36,6 +36,12 @@ void CClipSlicer::Seek(RefTime time) {
     m_held = 0;
 }
 
+void CClipSlicer::Rest() {
+    m_shown = {};
+    m_ahead = {};
+    m_source.Rest();
+}
+
 std::optional<ClipSlice> CClipSlicer::Next() {
     const RefTime time = m_start + FramesToTime(m_slices, m_rate);
     AdvancePicture(time);

@@ -21,6 +21,9 @@ public:
     void Seek(RefTime time);
     // Nothing at the end of the clip.
     std::optional<ClipSlice> Next();
+    // Lets go of the pictures kept for the next slice and of what the source holds for decoding (see
+    // CXFileSource::Rest). Seek must come before the next slice.
+    void Rest();
 
 private:
     struct TimedPicture {

@@ -73,10 +73,22 @@ FeedFrame CXClipFeed::Take(std::span<int16_t> sound) {
 void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
     SetCurrentThreadName("Clip decoder");
     const auto hasWork = [this] {
-        return !m_dataEnded && !IsPastEnd(m_nextPosition) && m_ready.size() < (m_onAir ? m_framesAhead : kCuedFramesAhead);
+        if (IsDecodedToEnd())
+            return !m_resting;
+        return m_ready.size() < (m_onAir ? m_framesAhead : kCuedFramesAhead);
     };
     std::unique_lock lock(m_mutex);
     while (m_work.wait(lock, stop, hasWork) && !stop.stop_requested()) {
+        if (IsDecodedToEnd()) {
+            // The last frames wait to be played: what decoding holds is not needed for them, and the next clip
+            // decodes ahead meanwhile. Going on means seeking, also where the end is moved later.
+            m_resting = m_mustSeek = true;
+            lock.unlock();
+            m_slicer.Rest();
+            lock.lock();
+            continue;
+        }
+        m_resting = false;
         const bool mustSeek = std::exchange(m_mustSeek, false);
         const RefTime position = m_nextPosition;
         lock.unlock();

@@ -32,6 +32,7 @@ public:
 private:
     void Run(std::stop_token stop, CEvent& changed);
     bool IsPastEnd(RefTime position) const { return position + m_frameDuration / 2 > m_end; }
+    bool IsDecodedToEnd() const { return m_dataEnded || IsPastEnd(m_nextPosition); }
 
     const std::unique_ptr<CXFileSource> m_source;
     CClipSlicer m_slicer;
@@ -51,5 +52,7 @@ private:
     bool m_mustSeek = false;
     bool m_dataEnded = false;
     bool m_onAir = false;
+    // Decoded to the end, with the decoders closed: nothing more until a seek.
+    bool m_resting = false;
     std::jthread m_thread;
 };

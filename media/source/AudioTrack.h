@@ -11,6 +11,8 @@ public:
 
     // After the reader was sought.
     void Restart(RefTime time);
+    // See CXFileSource::Rest.
+    void Rest() { m_decoder.Close(); }
     // Writes its channels of the next samples into a silent block of the engine's format.
     void Read(std::span<int16_t> block);
     bool HasEnded() const { return m_drained && m_pending.empty(); }

@@ -29,6 +29,7 @@ int CPacketReader::Pop(int stream, RefTime wanted, Packet& packet) {
     std::unique_lock lock(m_mutex);
     if (!m_thread.joinable())
         m_thread = std::thread(&CPacketReader::Run, this);
+    m_resting = false;
 
     Queue& queue = m_queues.at(stream);
     const auto isFarPast = [&] {
@@ -60,16 +61,28 @@ Packet CPacketReader::TakeFrom(Queue& queue) {
 
 void CPacketReader::Seek(RefTime time) {
     const std::lock_guard lock(m_mutex);
-    for (auto& [index, queue] : m_queues) {
-        queue.packets.clear();
-        queue.bytes = 0;
+    DropQueued();
+    for (auto& [index, queue] : m_queues)
         queue.readTime = kNoTime;
-    }
-    m_bytes = 0;
+    m_resting = false;
     m_seek = time;
     m_readTime = kNoTime;
     m_endOfFile = false;
     m_work.notify_one();
+}
+
+void CPacketReader::Rest() {
+    const std::lock_guard lock(m_mutex);
+    DropQueued();
+    m_resting = true;
+}
+
+void CPacketReader::DropQueued() {
+    for (auto& [index, queue] : m_queues) {
+        queue.packets.clear();
+        queue.bytes = 0;
+    }
+    m_bytes = 0;
 }
 
 void CPacketReader::SetEndTime(RefTime time) {
@@ -104,7 +117,8 @@ bool CPacketReader::WantsMore() const {
         return false;
     if (m_awaited && m_awaited->packets.empty())
         return true;
-    return (m_limit == 0 || m_bytes < m_limit) && (m_readTime == kNoTime || m_readTime - kInterleaveSpan < m_endTime);
+    return !m_resting && (m_limit == 0 || m_bytes < m_limit) &&
+           (m_readTime == kNoTime || m_readTime - kInterleaveSpan < m_endTime);
 }
 
 void CPacketReader::Run() {
@@ -124,7 +138,8 @@ void CPacketReader::Run() {
             m_demuxer.Seek(*seek, isSuperseded);
         Packet packet = m_demuxer.Read();
         lock.lock();
-        if (!m_seek)
+        // What was read meanwhile is not for the position that comes next.
+        if (!m_seek && !m_resting)
             Store(std::move(packet));
     }
 }

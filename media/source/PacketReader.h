@@ -25,6 +25,8 @@ public:
     // well past both `wanted` and this stream's last packet.
     int Pop(int stream, RefTime wanted, Packet& packet);
     void Seek(RefTime time);
+    // Drops the packets read ahead and reads no more until the next Seek, which must come before the next Pop.
+    void Rest();
     void SetEndTime(RefTime time);
     // In bytes, 0 for none. What is read already stays.
     void SetLimit(int64_t limit);
@@ -42,6 +44,7 @@ private:
     void Run();
     bool WantsMore() const;
     void Store(Packet packet);
+    void DropQueued();
     Packet TakeFrom(Queue& queue);
 
     CDemuxer m_demuxer;
@@ -58,6 +61,7 @@ private:
     RefTime m_readTime = kNoTime;
     RefTime m_endTime = kEndlessTime;
     bool m_endOfFile = false;
+    bool m_resting = false;
     bool m_aborted = false;
     std::thread m_thread;
 };

@@ -11,17 +11,22 @@ bool CTrackDecoder::CanDecode(const AVStream& stream) {
 
 CTrackDecoder::CTrackDecoder(CPacketReader& reader, const AVStream& stream, int threads)
     : m_reader(reader), m_stream(stream.index), m_codec(avcodec_find_decoder(stream.codecpar->codec_id)),
-      m_context(avcodec_alloc_context3(m_codec)) {
+      m_parameters(avcodec_parameters_alloc()), m_threads(threads < 0 ? g_DecodeThreads.load() : threads) {
     reader.Select(stream);
-    if (!m_context || avcodec_parameters_to_context(m_context.get(), stream.codecpar) < 0) {
-        m_context.reset();
-        return;
-    }
-    m_context->pkt_timebase = kRefTimeBase;
-    if (m_codec->type == AVMEDIA_TYPE_VIDEO)
-        m_context->thread_count = threads < 0 ? g_DecodeThreads.load() : threads;
+    if (m_parameters && avcodec_parameters_copy(m_parameters.get(), stream.codecpar) >= 0)
+        m_context = MakeContext();
     if (m_codec->type == AVMEDIA_TYPE_VIDEO && stream.avg_frame_rate.num > 0 && stream.avg_frame_rate.den > 0)
         m_longestStep = 2 * av_rescale_q(1, av_inv_q(stream.avg_frame_rate), kRefTimeBase);
+}
+
+FfmpegPtr<AVCodecContext> CTrackDecoder::MakeContext() const {
+    FfmpegPtr<AVCodecContext> context(avcodec_alloc_context3(m_codec));
+    if (!context || avcodec_parameters_to_context(context.get(), m_parameters.get()) < 0)
+        return nullptr;
+    context->pkt_timebase = kRefTimeBase;
+    if (m_codec->type == AVMEDIA_TYPE_VIDEO)
+        context->thread_count = m_threads;
+    return context;
 }
 
 int CTrackDecoder::Decode(CXAVFrame& frame, RefTime wanted) {
@@ -64,6 +69,12 @@ void CTrackDecoder::Flush() {
     m_draining = false;
     m_framesBeforeClean = -1;
     m_lastTime = AV_NOPTS_VALUE;
+}
+
+void CTrackDecoder::Close() {
+    if (m_context && avcodec_is_open(m_context.get()))
+        m_context = MakeContext();
+    Flush();
 }
 
 void CTrackDecoder::NoteDamage() {

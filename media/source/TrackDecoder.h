@@ -19,14 +19,22 @@ public:
     int Decode(CXAVFrame& frame, RefTime wanted);
     // After a seek.
     void Flush();
+    // Lets go of the decoder's threads, reference pictures and picture pools, which a decoder otherwise keeps until it
+    // is destroyed; the next Decode opens it afresh, and must follow a seek. Frames handed out stay valid.
+    void Close();
 
 private:
     void NoteDamage();
     void MarkDamage(AVFrame& frame);
 
+    FfmpegPtr<AVCodecContext> MakeContext() const;
+
     CPacketReader& m_reader;
     const int m_stream;
     const AVCodec* m_codec;
+    // A copy: the demuxer may open its container again, and so free the stream.
+    const FfmpegPtr<AVCodecParameters> m_parameters;
+    const int m_threads;
     // Opened at the first frame, so that a waiting clip holds no threads. Null when that failed.
     FfmpegPtr<AVCodecContext> m_context;
     bool m_draining = false;

@@ -45,6 +45,11 @@ void CVideoTrack::Restart(RefTime time) {
     m_seekTime = time + GetTolerance();
 }
 
+void CVideoTrack::Rest() {
+    m_decoder.Close();
+    m_ready.clear();
+}
+
 int CVideoTrack::Pump(RefTime wanted) {
     while (m_ready.empty() || m_seekTime != kNoTime) {
         CXAVFrame frame;

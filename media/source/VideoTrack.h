@@ -22,6 +22,8 @@ public:
     RefTime SnapToFrame(RefTime time) const;
     // After the reader was sought: frames before the one showing at the time are dropped.
     void Restart(RefTime time);
+    // See CXFileSource::Rest.
+    void Rest();
     int Pump(RefTime wanted);
     int Read(CXAVFrame& frame, RefTime& time, RefTime wanted);
 

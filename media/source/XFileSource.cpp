@@ -100,6 +100,15 @@ void CXFileSource::SetReadLimit(int64_t limit) {
         m_reader->SetLimit(limit);
 }
 
+void CXFileSource::Rest() {
+    if (m_video)
+        m_video->Rest();
+    for (const auto& track : m_audio)
+        track->Rest();
+    if (m_reader)
+        m_reader->Rest();
+}
+
 ReadCacheFill CXFileSource::GetReadCacheFill() const {
     return m_reader ? m_reader->GetFill() : ReadCacheFill{};
 }

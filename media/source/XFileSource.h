@@ -48,6 +48,9 @@ public:
     void SetEndTime(RefTime time);
     // Bytes that may be read ahead from now on, 0 for no limit.
     void SetReadLimit(int64_t limit);
+    // Lets go of what decoding holds, which is most of an open clip: the decoders with their threads, reference
+    // pictures and picture pools, and the packets read ahead. The next read must follow a Seek.
+    void Rest();
     // Any thread.
     ReadCacheFill GetReadCacheFill() const;
 

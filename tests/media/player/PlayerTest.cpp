@@ -8,6 +8,7 @@
 #include "tests/support/media/SteppedOutput.h"
 #include "tests/support/media/TestClips.h"
 
+#include <QDir>
 #include <QRect>
 #include <random>
 
@@ -19,6 +20,16 @@ namespace {
 
 constexpr int kBlack = -1;
 constexpr int kPal = kStandardPal;
+
+// Of this process.
+int CountThreads(const QString& name) {
+    int count = 0;
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm("/proc/self/task/" + task + "/comm");
+        count += comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name.toUtf8();
+    }
+    return count;
+}
 
 bool IsSilent(const CXAudioSample& audio) {
     return std::ranges::all_of(audio.data, [](int16_t sample) { return sample == 0; });
@@ -291,6 +302,26 @@ TEST_F(Player, AClipWaitingItsTurnReadsLittleAheadUntilItIsFirst) {
     player.Play();
     EXPECT_THAT(output.StepNumbers(4), ElementsAre(0, 1, 2, 100));
     EXPECT_THAT(limits(), ElementsAre(8, 0));
+}
+
+TEST_F(Player, AClipDecodedToItsEndHoldsNoDecoderWhileItsLastFramesPlay) {
+    Start();
+    // Trimmed, so that the file reads on past the end; two decoding threads each.
+    Add(Clip("a.mp4", {.frames = 50}), 1, 0, 400);
+    Add(Clip("b.mp4", {.frames = 30, .firstNumber = 100}), 2);
+    const auto restingFirst = [this] {
+        const ReadCacheFill fill = player.GetQueueStats().caches[0];
+        // Each clip's own thread, and the next one's decoder with its two threads.
+        return fill.videoBytes + fill.audioBytes == 0 && CountThreads("Clip decoder") == 4;
+    };
+    player.Play();
+    // Five frames ahead of these, the rest of the clip is decoded.
+    EXPECT_THAT(output.StepNumbers(5), ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_TRUE(WaitUntil(restingFirst, std::chrono::seconds(10)));
+    EXPECT_THAT(output.StepNumbers(2), ElementsAre(5, 6));
+    // Going on decodes again from the frame sought.
+    ASSERT_TRUE(player.SeekCurrent(FramesToTime(2, {25, 1})));
+    EXPECT_THAT(output.StepNumbers(10), ElementsAre(2, 3, 4, 5, 6, 7, 8, 9, 100, 101));
 }
 
 TEST_F(PacedPlayer, HoldsThePictureWhileStarvedAndThenPassesTheEntryOver) {
