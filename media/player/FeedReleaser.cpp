@@ -1,5 +1,7 @@
 #include "media/player/FeedReleaser.h"
 
+#include "platform/system/HeapPolicy.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -31,6 +33,12 @@ void CFeedReleaser::Run() {
 
 void CFeedReleaser::ReleaseWaiting() {
     std::vector<std::unique_ptr<CXEntryFeed>> feeds;
-    const std::lock_guard lock(m_mutex); // let go before the feeds are destroyed
-    feeds.swap(m_waiting);
+    {
+        const std::lock_guard lock(m_mutex);
+        feeds.swap(m_waiting);
+    }
+    if (feeds.empty())
+        return;
+    feeds.clear();
+    TrimHeaps();
 }

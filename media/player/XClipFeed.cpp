@@ -1,5 +1,6 @@
 #include "media/player/XClipFeed.h"
 
+#include "platform/system/HeapPolicy.h"
 #include "platform/system/Priority.h"
 
 CXClipFeed::CXClipFeed(std::unique_ptr<CXFileSource> source, Ratio rate, int framesAhead, bool correctTimeBase)
@@ -81,10 +82,12 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
     while (m_work.wait(lock, stop, hasWork) && !stop.stop_requested()) {
         if (IsDecodedToEnd()) {
             // The last frames wait to be played: what decoding holds is not needed for them, and the next clip
-            // decodes ahead meanwhile. Going on means seeking, also where the end is moved later.
+            // decodes ahead meanwhile. Going on means seeking, also where the end is moved later. This thread has
+            // nothing else to do, so it gives the freed memory back too.
             m_resting = m_mustSeek = true;
             lock.unlock();
             m_slicer.Rest();
+            TrimHeaps();
             lock.lock();
             continue;
         }

@@ -10,6 +10,12 @@ void ReturnLargeBlocks() {
 #endif
 }
 
+void TrimHeaps() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 void KeepToFewHeaps() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, kMostHeaps);

@@ -19,3 +19,8 @@ constexpr size_t kLeastReturnedBlock = 512 << 10;
 // the size of the largest block given back, up to 32 MiB, and from then on keeps freed pictures in its heaps for
 // whatever comes next: a channel whose clips change all day holds tens of MiB more than its pictures need.
 void ReturnLargeBlocks();
+
+// Gives the free pages inside the heaps back to the system. The C library gives back only the free end of a heap by
+// itself, so what a closed clip freed in the middle of one stays with the program until it is used again. It takes
+// each heap's lock in turn, for about a millisecond: not for a thread that must keep to the frame clock.
+void TrimHeaps();

@@ -1,4 +1,5 @@
 #include "platform/system/HeapPolicy.h"
+#include "tests/support/HeapFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstdio>
@@ -68,6 +69,22 @@ TEST(HeapPolicy, APictureFreedAgainAndAgainGoesBackToTheSystemEachTime) {
         std::_Exit(returned);
     };
     EXPECT_EXIT(allocate(), testing::ExitedWithCode(3), "");
+}
+
+TEST(HeapPolicy, TrimmingGivesBackWhatWasFreedInTheMiddleOfAHeap) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto trim = [] {
+        constexpr int64_t kFreed = 32 << 20;
+        std::vector<void*> blocks = AllocateSmallBlocks(kFreed);
+        void* volatile end = std::malloc(1 << 10);
+        FreeBlocks(blocks);
+        const int64_t before = ResidentBytes();
+        TrimHeaps();
+        const bool givenBack = before - ResidentBytes() > kFreed / 2;
+        std::free(end);
+        std::_Exit(givenBack ? 0 : 1);
+    };
+    EXPECT_EXIT(trim(), testing::ExitedWithCode(0), "");
 }
 
 #endif
