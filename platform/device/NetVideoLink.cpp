@@ -2,6 +2,8 @@
 
 #include "platform/system/Priority.h"
 
+#include <algorithm>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -10,7 +12,11 @@ extern "C" {
 
 namespace {
 
-constexpr size_t kQueuedFrames = 25;
+// A receiver that keeps up rides out a pause of this many frames, or of this much memory where frames are large,
+// and one that does not holds no more of the sender's frames than that.
+constexpr size_t kMostQueuedFrames = 25;
+constexpr size_t kMostQueuedBytes = 32 << 20;
+constexpr size_t kLeastQueuedFrames = 2;
 constexpr int kLongestStallMs = 10'000;
 constexpr int kIoBufferSize = 4096;
 enum StreamIndex { kVideoStream, kAudioStream };
@@ -38,10 +44,17 @@ bool WritePacket(AVFormatContext& muxer, int stream, const void* data, size_t si
     return result >= 0;
 }
 
+size_t GetQueueLength(const NetVideoFormat& format) {
+    const int rowBytes = av_image_get_linesize(format.pixelFormat, format.width, 0);
+    const size_t frameBytes = static_cast<size_t>(std::max(rowBytes, 1)) * std::max(format.height, 1);
+    return std::clamp(kMostQueuedBytes / frameBytes, kLeastQueuedFrames, kMostQueuedFrames);
+}
+
 } // namespace
 
 CNetVideoLink::CNetVideoLink(CTcpSocket socket, const NetVideoFormat& format)
-    : m_socket(std::move(socket)), m_format(format), m_thread([this](std::stop_token stop) { Run(stop); }) {}
+    : m_socket(std::move(socket)), m_format(format), m_queueLength(GetQueueLength(format)),
+      m_thread([this](std::stop_token stop) { Run(stop); }) {}
 
 CNetVideoLink::~CNetVideoLink() {
     m_thread.request_stop();
@@ -50,14 +63,14 @@ CNetVideoLink::~CNetVideoLink() {
 
 void CNetVideoLink::Queue(std::shared_ptr<const NetVideoFrame> frame) {
     const std::lock_guard lock(m_mutex);
-    if (m_queue.size() < kQueuedFrames)
+    if (m_queue.size() < m_queueLength)
         m_queue.push_back(std::move(frame));
     m_changed.notify_all();
 }
 
 void CNetVideoLink::WaitForRoom(std::stop_token stop) {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, stop, [this] { return m_over || m_queue.size() < kQueuedFrames; });
+    m_changed.wait(lock, stop, [this] { return m_over || m_queue.size() < m_queueLength; });
 }
 
 std::shared_ptr<const NetVideoFrame> CNetVideoLink::NextFrame(std::stop_token stop) {

@@ -29,7 +29,8 @@ public:
     CNetVideoLink(CTcpSocket socket, const NetVideoFormat& format);
     ~CNetVideoLink();
 
-    // The frame is dropped when the queue is full.
+    // The frame is dropped when the queue is full: it holds up to 25 frames, and no more than 32 MiB of pictures (8 at
+    // 1080 lines in UYVY), but at least 2.
     void Queue(std::shared_ptr<const NetVideoFrame> frame);
     // Returns when the queue has room or the link is over.
     void WaitForRoom(std::stop_token stop);
@@ -45,6 +46,7 @@ private:
 
     const CTcpSocket m_socket;
     const NetVideoFormat m_format;
+    const size_t m_queueLength;
     std::atomic<bool> m_over = false;
     // For pictures whose rows are padded.
     std::vector<uint8_t> m_packed;

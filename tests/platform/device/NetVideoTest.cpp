@@ -76,6 +76,45 @@ TEST_F(NetVideo, AStalledOrDeadReceiverDisturbsNeitherSenderNorNeighbour) {
               std::tuple(30000, 9, true, false));
 }
 
+// What the sender keeps for a receiver that takes nothing is what it holds in memory; large frames take fewer places.
+TEST(NetVideoQueue, AStalledReceiverHoldsAFewLargeFramesOrManySmallOnes) {
+    constexpr struct {
+        int width;
+        int height;
+        int sent;
+        int most; // those queued, and the one being written
+        int least;
+    } cases[] = {{1920, 1080, 30, 8 + 1, 8}, {720, 486, 60, 25 + 1, 20}};
+    for (const auto& [width, height, sent, most, least] : cases) {
+        NetVideoFormat format = kFormat;
+        format.width = width;
+        format.height = height;
+        CNetVideoSender sender;
+        QString error;
+        ASSERT_TRUE(sender.Open("Studio/2", format, error));
+        CTcpSocket stalled;
+        const auto port = static_cast<uint16_t>(QUrl(GetNetVideoUrl("Studio/2")).port());
+        ASSERT_EQ(stalled.Connect({SocketAddress::kLoopback, port}, kPatienceMs), 0);
+        ASSERT_TRUE(WaitUntil([&] { return sender.GetReceiverCount() == 1; }));
+
+        std::vector<std::unique_ptr<AVFrame, void (*)(AVFrame*)>> frames;
+        for (int frame = 0; frame < sent; ++frame) {
+            frames.emplace_back(av_frame_alloc(), [](AVFrame* picture) { av_frame_free(&picture); });
+            AVFrame& picture = *frames.back();
+            picture.width = width;
+            picture.height = height;
+            picture.format = format.pixelFormat;
+            ASSERT_EQ(av_frame_get_buffer(&picture, 0), 0);
+            sender.Send(picture, std::vector<int16_t>(3200), 2);
+        }
+        const auto held = std::ranges::count_if(frames, [](const auto& frame) {
+            return av_buffer_get_ref_count(frame->buf[0]) > 1;
+        });
+        EXPECT_LE(held, most) << width;
+        EXPECT_GE(held, least) << width;
+    }
+}
+
 TEST_F(NetVideo, ANameBelongsToOneSenderWhileItRuns) {
     EXPECT_THAT(FindNetVideoSenders(), testing::ElementsAre("Studio/1"));
     CNetVideoSender second;
