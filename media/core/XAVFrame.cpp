@@ -3,7 +3,9 @@
 #include "media/core/Ffmpeg.h"
 
 #include <cstring>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -142,8 +144,59 @@ void CXAVFrame::FillTransparent() {
         FillBlack();
 }
 
-CXFramePool::~CXFramePool() {
-    av_buffer_pool_uninit(&m_pool);
+// The buffers of one size that wait for reuse. They outlive the pool while its frames are in use.
+struct CXFramePool::Spares : std::enable_shared_from_this<Spares> {
+    explicit Spares(size_t size) : bufferSize(size) {}
+    Spares(const Spares&) = delete;
+    Spares& operator=(const Spares&) = delete;
+    ~Spares() {
+        for (uint8_t* buffer : buffers)
+            av_free(buffer);
+    }
+
+    AVBufferRef* Lend();
+    static void TakeBack(void* owner, uint8_t* buffer);
+
+    const size_t bufferSize;
+    std::mutex mutex;
+    std::vector<uint8_t*> buffers;
+};
+
+AVBufferRef* CXFramePool::Spares::Lend() {
+    uint8_t* buffer = nullptr;
+    {
+        const std::lock_guard lock(mutex);
+        if (!buffers.empty()) {
+            buffer = buffers.back();
+            buffers.pop_back();
+        }
+    }
+    if (!buffer)
+        buffer = static_cast<uint8_t*>(av_malloc(bufferSize));
+    if (!buffer)
+        return nullptr;
+    // Each buffer holds the spares that it goes back to.
+    auto owner = std::make_unique<std::shared_ptr<Spares>>(shared_from_this());
+    AVBufferRef* lent = av_buffer_create(buffer, bufferSize, TakeBack, owner.get(), 0);
+    if (!lent) {
+        av_free(buffer);
+        return nullptr;
+    }
+    owner.release();
+    return lent;
+}
+
+void CXFramePool::Spares::TakeBack(void* owner, uint8_t* buffer) {
+    const std::unique_ptr<std::shared_ptr<Spares>> spares(static_cast<std::shared_ptr<Spares>*>(owner));
+    Spares& kept = **spares;
+    {
+        const std::lock_guard lock(kept.mutex);
+        if (kept.buffers.size() < kSpareBuffers) {
+            kept.buffers.push_back(buffer);
+            return;
+        }
+    }
+    av_free(buffer);
 }
 
 CXAVFrame CXFramePool::Get(int width, int height, AVPixelFormat format) {
@@ -152,13 +205,10 @@ CXAVFrame CXFramePool::Get(int width, int height, AVPixelFormat format) {
         return result;
     const int pitch = av_image_get_linesize(format, FFALIGN(width, kPixelGroup), 0);
     const size_t size = static_cast<size_t>(pitch) * height + kTailPadding;
-    if (!m_pool || size != m_bufferSize) {
-        av_buffer_pool_uninit(&m_pool);
-        m_pool = av_buffer_pool_init(size, nullptr);
-        m_bufferSize = size;
-    }
+    if (!m_spares || size != m_spares->bufferSize)
+        m_spares = std::make_shared<Spares>(size);
     AVFrame& frame = *result.Get();
-    frame.buf[0] = m_pool ? av_buffer_pool_get(m_pool) : nullptr;
+    frame.buf[0] = m_spares->Lend();
     if (!frame.buf[0])
         return result;
     frame.data[0] = frame.buf[0]->data;

@@ -2,11 +2,12 @@
 
 #include "media/core/MediaTypes.h"
 
+#include <memory>
+
 extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
-struct AVBufferPool;
 struct AVFrame;
 
 // AV_PIX_FMT_NONE for a number that is no mode.
@@ -55,18 +56,23 @@ private:
     AVFrame* m_frame;
 };
 
-// Hands out frames of one packed format and recycles their pixels, which may outlive it. For one thread.
+// Hands out frames of one packed format and recycles their pixels, which may outlive it. It keeps a few pixel buffers
+// for reuse and frees those that come back beyond them, so that the frames once held at the same time, by a receiver
+// that stalled or an output that ran late, are not kept for life. Get is for one thread; frames go back from any.
 class CXFramePool {
 public:
+    // Buffers kept for reuse.
+    static constexpr size_t kSpareBuffers = 4;
+
     CXFramePool() = default;
     CXFramePool(const CXFramePool&) = delete;
     CXFramePool& operator=(const CXFramePool&) = delete;
-    ~CXFramePool();
 
     // The pixels are not initialised. Empty when they cannot be allocated.
     CXAVFrame Get(int width, int height, AVPixelFormat format);
 
 private:
-    AVBufferPool* m_pool = nullptr;
-    size_t m_bufferSize = 0;
+    struct Spares;
+
+    std::shared_ptr<Spares> m_spares;
 };

@@ -3,9 +3,11 @@
 #include "media/core/VideoStandard.h"
 #include "media/core/XFilterGraph.h"
 #include "media/core/XFrameScaler.h"
+#include "media/core/XAVFrame.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstring>
+#include <malloc.h>
 
 using testing::ElementsAre;
 
@@ -172,6 +174,34 @@ TEST(FrameScaler, Repacks420IntoUyvyAsTheReferenceDoesFieldByFieldWhereInterlace
             }
         }
     }
+}
+
+namespace {
+
+// Bytes that the C library has handed out and not had back.
+int64_t GetHeapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+}
+
+} // namespace
+
+TEST(FramePool, KeepsAFewOfTheFramesHeldAtOnceAndFreesTheRestAsTheyComeBack) {
+    constexpr int kHeld = 24;
+    constexpr int64_t kFrameBytes = 1920 * 1080 * 2;
+    auto pool = std::make_unique<CXFramePool>();
+    const int64_t before = GetHeapInUse();
+    std::vector<CXAVFrame> held;
+    for (int frame = 0; frame < kHeld; ++frame)
+        held.push_back(pool->Get(1920, 1080, AV_PIX_FMT_UYVY422));
+    ASSERT_GE(GetHeapInUse() - before, kHeld * kFrameBytes);
+    held.resize(1);
+    EXPECT_LT(GetHeapInUse() - before, (CXFramePool::kSpareBuffers + 2) * kFrameBytes);
+    // A frame may outlive its pool.
+    pool.reset();
+    held[0].FillBlack();
+    held.clear();
+    EXPECT_LT(GetHeapInUse() - before, kFrameBytes);
 }
 
 TEST(FilterGraph, StartsOutputsFirstAndUndoesAFailedStart) {
