@@ -22,7 +22,7 @@ private:
     // On the card and in memory, a texel for each pair of pixels.
     struct Signal {
         GpuTexturePtr target;
-        std::vector<uint8_t> samples;
+        std::unique_ptr<uint8_t[]> samples;
     };
 
     ptrdiff_t GetPitch() const { return ptrdiff_t{m_fill.target->GetSize().cx} * 4; }
@@ -33,6 +33,7 @@ private:
     Signal m_key;
     CAreaSet m_coverage; // of the signals in memory
 
-    CXAVFrame m_black;
-    CXAVFrame m_input;
+    int m_width = 0; // in whole pairs
+    AVColorSpace m_matrix = AVCOL_SPC_BT709;
+    CXAVFrame m_input; // empty before there is video, which is then black
 };

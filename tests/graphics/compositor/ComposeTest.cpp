@@ -227,6 +227,33 @@ TEST(Compose, AnInterlacedFrameComesOutAsAProgressiveOneInBothPathsAndFieldOrder
     }
 }
 
+// The memory that the process holds in fact.
+int64_t GetResidentBytes() {
+    QFile status("/proc/self/statm");
+    EXPECT_TRUE(status.open(QIODevice::ReadOnly));
+    return status.readAll().split(' ').value(1).toLongLong() * getpagesize();
+}
+
+TEST(UyvyPath, TakesMemoryForItsTargetsAndTheRowsThatGraphicsCoverAlone) {
+    // What a channel of that size, showing a crawl, adds to the card's programs.
+    const auto cost = [](CSize size) {
+        const CXAVFrame video = Filled(size, AV_PIX_FMT_UYVY422, 0x80);
+        CXAVFrame output = Filled(size, AV_PIX_FMT_UYVY422, 0);
+        const int64_t before = GetResidentBytes();
+        CStage stage({.frameSize = size, .fieldMode = FieldMode::TopFirst});
+        stage.Show(Box({0, size.cy - 100, size.cx, size.cy - 36}, kRed));
+        CGRFXFrameConverter converter(stage.engine, OutputMode::Uyvy);
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_TRUE(converter.Convert(output, video, FramesToTime(frame, {25, 1})));
+        return GetResidentBytes() - before;
+    };
+    cost({320, 180});
+    const int64_t small = cost({320, 180});
+    // At 1080 lines the card's four targets, two fields, the fill and the key, take 4 MiB each. Nothing else of the
+    // frame's size is needed: no picture in memory, no black frame, and keying samples only for the crawl's rows.
+    EXPECT_LT(cost({1920, 1080}) - small, 18 << 20);
+}
+
 TEST(Compose, TheDisplayIsStretchedOverTheFrame) {
     CStage stage(CompositorFormat::FromStandard(*GetVideoStandard(FindVideoStandardByName("PAL 16:9"))));
     stage.Show(Box({512, 100, 1024, 200}, kRed));
