@@ -75,8 +75,19 @@ CXDynamicsParams CAudioProcessor::GetDynamicsParams(bool* on) const {
     return m_dynamicsParams;
 }
 
+bool CAudioProcessor::ChangesNothing() const {
+    for (int channel = 0; channel < kAudioChannels; ++channel) {
+        if (m_map[channel] != channel || m_gains[channel] != 1)
+            return false;
+    }
+    return m_masterGain == 1 && !m_dynamics;
+}
+
 void CAudioProcessor::ProcessAudio(std::span<int16_t> block) {
     const std::lock_guard lock(m_settingsMutex);
+    // As on most channels, where each frame's sound would otherwise go through floating point and back for nothing.
+    if (ChangesNothing())
+        return;
     m_work.resize(block.size());
     for (size_t first = 0; first < block.size(); first += kAudioChannels) {
         for (int channel = 0; channel < kAudioChannels; ++channel)

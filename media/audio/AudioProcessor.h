@@ -35,6 +35,9 @@ public:
     void ProcessAudio(std::span<int16_t> block);
 
 private:
+    // With the lock held.
+    bool ChangesNothing() const;
+
     mutable std::mutex m_settingsMutex;
     ChannelMap m_map;
     float m_masterGain = 1;

@@ -101,6 +101,22 @@ TEST(AudioProcessor, MapsThenAppliesGainsAndSaturates) {
     processor.SetMasterGain(0.5);
     processor.ProcessAudio(samples);
     EXPECT_THAT(std::vector(samples.begin(), samples.begin() + 6), ElementsAre(-10000, -20000, -32768, 0, 0, 500));
+
+    // Back to the identity, then each setting alone.
+    const Sound extremes = {-32768, 32767, -1, 1, 0, 12345, -12345, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const auto processed = [&](const std::function<void()>& change) {
+        processor.SetChannelMap();
+        processor.SetMasterGain(1);
+        processor.SetChannelGains({});
+        change();
+        Sound block = extremes;
+        processor.ProcessAudio(block);
+        return std::vector(block.begin(), block.begin() + 3);
+    };
+    EXPECT_EQ(processed([] {}), std::vector<int16_t>(extremes.begin(), extremes.begin() + 3));
+    EXPECT_THAT(processed([&] { processor.SetChannelMap(std::array{2}); }), ElementsAre(-1, 32767, -1));
+    EXPECT_THAT(processed([&] { processor.SetMasterGain(2); }), ElementsAre(-32768, 32767, -2));
+    EXPECT_THAT(processed([&] { processor.SetChannelGains(std::array{0.0f, 0.5f}); }), ElementsAre(0, 16384, -1));
 }
 
 TEST(AudioProcessor, DynamicsHalveTheRangeButLeaveNoiseDown) {
