@@ -48,6 +48,26 @@ void Frame(benchmark::State& state, const char* standardName, Graphics graphics,
         watch.GetElapsed() * 1000 / static_cast<double>(state.iterations()) / standard.frameDurationMs;
 }
 
+// A page's load on a full HD layer, on the thread that asks for it: what a page shown by render command waits for
+// before it can go on air.
+void PageLoad(benchmark::State& state, const char* page) {
+    CGRFXEngine engine(CompositorFormat::FromStandard(*GetVideoStandard(FindVideoStandardByName("HD1080 i50"))));
+    if (!engine.Initialize()) {
+        state.SkipWithError(qPrintable(engine.GetLastError()));
+        return;
+    }
+    engine.AddStandardLayers();
+    CXmlNode document;
+    document.Parse(page);
+    const LayerPtr layer = engine.FindLayer("#Layer_001");
+    for (auto _ : state) {
+        layer->Load({}, LayerLoadRequest::Inline(*document.GetChild(0)));
+        state.PauseTiming();
+        layer->ClearItems();
+        state.ResumeTiming();
+    }
+}
+
 void Measure(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 }
@@ -59,5 +79,7 @@ BENCHMARK_CAPTURE(Frame, 1080p50_graphics, "HD1080 p50", Graphics::Steady, Outpu
 BENCHMARK_CAPTURE(Frame, 1080i50_fading, "HD1080 i50", Graphics::Fading, OutputMode::Uyvy)->Apply(Measure);
 BENCHMARK_CAPTURE(Frame, 1080p50_fading, "HD1080 p50", Graphics::Fading, OutputMode::Uyvy)->Apply(Measure);
 BENCHMARK_CAPTURE(Frame, 1080i50_graphics_bgra, "HD1080 i50", Graphics::Steady, OutputMode::Bgra)->Apply(Measure);
+BENCHMARK_CAPTURE(PageLoad, lower_third, kLowerThird)->Apply(Measure);
+BENCHMARK_CAPTURE(PageLoad, logo, kLogo)->Apply(Measure);
 
 } // namespace

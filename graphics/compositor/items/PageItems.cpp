@@ -16,10 +16,16 @@ namespace {
 using Kind = GfxRenderItemKind;
 using ItemPtr = std::shared_ptr<CGRFXPlane>;
 
+// A run of still objects is drawn into the rectangle that they say they cover, with this much room around it, rather
+// than into the whole layer, which for a full HD layer took most of a page's load, and so of the time that a page shown
+// by command takes to reach the air. Ink that reaches the edge of the room may go on beyond it: the whole layer is
+// then drawn after all.
+constexpr int kStillRoom = 8;
+
 CRect GetTargetRect(const GfxRenderItem& piece, const PlaneSite& site) {
     switch (piece.kind) {
     case Kind::Static:
-        return site.layer;
+        return site.Place(piece.bounds.Inflated(kStillRoom, kStillRoom));
     case Kind::Live:
     case Kind::Kxa:
     case Kind::Clip:
@@ -29,17 +35,37 @@ CRect GetTargetRect(const GfxRenderItem& piece, const PlaneSite& site) {
     }
 }
 
-// The item keeps only the part of its rectangle that has something on it.
-ItemPtr CreateStill(CGfxLayout& page, const GfxRenderItem& piece, const PlaneSite& site, const CRect& rect) {
-    GfxPixels whole(rect.Width(), rect.Height());
+GfxPixels DrawPiece(CGfxLayout& page, const GfxRenderItem& piece, const PlaneSite& site, const CRect& rect) {
+    GfxPixels drawn(rect.Width(), rect.Height());
     const CPoint offset = site.layer.TopLeft() - rect.TopLeft();
-    page.RenderToBuffer(site.layer.Width(), site.layer.Height(), whole.View(), static_cast<float>(offset.x),
+    page.RenderToBuffer(site.layer.Width(), site.layer.Height(), drawn.View(), static_cast<float>(offset.x),
                         static_cast<float>(offset.y), piece.first, piece.end);
+    return drawn;
+}
+
+// Whether ink, in the rectangle's own pixels, touches a side of it that the layer goes on beyond.
+bool ReachesOpenSide(const CRect& ink, const CRect& rect, const CRect& layer) {
+    return !ink.IsEmpty() && ((ink.left == 0 && rect.left > layer.left) || (ink.top == 0 && rect.top > layer.top) ||
+                              (ink.right == rect.Width() && rect.right < layer.right) ||
+                              (ink.bottom == rect.Height() && rect.bottom < layer.bottom));
+}
+
+// The item keeps only the part of its rectangle that has something on it.
+ItemPtr CreateStill(CGfxLayout& page, const GfxRenderItem& piece, const PlaneSite& site, CRect rect) {
+    GfxPixels drawn = DrawPiece(page, piece, site, rect);
+    CRect ink = CAreaSet::OfInk(drawn).GetBounds();
+    if (piece.kind == Kind::Static && ReachesOpenSide(ink, rect, site.layer)) {
+        if (!GfxPixels::IsValidSize(site.layer.Width(), site.layer.Height()))
+            return nullptr;
+        rect = site.layer;
+        drawn = DrawPiece(page, piece, site, rect);
+        ink = CAreaSet::OfInk(drawn).GetBounds();
+    }
 
     // The transparent border is what the card's filter blends the edges with.
-    const CRect used = CAreaSet::OfInk(whole).GetBounds().Inflated(1, 1).Intersected(CRect::FromSize({}, rect.Size()));
+    const CRect used = ink.Inflated(1, 1).Intersected(CRect::FromSize({}, rect.Size()));
     GfxPixels pixels(used.Width(), used.Height());
-    CopyRect32(pixels.View(), -used.TopLeft(), whole);
+    CopyRect32(pixels.View(), -used.TopLeft(), drawn);
     const auto item = std::make_shared<CGRFXPlane>(site, used.Translated(rect.TopLeft()));
     item->SetPixels(std::move(pixels));
     return item;

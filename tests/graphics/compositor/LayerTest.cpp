@@ -1,4 +1,5 @@
 #include "tests/graphics/compositor/Stage.h"
+#include "graphics/objects/GfxLayout.h"
 
 #include <numbers>
 
@@ -121,9 +122,46 @@ TEST(Layer, APageIsPlacedAtItsLayerAndCutToIt) {
         stage.Show(Box({-20, -30, 40, 300}, kRed, keys));
         EXPECT_EQ(SolidBounds(stage.At(0)), (CRect{100, 50, 140, 150}));
     }
+    // A still is drawn where it lies, however large its layer; an animation too large to be drawn is left out.
     stage.layer = stage.engine.AddLayer("Huge", {0, 0, 1 << 28, 1 << 28});
     stage.Show(Box(kBox, kRed) + R"(<Obj_KXA W="900000" H="900000" />)");
-    EXPECT_EQ(stage.layer->GetItemCount(), 0);
+    EXPECT_EQ(stage.layer->GetItemCount(), 1);
+}
+
+// Each run of stills is drawn only where its objects lie, yet a page shows as the whole layer drawn at once would:
+// outlines, shadows, slanted text beside a box, a box cut by the layer, a thick slanted line and a thin wedge with
+// mitred corners.
+TEST(Layer, StillsShowAsThePageDrawnWhole) {
+    const CScratchFolder folder;
+    const QString pages[] = {
+        R"(<Obj_Rect X="40" Y="30" W="80" H="60"><Line Color="FF00FF00" Width="14" /><Face Color="FFFF0000" />
+           <Shadow Color="FF0000FF" Shadow="1" ShOffset="25" ShAngle="2" /></Obj_Rect>)",
+        R"(<Obj_Text X="150" Y="20" FSize="60" FSlant="0.6">Wf<Line Color="FF000000" Width="6" />
+           <Face Color="FFFFFF00" /></Obj_Text>)" + Box({20, 150, 60, 190}, kBlue),
+        Box({-30, 120, 400, 260}, kGreen),
+        // A thick slanted line draws some pixels beyond the bounds that it gives.
+        R"(<Obj_Line X="100" Y="60" W="100" H="40" Dir="0"><Line Color="FF00FF00" Width="16" Join="Miter" />
+           <Face Color="FFFF0000" /></Obj_Line>)",
+        R"(<Obj_Circle X="100" Y="60" W="100" H="100" CTotal="100" CSize="3">
+           <Line Color="FF00FF00" Width="16" Join="Miter" /><Face Color="FFFF0000" /></Obj_Circle>)",
+    };
+    for (const QString& objects : pages) {
+        SCOPED_TRACE(objects.toStdString());
+        CGfxLayout page;
+        ASSERT_TRUE(page.LoadFile(WritePage(folder, "page.KMY", objects)));
+        GfxPixels whole(320, 200);
+        page.RenderToBuffer(320, 200, whole.View(), 0, 0, 0, page.GetObjectCount());
+        CStage stage;
+        stage.Show(objects);
+        const GfxPixels shown = stage.At(0);
+        int differing = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x)
+                differing += !testing::Value(shown.At(x, y), IsNearColor(whole.At(x, y), 2));
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_FALSE(SolidBounds(whole).IsEmpty());
+    }
 }
 
 TEST(Layer, TagsGoIntoExactlyOneLoad) {
