@@ -11,6 +11,7 @@ CPU seconds for each second of output and the median and peak of its resident me
 import argparse
 import subprocess
 import time
+from pathlib import Path
 
 import station
 from station import Readings, make_clip, median_of
@@ -42,6 +43,12 @@ def castora_run(kind, folder, cores, receiver_cores, seconds, options=()):
         return result
 
 
+def is_listening(port):
+    """Whether a socket listens on that port of the loopback address."""
+    rows = Path("/proc/net/tcp").read_text().splitlines()[1:]
+    return any(row.split()[1] == f"0100007F:{port:04X}" and row.split()[3] == "0A" for row in rows)
+
+
 def ffmpeg_run(kind, folder, cores, receiver_cores, seconds):
     clip_path = make_clip(kind, folder)
     inputs, chain, last = [], [], "0:v"
@@ -55,7 +62,8 @@ def ffmpeg_run(kind, folder, cores, receiver_cores, seconds):
     port = free_ports()
     receiver = subprocess.Popen(["taskset", "-c", receiver_cores, "ffmpeg", "-v", "error", "-i",
                                  f"tcp://127.0.0.1:{port}?listen=1", "-f", "null", "-"])
-    time.sleep(1)
+    # The sender gives up at once when nobody listens yet.
+    wait_until(lambda: is_listening(port), "the receiver")
     sender = subprocess.Popen(["taskset", "-c", cores, "ffmpeg", "-v", "error", "-re", "-stream_loop", "-1", "-i",
                                str(clip_path), *inputs, "-filter_complex", ";".join(chain) + ",format=uyvy422[v]",
                                "-map", "[v]", "-map", "0:a", "-c:v", "rawvideo", "-c:a", "pcm_s16le", "-f", "nut",
