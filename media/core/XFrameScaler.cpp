@@ -115,15 +115,16 @@ FfmpegPtr<SwsContext> MakeContext(const ScalerSetup& setup, int threads) {
     return context;
 }
 
-
-// 4:2:0 into UYVY of the same size, the one pair that libswscale has no fast path for: it costs a single core 15 ms for
-// each HD frame there and under 2 ms here. Each output line takes its chroma from the two nearest chroma lines, 3/4 and
-// 1/4, which is where 4:2:0 sites them; for an interlaced picture, the lines of its own field.
+// 4:2:0 and 10-bit 4:2:2 into UYVY of the same size, pairs that libswscale has no fast path for. A single core takes
+// 15 ms for each HD frame of 4:2:0 there, and 10-bit 4:2:2 costs four threads 8 ms between them; here each takes 1 to
+// 2 ms. For 4:2:0 each output line takes its chroma from the two nearest chroma lines, 3/4 and 1/4, which is where
+// 4:2:0 sites them; for an interlaced picture, the lines of its own field. 10-bit levels are rounded to 8 bits, as
+// libswscale rounds them.
 bool IsRepackable(const PictureSetup& source, const PictureSetup& destination) {
-    return (source.format == AV_PIX_FMT_YUV420P || source.format == AV_PIX_FMT_NV12) &&
-           destination.format == AV_PIX_FMT_UYVY422 && source.width == destination.width &&
-           source.height == destination.height && source.width % 2 == 0 && !source.fullRange &&
-           !destination.fullRange;
+    constexpr AVPixelFormat kRepackable[] = {AV_PIX_FMT_YUV420P, AV_PIX_FMT_NV12, AV_PIX_FMT_YUV422P10LE};
+    return std::ranges::count(kRepackable, source.format) > 0 && destination.format == AV_PIX_FMT_UYVY422 &&
+           source.width == destination.width && source.height == destination.height && source.width % 2 == 0 &&
+           !source.fullRange && !destination.fullRange;
 }
 
 struct ChromaLines {
@@ -196,6 +197,31 @@ void Repack420ToUyvy(AVFrame& destination, const AVFrame& source, bool interlace
     }
 }
 
+static_assert(std::endian::native == std::endian::little, "10-bit little-endian levels are read as words");
+
+// A 10-bit level to 8 bits, rounded; a level beyond 10 bits comes out as 255.
+void To8Bits(uint8_t* __restrict levels, const uint16_t* __restrict wide, int count) {
+    for (int index = 0; index < count; ++index)
+        levels[index] = static_cast<uint8_t>(std::min((wide[index] + 2u) >> 2, 255u));
+}
+
+void Repack422p10ToUyvy(AVFrame& destination, const AVFrame& source) {
+    const int pairs = source.width / 2;
+    std::vector<uint8_t> narrow(static_cast<size_t>(pairs) * 4);
+    uint8_t* const luma = narrow.data();
+    uint8_t* const blue = luma + 2 * pairs;
+    uint8_t* const red = blue + pairs;
+    const auto line = [&](int plane, int index) {
+        return reinterpret_cast<const uint16_t*>(source.data[plane] + ptrdiff_t{index} * source.linesize[plane]);
+    };
+    for (int index = 0; index < source.height; ++index) {
+        To8Bits(luma, line(0, index), 2 * pairs);
+        To8Bits(blue, line(1, index), pairs);
+        To8Bits(red, line(2, index), pairs);
+        PackLine(destination.data[0] + ptrdiff_t{index} * destination.linesize[0], luma, blue, red, pairs);
+    }
+}
+
 } // namespace
 
 struct CXFrameScaler::Context {
@@ -248,7 +274,10 @@ bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsig
         setup.destination.matrix = setup.source.matrix;
 
     if (IsRepackable(setup.source, setup.destination)) {
-        Repack420ToUyvy(*destination.Get(), *source.Get(), IsInterlaced(source.GetFieldMode()));
+        if (setup.source.format == AV_PIX_FMT_YUV422P10LE)
+            Repack422p10ToUyvy(*destination.Get(), *source.Get());
+        else
+            Repack420ToUyvy(*destination.Get(), *source.Get(), IsInterlaced(source.GetFieldMode()));
     } else {
         // Even a plain repack of a full HD picture takes a single core a sixth of a frame period.
         if (setup != m_context->setup)

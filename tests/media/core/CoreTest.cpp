@@ -204,6 +204,37 @@ TEST(FramePool, KeepsAFewOfTheFramesHeldAtOnceAndFreesTheRestAsTheyComeBack) {
     EXPECT_LT(GetHeapInUse() - before, kFrameBytes);
 }
 
+TEST(FrameScaler, Repacks10Bit422IntoUyvyRoundedTo8Bits) {
+    // Every 10-bit level once, on both sides of each rounding step, in each plane and at both ends of a line.
+    for (const auto& [width, height] : {std::pair(1920, 1080), std::pair(722, 4)}) {
+        CXAVFrame source(width, height, AV_PIX_FMT_YUV422P10LE);
+        int level = 0;
+        for (int plane = 0; plane < 3; ++plane) {
+            for (int row = 0; row < height; ++row) {
+                auto* levels = reinterpret_cast<uint16_t*>(source.GetData(plane) + row * source.GetPitch(plane));
+                for (int at = 0; at < (plane ? width / 2 : width); ++at)
+                    levels[at] = static_cast<uint16_t>(level++ * 7 % 1024);
+            }
+        }
+        CXAVFrame result(width, height, AV_PIX_FMT_UYVY422);
+        result.Get()->colorspace = source.GetColorMatrix();
+        ASSERT_TRUE(CXFrameScaler().Convert(result, source));
+        int worst = 0;
+        for (int row = 0; row < height; ++row) {
+            const auto level10 = [&](int plane, int at) {
+                return reinterpret_cast<const uint16_t*>(source.GetData(plane) + row * source.GetPitch(plane))[at];
+            };
+            const uint8_t* pair = result.GetData() + row * result.GetPitch();
+            for (int at = 0; at < width / 2; ++at, pair += 4) {
+                const int expected[] = {level10(1, at), level10(0, 2 * at), level10(2, at), level10(0, 2 * at + 1)};
+                for (int sample = 0; sample < 4; ++sample)
+                    worst = std::max(worst, std::abs(pair[sample] - std::min((expected[sample] + 2) / 4, 255)));
+            }
+        }
+        EXPECT_EQ(worst, 0) << width;
+    }
+}
+
 TEST(FilterGraph, StartsOutputsFirstAndUndoesAFailedStart) {
     struct CProbe : CXBaseFilter {
         CProbe(const char* name, PinDirection direction, QStringList& log) : CXBaseFilter(name), log(log) {
