@@ -103,7 +103,7 @@ class AutosaveStall(CastoraTest):
             first = os.stat(program).st_ino
             deadline = time.monotonic() + LIMIT + 4 * AUTOSAVE_SECONDS
             # Two saves while the checker works. The second is measured from the end of the first, so wholly, and
-            # without the one long wait that comes, save or not, as the checker first looks at the program.
+            # without the one long wait that comes, save or not, when the window first times the whole program.
             while len(saves) < 2 and time.monotonic() < deadline:
                 beats.ask()
                 written = os.stat(program).st_ino
