@@ -227,6 +227,8 @@ TEST(Compose, AnInterlacedFrameComesOutAsAProgressiveOneInBothPathsAndFieldOrder
     }
 }
 
+// Resident memory tells nothing under a sanitizer, which shadows every allocation.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // The memory that the process holds in fact.
 int64_t GetResidentBytes() {
     QFile status("/proc/self/statm");
@@ -253,6 +255,7 @@ TEST(UyvyPath, TakesMemoryForItsTargetsAndTheRowsThatGraphicsCoverAlone) {
     // frame's size is needed: no picture in memory, no black frame, and keying samples only for the crawl's rows.
     EXPECT_LT(cost({1920, 1080}) - small, 18 << 20);
 }
+#endif
 
 TEST(Compose, TheDisplayIsStretchedOverTheFrame) {
     CStage stage(CompositorFormat::FromStandard(*GetVideoStandard(FindVideoStandardByName("PAL 16:9"))));
