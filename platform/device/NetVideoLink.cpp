@@ -97,8 +97,12 @@ void CNetVideoLink::Run(std::stop_token stop) {
         std::shared_ptr<const NetVideoFrame> frame = NextFrame(stop);
         const int64_t firstNumber = frame ? frame->number : 0;
         const int64_t firstSample = frame ? frame->firstSample : 0;
-        while (frame && WriteFrame(*muxer, *frame, frame->number - firstNumber, frame->firstSample - firstSample))
+        while (frame && WriteFrame(*muxer, *frame, frame->number - firstNumber, frame->firstSample - firstSample)) {
+            // A frame that is written is let go before the wait, so that the link holds no more than its queue and
+            // the frame it writes.
+            frame.reset();
             frame = NextFrame(stop);
+        }
     }
     const std::lock_guard lock(m_mutex);
     m_over = true;
