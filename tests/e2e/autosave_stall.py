@@ -3,8 +3,9 @@ python3 tests/e2e/autosave_stall.py [runs, 3] [AutosaveStall.test_...]
 
 A client asks for a heartbeat again as soon as the last one is answered; the longest wait while the program is
 saved is the stall. Prints each run's longest and middle wait, and the median of the longest ones. One case edits the
-program once and waits for its save; the other has the clip checker look at every clip of a freshly loaded program,
-whose sizes are all wrong, so that the program changes all the while it is copied and written."""
+program once and waits for its save; another has the clip checker look at every clip of a freshly loaded program,
+whose sizes are all wrong, so that the program changes all the while it is copied and written; the last measures the
+first seconds after such a program is loaded, saves included."""
 
 import os
 import re
@@ -20,6 +21,7 @@ from harness import LIMIT, wait_until
 RUNS = int(sys.argv.pop(1)) if sys.argv[1:] and sys.argv[1].isdigit() else 3
 CLIPS = 50_000
 AUTOSAVE_SECONDS = 4
+FIRST_SECONDS = 10
 
 
 class Heartbeats:
@@ -45,6 +47,9 @@ class AutosaveStall(CastoraTest):
 
     def test_the_control_port_answers_while_a_program_that_keeps_changing_is_saved(self):
         self.runs(self.measure_while_checked)
+
+    def test_the_control_port_answers_in_the_first_seconds_after_a_large_program_is_loaded(self):
+        self.runs(self.measure_first_seconds)
 
     def runs(self, measure):
         longest_waits = []
@@ -121,6 +126,25 @@ class AutosaveStall(CastoraTest):
             print(f"{len(beats.waits)} heartbeats: longest {longest:.1f} ms, median {statistics.median(beats.waits):.2f}"
                   f" ms; the second save holds {corrected} clips that the checker had corrected; longest until the first"
                   f" save {before:.1f} ms", file=sys.stderr)
+        finally:
+            self.stop(castora, beats)
+        return longest
+
+    def measure_first_seconds(self):
+        """From the first answer after the load on: the window's first timings of the whole program, the checker's first
+        rounds over it, correcting clip after clip, and the first two saves."""
+        program, castora = self.start({"FSize": "1"}, {"Check.Files.Interval": 1})
+        try:
+            castora.control.ask("<heartbeat/>", "heartbeat")
+            beats = Heartbeats(castora.port)
+            first = os.stat(program).st_ino
+            end = time.monotonic() + FIRST_SECONDS
+            while time.monotonic() < end:
+                beats.ask()
+            self.assertNotEqual(os.stat(program).st_ino, first, "the program was not saved")
+            longest = max(beats.waits)
+            print(f"{len(beats.waits)} heartbeats in the first {FIRST_SECONDS} s: longest {longest:.1f} ms, median"
+                  f" {statistics.median(beats.waits):.2f} ms", file=sys.stderr)
         finally:
             self.stop(castora, beats)
         return longest
