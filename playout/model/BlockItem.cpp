@@ -195,9 +195,13 @@ void CBlockItem::CalcPlayTimesLocked(int64_t base, int64_t position, ItemId curr
     if (!GetLock())
         return;
     const CItemLock lock(*this);
+    m_timesMoment = {base, position};
+    const TimesWalked walked{GetVersion(), currentId != 0 ? currentId : GetId(), GetQuietChangeCount()};
+    if (std::exchange(m_timesWalked, walked) == walked)
+        return;
     TimeWalk walk;
     int64_t total = 0;
-    CalcPlayTimes({base, currentId != 0 ? currentId : GetId(), position}, GetContinue(), walk, total);
+    CalcPlayTimes({.currentId = walked.currentId}, GetContinue(), walk, total);
 }
 
 void CBlockItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk, int64_t& total) {
@@ -205,11 +209,11 @@ void CBlockItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk
         PlaceInTime(origin, walk, total);
     } else {
         // A scheduled playlist begins at its own time of day, whatever is on air.
-        m_times.start = GetScheduleTime();
+        m_times.start = {GetScheduleTime()};
         m_times.relativeStart = m_times.start - origin.base;
         origin.base = m_times.start;
         origin.currentId = GetId();
-        walk = {.offset = 0, .found = true};
+        walk = {.offset = {0}, .found = true};
         total = 0;
     }
 
@@ -229,7 +233,7 @@ void CBlockItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk
     // The children have moved the offset by one pass already.
     m_times.length = GetLoopedLength(sum);
     const bool ends = m_times.length >= 0;
-    walk.offset = ends ? walk.offset + m_times.length - sum : -1;
+    walk.offset = ends ? walk.offset + (m_times.length - sum) : TimeTerm{-1};
     total = ends && continues ? total + m_times.length : -1;
 }
 

@@ -4,6 +4,7 @@
 #include "playout/model/PlayItem.h"
 
 #include <functional>
+#include <optional>
 
 // A playlist, whose children are items, or a program, whose children are playlists. Its properties are "Cont",
 // "File", "SHType", "SHTime", "SHDate", "CueSecStart" and "CueSecStop".
@@ -57,7 +58,16 @@ public:
     static SaveOutcome SaveDocument(const CXmlNode& document, const QString& path, uint64_t saveCount);
 
     // Sets everyone's PlayTimes for the moment `base`, at which item currentId (0: this block) is at `position`.
+    // Called on a program, the root of its tree. It walks the program only when something has changed that the
+    // times depend on (the program, below it, the current item, a plain setter); else it takes the new moment and
+    // position, from which GetPlayTimes works out each item's times when asked.
     void CalcPlayTimesLocked(int64_t base, int64_t position, ItemId currentId);
+    // What the times were last computed for; the caller holds the lock.
+    struct TimesMoment {
+        int64_t base = 0;
+        int64_t position = 0;
+    };
+    TimesMoment GetTimesMoment() const { return m_timesMoment; }
     // In play order; nothing when play would stop or go round before it reaches the target.
     std::optional<Span> CalcSpan(ItemId fromId, ItemId toId);
     // The time from the item's start to the next stop event; -1 when there is none or a loop comes first.
@@ -94,7 +104,10 @@ public:
 
     // Whether play goes on by itself after each child. The setter does not notify.
     bool GetContinue() const { return m_continue != 0; }
-    void SetContinue(bool on) { m_continue = on; }
+    void SetContinue(bool on) {
+        m_continue = on;
+        CountQuietChange();
+    }
 
     ScheduleType GetScheduleType() const { return ScheduleType(m_scheduleType); }
     // As stored: hundredths of a second since midnight, -1 when not set.
@@ -144,6 +157,17 @@ private:
     CgTitle m_cgTitle;
     QString m_parserFile;
     ItemId m_selectedId = 0;
+
+    // What the times were last walked for: the program at that version, that current item, after that many quiet
+    // changes. Empty until the first walk.
+    struct TimesWalked {
+        uint64_t version = 0;
+        ItemId currentId = 0;
+        uint64_t quietChanges = 0;
+        bool operator==(const TimesWalked&) const = default;
+    };
+    std::optional<TimesWalked> m_timesWalked;
+    TimesMoment m_timesMoment;
 };
 
 // A time given in hundredths of a second, which are dropped.

@@ -31,8 +31,14 @@ public:
     const ClipMedia& GetMedia() const { return m_media; }
     int64_t GetMediaDuration() const { return m_media.duration; }
     // For what playing the clip has shown; these two do not notify.
-    void SetValidity(uint32_t validity) { m_media.validity = validity; }
-    void SetMediaDuration(int64_t duration) { m_media.duration = duration; }
+    void SetValidity(uint32_t validity) {
+        m_media.validity = validity;
+        CountQuietChange();
+    }
+    void SetMediaDuration(int64_t duration) {
+        m_media.duration = duration;
+        CountQuietChange();
+    }
     // These two notify and give true when the value differs.
     bool SetMedia(ClipMedia media);
     bool SetAudioStreams(std::vector<ClipAudioInfo> streams);

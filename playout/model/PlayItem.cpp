@@ -8,6 +8,8 @@
 #include "playout/model/EventItems.h"
 #include "playout/model/OptionalAttributes.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr int kEndlessLoopFlag = 1; // of the attribute "Flags", which only older files have
@@ -191,6 +193,32 @@ int64_t CPlayItem::GetLoopedLength(int64_t duration) const {
     return duration > kMaxItemTime / m_loop ? kMaxItemTime : duration * m_loop;
 }
 
+namespace {
+
+std::atomic<uint64_t> g_QuietChanges = 0;
+
+} // namespace
+
+void CPlayItem::CountQuietChange() {
+    g_QuietChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t CPlayItem::GetQuietChangeCount() {
+    return g_QuietChanges.load(std::memory_order_relaxed);
+}
+
+PlayTimes CPlayItem::GetPlayTimes() const {
+    const CPlayItem* root = this;
+    while (root->GetParent())
+        root = static_cast<const CPlayItem*>(root->GetParent());
+    const auto* program = root->As<CBlockItem>();
+    const CBlockItem::TimesMoment moment = program ? program->GetTimesMoment() : CBlockItem::TimesMoment();
+    return {.start = m_times.start.At(moment.base, moment.position),
+            .relativeStart = m_times.relativeStart.At(moment.base, moment.position),
+            .length = m_times.length,
+            .afterCurrent = m_times.afterCurrent};
+}
+
 bool CPlayItem::PlaceInTime(const TimeOrigin& origin, TimeWalk& walk, int64_t& total) {
     const bool isCurrent = m_id == origin.currentId;
     if (isCurrent) {
@@ -210,7 +238,7 @@ void CPlayItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk,
         return;
     m_times.length = GetLoopedLength(GetDuration());
     const bool ends = m_times.length >= 0;
-    walk.offset = ends ? walk.offset + m_times.length : -1;
+    walk.offset = ends ? walk.offset + m_times.length : TimeTerm{-1};
     total = ends && continues ? total + m_times.length : -1;
 }
 

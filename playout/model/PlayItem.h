@@ -49,6 +49,29 @@ struct PlayTimes {
     int64_t relativeStart = -1; // from the moment the times were computed for
     int64_t length = -1;        // loops included
     bool afterCurrent = false;  // lies behind the on-air item in play order
+
+    bool operator==(const PlayTimes&) const = default;
+};
+
+// A time as the walk over a program finds it, before the moment and the position are put in: constant + atBase *
+// base + atPosition * position, where base is the moment the times are computed for and position how far the current
+// item has played. Kept in this form, the times follow the clock without another walk while the program stays as it
+// is. The sums are those that the walk would make with the numbers, in another order, so the values are the same.
+struct TimeTerm {
+    int64_t constant = 0;
+    int32_t atBase = 0;
+    int32_t atPosition = 0;
+
+    static constexpr TimeTerm Base() { return {.atBase = 1}; }
+    static constexpr TimeTerm Position() { return {.atPosition = 1}; }
+
+    int64_t At(int64_t base, int64_t position) const { return constant + atBase * base + atPosition * position; }
+    TimeTerm operator+(TimeTerm other) const {
+        return {constant + other.constant, atBase + other.atBase, atPosition + other.atPosition};
+    }
+    TimeTerm operator-() const { return {-constant, -atBase, -atPosition}; }
+    TimeTerm operator-(TimeTerm other) const { return *this + -other; }
+    TimeTerm operator+(int64_t time) const { return {constant + time, atBase, atPosition}; }
 };
 
 // When an item really went on air (first) and left it (second); -1 where not set.
@@ -80,12 +103,12 @@ public:
 
     // What stays the same, or is carried along, while CalcPlayTimes walks a program.
     struct TimeOrigin {
-        int64_t base = 0; // the moment the times are computed for
+        TimeTerm base = TimeTerm::Base(); // the moment the times are computed for
         ItemId currentId = 0;
-        int64_t position = 0; // how far the current item has played
+        TimeTerm position = TimeTerm::Position(); // how far the current item has played
     };
     struct TimeWalk {
-        int64_t offset = 0;
+        TimeTerm offset;
         bool found = false;
     };
 
@@ -111,7 +134,10 @@ public:
     ItemId GetId() const { return m_id; }
     // Eight upper-case hexadecimal digits.
     QString GetIdText() const;
-    void SetId(ItemId id) { m_id = id; }
+    void SetId(ItemId id) {
+        m_id = id;
+        CountQuietChange();
+    }
 
     // Null for an item outside the programs. SetLock reaches everything below the item too.
     ProgramLock* GetLock() const { return m_lock; }
@@ -132,7 +158,10 @@ public:
     void SetCategory(const QString& category) { m_category = category; }
     // 0 plays once. Any other value repeats until the operator moves on; a count only enters the expected times.
     int32_t GetLoop() const { return m_loop; }
-    void SetLoop(int32_t loop) { m_loop = loop; }
+    void SetLoop(int32_t loop) {
+        m_loop = loop;
+        CountQuietChange();
+    }
     // kLogoOff, kLogoDefault, or a logo preset counted from 1.
     int32_t GetLogo() const { return m_logo; }
     void SetLogo(int32_t logo) { m_logo = logo; }
@@ -157,7 +186,8 @@ public:
     bool HasChanges() const { return IsModified(); }
     void AcceptChanges() { MarkSavedTree(); }
 
-    const PlayTimes& GetPlayTimes() const { return m_times; }
+    // At the moment, and for the position, that the program's times were last computed for.
+    PlayTimes GetPlayTimes() const;
     // One step of CBlockItem::CalcPlayTimesLocked. A negative total means that play has ended before this item.
     virtual void CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk, int64_t& total);
     // One step of CBlockItem::SumDurationLocked. The total is empty until the item `id` has been passed.
@@ -180,13 +210,26 @@ protected:
     virtual void OnPropertyChanged() {}
     void CopyBaseFields(const CPlayItem& other);
 
+    // Any thread. Counts a change that alters the times without notifying (a plain setter), so that the next
+    // CBlockItem::CalcPlayTimesLocked walks the program again rather than keep what it found before.
+    static void CountQuietChange();
+    static uint64_t GetQuietChangeCount();
+
     // How long `duration` lasts with this item's loop count; -1 for ever.
     int64_t GetLoopedLength(int64_t duration) const;
     // Sets the start times from where the walk stands; false when they are not known there.
     bool PlaceInTime(const TimeOrigin& origin, TimeWalk& walk, int64_t& total);
 
+    // PlayTimes, with the moment and the position still open.
+    struct TimeTerms {
+        TimeTerm start{-1};
+        TimeTerm relativeStart{-1};
+        int64_t length = -1;
+        bool afterCurrent = false;
+    };
+
     QString m_name;
-    PlayTimes m_times;
+    TimeTerms m_times;
 
 private:
     const Property* FindProperty(const QString& name) const;

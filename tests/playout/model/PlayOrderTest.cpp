@@ -38,17 +38,81 @@ TEST(PlayOrder, FollowsContinueAndLoopsAndAlwaysEnds) {
 TEST(PlayTimes, CountFromTheCurrentItemThroughLoopsUntilPlayWouldStop) {
     CTestProgram program(List(Item("a") + Item("b") + Item("c", "Loop='3'"), "Note='A'") +
                          List(Item("d"), "Note='B' Loop='2'") + List(Item("e") + Item("f"), "NoCont='1'") +
-                         List(Item("g") + Item("h"), "SHType='1' SHTime='360056'"));
-    program.block.CalcPlayTimesLocked(100'000, 400, program["b"]->GetId());
-
-    const std::pair<const char*, int64_t> starts[] = {{"a", -1},      {"A", 99'600},  {"b", 99'600}, {"c", 100'600},
-                                                      {"d", 103'600}, {"e", 105'600}, {"f", -1},     {"h", 3'601'000}};
-    for (const auto& [note, start] : starts)
-        EXPECT_EQ(program[note]->GetPlayTimes().start, start) << note;
+                         List(Item("g") + Item("h"), "Note='C' SHType='1' SHTime='360056'"));
+    // The second moment is not walked again: the times follow the clock from the first walk.
+    for (const auto& [base, position] : {std::pair<int64_t, int64_t>{100'000, 400}, {100'700, 250}}) {
+        program.block.CalcPlayTimesLocked(base, position, program["b"]->GetId());
+        const int64_t bStart = base - position;
+        const std::pair<const char*, int64_t> starts[] = {
+            {"a", -1},           {"A", bStart},        {"b", bStart}, {"c", bStart + 1000}, {"d", bStart + 4000},
+            {"e", bStart + 6000}, {"f", -1},           {"C", 3'600'000}, {"h", 3'601'000}};
+        for (const auto& [note, start] : starts)
+            EXPECT_EQ(program[note]->GetPlayTimes().start, start) << note << " at " << base;
+        EXPECT_EQ(program["c"]->GetPlayTimes().relativeStart, 1000 - position);
+        EXPECT_EQ(program["C"]->GetPlayTimes().relativeStart, 3'600'000 - base);
+        EXPECT_EQ(program["h"]->GetPlayTimes().relativeStart, 1000);
+    }
     EXPECT_EQ(program["A"]->GetPlayTimes().length, 4000);
     EXPECT_EQ(program["B"]->GetPlayTimes().length, 2000);
     EXPECT_FALSE(program["b"]->GetPlayTimes().afterCurrent);
     EXPECT_TRUE(program["f"]->GetPlayTimes().afterCurrent);
+}
+
+// Every item's times, in tree order.
+std::vector<PlayTimes> TimesOf(const CBlockItem& program) {
+    std::vector<PlayTimes> times;
+    for (const CPlayItem* item = &program; item; item = item->GetNextItemInOrder())
+        times.push_back(item->GetPlayTimes());
+    return times;
+}
+
+TEST(PlayTimes, KeptWhileNothingChangesAndEqualToAWholeWalkAfterEveryEdit) {
+    const QString clip = "<Clip Note='k' File='missing.mov' DurR='5000' TrimI='1000' TrimO='4000'/>";
+    CTestProgram program(List(Item("a") + Item("b") + clip, "Note='A'") + List(Item("c"), "Note='B' Loop='2'") +
+                         List(Item("d") + Item("e"), "Note='C' NoCont='1'") +
+                         List(Item("f") + Item("g"), "Note='D' SHType='1' SHTime='360000'") + List(Item("h")));
+    const auto item = [&](const char* note) { return program[note]; };
+    const auto clipItem = [&] { return item("k")->As<CClipItem>(); };
+    const auto block = [&](const char* note) { return item(note)->As<CBlockItem>(); };
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        const char* current; // null: the program itself
+        int64_t base;
+        int64_t position;
+    };
+    const Step steps[] = {
+        {"first walk", [] {}, "b", 100'000, 400},
+        {"the clock moves on", [] {}, "b", 101'000, 1'400},
+        {"the clock moves on, unevenly", [] {}, "b", 101'040, 1'410},
+        {"another item on air", [] {}, "c", 102'000, 0},
+        {"the player idles", [] {}, nullptr, 103'000, 0},
+        {"a selection after a schedule", [] {}, "h", 104'000, 0},
+        {"a duration", [&] { item("c")->SetPropertyInt("Dur", 2500); }, "a", 105'000, 300},
+        {"a loop", [&] { item("a")->SetProperty("Loop", "2"); }, "a", 105'100, 400},
+        {"a loop set plainly", [&] { item("b")->SetLoop(3); }, "a", 105'200, 500},
+        {"endless, set plainly", [&] { item("c")->SetLoop(CPlayItem::kEndlessLoop); }, "a", 105'300, 600},
+        {"a playlist that stops, set plainly", [&] { block("A")->SetContinue(false); }, "a", 105'400, 700},
+        {"a playlist that goes on, set plainly", [&] { block("C")->SetContinue(true); }, "d", 105'500, 800},
+        {"a missing clip that plays", [&] { clipItem()->SetValidity(ClipMedia::kPlayable); }, "b", 105'600, 900},
+        {"a clip shorter than it said", [&] { clipItem()->SetMediaDuration(2000); }, "k", 105'700, 100},
+        {"a clip that is not playable", [&] { clipItem()->SetValidity(ClipMedia::kNoStreams); }, "b", 105'800, 0},
+        {"a schedule", [&] { block("D")->SetProperty("SHTime", "400000"); }, "b", 105'900, 0},
+        {"no schedule", [&] { block("D")->SetProperty("SHType", "0"); }, "b", 106'000, 0},
+        {"an item inserted", [&] { block("B")->InsertItemAt(0, CreateItemByKind(ItemKind::Wait)); }, "c", 107'000, 0},
+        {"an item deleted", [&] { block("A")->DeleteItemAt(0); }, "b", 108'000, 10},
+        {"an item moved", [&] { block("A")->MoveItem(0, 2); }, "b", 109'000, 20},
+        {"the clock moves on after the edits", [] {}, "b", 110'000, 1'020},
+    };
+    for (const Step& step : steps) {
+        step.edit();
+        const ItemId current = step.current ? item(step.current)->GetId() : 0;
+        program.block.CalcPlayTimesLocked(step.base, step.position, current);
+        const std::vector<PlayTimes> kept = TimesOf(program.block);
+        program.block.OnChanged(); // which makes the next call walk the whole program
+        program.block.CalcPlayTimesLocked(step.base, step.position, current);
+        EXPECT_EQ(kept, TimesOf(program.block)) << step.what;
+    }
 }
 
 TEST(PlayTimes, SpansAndSumsEndAtStopsAndLoops) {
