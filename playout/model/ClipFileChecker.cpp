@@ -5,6 +5,8 @@
 #include "playout/model/ClipItem.h"
 #include "playout/model/PlayOrder.h"
 
+#include <unordered_map>
+
 namespace {
 
 constexpr int kClipsAhead = 4;
@@ -14,17 +16,60 @@ struct ClipState {
     ItemId id;
     QString path;
     ClipMedia media;
+    CClipItem* item; // good only while the program's version says so: see CClipFinder
 };
 
-std::vector<ClipState> ListClips(CBlockItem& program) {
-    const CItemLock lock(program);
+// One round's clips, and the program's version when they were listed.
+struct ClipRound {
     std::vector<ClipState> clips;
-    for (const CPlayItem* item = program.GetItem(0); item; item = item->GetNextItemInOrder()) {
-        if (const auto* clip = item->As<CClipItem>())
-            clips.push_back({clip->GetId(), clip->GetFileName(), clip->GetMedia()});
+    uint64_t version = 0;
+};
+
+ClipRound ListClips(CBlockItem& program) {
+    const CItemLock lock(program);
+    ClipRound round{.version = program.GetVersion()};
+    for (CPlayItem* item = program.GetItem(0); item; item = item->GetNextItemInOrder()) {
+        if (auto* clip = item->As<CClipItem>())
+            round.clips.push_back({clip->GetId(), clip->GetFileName(), clip->GetMedia(), clip});
     }
-    return clips;
+    return round;
 }
+
+// Finds a listed clip again for its update without a walk through the program each time. A clip that leaves the
+// program, or is deleted, changes the program's version; while the version is the one that the listing, or this
+// round's own last update, left, the pointers taken are good. After a change by anyone else the clips are indexed by
+// id once again, under the lock that the update holds.
+class CClipFinder {
+public:
+    explicit CClipFinder(uint64_t version) : m_version(version) {}
+
+    // The caller holds the program's lock.
+    CClipItem* Find(CBlockItem& program, const ClipState& clip) {
+        if (program.GetVersion() != m_version)
+            Index(program);
+        if (!m_indexed)
+            return clip.item;
+        const auto found = m_byId.find(clip.id);
+        return found != m_byId.end() ? found->second : nullptr;
+    }
+    // After a change made under the same hold of the lock as the Find before it.
+    void Changed(const CBlockItem& program) { m_version = program.GetVersion(); }
+
+private:
+    void Index(CBlockItem& program) {
+        m_byId.clear();
+        for (CPlayItem* item = program.GetItem(0); item; item = item->GetNextItemInOrder()) {
+            if (auto* clip = item->As<CClipItem>())
+                m_byId.emplace(clip->GetId(), clip);
+        }
+        m_indexed = true;
+        m_version = program.GetVersion();
+    }
+
+    uint64_t m_version;
+    bool m_indexed = false;
+    std::unordered_map<ItemId, CClipItem*> m_byId;
+};
 
 bool NeedsProbe(const ClipState& clip) {
     if (clip.media.video.aspectNumerator < 0 || clip.media.validity & ClipMedia::kMissing)
@@ -42,16 +87,16 @@ ClipMedia LookAtFile(const ClipState& clip) {
     return media;
 }
 
-void Update(CBlockItem& program, const ClipState& before, ClipMedia media) {
+void Update(CBlockItem& program, CClipFinder& finder, const ClipState& before, ClipMedia media) {
     const CItemLock lock(program);
-    CPlayItem* item = FindItemById(&program, before.id);
-    CClipItem* clip = item ? item->As<CClipItem>() : nullptr;
+    CClipItem* clip = finder.Find(program, before);
     if (!clip || clip->GetFileName() != before.path)
         return;
     // A clip from a text playlist, or one given another file over the network, is now named after its file.
     if (media.validity == ClipMedia::kPlayable && clip->GetName() != ExtractFileTitle(before.path))
         clip->SetFile(before.path);
     clip->SetMedia(std::move(media));
+    finder.Changed(program);
 }
 
 QStringList ListFilesAhead(CBlockItem& program, ItemId startId) {
@@ -95,10 +140,12 @@ void CClipFileChecker::ProbeAhead(CBlockItem& program) const {
 }
 
 void CClipFileChecker::CheckProgram(CBlockItem& program) const {
-    for (const ClipState& clip : ListClips(program)) {
+    const ClipRound round = ListClips(program);
+    CClipFinder finder(round.version);
+    for (const ClipState& clip : round.clips) {
         if (IsStopRequested())
             return;
         if (ClipMedia media = LookAtFile(clip); media != clip.media)
-            Update(program, clip, std::move(media));
+            Update(program, finder, clip, std::move(media));
     }
 }

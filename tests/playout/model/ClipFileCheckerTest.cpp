@@ -65,3 +65,45 @@ TEST(ClipFileChecker, AProbeReplacesTheStreamsAFileNoLongerHas) {
     EXPECT_EQ(clip.GetMedia().video.width, 64);
     EXPECT_EQ(clip.GetDuration(), 1000);
 }
+
+TEST(ClipFileChecker, CorrectsTheRightClipsWhileOthersEditTheProgram) {
+    const CScratchFolder folder;
+    const QString path = MakeSoundFile(folder, "tone.wav", 1);
+    // Every clip's size is wrong, so the checker corrects each in turn, while clips are deleted, moved and added.
+    const QString clip = "<Clip File='" + path + "' FSize='1'/>";
+    QString playlists;
+    for (int list = 0; list < 4; ++list)
+        playlists += "<Block>" + clip.repeated(50) + "</Block>";
+    CTestProgram program(playlists);
+    const auto playlist = [&](int index) { return program.block.GetItem(index)->As<CBlockItem>(); };
+    const auto allCorrected = [&] {
+        const CItemLock lock(program.block);
+        for (const CPlayItem* item = &program.block; item; item = item->GetNextItemInOrder()) {
+            if (const auto* found = item->As<CClipItem>(); found && found->GetMedia().fileSize == 1)
+                return false;
+        }
+        return true;
+    };
+
+    CClipFileChecker checker;
+    checker.SetInterval(std::chrono::milliseconds(1));
+    ASSERT_TRUE(checker.StartChecking(&program.block, nullptr));
+    for (int edit = 0; edit < 200; ++edit) {
+        playlist(edit % 4)->DeleteItemAt(edit % 7);
+        playlist((edit + 1) % 4)->MoveItem(edit % 5, 40);
+        CXmlNode element;
+        ASSERT_TRUE(element.Parse(clip));
+        ItemPtr added = CreateItemByKind(ItemKind::Clip);
+        added->ReadXml(*element.GetChild(0));
+        playlist((edit + 2) % 4)->InsertItemAt(edit % 9, std::move(added));
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    EXPECT_TRUE(WaitUntil(allCorrected));
+    checker.StopChecking();
+    const CItemLock lock(program.block);
+    for (const CPlayItem* item = &program.block; item; item = item->GetNextItemInOrder()) {
+        if (const auto* found = item->As<CClipItem>()) {
+            EXPECT_EQ(found->GetDuration(), 1000);
+        }
+    }
+}
