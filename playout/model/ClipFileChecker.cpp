@@ -5,6 +5,7 @@
 #include "playout/model/ClipItem.h"
 #include "playout/model/PlayOrder.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -19,19 +20,56 @@ struct ClipState {
     CClipItem* item; // good only while the program's version says so: see CClipFinder
 };
 
-// One round's clips, and the program's version when they were listed.
+// One round's clips, and the program's version when they were listed; 0 when it changed while they were.
 struct ClipRound {
     std::vector<ClipState> clips;
     uint64_t version = 0;
 };
 
-ClipRound ListClips(CBlockItem& program) {
-    const CItemLock lock(program);
-    ClipRound round{.version = program.GetVersion()};
-    for (CPlayItem* item = program.GetItem(0); item; item = item->GetNextItemInOrder()) {
-        if (auto* clip = item->As<CClipItem>())
-            round.clips.push_back({clip->GetId(), clip->GetFileName(), clip->GetMedia(), clip});
+// The items visited under one hold of the lock, so that a large program is listed in parts with the lock let go
+// between them: the window thread, which times the whole program, waits at most for one part.
+constexpr int kItemsPerHold = 2'000;
+
+// Where a listing stopped, as the child indices from the program down, so that it can go on after the lock was let go
+// whatever changed meanwhile: an item that an edit has moved is at worst listed twice, or left to the next round.
+using ItemPath = std::vector<int>;
+
+ItemPath PathOf(const CPlayItem& item) {
+    ItemPath path;
+    for (const CTreeNode* node = &item; const CTreeNode* parent = node->GetParent(); node = parent)
+        path.push_back(parent->IndexOfChild(node));
+    std::ranges::reverse(path);
+    return path;
+}
+
+// The item at the path, or, where the path now ends early, the first item after the last that it still reaches.
+CPlayItem* ItemAt(CBlockItem& program, const ItemPath& path) {
+    CTreeNode* node = &program;
+    for (const int index : path) {
+        CTreeNode* child = node->GetChild(index);
+        if (!child)
+            return static_cast<CPlayItem*>(node->GetLastDescendant()->GetNextInOrder());
+        node = child;
     }
+    return static_cast<CPlayItem*>(node);
+}
+
+ClipRound ListClips(CBlockItem& program) {
+    ClipRound round;
+    bool changed = false;
+    for (ItemPath next{0}; !next.empty();) {
+        const CItemLock lock(program);
+        changed = changed || (round.version != 0 && program.GetVersion() != round.version);
+        round.version = program.GetVersion();
+        CPlayItem* item = ItemAt(program, next);
+        for (int visited = 0; item && visited < kItemsPerHold; ++visited, item = item->GetNextItemInOrder()) {
+            if (auto* clip = item->As<CClipItem>())
+                round.clips.push_back({clip->GetId(), clip->GetFileName(), clip->GetMedia(), clip});
+        }
+        next = item ? PathOf(*item) : ItemPath();
+    }
+    if (changed)
+        round.version = 0;
     return round;
 }
 

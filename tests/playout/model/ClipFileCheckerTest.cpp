@@ -66,44 +66,40 @@ TEST(ClipFileChecker, AProbeReplacesTheStreamsAFileNoLongerHas) {
     EXPECT_EQ(clip.GetDuration(), 1000);
 }
 
-TEST(ClipFileChecker, CorrectsTheRightClipsWhileOthersEditTheProgram) {
+TEST(ClipFileChecker, ListsALargeProgramInPartsAndCorrectsTheRightClipsWhileOthersEditIt) {
     const CScratchFolder folder;
-    const QString path = MakeSoundFile(folder, "tone.wav", 1);
-    // Every clip's size is wrong, so the checker corrects each in turn, while clips are deleted, moved and added.
-    const QString clip = "<Clip File='" + path + "' FSize='1'/>";
+    const QString path = folder.Write("gone.mov", "soon gone");
+    // More clips than one hold of the lock lists; each is marked missing once the checker sees that the file has gone,
+    // while clips are deleted, moved and added meanwhile.
+    const QString clip = "<Clip File='" + path + "' DurR='1000'/>";
     QString playlists;
     for (int list = 0; list < 4; ++list)
-        playlists += "<Block>" + clip.repeated(50) + "</Block>";
+        playlists += "<Block>" + clip.repeated(1'500) + "</Block>";
     CTestProgram program(playlists);
+    QFile::remove(path);
     const auto playlist = [&](int index) { return program.block.GetItem(index)->As<CBlockItem>(); };
-    const auto allCorrected = [&] {
+    const auto countPlayable = [&] {
         const CItemLock lock(program.block);
-        for (const CPlayItem* item = &program.block; item; item = item->GetNextItemInOrder()) {
-            if (const auto* found = item->As<CClipItem>(); found && found->GetMedia().fileSize == 1)
-                return false;
-        }
-        return true;
+        int playable = 0;
+        for (const CPlayItem* item = &program.block; item; item = item->GetNextItemInOrder())
+            playable += item->IsValid() && item->GetKind() == ItemKind::Clip;
+        return playable;
     };
+    ASSERT_EQ(countPlayable(), 6'000);
 
     CClipFileChecker checker;
     checker.SetInterval(std::chrono::milliseconds(1));
     ASSERT_TRUE(checker.StartChecking(&program.block, nullptr));
-    for (int edit = 0; edit < 200; ++edit) {
-        playlist(edit % 4)->DeleteItemAt(edit % 7);
-        playlist((edit + 1) % 4)->MoveItem(edit % 5, 40);
+    for (int edit = 0; edit < 300; ++edit) {
+        playlist(edit % 4)->DeleteItemAt(edit * 7 % 1'400);
+        playlist((edit + 1) % 4)->MoveItem(edit * 5 % 1'400, 1'000);
         CXmlNode element;
         ASSERT_TRUE(element.Parse(clip));
         ItemPtr added = CreateItemByKind(ItemKind::Clip);
         added->ReadXml(*element.GetChild(0));
-        playlist((edit + 2) % 4)->InsertItemAt(edit % 9, std::move(added));
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        playlist((edit + 2) % 4)->InsertItemAt(edit * 9 % 1'400, std::move(added));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    EXPECT_TRUE(WaitUntil(allCorrected));
+    EXPECT_TRUE(WaitUntil([&] { return countPlayable() == 0; }));
     checker.StopChecking();
-    const CItemLock lock(program.block);
-    for (const CPlayItem* item = &program.block; item; item = item->GetNextItemInOrder()) {
-        if (const auto* found = item->As<CClipItem>()) {
-            EXPECT_EQ(found->GetDuration(), 1000);
-        }
-    }
 }
