@@ -6,6 +6,8 @@
 #include "playout/model/PlayOrder.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -27,8 +29,11 @@ struct ClipRound {
 };
 
 // The items visited under one hold of the lock, so that a large program is listed in parts with the lock let go
-// between them: the window thread, which times the whole program, waits at most for one part.
+// between them: the window thread waits at most for one part. A lock let go and taken again at once would rarely
+// pass to a thread that waits for it, so the listing pauses after each part for as long as the part took, and
+// holds the lock at most half of the time.
 constexpr int kItemsPerHold = 2'000;
+constexpr auto kLeastPause = std::chrono::microseconds(100);
 
 // Where a listing stopped, as the child indices from the program down, so that it can go on after the lock was let go
 // whatever changed meanwhile: an item that an edit has moved is at worst listed twice, or left to the next round.
@@ -58,15 +63,21 @@ ClipRound ListClips(CBlockItem& program) {
     ClipRound round;
     bool changed = false;
     for (ItemPath next{0}; !next.empty();) {
-        const CItemLock lock(program);
-        changed = changed || (round.version != 0 && program.GetVersion() != round.version);
-        round.version = program.GetVersion();
-        CPlayItem* item = ItemAt(program, next);
-        for (int visited = 0; item && visited < kItemsPerHold; ++visited, item = item->GetNextItemInOrder()) {
-            if (auto* clip = item->As<CClipItem>())
-                round.clips.push_back({clip->GetId(), clip->GetFileName(), clip->GetMedia(), clip});
+        const auto started = std::chrono::steady_clock::now();
+        {
+            const CItemLock lock(program);
+            changed = changed || (round.version != 0 && program.GetVersion() != round.version);
+            round.version = program.GetVersion();
+            CPlayItem* item = ItemAt(program, next);
+            for (int visited = 0; item && visited < kItemsPerHold; ++visited, item = item->GetNextItemInOrder()) {
+                if (auto* clip = item->As<CClipItem>())
+                    round.clips.push_back({clip->GetId(), clip->GetFileName(), clip->GetMedia(), clip});
+            }
+            next = item ? PathOf(*item) : ItemPath();
         }
-        next = item ? PathOf(*item) : ItemPath();
+        if (!next.empty())
+            std::this_thread::sleep_for(std::max<std::chrono::steady_clock::duration>(
+                std::chrono::steady_clock::now() - started, kLeastPause));
     }
     if (changed)
         round.version = 0;
