@@ -38,6 +38,33 @@ void TenfoldProgram(benchmark::State& state) {
     state.counters["ratio"] = large / small;
 }
 
+// The expected times of a program of 50,000 clips in one playlist, worked out again once a second: walked whole after
+// a change, and kept from the last walk while nothing has changed.
+void TimesOfALargeProgram(benchmark::State& state) {
+    const bool changed = state.range(0) != 0;
+    ProgramLock lock;
+    CBlockItem program(&lock);
+    auto list = std::make_unique<CBlockItem>();
+    for (int index = 0; index < 50'000; ++index) {
+        auto clip = std::make_unique<CClipItem>();
+        clip->SetFile(QString("/media/clips/story-%1.mxf").arg(index));
+        clip->SetValidity(ClipMedia::kPlayable);
+        clip->SetMediaDuration(40'000);
+        list->InsertItemAt(index, std::move(clip));
+    }
+    program.InsertItemAt(0, std::move(list));
+    CPlayItem& last = *program.GetItem(0)->GetItem(49'999);
+    int64_t now = 0;
+    for (auto _ : state) {
+        if (changed)
+            last.OnChanged();
+        program.CalcPlayTimesLocked(now += 1'000, 0, 0);
+        benchmark::DoNotOptimize(last.GetPlayTimes());
+    }
+    state.SetLabel(changed ? "walked" : "kept");
+}
+
 } // namespace
 
+BENCHMARK(TimesOfALargeProgram)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(TenfoldProgram)->Unit(benchmark::kMillisecond)->Iterations(5);
