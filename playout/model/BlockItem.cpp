@@ -116,6 +116,13 @@ int64_t CBlockItem::GetItemDuration(int index) const {
     return item ? item->GetDuration() : 0;
 }
 
+int64_t CBlockItem::GetDuration() const {
+    // Versions start at 1, so the first call sums.
+    if (m_summed.version != GetVersion() || m_summed.quietChanges != GetQuietChangeCount())
+        m_summed = {GetVersion(), GetQuietChangeCount(), GetDurationFrom(0)};
+    return m_summed.duration;
+}
+
 int CBlockItem::FindIndexById(ItemId id) const {
     for (int index = 0; const CPlayItem* item = GetItem(index); ++index) {
         if (item->GetId() == id)

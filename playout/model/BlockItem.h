@@ -78,7 +78,8 @@ public:
     // Leaves out the schedule, the CG title and the parser file.
     void CopyFrom(const CTreeNode& other) override;
     QString GetFileName() const override { return m_path; }
-    int64_t GetDuration() const override { return GetDurationFrom(0); }
+    // Kept from the last sum while nothing below the block has changed, since the clocks ask for it on every tick.
+    int64_t GetDuration() const override;
     bool ReadXml(const CXmlNode& element, ItemXml form = ItemXml::Plain) override;
     void WriteXml(CXmlNode& element, ItemXml form = ItemXml::Plain) const override;
     // The block's own attributes without its children; false when the children are not to be written either.
@@ -168,6 +169,13 @@ private:
     };
     std::optional<TimesWalked> m_timesWalked;
     TimesMoment m_timesMoment;
+    // GetDuration's last sum, with the version and the count of quiet changes that it holds for.
+    struct SummedDuration {
+        uint64_t version = 0;
+        uint64_t quietChanges = 0;
+        int64_t duration = 0;
+    };
+    mutable SummedDuration m_summed;
 };
 
 // A time given in hundredths of a second, which are dropped.

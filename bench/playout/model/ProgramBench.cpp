@@ -38,8 +38,9 @@ void TenfoldProgram(benchmark::State& state) {
     state.counters["ratio"] = large / small;
 }
 
-// The expected times of a program of 50,000 clips in one playlist, worked out again once a second: walked whole after
-// a change, and kept from the last walk while nothing has changed.
+// The expected times and the length of a program of 50,000 clips in one playlist, as the window asks for them once a
+// second and, on air, on every tick: walked whole after a change, and kept from the last walk while nothing has
+// changed.
 void TimesOfALargeProgram(benchmark::State& state) {
     const bool changed = state.range(0) != 0;
     ProgramLock lock;
@@ -60,6 +61,7 @@ void TimesOfALargeProgram(benchmark::State& state) {
             last.OnChanged();
         program.CalcPlayTimesLocked(now += 1'000, 0, 0);
         benchmark::DoNotOptimize(last.GetPlayTimes());
+        benchmark::DoNotOptimize(program.GetDuration());
     }
     state.SetLabel(changed ? "walked" : "kept");
 }

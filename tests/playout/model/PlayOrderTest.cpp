@@ -112,6 +112,11 @@ TEST(PlayTimes, KeptWhileNothingChangesAndEqualToAWholeWalkAfterEveryEdit) {
         program.block.OnChanged(); // which makes the next call walk the whole program
         program.block.CalcPlayTimesLocked(step.base, step.position, current);
         EXPECT_EQ(kept, TimesOf(program.block)) << step.what;
+        for (const CPlayItem* item = &program.block; item; item = item->GetNextItemInOrder()) {
+            if (const auto* list = item->As<CBlockItem>()) {
+                EXPECT_EQ(list->GetDuration(), list->GetDurationFrom(0)) << step.what << ", " << list->GetNote().toStdString();
+            }
+        }
     }
 }
 
