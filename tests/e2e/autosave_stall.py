@@ -41,6 +41,14 @@ class Heartbeats:
         self.waits.append((time.monotonic() - started) * 1000)
 
 
+def report(beats, where="", after=""):
+    """Prints a run's longest and middle wait, and gives the longest."""
+    longest = max(beats.waits)
+    print(f"{len(beats.waits)} heartbeats{where}: longest {longest:.1f} ms, median {statistics.median(beats.waits):.2f}"
+          f" ms{after}", file=sys.stderr)
+    return longest
+
+
 class AutosaveStall(CastoraTest):
     def test_the_control_port_answers_while_a_large_program_is_saved(self):
         self.runs(self.measure_one_edit)
@@ -90,12 +98,9 @@ class AutosaveStall(CastoraTest):
             for _ in range(50):  # a little beyond the save
                 beats.ask()
             self.assertGreater(castora.log().count("Program autosaved"), saves)
-            longest = max(beats.waits)
-            print(f"{len(beats.waits)} heartbeats: longest {longest:.1f} ms, median {statistics.median(beats.waits):.2f}"
-                  f" ms; longest without a save {baseline:.1f} ms", file=sys.stderr)
+            return report(beats, after=f"; longest without a save {baseline:.1f} ms")
         finally:
             self.stop(castora, beats)
-        return longest
 
     def measure_while_checked(self):
         """Every clip's file size is wrong, so the checker corrects one clip after another, each a change of the
@@ -122,13 +127,10 @@ class AutosaveStall(CastoraTest):
             self.assertEqual(saved.count("<Clip "), CLIPS)
             corrected = len(re.findall(r'FSize="(?!1")', saved))
             self.assertTrue(0 < corrected < CLIPS, corrected)
-            longest = max(beats.waits)
-            print(f"{len(beats.waits)} heartbeats: longest {longest:.1f} ms, median {statistics.median(beats.waits):.2f}"
-                  f" ms; the second save holds {corrected} clips that the checker had corrected; longest until the first"
-                  f" save {before:.1f} ms", file=sys.stderr)
+            return report(beats, after=f"; the second save holds {corrected} clips that the checker had corrected;"
+                                       f" longest until the first save {before:.1f} ms")
         finally:
             self.stop(castora, beats)
-        return longest
 
     def measure_first_seconds(self):
         """From the first answer after the load on: the window's first timings of the whole program, the checker's first
@@ -142,12 +144,9 @@ class AutosaveStall(CastoraTest):
             while time.monotonic() < end:
                 beats.ask()
             self.assertNotEqual(os.stat(program).st_ino, first, "the program was not saved")
-            longest = max(beats.waits)
-            print(f"{len(beats.waits)} heartbeats in the first {FIRST_SECONDS} s: longest {longest:.1f} ms, median"
-                  f" {statistics.median(beats.waits):.2f} ms", file=sys.stderr)
+            return report(beats, where=f" in the first {FIRST_SECONDS} s")
         finally:
             self.stop(castora, beats)
-        return longest
 
 
 if __name__ == "__main__":
