@@ -235,8 +235,8 @@ def assert_flat(test, readings, *spans, most_mib=MOST_MIB):
     """Memory stays under the limit, and from the first to the last sixth of each span the process does not grow.
 
     Peaks come and go with the clips that happen to be open at once. A clip holds our decoding thread, its file reader
-    and the decoder's frame threads, one for each core up to four. Castora's player decodes at most three
-    clips ahead and closes those that leave on a thread of its own, so after a jump the old clips may still be closing
+    and the decoder's two frame threads until it has decoded its last frame. Castora's player decodes the clip on air
+    and the next, and closes those that leave on a thread of its own, so after a jump the old clips may still be closing
     while the new ones start: the peak of a sixth varies by two or three clips' threads and their memory. What leaks
     stays, and lifts the level that the process keeps coming back to when the fewest clips are open (Castora is idle
     in about a tenth of the random half): the reading that a fiftieth of a sixth lies at or below. That level may rise
