@@ -113,8 +113,9 @@ TEST(ChangeTrackedNode, GivesEveryStateAVersionNoNodeHadBefore) {
     EXPECT_EQ(b->GetVersion(), before);
 
     for (int i = 0; i < 10; ++i) {
-        root.DeleteChildAt(0);
-        EXPECT_TRUE(seen.insert(root.Add("c")->GetVersion()).second);
+        root.DeleteChildAt(root.IndexOfChild(a));
+        a = root.Add("c");
+        EXPECT_TRUE(seen.insert(a->GetVersion()).second);
     }
 
     std::vector<CLetter*> chain{b};
