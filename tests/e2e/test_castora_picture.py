@@ -130,6 +130,26 @@ def reference_uyvy(path):
                            "-f", "rawvideo", "-"], check=True, capture_output=True).stdout
 
 
+def make_grid(path, size):
+    """A lossless grey clip with a white line of one pixel every 10 rows and columns, from its top left."""
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                    f"color=c=0x808080:s={size[0]}x{size[1]}:r=25:d=4,drawgrid=w=10:h=10:t=1:c=white",
+                    "-pix_fmt", "yuv422p", "-c:v", "ffv1", str(path)], check=True)
+    return path
+
+
+def grid_level(luma_value):
+    """0 for black, 1 for the grid's grey, 2 for its lines."""
+    return 0 if luma_value < 60 else 1 if luma_value < 190 else 2
+
+
+def expected_grid_level(window, x, y):
+    left, top, right, bottom = window
+    if not (left <= x < right and top <= y < bottom):
+        return 0
+    return 2 if (x - left) % 10 == 0 or (y - top) % 10 == 0 else 1
+
+
 class PictureTest(CastoraTest):
     @contextlib.contextmanager
     def castora(self, standard, *playlists, **options):
@@ -167,6 +187,32 @@ class PictureTest(CastoraTest):
                                         capture_output=True, text=True, timeout=60).stdout.strip()
                 self.assertEqual(tuple(sorted(probed.split(","))), tuple(sorted(TAGS[standard])))
                 self.assertEqual(castora.close(), 0)
+
+    def test_a_clip_window_shows_its_clip_pixel_for_pixel_where_it_lies(self):
+        width, height = 1280, 720
+        full = make_grid(self.path("full.mkv"), (width, height))
+        small = make_grid(self.path("small.mkv"), (320, 180))
+        cases = [("full frame", full, (0, 0, width, height)), ("320 x 180 at 100, 100", small, (100, 100, 420, 280))]
+        with self.castora("HD720 p25"):
+            receiver = self.enterContext(RawReceiver(self.desktop, (width, height)))
+            for name, clip_file, window in cases:
+                with self.subTest(name):
+                    left, top, right, bottom = window
+                    page = self.path(f"{clip_file.stem}.kmy")
+                    page.write_text(f'<Layout><Obj_Clip X="{left}" Y="{top}" W="{right - left}" H="{bottom - top}" '
+                                    f'ClipFile="{clip_file}" ClipScale="1" /></Layout>')
+                    self.show(page)
+                    probes = [(left + 5, top + 5), (5, height - 5)]
+                    frame = receiver.next_frame(lambda frame: all(
+                        grid_level(luma(frame, width, x, y)) == expected_grid_level(window, x, y) for x, y in probes),
+                                                "the grid")
+                    # Every column along a row between the grid's lines, and every row down such a column, with a
+                    # margin of black where the window is smaller than the picture.
+                    across = [(x, top + 5) for x in range(width)]
+                    down = [(left + 5, y) for y in range(height)]
+                    wrong = [(x, y, luma(frame, width, x, y)) for x, y in across + down
+                             if grid_level(luma(frame, width, x, y)) != expected_grid_level(window, x, y)]
+                    self.assertEqual(wrong[:8], [])
 
     def test_video_under_a_transparent_page_stays_bit_exact_with_either_blend(self):
         size = SIZES["PAL"]

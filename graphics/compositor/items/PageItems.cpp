@@ -11,6 +11,8 @@
 #include "graphics/objects/GfxParagraf.h"
 #include "graphics/objects/GfxText.h"
 
+#include <cmath>
+
 namespace {
 
 using Kind = GfxRenderItemKind;
@@ -22,13 +24,24 @@ using ItemPtr = std::shared_ptr<CGRFXPlane>;
 // then drawn after all.
 constexpr int kStillRoom = 8;
 
-CRect GetTargetRect(const GfxRenderItem& piece, const PlaneSite& site) {
+// A clip, live or animation window shows its pictures pixel for pixel where the object lies. The item's bounds are
+// widened by the half pixel that drawn edges may reach beyond their shape, which would stretch a picture by two pixels
+// and move it one up and to the left.
+CRect GetWindowRect(const CGfxObject& object) {
+    const GfxRectF rect = Normalized(object.GetRect());
+    const auto round = [](double value) { return TruncToInt(std::floor(value + 0.5)); };
+    return {round(rect.x), round(rect.y), round(rect.x + rect.width), round(rect.y + rect.height)};
+}
+
+CRect GetTargetRect(const CGfxLayout& page, const GfxRenderItem& piece, const PlaneSite& site) {
     switch (piece.kind) {
     case Kind::Static:
         return site.Place(piece.bounds.Inflated(kStillRoom, kStillRoom));
     case Kind::Live:
     case Kind::Kxa:
     case Kind::Clip:
+        if (const CGfxObject* object = page.GetObject(piece.first))
+            return GetWindowRect(*object);
         return piece.bounds;
     default:
         return site.Place(piece.bounds);
@@ -108,7 +121,7 @@ ItemPtr CreatePlaneItem(CGfxLayout& page, const GfxRenderItem& piece, const Plan
 
 ItemPtr CreateIfShown(CGfxLayout& page, const GfxRenderItem& piece, const PlaneSite& site) {
     const bool moves = piece.inKeys + piece.outKeys > 0;
-    const CRect rect = GetTargetRect(piece, site);
+    const CRect rect = GetTargetRect(page, piece, site);
     if ((!moves && site.Place(piece.bounds).IsEmpty()) || !GfxPixels::IsValidSize(rect.Width(), rect.Height()))
         return nullptr;
     try {

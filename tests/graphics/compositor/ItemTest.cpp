@@ -62,6 +62,8 @@ TEST(Kxa, PlaysAt25FramesASecondAndLeavesAfterItsOutPart) {
     }
     EXPECT_EQ(shown, (Frames{0, 0, 1, 1, 2, 2, 1, 1, 2, 3, 4, 4, -1, -1, -1}));
     EXPECT_EQ(stage.layer->GetItemCount(), 0);
+    stage.Show(Format(R"(<Obj_KXA X="20" Y="20" W="16" H="16" ClipFile="%s" />)", WriteKxa(folder, "b.kxa", 2)));
+    EXPECT_EQ(SolidBounds(stage.AtFrame(20)), CRect(20, 20, 36, 36));
 }
 
 TEST(AnimationCache, SharesFilesAndDropsTheOneUsedLongestAgo) {
@@ -284,6 +286,40 @@ TEST_F(ClipWindow, IsFittedAndCropped) {
         const CRect bounds = SolidBounds(stage.AtFrame(m_frame++));
         EXPECT_TRUE(shown.IsEmpty() ? bounds.IsEmpty() : testing::Matches(IsNearRect(shown, 2))(bounds))
             << attributes << testing::PrintToString(bounds);
+    }
+}
+
+// A window of the frame's size shows its clip pixel for pixel, and a window of the clip's size shows it at its place.
+TEST_F(ClipWindow, ShowsAGridOfOnePixelLinesWhereTheyLie) {
+    const auto makeGrid = [&](const QString& name, CSize size) {
+        const QString file = m_folder.Path(name);
+        RunTool("ffmpeg", {"-f", "lavfi", "-i",
+                           Format("color=c=black:s=%dx%d:d=0.2,drawgrid=w=10:h=10:t=1:c=white", size.cx, size.cy),
+                           "-c:v", "ffv1", "-pix_fmt", "yuv444p", file});
+        return file;
+    };
+    const QString frame = makeGrid("frame.mkv", {320, 180});
+    const QString small = makeGrid("small.mkv", {60, 40});
+    const struct {
+        QString page;
+        CRect window;
+    } cases[] = {
+        {Page(frame), {0, 0, 320, 180}},
+        {Format(R"(<Obj_Clip X="100" Y="100" W="60" H="40" ClipFile="%s" ClipScale="1" />)", small), {100, 100, 160, 140}},
+        {Format(R"(<Obj_Clip X="100" Y="100" W="60" H="40" ClipFile="%s" ClipScale="0" />)", small), {100, 100, 160, 140}},
+    };
+    for (const auto& [page, window] : cases) {
+        SCOPED_TRACE(testing::PrintToString(window));
+        CStage stage({.frameSize = {320, 180}});
+        stage.Show(page);
+        Watch(stage, 2);
+        const GfxPixels shown = stage.AtFrame(m_frame++);
+        EXPECT_EQ(SolidBounds(shown), window);
+        const auto isLine = [&](int x, int y) { return (shown.At(x, y) & 255) > 128; };
+        for (int x = window.left; x < window.right; ++x)
+            EXPECT_EQ(isLine(x, window.top + 5), (x - window.left) % 10 == 0) << x;
+        for (int y = window.top; y < window.bottom; ++y)
+            EXPECT_EQ(isLine(window.left + 5, y), (y - window.top) % 10 == 0) << y;
     }
 }
 

@@ -109,7 +109,7 @@ TEST(LiveWindow, ShowsItsInputWhichWindowsShare) {
         return shown.At(left + 30, 40) != shown.At(left + 110, 40);
     };
     ASSERT_TRUE(WaitUntil([&] { return showsBars(0); }));
-    EXPECT_THAT(SolidBounds(shown), IsNearRect(CRect{0, 20, 320, 120}, 1));
+    EXPECT_EQ(SolidBounds(shown), (CRect{0, 20, 320, 120}));
     EXPECT_THAT(shown.At(160 + 60, 40), IsNearColor(shown.At(110, 40), 2));
 
     first->ClearItems();
