@@ -148,7 +148,11 @@ bool CDesignerMainWnd::SaveLayout() {
     CDesignPage& page = *GetCurrentPage();
     if (!CheckWritten(RewriteFile(m_path, [&] { return WritePage(page, m_path); }), m_path))
         return false;
-    page.ClearModified();
+    // Only a layout of one page is now on disk as it stands.
+    if (m_library.GetPageCount() == 1)
+        m_library.ClearModified();
+    else
+        page.ClearModified();
     return true;
 }
 

@@ -117,6 +117,20 @@ TEST_F(MainWindowTest, OnlyAWrittenDocumentIsGivenUp) {
     EXPECT_TRUE(FileExists(layoutPath));
 }
 
+// Once the file holds the document as it stands, nothing asks to save it again.
+TEST_F(MainWindowTest, ALayoutSavedAsItStandsIsNotAskedAbout) {
+    const QString layoutPath = scratch.Path("Lower third.kmy");
+    AddSelected(Page());
+    main->SaveAsFile(layoutPath);
+    ASSERT_TRUE(main->OpenFile(layoutPath));
+    main->InsertPageAt(-1);
+    main->DeletePage(1);
+    AddSelected(Page());
+    EXPECT_TRUE(main->Save());
+    EXPECT_FALSE(Library().IsModified());
+    main->NewLibrary(); // asks nothing
+}
+
 // The page and the library file are each written through one save; a library's backup is written first.
 TEST_F(MainWindowTest, AFailingSaveKeepsTheFileSaysSoAndTheNextSaveSucceeds) {
     const QString layoutPath = scratch.Path("page.kmy");
