@@ -35,6 +35,8 @@ int CPageLibrary::CopyPage(int source, int index) {
 
 int CPageLibrary::RemovePage(int index) {
     if (GetPage(index)) {
+        if (m_pages[size_t(index)].get() == m_startPage)
+            m_startPage = nullptr;
         m_pages.erase(m_pages.begin() + index);
         ListChanged();
     }
@@ -51,6 +53,7 @@ void CPageLibrary::MovePage(int from, int to) {
 
 void CPageLibrary::Reset(std::unique_ptr<CDesignPage> page) {
     m_pages.clear();
+    m_startPage = page.get();
     InsertPage(0, std::move(page));
     ClearModified();
 }
@@ -115,6 +118,7 @@ bool CPageLibrary::Load(const QString& path) {
     if (!root.LoadFile(path))
         return false;
     m_pages.clear();
+    m_startPage = nullptr;
     while (const CStorageNode* node = root.FindChild(GetPageNodeName(GetPageCount())))
         m_pages.emplace_back(std::make_unique<CDesignPage>())->LoadNode(*node, ExtractFolder(path));
     if (m_pages.empty())

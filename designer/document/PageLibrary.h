@@ -22,6 +22,8 @@ public:
     void MovePage(int from, int to);
     // Starts over, unmodified, with that page or an empty one.
     void Reset(std::unique_ptr<CDesignPage> page = std::make_unique<CDesignPage>());
+    // The page that Reset started with, wherever it now lies; null once it has been removed, and after a Load.
+    CDesignPage* GetStartPage() const { return m_startPage; }
 
     // Only pages whose name or metadata holds the text, in any case, pass. Without a text the filter is applied anew.
     void SetFilter(const std::optional<QString>& text = {});
@@ -47,4 +49,5 @@ private:
     QString m_filter;
     std::vector<int> m_filtered;
     bool m_modified = false;
+    CDesignPage* m_startPage = nullptr;
 };

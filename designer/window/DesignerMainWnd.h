@@ -131,7 +131,8 @@ private:
     bool OpenLibrary(const QString& path);
     bool OpenLayout(const QString& path);
     bool SaveLibrary();
-    bool SaveLayout();
+    bool SaveLayout(const QString& path);
+    bool SaveLayoutAsLibrary();
     bool CheckWritten(bool written, const QString& path);
     QString ProposeExportPath() const;
 

@@ -127,7 +127,7 @@ bool CDesignerMainWnd::Save() {
     if (m_path.isEmpty())
         return SaveAs();
     ReturnToSelectTool();
-    const bool saved = m_fileKind == FileKind::Library ? SaveLibrary() : SaveLayout();
+    const bool saved = m_fileKind == FileKind::Library ? SaveLibrary() : SaveLayout(m_path);
     TellPanels(&IDesignerPanel::RefreshPages);
     return saved;
 }
@@ -144,15 +144,40 @@ bool CDesignerMainWnd::SaveLibrary() {
     return result == Saved;
 }
 
-bool CDesignerMainWnd::SaveLayout() {
-    CDesignPage& page = *GetCurrentPage();
-    if (!CheckWritten(RewriteFile(m_path, [&] { return WritePage(page, m_path); }), m_path))
+// A layout's file holds one page, and saving never puts another page in the place of the one that it was opened into.
+// A layout that has gained pages is offered as a library; declined, the file gets its own page again.
+bool CDesignerMainWnd::SaveLayout(const QString& path) {
+    const bool single = m_library.GetPageCount() == 1;
+    CDesignPage* page = single ? m_library.GetPage(0) : nullptr;
+    if (!single) {
+        const int answer = MkMessageBox(
+            this, Format("This layout now holds %d pages.\nSave them as a library?", m_library.GetPageCount()), {},
+            MessageFlag::YesNoCancel | MessageFlag::IconQuestion);
+        if (answer == kIdYes)
+            return SaveLayoutAsLibrary();
+        if (answer != kIdNo)
+            return false;
+        // The page that the layout was opened into; when it has been deleted, the one that the operator sees.
+        page = m_library.GetStartPage() ? m_library.GetStartPage() : GetCurrentPage();
+    }
+    if (!CheckWritten(RewriteFile(path, [&] { return WritePage(*page, path); }), path))
         return false;
     // Only a layout of one page is now on disk as it stands.
-    if (m_library.GetPageCount() == 1)
+    if (single)
         m_library.ClearModified();
     else
-        page.ClearModified();
+        page->ClearModified();
+    SetDocument(FileKind::Layout, path);
+    return true;
+}
+
+bool CDesignerMainWnd::SaveLayoutAsLibrary() {
+    QString path = m_path;
+    if (!AskSaveFileName(path, {GetLibraryFilters().front()}, this, FolderSlot::Libraries, kLibraryExtension))
+        return false;
+    if (!CheckWritten(HasExtension(path, kLibraryExtension) && m_library.Save(path, ExtractFolder(path)), path))
+        return false;
+    SetDocument(FileKind::Library, path);
     return true;
 }
 
@@ -167,17 +192,17 @@ bool CDesignerMainWnd::SaveAs() {
 bool CDesignerMainWnd::SaveAsFile(const QString& path) {
     ReturnToSelectTool();
     if (m_fileKind == FileKind::Layout) {
-        if (!CheckWritten(WritePage(*m_library.GetPage(0), path), path))
-            return false;
-        m_library.GetPage(0)->ClearModified();
-    } else if (IsLayoutPath(path)) {
+        const bool saved = SaveLayout(path);
+        TellPanels(&IDesignerPanel::RefreshPages);
+        return saved;
+    }
+    if (IsLayoutPath(path)) {
         // This exports one page; the library is still unsaved.
         CheckWritten(WritePage(*GetCurrentPage(), path), path);
         return false;
-    } else if (!CheckWritten(HasExtension(path, kLibraryExtension) && m_library.Save(path, ExtractFolder(path)),
-                             path)) {
-        return false;
     }
+    if (!CheckWritten(HasExtension(path, kLibraryExtension) && m_library.Save(path, ExtractFolder(path)), path))
+        return false;
     SetDocument(m_fileKind, path);
     TellPanels(&IDesignerPanel::RefreshPages);
     return true;

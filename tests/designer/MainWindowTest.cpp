@@ -117,6 +117,41 @@ TEST_F(MainWindowTest, OnlyAWrittenDocumentIsGivenUp) {
     EXPECT_TRUE(FileExists(layoutPath));
 }
 
+// A layout's file only ever gets the page that it was opened into; pages added to it are saved as a library or not
+// at all.
+TEST_F(MainWindowTest, ALayoutKeepsItsOwnPageAndOffersTheOnesAddedAsALibrary) {
+    const QString layoutPath = scratch.Path("Lower third.kmy");
+    const auto countObjects = [&] {
+        CDesignPage page;
+        return page.LoadFile(layoutPath) ? page.GetObjectCount() : -1;
+    };
+    const QString question = "This layout now holds 2 pages.\nSave them as a library?";
+    AddSelected(Page());
+    main->SaveAsFile(layoutPath);
+    for (const int answer : {kIdCancel, kIdNo}) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(main->OpenFile(layoutPath));
+        main->InsertPageAt(0);
+        ExpectMessage(question, answer);
+        EXPECT_EQ(main->Save(), answer == kIdNo);
+        EXPECT_EQ(countObjects(), 1);
+        EXPECT_TRUE(Library().IsModified());
+    }
+
+    ASSERT_TRUE(main->OpenFile(layoutPath));
+    main->InsertPageAt(-1);
+    ExpectMessage(question, kIdYes);
+    ChooseNextFile("Lower thirds.klb");
+    EXPECT_TRUE(main->Save());
+    EXPECT_EQ(countObjects(), 1);
+    EXPECT_EQ(main->GetDocumentPath(), scratch.Path("Lower thirds.klb"));
+    CPageLibrary saved;
+    ASSERT_TRUE(saved.Load(scratch.Path("Lower thirds.klb")));
+    EXPECT_EQ(saved.GetPageCount(), 2);
+    EXPECT_EQ(saved.GetPage(0)->GetObjectCount(), 1);
+    EXPECT_FALSE(Library().IsModified());
+}
+
 // Once the file holds the document as it stands, nothing asks to save it again.
 TEST_F(MainWindowTest, ALayoutSavedAsItStandsIsNotAskedAbout) {
     const QString layoutPath = scratch.Path("Lower third.kmy");

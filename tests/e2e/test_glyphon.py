@@ -2,12 +2,13 @@
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from harness import LIMIT, DesktopTest, wait_until
+from harness import LIMIT, SOURCE, DesktopTest, wait_until
 
 TOOLS = {"Line": (25, 48), "Box": (75, 48), "Circle": (25, 66), "PText": (75, 83), "Clock": (25, 119),
          "A.Clock": (75, 119), "Timer": (25, 137), "Live": (75, 154)}
 MENUS = {"File": 15, "Selection": 92}
-DATE = (900, 712, 40, 16)  # in the status bar, where the clock's date shows and "Initializing..." does not reach
+DATE = (900, 712, 40, 16)
+PAGE_LIST = (49, 229)  # the first page's picture in the list of pages  # in the status bar, where the clock's date shows and "Initializing..." does not reach
 
 
 def at(x, y):
@@ -131,6 +132,31 @@ class GlyphonTest(DesktopTest):
         self.choose(window, "File", "Down", "Down", "Down", "Return")
         wait_until(page.exists, "the page written again")
         self.assertEqual(places(ElementTree.parse(page).getroot()), [("Rect", 30, 32, 150, 80)])
+
+    def test_a_layout_that_gained_a_page_keeps_its_own_page_on_disk(self):
+        self.desktop.run(SOURCE / "tools/sample-channel.sh", self.desktop.programs)
+        layout = self.desktop.programs / "Sample/Lower third.kmy"
+
+        def objects():
+            return [(child.tag, child.get("X"), child.get("Y")) for child in
+                    ElementTree.parse(layout).getroot() if child.tag.startswith("Obj_")]
+
+        original = objects()
+        self.assertTrue(original)
+        process = self.desktop.start("Glyphon", layout)
+        window = self.desktop.window("Lower third.kmy$")
+        window.click(*PAGE_LIST, button=3)
+        self.desktop.wait_for_menu()
+        self.desktop.xdotool("key", "Down", "Return")  # "Insert NEW"
+        wait_until(lambda: not self.desktop.menus(), "the menu to close")
+        self.choose(window, "File", *["Down"] * 7, "Return")  # "Exit"
+        # "Changes not saved!" Yes; then whether to make the two pages a library: No.
+        for keys in (["Return"], ["Tab", "Return"]):
+            box = self.desktop.window("^Glyphon$")
+            box.key(*keys)
+            box.wait_closed()
+        self.assertEqual(process.wait(LIMIT), 0)
+        self.assertEqual(objects(), original)
 
     def test_a_damaged_page_named_on_the_command_line_is_an_error(self):
         page = self.desktop.programs / "broken.kmy"
