@@ -217,6 +217,16 @@ TEST_F(StartUpTest, TheMonitorsKeepTheirModesAndPlaces) {
     EXPECT_EQ(m_settings.GetInt("Windows", "Preview", -1), 0);
     m_window->GetMonitors().SetPreviewMode(MonitorMode::Popup);
     EXPECT_EQ(preview.GetWindowRect(), CRect::FromSize(40, 50, 320, 200));
+
+    // Shutting down stores where both popups are.
+    m_window->GetMonitors().SetMeterMode(MonitorMode::Popup);
+    preview.MoveWindow(60, 70, 320, 200);
+    EXPECT_EQ(m_settings.GetStringOr(COutputMonitors::kMeterSection, "Dim"), "");
+    Start();
+    EXPECT_EQ(m_window->GetMonitors().GetPreviewMode(), MonitorMode::Popup);
+    EXPECT_EQ(static_cast<CPreviewWnd&>(m_window->GetMonitors().GetPreviewSink()).GetWindowRect(),
+              CRect::FromSize(60, 70, 320, 200));
+    EXPECT_NE(m_settings.GetStringOr(COutputMonitors::kMeterSection, "Dim"), "");
 }
 
 TEST_F(StartUpTest, TheConnectionFieldsCountEachServerAndHideWhenNoneIsThere) {

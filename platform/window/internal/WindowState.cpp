@@ -94,9 +94,9 @@ void WindowState::Destroy() {
     if (std::exchange(destroying, true))
         return;
     const Ptr self = shared_from_this();
-    DestroyOwnedWindows(*this);
     GiveUpCapture();
     GiveUpFocus();
+    // The windows that it owns still stand, so that it can store where they lie; they go with its children.
     if (wnd)
         wnd->OnDestroy();
     for (const Ptr& child : std::vector(children))

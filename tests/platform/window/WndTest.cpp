@@ -74,6 +74,17 @@ TEST_F(WndTest, LifeEventsComeAtOnceAndInOrder) {
     EXPECT_EQ(CWnd::GetFocus(), nullptr);
 }
 
+// So that a window can still store where those it owns stand.
+TEST_F(WndTest, AnOwnerHearsOfItsEndWhileTheWindowsThatItOwnsStillStand) {
+    CRecorder owned{journal, "owned"};
+    owned.CreateWnd({}, Style::Popup | Style::Visible, {500, 100, 600, 200}, &top);
+    Take();
+    top.DestroyWindow();
+    const QStringList events = Take();
+    EXPECT_THAT(events.filter("destroy"), ElementsAre("top destroy", "child destroy", "owned destroy"));
+    EXPECT_FALSE(owned.IsWindow());
+}
+
 TEST_F(WndTest, AHandleAndItsMessagesDoNotPassToTheNextWindowOfTheObject) {
     const CWndHandle handle = &child;
     child.PostMessage(kUserMessage, 1);
