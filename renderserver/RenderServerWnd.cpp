@@ -111,7 +111,7 @@ bool CRenderServerWnd::InitHardware(const VideoStandard& standard) {
     m_screen.SetFrameSize(engine->GetFormat().frameSize);
     if (!engine->InitializePlay(m_screen.GetSink())) {
         MkMessageBox(GetDialogOwner(), "A problem occured initializing hardware:\n" + engine->GetLastError(), "ERROR",
-                     MessageFlag::IconWarning);
+                     MessageFlag::IconError);
         return false;
     }
     engine->AddStandardLayers();

@@ -101,6 +101,16 @@ class PixmereTest(DesktopTest):
         wait_until(lambda: (color := window.pixel(180, 264))[1] > 240 and max(color[0], color[2]) < 16, "the picture")
         self.assertEqual(window.pixel(180, 300), BLACK)
 
+    def test_a_server_without_a_graphics_driver_says_so_in_an_error_box(self):
+        self.desktop.env["__EGL_VENDOR_LIBRARY_FILENAMES"] = str(self.desktop.folder / "no-driver.json")
+        self.desktop.start("Pixmere")
+        box = self.desktop.window("^ERROR$")
+        # The error icon is red where the warning icon is yellow.
+        red, green, blue = box.pixel(40, 28)
+        self.assertGreater(red, 160)
+        self.assertLess(green, 100)
+        self.assertLess(blue, 100)
+
 
 if __name__ == "__main__":
     unittest.main()
