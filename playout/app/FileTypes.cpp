@@ -54,7 +54,9 @@ bool CFileTypes::OpenClip(QString& path, CWnd* parent) {
 bool CFileTypes::OpenClips(ItemList& clips, CWnd* parent) {
     const QStringList paths = ChooseMany(kClipFilters, kClips, parent);
     for (const QString& path : paths) {
-        if (auto clip = std::make_unique<CClipItem>(); ProbeFile(*clip, path))
+        // A clip that cannot be played goes on too: the insertion asks about it, or logs it, as the settings say.
+        auto clip = std::make_unique<CClipItem>();
+        if (ProbeFile(*clip, path) || !clip->GetFileName().isEmpty())
             clips.push_back(std::move(clip));
     }
     return !paths.isEmpty();

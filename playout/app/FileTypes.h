@@ -26,7 +26,7 @@ public:
     QString& GetFolder(int slot);
 
     bool OpenClip(QString& path, CWnd* parent);
-    // These append an item for each chosen file that loads.
+    // These append an item for each chosen file that loads, and a clip for each media file, playable or not.
     bool OpenClips(ItemList& clips, CWnd* parent);
     bool OpenPlaylists(ItemList& playlists, CWnd* parent);
 

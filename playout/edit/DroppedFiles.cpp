@@ -36,8 +36,10 @@ ItemList LoadDroppedItems(const QStringList& paths) {
     ItemList items;
     for (const QString& path : paths) {
         if (GetListFileType(path) == ListFileType::Media) {
-            if (auto clip = std::make_unique<CClipItem>(); ProbeFile(*clip, path))
-                items.push_back(std::move(clip));
+            // One that cannot be played is kept too, for the insertion to ask about or log.
+            auto clip = std::make_unique<CClipItem>();
+            ProbeFile(*clip, path);
+            items.push_back(std::move(clip));
         } else if (CBlockItem block; block.LoadFile(path)) {
             items.push_back(MakeFileNote("Begin %s", path));
             std::ranges::move(block.TakeClips(), std::back_inserter(items));

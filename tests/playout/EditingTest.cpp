@@ -141,6 +141,46 @@ TEST_F(EditingTest, TakesDroppedFilesAndSaysWhetherAllItemsArrived) {
     EXPECT_EQ(Clips().GetRowItemCount(), 3);
 }
 
+// Chosen in Insert or dropped, a file that cannot be played is asked about, or else taken or left as the settings say.
+TEST_F(EditingTest, AnUnplayableFileIsAskedAboutOrTakenAndLoggedAsTheSettingsSay) {
+    const QString bad = m_folder.Write("bad.mp4", "not a clip");
+    AddPlaylist(Notes("n"));
+    Playlists().SelectOnly(0);
+    const struct {
+        bool warn;
+        bool allow;
+        int answer; // 0: no question
+        bool taken;
+    } cases[] = {
+        {true, false, kIdYes, true},
+        {true, true, kIdNo, false},
+        {false, true, 0, true},
+        {false, false, 0, false},
+    };
+    for (const auto& [warn, allow, answer, taken] : cases) {
+        for (const bool dropped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << warn << allow << answer << dropped);
+            g_WarnBadClips = warn;
+            g_AllowBadClips = allow;
+            const int rows = Clips().GetRowItemCount();
+            const int logged = GetUserLog().count("BAD clip to insert: bad");
+            if (!dropped)
+                ChooseNextFile(bad);
+            if (answer)
+                ExpectMessage("The clip:\n" + bad + "\n\nHave a problem", answer);
+            if (dropped) {
+                CDataObject files;
+                files.files = {bad};
+                DropOn(Clips(), PointOf(Clips(), 0), files);
+            } else {
+                Editor().InsertClipsFromFiles(CommandSource::Gui);
+            }
+            EXPECT_EQ(Clips().GetRowItemCount(), rows + int(taken));
+            EXPECT_EQ(GetUserLog().count("BAD clip to insert: bad"), logged + int(taken));
+        }
+    }
+}
+
 TEST_F(EditingTest, AnItemThatGoesDuringADialogOrAMenuIsLeftAlone) {
     CBlockItem& list = AddPlaylist(Notes("abcd"));
     AddPlaylist(Notes("x"));
