@@ -50,11 +50,16 @@ std::optional<int> CMAngleChooser::FindDot(CPoint point) const {
 }
 
 void CMAngleChooser::OnPaint(CDC& dc) {
+    // Disabled, it is drawn in greys on the panel's colour, so that a click that does nothing is not a surprise.
+    const bool enabled = IsWindowEnabled();
+    dc.SetPen({.color = enabled ? Rgb(0, 0, 0) : Rgb(144, 144, 144)});
     dc.SetBrush(CBrush::None());
     dc.Ellipse(GetCircleBox());
     const double marked = std::clamp(std::ceil(m_angle / kStep - 0.5), 0.0, kDotCount - 1.0);
+    const ColorRef markedColor = enabled ? Rgb(0, 0, 0) : Rgb(144, 144, 144);
+    const ColorRef otherColor = enabled ? Rgb(255, 255, 255) : g_PanelColors.back;
     for (int dot = 0; dot < kDotCount; ++dot) {
-        dc.SetBrush({.color = dot == marked ? Rgb(0, 0, 0) : Rgb(255, 255, 255)});
+        dc.SetBrush({.color = dot == marked ? markedColor : otherColor});
         dc.Ellipse(GetDotRect(dot));
     }
 }

@@ -124,8 +124,13 @@ TEST_F(ServerTest, TheEffectPanelEditsAndPlaysTheCurrentPage) {
     MakePages({"A", "B"});
     CWnd& panel = *main->GetDlgItem(kEffectPanelId);
     EXPECT_FALSE(panel.GetDlgItem(kDuration)->IsWindowEnabled());
+    // The direction is chosen only for a push, and looks it: the chosen dot is black only while it can change.
+    CWnd& direction = *panel.GetDlgItem(kDirection);
+    const CPoint firstDot{38, 22};
+    EXPECT_NE(PixelAt(direction, firstDot), Rgb(0, 0, 0));
     ChooseFromNextMenu("Push");
     panel.SendCommand(kEffect);
+    EXPECT_EQ(PixelAt(direction, firstDot), Rgb(0, 0, 0));
     ChooseFromNextMenu("GRFX 4");
     panel.SendCommand(kPlane);
     Click(*panel.GetDlgItem(kDirection), {22, 38});
