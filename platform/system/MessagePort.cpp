@@ -79,7 +79,23 @@ std::optional<QByteArray> Ask(PortId port, Request request, const PortMessage& m
     return reply.size() >= kResultSize ? std::optional(reply) : std::nullopt;
 }
 
+// The connection of the send that this thread's handler is serving; nested loops serve others in between.
+thread_local CDescriptor* t_servedCaller = nullptr;
+
 } // namespace
+
+void CPortReply::Send(int64_t result) {
+    if (!m_caller)
+        return;
+    QByteArray reply(kResultSize, 0);
+    qToLittleEndian(result, reply.data());
+    WritePacket(m_caller, reply);
+    m_caller = {};
+}
+
+CPortReply TakePortReply() {
+    return t_servedCaller && *t_servedCaller ? CPortReply(std::move(*t_servedCaller)) : CPortReply();
+}
 
 // Shared, so that it outlives a handler that closes the port.
 class CMessagePort::CListener : public std::enable_shared_from_this<CListener> {
@@ -99,7 +115,7 @@ public:
     void Dispatch() {
         const auto alive = shared_from_this();
         AcceptCallers();
-        while (const CDescriptor caller = TakeReadyCaller())
+        while (CDescriptor caller = TakeReadyCaller())
             Serve(caller);
     }
 
@@ -141,7 +157,7 @@ private:
         return socket;
     }
 
-    void Serve(const CDescriptor& caller) {
+    void Serve(CDescriptor& caller) {
         const QByteArray packet = ReadPacket(caller);
         if (packet.size() < kNameOffset)
             return;
@@ -154,10 +170,13 @@ private:
         case Request::Post:
             m_handler(message);
             break;
-        case Request::Send:
-            qToLittleEndian(m_handler(message), reply.data());
-            WritePacket(caller, reply);
+        case Request::Send: {
+            CDescriptor* const outer = std::exchange(t_servedCaller, &caller);
+            const int64_t result = m_handler(message);
+            t_servedCaller = outer;
+            CPortReply(std::move(caller)).Send(result); // nothing when the handler took it
             break;
+        }
         case Request::Title:
             WritePacket(caller, reply + title.toUtf8());
             break;

@@ -18,11 +18,26 @@ struct PortMessage {
     int64_t lParam = 0;
 };
 
+// The answer to one send that its handler has kept to give later. Any thread may send it. Dropped unsent, it tells
+// the sender that no answer will come, as a port that died would.
+class CPortReply {
+public:
+    CPortReply() = default;
+    explicit CPortReply(CDescriptor caller) : m_caller(std::move(caller)) {}
+
+    explicit operator bool() const { return bool(m_caller); }
+    // Once; the reply is empty afterwards.
+    void Send(int64_t result);
+
+private:
+    CDescriptor m_caller;
+};
+
 // Receives messages from other processes, in the event loop of the thread that opened it; only that thread may
 // call. A handler may run nested loops, and may close or destroy the port.
 class CMessagePort {
 public:
-    // The result goes back to a sender.
+    // The result goes back to a sender, unless the handler took the reply with TakePortReply.
     using Handler = std::function<int64_t(const PortMessage&)>;
 
     CMessagePort();
@@ -42,6 +57,10 @@ private:
     std::shared_ptr<CListener> m_listener;
     QString m_title;
 };
+
+// Called by a port's handler while it handles a send: the sender then waits for the reply that this returns, and the
+// handler's own result is not sent. Empty for a post, and outside a handler.
+CPortReply TakePortReply();
 
 inline constexpr int kPortTimeoutMs = 10000;
 

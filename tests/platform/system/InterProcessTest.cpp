@@ -80,6 +80,34 @@ TEST(MessagePort, DeliversInOrderAndAnswersEvenWhenTheHandlerDestroysIt) {
     EXPECT_FALSE(PostPortMessage(id, {"late"}));
 }
 
+// A kept reply leaves the port free for other senders; the sender waits for the reply itself, or learns that none comes.
+TEST(MessagePort, AReplyKeptByItsHandlerIsAnsweredLaterWhileThePortServesOthers) {
+    EnsureEventLoop();
+    CMessagePort port;
+    std::vector<CPortReply> kept;
+    ASSERT_TRUE(port.Open([&](const PortMessage& message) -> int64_t {
+        if (message.name == "slow")
+            kept.push_back(TakePortReply());
+        return 7;
+    }));
+    EXPECT_FALSE(TakePortReply());
+    const PortId id = port.GetId();
+    auto slow = std::async(std::launch::async, [id] { return SendPortMessage(id, {"slow"}, -1); });
+    auto dropped = std::async(std::launch::async, [id] { return SendPortMessage(id, {"slow"}, -1); });
+    ASSERT_TRUE(WaitUntil([&] { return kept.size() == 2; }));
+    ASSERT_TRUE(kept[0] && kept[1]);
+
+    auto quick = std::async(std::launch::async, [id] { return SendPortMessage(id, {"quick"}, -1); });
+    ASSERT_TRUE(WaitUntil([&] { return quick.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(quick.get(), 7);
+    EXPECT_EQ(slow.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+
+    std::thread([reply = std::move(kept[0])]() mutable { reply.Send(42); }).join();
+    EXPECT_EQ(slow.get(), 42);
+    kept[1] = {};
+    EXPECT_EQ(dropped.get(), std::nullopt);
+}
+
 // The sanitizers' own checks need descriptors, which this test takes away.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 TEST(MessagePort, WaitsForDescriptorsWithoutSpinningAndThenDeliversWhatWaited) {
