@@ -122,6 +122,7 @@ bool CRenderServerWnd::InitHardware(const VideoStandard& standard) {
 }
 
 void CRenderServerWnd::ShutdownHardware() {
+    m_commands.Drain();
     m_engine.reset();
     g_LiveInputs.CloseAll();
 }

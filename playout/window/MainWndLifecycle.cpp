@@ -131,6 +131,8 @@ void CPlayoutMainWnd::OnDestroy() {
 
 bool CPlayoutMainWnd::SetupOutput() {
     m_extensions.Tell(&CMainWndExtension::OnEngineStopping);
+    // Render commands are executed on the compositor that is about to go.
+    m_cmdServer.Drain();
     const bool running =
         SetupEngine({.window = this,
                      .preview = &m_monitors.GetPreviewSink(),

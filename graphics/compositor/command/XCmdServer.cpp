@@ -5,7 +5,11 @@
 #include "common/foundation/Text.h"
 #include "common/foundation/XmlNode.h"
 #include "graphics/compositor/command/CmdVerbs.h"
+#include "common/foundation/WorkerThread.h"
 #include "platform/window/WndHandle.h"
+
+#include <condition_variable>
+#include <deque>
 
 namespace {
 
@@ -46,7 +50,98 @@ CmdChannelResult AnswerXml(CGRFXLayerList& layers, const QByteArray& request, st
                                                                                                     : kCmdRefused;
 }
 
+CmdChannelResult Execute(CGRFXLayerList* layers, uint32_t clientId, int64_t length, int instance,
+                         const std::function<void()>& requestClose) {
+    if (length == 0)
+        return kCmdDone;
+    if (!layers)
+        return kCmdRefused;
+    CSharedMemory block;
+    if (!block.Open(CmdMessage::GetClientBlockName(clientId, instance))) {
+        DebugTrace("ERR No cmd mapping");
+        return kCmdRefused;
+    }
+    const auto payload = block.GetBytes().subspan(std::min(CmdMessage::kPayloadOffset, block.GetBytes().size()));
+    if (length < 0 || static_cast<uint64_t>(length) > payload.size())
+        return kCmdRefused;
+
+    // A copy, because the client could change its block while the request is being read.
+    const QByteArray request(reinterpret_cast<const char*>(payload.data()), length);
+    return IsTreeForm(request) ? AnswerTree(*layers, request, payload)
+                               : AnswerXml(*layers, request, payload, requestClose);
+}
+
 } // namespace
+
+// The requests that came through the port, executed one at a time in the order of their coming.
+class CXCmdServer::CQueue final : public CWorkerThread {
+public:
+    struct Request {
+        CGRFXLayerList* layers;
+        uint32_t clientId;
+        int64_t length;
+        int instance;
+        CPortReply reply;
+    };
+
+    explicit CQueue(std::function<void()> requestClose)
+        : CWorkerThread("Render commands"), m_requestClose(std::move(requestClose)) {
+        SetPriority(ThreadPriority::Normal);
+        Start();
+    }
+    ~CQueue() override {
+        Drain();
+        Stop();
+    }
+
+    void Add(Request request) {
+        {
+            const std::lock_guard lock(m_lock);
+            m_waiting.push_back(std::move(request));
+        }
+        Wake();
+    }
+
+    void Drain() {
+        std::unique_lock lock(m_lock);
+        for (Request& request : std::exchange(m_waiting, {}))
+            request.reply.Send(kCmdRefused);
+        m_idle.wait(lock, [this] { return !m_busy; });
+    }
+
+private:
+    void Run() override {
+        while (WaitForWake()) {
+            while (std::optional<Request> request = Take()) {
+                request->reply.Send(Execute(request->layers, request->clientId, request->length, request->instance,
+                                            m_requestClose));
+                const std::lock_guard lock(m_lock);
+                m_busy = false;
+                m_idle.notify_all();
+            }
+        }
+    }
+
+    std::optional<Request> Take() {
+        const std::lock_guard lock(m_lock);
+        if (m_waiting.empty() || IsStopRequested())
+            return std::nullopt;
+        m_busy = true;
+        Request request = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        return request;
+    }
+
+    const std::function<void()> m_requestClose;
+    std::mutex m_lock;
+    std::condition_variable m_idle;
+    std::deque<Request> m_waiting;
+    bool m_busy = false; // a request is being executed
+};
+
+CXCmdServer::CXCmdServer(Host host) : m_host(std::move(host)) {}
+
+CXCmdServer::~CXCmdServer() = default;
 
 bool CXCmdServer::Create(PortId window) {
     CByteWriter header;
@@ -60,30 +155,30 @@ bool CXCmdServer::Create(PortId window) {
     return false;
 }
 
+void CXCmdServer::Close() {
+    m_mark.Close();
+    Drain();
+}
+
+void CXCmdServer::Drain() {
+    if (m_queue)
+        m_queue->Drain();
+}
+
 bool CXCmdServer::OnWindowMessage(intptr_t& result, uint32_t message, intptr_t wParam, intptr_t lParam) {
     if (message != g_msgCmdChannel)
         return false;
-    result = HandleRequest(static_cast<uint32_t>(wParam), lParam);
+    CPortReply reply = TakePortReply();
+    if (!reply) {
+        result = HandleRequest(static_cast<uint32_t>(wParam), lParam);
+        return true;
+    }
+    if (!m_queue)
+        m_queue = std::make_unique<CQueue>(m_host.requestClose);
+    m_queue->Add({m_host.getLayers(), static_cast<uint32_t>(wParam), lParam, m_instance, std::move(reply)});
     return true;
 }
 
 CmdChannelResult CXCmdServer::HandleRequest(uint32_t clientId, int64_t length) {
-    if (length == 0)
-        return kCmdDone;
-    CGRFXLayerList* layers = m_host.getLayers();
-    if (!layers)
-        return kCmdRefused;
-    CSharedMemory block;
-    if (!block.Open(CmdMessage::GetClientBlockName(clientId, m_instance))) {
-        DebugTrace("ERR No cmd mapping");
-        return kCmdRefused;
-    }
-    const auto payload = block.GetBytes().subspan(std::min(CmdMessage::kPayloadOffset, block.GetBytes().size()));
-    if (length < 0 || static_cast<uint64_t>(length) > payload.size())
-        return kCmdRefused;
-
-    // A copy, because the client could change its block while the request is being read.
-    const QByteArray request(reinterpret_cast<const char*>(payload.data()), length);
-    return IsTreeForm(request) ? AnswerTree(*layers, request, payload)
-                               : AnswerXml(*layers, request, payload, m_host.requestClose);
+    return Execute(m_host.getLayers(), clientId, length, m_instance, m_host.requestClose);
 }

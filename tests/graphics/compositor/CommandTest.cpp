@@ -9,8 +9,12 @@
 #include "tests/graphics/compositor/Stage.h"
 #include "tests/support/window/WindowTest.h"
 
+#include <QFile>
 #include <QScopeGuard>
+#include <fcntl.h>
 #include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,7 +29,7 @@ public:
 
     CStage stage;
     CGRFXLayerList* layers = &stage.engine;
-    bool closeRequested = false;
+    std::atomic<bool> closeRequested = false;
     CXCmdServer server{{[this] { return layers; }, [this] { closeRequested = true; }}};
 
 private:
@@ -73,7 +77,7 @@ TEST_F(CommandChannel, ASecondProcessDrivesTheLayersAndSeesTheServerDie) {
     if (qEnvironmentVariableIsSet(kServeIn)) {
         qputenv("CASTORA_RUNTIME_DIR", qgetenv(kServeIn));
         CTestServer server;
-        ASSERT_TRUE(WaitUntil([&] { return server.closeRequested; }));
+        ASSERT_TRUE(WaitUntil([&] { return server.closeRequested.load(); }));
         return;
     }
     const CScratchFolder folder;
@@ -122,6 +126,44 @@ TEST_F(CommandChannel, ASecondProcessDrivesTheLayersAndSeesTheServerDie) {
     EXPECT_EQ(position, -1);
     EXPECT_FALSE(client.IsConnected());
     EXPECT_EQ(channel.IsServerAlive(), -1);
+}
+
+// Another thread holds the layer's loads, as a page that is slow to read would. The window thread meanwhile serves
+// its events, and the request is answered when the load has ended.
+TEST_F(CommandChannel, APageThatLoadsSlowlyHoldsNoWindow) {
+    const CScratchFolder folder;
+    const QString page = WritePage(folder, "a.kmy", Box({0, 0, 9, 9}, kRed));
+    CTestServer server;
+    std::atomic<bool> windowServed = false;
+    std::atomic<bool> servedDuringLoad = false;
+    std::atomic<bool> held = false;
+    std::atomic<bool> loading = false;
+    std::thread holder([&] {
+        auto loads = server.stage.layer->HoldLoads();
+        held = true;
+        // The request's first command shows that it is being executed; its second then waits for the layer.
+        while (!server.stage.engine.FindLayer("Probe"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        loading = true;
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+             !windowServed && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        servedDuringLoad = windowServed.load();
+    });
+    ASSERT_TRUE(WaitUntil([&] { return held.load(); }));
+    CRawBlock block;
+    const int64_t length =
+        block.Put(Format(R"(<Cmd><AddWindow Wnd="Probe"/><SetupEffect Wnd="Stage" File="%s"/></Cmd>)", page));
+    auto answer = std::async(std::launch::async, [&] {
+        return SendPortMessage(*CXCmdClient().FindServer(), {CmdMessage::kWindowMessage, CRawBlock::kClientId, length});
+    });
+    EXPECT_TRUE(WaitUntil([&] { return loading.load(); }));
+    windowServed = true;
+    holder.join();
+    EXPECT_TRUE(servedDuringLoad);
+    EXPECT_TRUE(WaitUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(answer.get(), 0);
+    EXPECT_EQ(server.stage.layer->GetItemCount(), 1);
 }
 
 TEST_F(CommandChannel, TreeVerbsReachTheLayer) {
