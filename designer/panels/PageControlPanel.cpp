@@ -12,6 +12,7 @@
 #include "graphics/compositor/command/XCmdChannel.h"
 #include "graphics/objects/GfxText.h"
 #include "platform/system/File.h"
+#include "platform/window/WndHandle.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ void CPageControlPanel::ChoosePlane() {
         g_Settings->WriteInt(kSettingsSection, "Plane", m_plane);
 }
 
-CXCmdClient* CPageControlPanel::GetServer() const {
+CRenderServers* CPageControlPanel::GetServer() const {
     CDesignerMainWnd* main = GetDesignerMainWnd();
-    return main && main->GetServers().IsConnected() ? main->GetServers().GetActiveClient() : nullptr;
+    return main && main->GetServers().IsConnected() ? &main->GetServers() : nullptr;
 }
 
 QString CPageControlPanel::GetLayer() const {
@@ -88,12 +89,14 @@ void CPageControlPanel::Start(const CDesignPage& page) {
     m_page.CopyFrom(page, -1, -1, GfxCopyIdentity::Keep);
     ReadControlFile();
     CDesignerMainWnd* main = GetDesignerMainWnd();
-    if (!GetServer() || !main->PreviewOnServer(GetLayer(), m_page, {}))
+    const QString layer = GetLayer();
+    const auto play = [layer](CXCmdChannel& channel) {
+        channel.ClrTags(layer);
+        channel.ClrCmds(layer);
+        channel.PlayEffect(layer);
+    };
+    if (!GetServer() || !main->PreviewOnServer(layer, m_page, {}, play))
         return;
-    CXCmdChannel channel(GetServer());
-    channel.ClrTags(GetLayer());
-    channel.ClrCmds(GetLayer());
-    channel.PlayEffect(GetLayer());
     m_running = true;
     SetTimer(kTimer, kTickMs);
 }
@@ -101,10 +104,11 @@ void CPageControlPanel::Start(const CDesignPage& page) {
 void CPageControlPanel::StopOnAir() {
     if (m_running)
         ToggleRun(false);
-    if (CXCmdClient* server = GetServer()) {
-        CXCmdChannel channel(server);
-        channel.SetupOUTEffect(GetLayer(), MakeSnapList());
-        channel.PlayEffect(GetLayer());
+    if (CRenderServers* server = GetServer()) {
+        server->Send([layer = GetLayer()](CXCmdChannel& channel) {
+            channel.SetupOUTEffect(layer, MakeSnapList());
+            channel.PlayEffect(layer);
+        });
     }
 }
 
@@ -161,10 +165,9 @@ void CPageControlPanel::ShowTagText(const QString& section) {
     const std::optional<QByteArray> text = ReadFileBytes(file);
     if (!text)
         return Reply(section, Outcome::FileNotLoadable);
-    CXCmdClient* server = GetServer();
+    CRenderServers* server = GetServer();
     if (!server)
         return Reply(section, Outcome::NotConnected);
-    CXCmdChannel channel(server);
     for (const CGfxObject* object : tagged) {
         if (!IsTextObject(*object))
             continue;
@@ -173,11 +176,14 @@ void CPageControlPanel::ShowTagText(const QString& section) {
         auto& textCopy = static_cast<CGfxText&>(*copy);
         textCopy.SetSeparators(m_pictures);
         textCopy.SetText(FromSystemCodePage(*text));
-        const CPreviewFile saved(m_folder, "klobj");
-        if (saved.GetPath().isEmpty() || !CGfxLayout::SaveObjectFile(saved.GetPath(), m_folder, *copy))
+        // The server reads it while the commands are sent, and it goes with them.
+        const auto saved = std::make_shared<const CPreviewFile>(m_folder, "klobj");
+        if (saved->GetPath().isEmpty() || !CGfxLayout::SaveObjectFile(saved->GetPath(), m_folder, *copy))
             break;
-        channel.ObjQueue2DEffect(GetLayer(), copy->GetId(), LayerLoadRequest::File(saved.GetPath()));
-        channel.ObjPlayEffect(GetLayer(), copy->GetId());
+        server->Send([saved, layer = GetLayer(), id = copy->GetId()](CXCmdChannel& channel) {
+            channel.ObjQueue2DEffect(layer, id, LayerLoadRequest::File(saved->GetPath()));
+            channel.ObjPlayEffect(layer, id);
+        });
     }
 }
 
@@ -185,14 +191,21 @@ void CPageControlPanel::FollowTransition(const QString& section) {
     const std::vector<CGfxObject*> tagged = FindTagged(section);
     if (tagged.empty())
         return Reply(section, Outcome::NoSuchTag);
-    CXCmdClient* server = GetServer();
-    if (!server)
+    CRenderServers* server = GetServer();
+    // A server that is busy is asked again at a later tick.
+    if (!server || server->IsSending())
         return;
     CGfxObject& first = *tagged.front();
     if (first.GetId() == 0)
         first.SetId(GenerateRandomId());
-    float position = -1;
-    CXCmdChannel(server).ObjGetEffectPos(GetLayer(), first.GetId(), position);
+    server->Send([panel = CWndHandle(this), section, layer = GetLayer(), id = first.GetId()](CXCmdChannel& channel) {
+        float position = -1;
+        channel.ObjGetEffectPos(layer, id, position);
+        panel.Post([panel, section, position] { panel.As<CPageControlPanel>()->ShowProgress(section, position); });
+    });
+}
+
+void CPageControlPanel::ShowProgress(const QString& section, float position) {
     const QString progress = Format("%.2f", double(position));
     m_control.WriteString(section, "Progress", progress);
     ShowText(kStatus, progress);

@@ -5,7 +5,7 @@
 #include "designer/pages/FieldPanel.h"
 #include "graphics/objects/GfxSeparatorList.h"
 
-class CXCmdClient;
+class CRenderServers;
 
 
 // Lets another program put texts on air through the tags of a copy of the current page. That program writes
@@ -39,9 +39,11 @@ private:
     void ReadControlFile();
     void ShowTagText(const QString& section);
     void FollowTransition(const QString& section);
+    // The answer of the server that FollowTransition asked.
+    void ShowProgress(const QString& section, float position);
     void Reply(const QString& section, Outcome outcome);
     // Null when no render server is connected.
-    CXCmdClient* GetServer() const;
+    CRenderServers* GetServer() const;
     QString GetLayer() const;
     std::vector<CGfxObject*> FindTagged(const QString& tag);
 

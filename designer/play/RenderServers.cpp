@@ -13,6 +13,13 @@ CRenderServers::CRenderServers() : m_preferred(GetOptionText(kPreferredKey)) {
         m_clients[index].SetInstance(index);
 }
 
+bool CRenderServers::Send(CCommandSender::Commands commands) {
+    if (!IsConnected())
+        return false;
+    m_sender.Give(*GetActiveClient(), std::move(commands));
+    return true;
+}
+
 void CRenderServers::Watch() {
     if (IsConnected()) {
         GetActiveClient()->CheckServer();

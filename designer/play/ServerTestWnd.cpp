@@ -50,8 +50,13 @@ void CServerTestWnd::OnTimer(int) {
         return;
     if (object->GetId() == 0)
         object->SetId(GenerateRandomId());
-    float position = 0;
-    CXCmdChannel(servers.GetActiveClient()).ObjGetEffectPos(GetCgLayerName(kPolledPlane), object->GetId(), position);
+    // A server that is busy is asked again at a later tick.
+    if (servers.IsSending())
+        return;
+    servers.Send([id = object->GetId()](CXCmdChannel& channel) {
+        float position = 0;
+        channel.ObjGetEffectPos(GetCgLayerName(kPolledPlane), id, position);
+    });
 }
 
 void CServerTestWnd::ObjPlayEffect(uint64_t objectId) {

@@ -71,10 +71,13 @@ public:
     const QString& GetProgramFolder() const { return m_programFolder; }
     CRenderServers& GetServers() { return m_servers; }
 
-    // Has the active server load the page beside what that layer shows. False when it did not.
-    bool PreviewOnServer(const QString& layer, CGfxLayout& page, const CGRFXEffectList& transitions);
+    // Has the active server load the page beside what that layer shows, on the sending thread, which then runs `then`
+    // if the server took the page. False when the page could not be sent.
+    bool PreviewOnServer(const QString& layer, CGfxLayout& page, const CGRFXEffectList& transitions,
+                         CCommandSender::Commands then = {});
     // The same, ready for a PlayEffect: the layer's tags and commands are cleared too.
-    bool CueOnServer(const QString& layer, CGfxLayout& page, const CGRFXEffectList& transitions);
+    bool CueOnServer(const QString& layer, CGfxLayout& page, const CGRFXEffectList& transitions,
+                     CCommandSender::Commands then = {});
     // With g_LayoutFx. This and the three that stop play their sound even without a server.
     void PlayCurrentPage();
     void StopPlane(const CGfxLayoutFx& settings);

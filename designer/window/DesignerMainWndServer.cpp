@@ -14,19 +14,18 @@
 namespace {
 
 // Every layer is prepared before the first one goes.
-void ClearPlanes(CXCmdClient* client, const std::vector<int>& planes) {
-    CXCmdChannel channel(client);
-    for (const int plane : planes)
-        channel.SetupOUTEffect(GetCgLayerName(plane), MakeSnapList());
-    for (const int plane : planes)
-        channel.PlayEffect(GetCgLayerName(plane));
+CCommandSender::Commands ClearPlanes(const std::vector<int>& planes) {
+    return [planes](CXCmdChannel& channel) {
+        for (const int plane : planes)
+            channel.SetupOUTEffect(GetCgLayerName(plane), MakeSnapList());
+        for (const int plane : planes)
+            channel.PlayEffect(GetCgLayerName(plane));
+    };
 }
 
 // A server has these from its start, unless some client has removed them.
-void AddPlanes(CXCmdChannel& channel) {
-    const auto add = [&](int plane) {
-        channel.AddWindow(GetCgLayerName(plane), 0, 0, float(g_World.width), float(g_World.height));
-    };
+void AddPlanes(CXCmdChannel& channel, float width, float height) {
+    const auto add = [&](int plane) { channel.AddWindow(GetCgLayerName(plane), 0, 0, width, height); };
     for (int plane = 0; plane < kCgPlaneCount; ++plane)
         add(plane);
     for (int plane = -1; plane >= -kLogoPlaneCount; --plane)
@@ -53,8 +52,8 @@ void CDesignerMainWnd::ShowServerMenu() {
     WatchServer();
 }
 
-bool CDesignerMainWnd::PreviewOnServer(const QString& layer, CGfxLayout& page, const CGRFXEffectList& transitions) {
-    const CWaitCursor wait;
+bool CDesignerMainWnd::PreviewOnServer(const QString& layer, CGfxLayout& page, const CGRFXEffectList& transitions,
+                                       CCommandSender::Commands then) {
     if (!m_servers.IsConnected())
         return false;
     // The object controls address objects by their ids, which those of a page stored without ids lack. Given now,
@@ -63,21 +62,27 @@ bool CDesignerMainWnd::PreviewOnServer(const QString& layer, CGfxLayout& page, c
         if (object && object->GetId() == 0)
             object->SetId(GenerateRandomId());
     }
-    const CPreviewFile file(m_programFolder, "kly");
-    if (file.GetPath().isEmpty() || !page.SaveFile(file.GetPath(), {}))
+    // The server reads it while the commands are sent, and it goes with them.
+    const auto file = std::make_shared<const CPreviewFile>(m_programFolder, "kly");
+    if (file->GetPath().isEmpty() || !page.SaveFile(file->GetPath(), {}))
         return false;
-    CXCmdChannel channel(m_servers.GetActiveClient());
-    AddPlanes(channel);
-    return channel.SetupEffect(layer, transitions, LayerLoadRequest::File(file.GetPath())) == kCmdDone;
+    const float width = float(g_World.width);
+    const float height = float(g_World.height);
+    return m_servers.Send([=, then = std::move(then)](CXCmdChannel& channel) {
+        AddPlanes(channel, width, height);
+        if (channel.SetupEffect(layer, transitions, LayerLoadRequest::File(file->GetPath())) == kCmdDone && then)
+            then(channel);
+    });
 }
 
-bool CDesignerMainWnd::CueOnServer(const QString& layer, CGfxLayout& page, const CGRFXEffectList& transitions) {
-    if (!PreviewOnServer(layer, page, transitions))
-        return false;
-    CXCmdChannel channel(m_servers.GetActiveClient());
-    channel.ClrTags(layer);
-    channel.ClrCmds(layer);
-    return true;
+bool CDesignerMainWnd::CueOnServer(const QString& layer, CGfxLayout& page, const CGRFXEffectList& transitions,
+                                   CCommandSender::Commands then) {
+    return PreviewOnServer(layer, page, transitions, [layer, then = std::move(then)](CXCmdChannel& channel) {
+        channel.ClrTags(layer);
+        channel.ClrCmds(layer);
+        if (then)
+            then(channel);
+    });
 }
 
 // A text that is being typed is not in its page until the tool ends.
@@ -90,23 +95,26 @@ void CDesignerMainWnd::PlayCurrentPage() {
     if (m_servers.IsConnected()) {
         PrepareToPlay();
         const QString layer = GetCgLayerName(g_LayoutFx.layer);
-        if (CueOnServer(layer, *GetCurrentPage(), g_LayoutFx.transitions))
-            CXCmdChannel(m_servers.GetActiveClient()).PlayEffect(layer);
+        CueOnServer(layer, *GetCurrentPage(), g_LayoutFx.transitions,
+                    [layer](CXCmdChannel& channel) { channel.PlayEffect(layer); });
     }
     m_sounds.Play(g_LayoutFx.soundIn);
 }
 
 void CDesignerMainWnd::PlayPage(const std::vector<int>& indices) {
     PrepareToPlay();
-    QStringList cuedLayers;
+    // The layers whose page the server took; on the sending thread only.
+    const auto cuedLayers = std::make_shared<QStringList>();
     for (const int index : indices) {
         CDesignPage& page = *m_library.GetPage(index);
         const QString layer = GetCgLayerName(page.Info().settings.layer);
-        if (CueOnServer(layer, page, page.Info().settings.transitions))
-            cuedLayers << layer;
+        CueOnServer(layer, page, page.Info().settings.transitions,
+                    [cuedLayers, layer](CXCmdChannel&) { cuedLayers->append(layer); });
     }
-    for (const QString& layer : cuedLayers)
-        CXCmdChannel(m_servers.GetActiveClient()).PlayEffect(layer);
+    m_servers.Send([cuedLayers](CXCmdChannel& channel) {
+        for (const QString& layer : *cuedLayers)
+            channel.PlayEffect(layer);
+    });
     for (const int index : indices)
         m_sounds.Play(m_library.GetPage(index)->Info().settings.soundIn);
 }
@@ -116,31 +124,33 @@ void CDesignerMainWnd::PlayPageOut(const std::vector<int>& indices) {
     std::vector<int> planes;
     for (const int index : indices)
         planes.push_back(m_library.GetPage(index)->Info().settings.layer);
-    ClearPlanes(m_servers.GetActiveClient(), planes);
+    m_servers.Send(ClearPlanes(planes));
     for (const int index : indices)
         m_sounds.Play(m_library.GetPage(index)->Info().settings.soundOut);
 }
 
 void CDesignerMainWnd::StopPlane(const CGfxLayoutFx& settings) {
-    ClearPlanes(m_servers.GetActiveClient(), {settings.layer});
+    m_servers.Send(ClearPlanes({settings.layer}));
     m_sounds.Play(settings.soundOut);
 }
 
 void CDesignerMainWnd::StopAllPlanes() {
     std::vector<int> planes(kCgPlaneCount);
     std::iota(planes.begin(), planes.end(), 0);
-    ClearPlanes(m_servers.GetActiveClient(), planes);
+    m_servers.Send(ClearPlanes(planes));
     m_sounds.Play(g_LayoutFx.soundOut);
 }
 
 void CDesignerMainWnd::ObjPlayEffect(uint64_t objectId) {
-    CXCmdChannel(m_servers.GetActiveClient()).ObjPlayEffect(GetCgLayerName(g_LayoutFx.layer), objectId);
+    const QString layer = GetCgLayerName(g_LayoutFx.layer);
+    m_servers.Send([layer, objectId](CXCmdChannel& channel) { channel.ObjPlayEffect(layer, objectId); });
 }
 
 void CDesignerMainWnd::ObjPause(uint64_t objectId) {
-    CXCmdChannel(m_servers.GetActiveClient()).ObjPause(GetCgLayerName(g_LayoutFx.layer), objectId);
+    const QString layer = GetCgLayerName(g_LayoutFx.layer);
+    m_servers.Send([layer, objectId](CXCmdChannel& channel) { channel.ObjPause(layer, objectId); });
 }
 
 void CDesignerMainWnd::ObjTmrCmd(uint64_t objectId, TimerCommandCode command, uint32_t data) {
-    CXCmdChannel(m_servers.GetActiveClient()).ObjTmrCmd(objectId, command, data);
+    m_servers.Send([=](CXCmdChannel& channel) { channel.ObjTmrCmd(objectId, command, data); });
 }

@@ -25,28 +25,35 @@ std::optional<PortId> CXCmdClient::FindServer() const {
 }
 
 bool CXCmdClient::Connect() {
-    const std::lock_guard lock(m_lock);
-    if (m_block.IsOpen())
+    if (IsConnected())
         return true;
     const auto server = FindServer();
     if (!server)
         return false;
-    m_clientId = MakeClientId();
-    if (!m_block.Create(CmdMessage::GetClientBlockName(m_clientId, m_instance), CmdMessage::kBlockSize))
+    const uint32_t clientId = MakeClientId();
+    auto block = std::make_shared<CSharedMemory>();
+    if (!block->Create(CmdMessage::GetClientBlockName(clientId, m_instance), CmdMessage::kBlockSize))
         return false;
+    // The server's port answers this itself, also while the server is executing a request.
     constexpr int kMaxTitleLength = 255;
-    m_serverTitle = GetPortTitle(*server).value_or(QString()).left(kMaxTitleLength);
+    const QString title = GetPortTitle(*server).value_or(QString()).left(kMaxTitleLength);
+    const std::lock_guard lock(m_lock);
+    if (!m_block) {
+        m_block = std::move(block);
+        m_clientId = clientId;
+        m_serverTitle = title;
+    }
     return true;
 }
 
 void CXCmdClient::Disconnect() {
     const std::lock_guard lock(m_lock);
-    m_block.Close();
+    m_block.reset();
 }
 
 bool CXCmdClient::IsConnected() const {
     const std::lock_guard lock(m_lock);
-    return m_block.IsOpen();
+    return m_block != nullptr;
 }
 
 QString CXCmdClient::GetServerTitle() const {
@@ -55,29 +62,36 @@ QString CXCmdClient::GetServerTitle() const {
 }
 
 int CXCmdClient::CheckServer() {
+    const bool alive = FindServer().has_value();
     const std::lock_guard lock(m_lock);
-    if (m_block.IsOpen() && FindServer())
+    if (m_block && alive)
         return 0;
-    m_block.Close();
+    m_block.reset();
     return kCmdNotSent;
 }
 
 int CXCmdClient::Send(QByteArrayView request, QByteArray* reply) {
-    const std::lock_guard lock(m_lock);
+    const std::lock_guard sending(m_sendLock);
     if (reply)
         reply->clear();
-    if (!m_block.IsOpen())
+    std::unique_lock lock(m_lock);
+    const std::shared_ptr<CSharedMemory> block = m_block;
+    const uint32_t clientId = m_clientId;
+    lock.unlock();
+    if (!block)
         return kCmdNotSent;
-    const auto payload = m_block.GetBytes().subspan(CmdMessage::kPayloadOffset);
+    const auto payload = block->GetBytes().subspan(CmdMessage::kPayloadOffset);
     if (static_cast<size_t>(request.size()) > payload.size())
         return kCmdNotSent;
     std::ranges::copy(AsByteSpan(request), payload.begin());
 
     const auto server = FindServer();
-    const PortMessage message{CmdMessage::kWindowMessage, m_clientId, request.size()};
+    const PortMessage message{CmdMessage::kWindowMessage, clientId, request.size()};
     const auto result = server ? SendPortMessage(*server, message, kAnswerTimeoutMs) : std::nullopt;
     if (!result) {
-        m_block.Close();
+        lock.lock();
+        if (m_block == block)
+            m_block.reset();
         return kCmdNotSent;
     }
     if (*result != kCmdReply)

@@ -5,9 +5,12 @@
 #include "platform/system/SharedMemory.h"
 
 #include <QByteArrayView>
+#include <atomic>
+#include <memory>
 #include <mutex>
 
-// The connection to one render server of this machine. Any thread may call, except that server's own.
+// The connection to one render server of this machine. Any thread may call, except that server's own. Only Send
+// waits for the server, and it keeps no other call waiting meanwhile.
 class CXCmdClient {
 public:
     explicit CXCmdClient(int instance = 0) : m_instance(instance) {}
@@ -32,9 +35,11 @@ public:
     int Send(QByteArrayView request, QByteArray* reply = nullptr);
 
 private:
-    int m_instance;
+    std::atomic<int> m_instance;
+    std::mutex m_sendLock; // one request at a time; taken before the lock
     mutable std::mutex m_lock;
-    CSharedMemory m_block; // open while connected
+    // Shared with a request under way, which a disconnection leaves to end on its own block.
+    std::shared_ptr<CSharedMemory> m_block; // while connected
     uint32_t m_clientId = 0;
     QString m_serverTitle;
 };

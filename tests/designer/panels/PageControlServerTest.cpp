@@ -52,8 +52,9 @@ TEST_F(PageControlServerTest, TextsAskedForGoOnAirAndTheirEndIsReported) {
     EXPECT_EQ(Answer("Gone", "Ret code"), "10");
     EXPECT_EQ(Answer("Gone", "Transitioning"), "0");
 
-    // This server answers no position, which ends the transition.
+    // This server answers no position, which ends the transition. Its answer comes back to the window.
     control.Poll();
+    ASSERT_TRUE(WaitUntil([&] { return Answer("News", "Transitioning") == "0"; }));
     EXPECT_EQ(Answer("News", "Progress"), "-1.00");
     EXPECT_EQ(Answer("News", "Ret code"), "0");
     EXPECT_EQ(Answer("News", "Ret desc"), "Finished.");

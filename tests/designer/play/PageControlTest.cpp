@@ -24,8 +24,9 @@ TEST_F(ServerTest, ThePageControlPutsATagsFileOnAirAndReportsTheEnd) {
     EXPECT_EQ(answers.GetInt("Ticker", "Display", -1), 0);
     EXPECT_EQ(answers.GetInt("Ticker", "Transitioning", -1), 1);
 
-    // A server that gives no position has nothing left to show.
+    // A server that gives no position has nothing left to show. Its answer comes back to the window.
     control.Poll();
+    ASSERT_TRUE(WaitUntil([&] { return control.GetDlgItemText(CPageControlPanel::kStatus) == "-1.00"; }));
     EXPECT_EQ(answers.GetStringOr("Ticker", "Ret desc"), "Finished.");
     EXPECT_EQ(answers.GetInt("Ticker", "Transitioning", -1), 0);
     EXPECT_EQ(control.GetDlgItemText(CPageControlPanel::kStatus), "-1.00");

@@ -51,6 +51,12 @@ int CRecordingServer::Execute(std::span<const uint8_t> request) {
     CGfxLayout page;
     const QString file = tree.GetString("File");
     EXPECT_TRUE(file.isEmpty() || page.LoadFile(file));
+    if (verb == "SetupEffect") {
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+             holdSetup && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        holdSetup = false;
+    }
     const auto* text = dynamic_cast<const CGfxText*>(page.GetObject(0));
     const std::lock_guard lock(m_lock);
     m_commands << Format("%s %s %s", verb, tree.GetString("Wnd"), text ? text->GetText() : page.Info().name).trimmed();
@@ -58,6 +64,9 @@ int CRecordingServer::Execute(std::span<const uint8_t> request) {
 }
 
 QStringList CRecordingServer::TakeCommands() {
+    if (settled) {
+        EXPECT_TRUE(WaitUntil(settled));
+    }
     const std::lock_guard lock(m_lock);
     return std::exchange(m_commands, {});
 }
@@ -108,6 +117,20 @@ TEST_F(ServerTest, PagesOfOneCallStartTogetherUnlessTheServerRefusesThem) {
     main->PlayCurrentPage();
     EXPECT_THAT(server.TakeCommands(), ElementsAre("SetupEffect #Logo_1 B", "SetupEffect #Layer_000 A"));
     EXPECT_THAT(ListFolder(scratch.Path("Temp")), IsEmpty());
+}
+
+// The window thread gives the commands and goes on; they reach the server in their order once it has loaded the page.
+TEST_F(ServerTest, AServerThatLoadsSlowlyHoldsNoWindow) {
+    MakePages({"A"});
+    server.holdSetup = true;
+    main->PlayCurrentPage();
+    main->StopCurrentPlane();
+    EXPECT_TRUE(server.holdSetup);
+    EXPECT_TRUE(main->GetServers().IsSending());
+    EXPECT_EQ(main->GetServers().GetStatusText(), "Connected to Studio");
+    server.holdSetup = false;
+    EXPECT_THAT(server.TakeCommands(), ElementsAre("SetupEffect #Layer_000 A", "PlayEffect #Layer_000",
+                                                   "SetupOUTEffect #Layer_000", "PlayEffect #Layer_000"));
 }
 
 TEST_F(ServerTest, ObjectsGoOnAirWithIdsThatTheControlsCanAddress) {

@@ -13,10 +13,13 @@ public:
     ~CRecordingServer();
 
     // "SetupEffect #Layer_001 Name", with the name of the page in the file; "PlayEffect #Layer_001" ... The commands
-    // that only prepare or ask are left out.
+    // that only prepare or ask are left out. Waits first until `settled` says that the client has sent all.
     QStringList TakeCommands();
 
+    std::function<bool()> settled;
     std::atomic<int> setupResult = kCmdDone;
+    // While set, a SetupEffect is not answered, as for a page that is slow to load; after five seconds it is cleared.
+    std::atomic<bool> holdSetup = false;
 
 private:
     void Serve(const QString& title, int instance);
@@ -31,7 +34,10 @@ private:
 // The designer, connected to such a server.
 class ServerTest : public DesignerTest {
 protected:
-    ServerTest() { main->GetServers().Watch(); }
+    ServerTest() {
+        main->GetServers().Watch();
+        server.settled = [this] { return !main->GetServers().IsSending(); };
+    }
 
     // Replaces the library's pages by saved ones with these names, on planes 0, 1 ...
     void MakePages(const QStringList& names);
