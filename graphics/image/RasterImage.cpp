@@ -1,5 +1,6 @@
 #include "graphics/image/RasterImage.h"
 
+#include "common/foundation/Format.h"
 #include "graphics/image/Pixels32.h"
 
 #include <QtEndian>
@@ -67,6 +68,12 @@ bool CRasterImage::Create(int width, int height, int bitCount, ImageFormat forma
     if (m_dib)
         WriteDibHeader();
     return HasPixels();
+}
+
+bool CRasterImage::CreateDecoded(int width, int height, int bitCount, ImageFormat format) {
+    if (!FitsDecodeLimit(width, height))
+        return Fail(Format("The picture is too large: %d x %d", width, height));
+    return Create(width, height, bitCount, format);
 }
 
 bool CRasterImage::CreateLike(const CRasterImage& model, int width, int height, int bitCount) {

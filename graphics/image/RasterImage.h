@@ -55,6 +55,12 @@ public:
     // Black pixels and palette, no alpha plane. The bit count is rounded up to 1, 4, 8 or 24. False, leaving the image
     // empty, for a side below 1, a size that no 32-bit pixel buffer could hold, or lack of memory.
     bool Create(int width, int height, int bitCount, ImageFormat format);
+    // The most pixels that a decoder gives a picture: 8192 x 8192, which take 256 MiB at 32 bits. A file can claim
+    // far more in a few bytes, and the pages that show pictures are much smaller.
+    static constexpr int64_t kMaxDecodedPixels = int64_t{8192} * 8192;
+    static bool FitsDecodeLimit(int64_t width, int64_t height) { return width * height <= kMaxDecodedPixels; }
+    // As Create, for a decoder, which says so before anything is allocated when the size is above that limit.
+    bool CreateDecoded(int width, int height, int bitCount, ImageFormat format);
     // As Create, with the model's attributes, transparency, resolution and, at the same depth, its palette.
     bool CreateLike(const CRasterImage& model, int width, int height, int bitCount);
     // Frees the buffers; width and height still read as before. False for an image that shares another's buffers.

@@ -223,7 +223,7 @@ bool CRasterImageBmp::Decode(CImageStream& stream) {
         stream.Seek(start, SeekOrigin::Start);
 
     const auto header = ReadBmpInfoHeader(stream);
-    if (!header || !IsSupported(*header) || !Create(header->width, header->height, header->bitCount, ImageFormat::Bmp))
+    if (!header || !IsSupported(*header) || !CreateDecoded(header->width, header->height, header->bitCount, ImageFormat::Bmp))
         return false;
     SetPixelsPerMetre(header->xPixelsPerMetre, header->yPixelsPerMetre);
 

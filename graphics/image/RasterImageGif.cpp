@@ -167,7 +167,7 @@ private:
 
     bool CreateFrame(const GifDescriptor& descriptor) {
         const int bitCount = m_tableEntries <= 2 ? 1 : m_tableEntries <= 16 ? 4 : 8;
-        if (!m_frame.Create(descriptor.width, descriptor.height, bitCount, ImageFormat::Gif))
+        if (!m_frame.CreateDecoded(descriptor.width, descriptor.height, bitCount, ImageFormat::Gif))
             return false;
         m_frame.SetPaletteRgb(m_table);
         if (m_frame.IsTransparent() && !m_table.empty()) {
@@ -180,7 +180,7 @@ private:
     bool CreateCanvas(const GifDescriptor& first) {
         m_mosaic =
             !m_hasGlobalTable && m_canvas.Attrs().framesFound > 1 && first.width != m_width && first.height != m_height;
-        if (!m_canvas.Create(m_width, m_height, m_mosaic ? 24 : m_frame.BitCount(), ImageFormat::Gif))
+        if (!m_canvas.CreateDecoded(m_width, m_height, m_mosaic ? 24 : m_frame.BitCount(), ImageFormat::Gif))
             return false;
         if (!m_mosaic) {
             m_canvas.ClearPixels(m_control.transparentIndex);

@@ -96,9 +96,16 @@ private:
     bool ReadPicture() {
         // Given a denominator of 0, libjpeg-turbo doubles the picture.
         m_jpeg.scale_denom = std::max<int>(m_image.Attrs().jpegScaleDenominator, 1);
-        // The size is checked before libjpeg allocates for it.
+        // The size is checked before libjpeg allocates for it. A picture too large to hold is read smaller, as far
+        // as the format can scale it.
         jpeg_calc_output_dimensions(&m_jpeg);
-        if (!m_image.Create(m_jpeg.output_width, m_jpeg.output_height, 8 * m_jpeg.output_components, ImageFormat::Jpeg))
+        constexpr unsigned kSmallestScale = 8;
+        while (!CRasterImage::FitsDecodeLimit(m_jpeg.output_width, m_jpeg.output_height) &&
+               m_jpeg.scale_denom < kSmallestScale) {
+            m_jpeg.scale_denom *= 2;
+            jpeg_calc_output_dimensions(&m_jpeg);
+        }
+        if (!m_image.CreateDecoded(m_jpeg.output_width, m_jpeg.output_height, 8 * m_jpeg.output_components, ImageFormat::Jpeg))
             return false;
         m_image.SetGreyRamp();
 

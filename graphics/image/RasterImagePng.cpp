@@ -99,7 +99,7 @@ private:
     void CreateImage() {
         const bool keepsAlpha =
             m_colorType == PNG_COLOR_TYPE_RGBA || (m_colorType == PNG_COLOR_TYPE_GRAY_ALPHA && m_pixelDepth == 32);
-        if (!m_image.Create(png_get_image_width(m_png, m_info), png_get_image_height(m_png, m_info),
+        if (!m_image.CreateDecoded(png_get_image_width(m_png, m_info), png_get_image_height(m_png, m_info),
                             m_pixelDepth == 16 ? 8 : m_pixelDepth, ImageFormat::Png) ||
             (keepsAlpha && !m_image.CreateAlpha()))
             png_error(m_png, "The picture is too large");

@@ -135,7 +135,7 @@ void StoreRow(std::span<const uint8_t> pixels, size_t pixelSize, CRasterImage& i
 bool CRasterImageTga::Decode(CImageStream& stream) {
     BeginDecode();
     const auto header = ReadHeader(stream);
-    if (!header || !Create(header->width, header->height, header->pixelBits, ImageFormat::Tga) ||
+    if (!header || !CreateDecoded(header->width, header->height, header->pixelBits, ImageFormat::Tga) ||
         (header->pixelBits == 32 && !CreateAlpha()))
         return false;
 

@@ -120,8 +120,8 @@ TEST(GifCodec, GivesWhatTheDataDoesNotReachTheFirstColour) {
 
     // A few bytes may describe millions of pixels; those that no data reaches must not cost a step each.
     CGifImageFile file;
-    ASSERT_TRUE(file.LoadMemory(AsByteSpan(QByteArray::fromHex(kGifSignature + "ff3f ff3f 80 00 00 ff0000 00ff00" +
-                                                                kGifKeyOutGreen + "2c 0100 0000 fe3f ff3f 00 02 00 3b"))));
+    ASSERT_TRUE(file.LoadMemory(AsByteSpan(QByteArray::fromHex(kGifSignature + "ff1f ff1f 80 00 00 ff0000 00ff00" +
+                                                                kGifKeyOutGreen + "2c 0100 0000 fe1f ff1f 00 02 00 3b"))));
     uint32_t corner[2];
     file.CopyPixels32Rect(corner, 0, 0, 2, 1);
     EXPECT_EQ(corner[0], 0x0000FF00);
@@ -146,6 +146,25 @@ TEST(JpegCodec, AcceptsAShortScanButNoEmptyFile) {
     EXPECT_TRUE(file.LoadMemory(AsByteSpan(bytes.left(bytes.size() / 2))));
     EXPECT_FALSE(file.LoadMemory({}));
     EXPECT_EQ(file.LastErrorText(), "Empty input file");
+}
+
+// A few bytes can claim a picture of gigabytes. The claim is refused before anything is allocated, except by a JPEG,
+// which is read at a half, a quarter or an eighth of its size, as it must be to fit.
+TEST(Codecs, RefuseAClaimedSizeAboveTheLimitButReadAJpegSmaller) {
+    EXPECT_EQ(Bmp(23000, 23000, 24, 0, 0, "0000ff00"), Pixels{});
+    EXPECT_EQ(DecodeHex<CTgaImageFile>("00 00 0a 0000 0000 00 0000 0000 5a59 5a59 18 30 85 0000ff"), Pixels{});
+    EXPECT_EQ(DecodeHex<CGifImageFile>(kGifSignature + "5a59 5a59 80 00 00 ff0000 00ff00" + kGifPicture + "3b"),
+              Pixels{});
+
+    QByteArray jpeg = Magick("-size 16x16 xc:red JPG:-");
+    const qsizetype frame = jpeg.indexOf("\xff\xc0");
+    ASSERT_GE(frame, 0);
+    qToBigEndian<uint16_t>(16385, jpeg.data() + frame + 5);
+    qToBigEndian<uint16_t>(16385, jpeg.data() + frame + 7);
+    CJpgImageFile file;
+    ASSERT_TRUE(file.LoadMemory(AsByteSpan(jpeg)));
+    EXPECT_EQ(file.GetWidth(), 4097);
+    EXPECT_EQ(file.GetHeight(), 4097);
 }
 
 TEST(PngCodec, CompositesTransparencyThatItCannotKeep) {
