@@ -10,14 +10,13 @@ so far.
 """
 
 import argparse
-import socket
 import struct
 import threading
 import time
 
 import station
 
-from castora import Castora, clip, make_clip, write_program
+from castora import Castora, Connection, clip, make_clip, write_program
 from harness import Desktop, wait_until
 from render_client import DONE, RenderClient, find_server
 
@@ -92,17 +91,10 @@ class Poller:
 
     def __init__(self, port):
         self.answers = []
-        self._socket = wait_until(lambda: self._connect(port), "the control port")
+        self._socket = wait_until(lambda: Connection._connect(port), "the control port")
         self._stop = threading.Event()
         self._thread = threading.Thread(target=self._run, daemon=True)
         self._thread.start()
-
-    @staticmethod
-    def _connect(port):
-        try:
-            return socket.create_connection(("127.0.0.1", port))
-        except OSError:
-            return None
 
     def _run(self):
         pending = b""

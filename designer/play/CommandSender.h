@@ -1,18 +1,21 @@
 #pragma once
 
-#include "common/foundation/WorkerThread.h"
+#include "common/foundation/JobThread.h"
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 
 class CXCmdChannel;
 class CXCmdClient;
 
+struct CommandSenderJob {
+    CXCmdClient* client;
+    std::function<void(CXCmdChannel&)> commands;
+};
+
 // Sends render commands on a thread of its own, in the order they were given, so that the window thread never waits
 // for a server that is loading a page. The window thread gives; the commands run on the sending thread and may touch
 // nothing of the window thread's but what they hold themselves.
-class CCommandSender final : public CWorkerThread {
+class CCommandSender final : public CJobThread<CommandSenderJob> {
 public:
     using Commands = std::function<void(CXCmdChannel&)>;
 
@@ -21,20 +24,9 @@ public:
     ~CCommandSender() override;
 
     // The client outlives the sender.
-    void Give(CXCmdClient& client, Commands commands);
-    // True while commands wait or are being sent.
-    bool IsSending() const;
+    void Give(CXCmdClient& client, Commands commands) { Add({&client, std::move(commands)}); }
+    bool IsSending() const { return IsBusy(); }
 
 private:
-    struct Job {
-        CXCmdClient* client;
-        Commands commands;
-    };
-
-    void Run() override;
-    std::optional<Job> Take();
-
-    mutable std::mutex m_lock;
-    std::deque<Job> m_waiting;
-    bool m_busy = false;
+    void Execute(CommandSenderJob& job) override;
 };

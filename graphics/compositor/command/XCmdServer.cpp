@@ -5,11 +5,8 @@
 #include "common/foundation/Text.h"
 #include "common/foundation/XmlNode.h"
 #include "graphics/compositor/command/CmdVerbs.h"
-#include "common/foundation/WorkerThread.h"
+#include "common/foundation/JobThread.h"
 #include "platform/window/WndHandle.h"
-
-#include <condition_variable>
-#include <deque>
 
 namespace {
 
@@ -50,8 +47,8 @@ CmdChannelResult AnswerXml(CGRFXLayerList& layers, const QByteArray& request, st
                                                                                                     : kCmdRefused;
 }
 
-CmdChannelResult Execute(CGRFXLayerList* layers, uint32_t clientId, int64_t length, int instance,
-                         const std::function<void()>& requestClose) {
+CmdChannelResult ExecuteRequest(CGRFXLayerList* layers, uint32_t clientId, int64_t length, int instance,
+                                const std::function<void()>& requestClose) {
     if (length == 0)
         return kCmdDone;
     if (!layers)
@@ -71,21 +68,21 @@ CmdChannelResult Execute(CGRFXLayerList* layers, uint32_t clientId, int64_t leng
                                : AnswerXml(*layers, request, payload, requestClose);
 }
 
+struct QueuedRequest {
+    CGRFXLayerList* layers;
+    uint32_t clientId;
+    int64_t length;
+    int instance;
+    CPortReply reply;
+};
+
 } // namespace
 
 // The requests that came through the port, executed one at a time in the order of their coming.
-class CXCmdServer::CQueue final : public CWorkerThread {
+class CXCmdServer::CQueue final : public CJobThread<QueuedRequest> {
 public:
-    struct Request {
-        CGRFXLayerList* layers;
-        uint32_t clientId;
-        int64_t length;
-        int instance;
-        CPortReply reply;
-    };
-
     explicit CQueue(std::function<void()> requestClose)
-        : CWorkerThread("Render commands"), m_requestClose(std::move(requestClose)) {
+        : CJobThread("Render commands"), m_requestClose(std::move(requestClose)) {
         SetPriority(ThreadPriority::Normal);
         Start();
     }
@@ -94,49 +91,19 @@ public:
         Stop();
     }
 
-    void Add(Request request) {
-        {
-            const std::lock_guard lock(m_lock);
-            m_waiting.push_back(std::move(request));
-        }
-        Wake();
-    }
-
     void Drain() {
-        std::unique_lock lock(m_lock);
-        for (Request& request : std::exchange(m_waiting, {}))
+        for (QueuedRequest& request : TakeWaiting())
             request.reply.Send(kCmdRefused);
-        m_idle.wait(lock, [this] { return !m_busy; });
+        WaitForCurrent();
     }
 
 private:
-    void Run() override {
-        while (WaitForWake()) {
-            while (std::optional<Request> request = Take()) {
-                request->reply.Send(Execute(request->layers, request->clientId, request->length, request->instance,
-                                            m_requestClose));
-                const std::lock_guard lock(m_lock);
-                m_busy = false;
-                m_idle.notify_all();
-            }
-        }
-    }
-
-    std::optional<Request> Take() {
-        const std::lock_guard lock(m_lock);
-        if (m_waiting.empty() || IsStopRequested())
-            return std::nullopt;
-        m_busy = true;
-        Request request = std::move(m_waiting.front());
-        m_waiting.pop_front();
-        return request;
+    void Execute(QueuedRequest& request) override {
+        request.reply.Send(
+            ExecuteRequest(request.layers, request.clientId, request.length, request.instance, m_requestClose));
     }
 
     const std::function<void()> m_requestClose;
-    std::mutex m_lock;
-    std::condition_variable m_idle;
-    std::deque<Request> m_waiting;
-    bool m_busy = false; // a request is being executed
 };
 
 CXCmdServer::CXCmdServer(Host host) : m_host(std::move(host)) {}
@@ -180,5 +147,5 @@ bool CXCmdServer::OnWindowMessage(intptr_t& result, uint32_t message, intptr_t w
 }
 
 CmdChannelResult CXCmdServer::HandleRequest(uint32_t clientId, int64_t length) {
-    return Execute(m_host.getLayers(), clientId, length, m_instance, m_host.requestClose);
+    return ExecuteRequest(m_host.getLayers(), clientId, length, m_instance, m_host.requestClose);
 }
