@@ -16,6 +16,24 @@ def at(x, y):
     return 106 + x * 16 // 15, 31 + y * 15 // 16
 
 
+def start_with_box(desktop, start, end):
+    """A designer whose page holds a box from `start` to `end`, in page pixels."""
+    desktop.start("Glyphon")
+    window = desktop.window("^Glyphon$")
+    window.click(*TOOLS["Box"])
+    window.drag(at(*start), at(*end), steps=2)
+    return window
+
+
+def play_until(window, condition, what):
+    """Presses the keypad's Enter until the condition holds. The designer finds its server by itself, soon after it
+    starts; until then the key does nothing."""
+    def played():
+        window.key("KP_Enter")
+        return condition()
+    wait_until(played, what)
+
+
 def shows_clock(designer):
     """Whether the designer's status bar shows the date. Until then the designer has not looked for a server yet."""
     left, top, _, _ = designer.geometry()

@@ -4,7 +4,7 @@ import unittest
 from castora import CastoraTest
 from harness import SOURCE, DesktopTest, wait_until
 from render_client import find_server
-from test_glyphon import TOOLS, at
+from test_glyphon import TOOLS, at, play_until, start_with_box
 
 WHITE = (255, 255, 255)
 # In the designer's window: the buttons of the object control page that a selected timer brings.
@@ -92,16 +92,9 @@ class OnCastoraTest(CastoraTest):
     def test_castora_shows_the_page_over_its_program(self):
         castora = self.start()
         output = castora.receive()
-        self.desktop.start("Glyphon")
-        window = self.desktop.window("^Glyphon$")
-        window.click(*TOOLS["Box"])
         # Over the top right corner, which the receiver watches.
-        window.drag(at(600, 0), at(719, 90), steps=2)
-
-        def played():
-            window.key("KP_Enter")
-            return output.frames()[-1].top == WHITE
-        wait_until(played, "the page on air")
+        window = start_with_box(self.desktop, (600, 0), (719, 90))
+        play_until(window, lambda: output.frames()[-1].top == WHITE, "the page on air")
         window.key("KP_Subtract")
         output.wait_for(lambda frame: frame.top != WHITE, "the page off air")
 

@@ -8,7 +8,7 @@ import unittest
 
 from harness import DesktopTest, wait_until
 from render_client import MESSAGE
-from test_glyphon import MENUS, TOOLS, at
+from test_glyphon import MENUS, play_until, start_with_box
 
 HOLD_S = 20  # how long the server sits on a page at most
 
@@ -69,16 +69,8 @@ class SlowServerTest(DesktopTest):
     def test_the_window_answers_while_the_server_loads_and_the_play_follows_the_load(self):
         server = SlowServer(self.desktop.runtime)
         self.addCleanup(server.close)
-        self.desktop.start("Glyphon")
-        window = self.desktop.window("^Glyphon$")
-        window.click(*TOOLS["Box"])
-        window.drag(at(100, 100), at(250, 200), steps=2)
-
-        # The designer finds the server by itself, soon after it starts; until then the key does nothing.
-        def sent():
-            window.key("KP_Enter")
-            return server.holding.wait(0.5)
-        wait_until(sent, "the page at the server")
+        window = start_with_box(self.desktop, (100, 100), (250, 200))
+        play_until(window, lambda: server.holding.wait(0.5), "the page at the server")
         window.click(MENUS["File"], 10)
         self.desktop.wait_for_menu()
         self.assertTrue(server.holding.is_set(), "the menu came only after the server answered")
