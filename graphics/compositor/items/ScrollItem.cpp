@@ -19,7 +19,8 @@ constexpr double kSpeedPeriodMs = 40;
 CGRFXScrollItem::CGRFXScrollItem(const PlaneSite& site, const CRect& rect, const CGfxText& text)
     : CGRFXPlane(site, rect), m_text(CloneAs(text)), m_vertical(text.GetType() == GfxObjectType::Roll),
       m_feed(text.GetSource()),
-      m_strip(m_vertical ? ScrollAxis::Vertical : ScrollAxis::Horizontal, text.GetSpeed() < 0) {
+      m_strip(m_vertical ? ScrollAxis::Vertical : ScrollAxis::Horizontal, text.GetSpeed() < 0,
+              std::abs(text.GetSpeed()) / kSpeedPeriodMs) {
     m_rotation = text.GetRotation();
     if (m_feed.IsExternal())
         m_refreshInterval = kDefaultRefreshInterval;

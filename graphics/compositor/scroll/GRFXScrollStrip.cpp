@@ -43,7 +43,7 @@ double CGRFXScrollStrip::CountPassed(const Run& run, double distance) const {
         if ((m_reverse ? run.end - end : start - run.start) <= distance)
             count += surface->GetCount();
     }
-    return static_cast<double>(count);
+    return static_cast<double>(count) * m_pixelsPerMs;
 }
 
 // A crawl that loops for weeks has many placements, so they are counted and not walked.

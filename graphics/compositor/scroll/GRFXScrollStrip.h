@@ -24,7 +24,10 @@ struct CGRFXSurfaceRun {
 // along the way: at position 0 the first text is about to enter. Forwards it enters from the right or the bottom.
 class CGRFXScrollStrip {
 public:
-    CGRFXScrollStrip(ScrollAxis axis, bool reverse) : m_axis(axis), m_reverse(reverse) {}
+    // The distance travelled grows by `pixelsPerMs` in each millisecond of scrolling, which turns the milliseconds of
+    // a pause mark into the distance that it holds the scroll for.
+    CGRFXScrollStrip(ScrollAxis axis, bool reverse, double pixelsPerMs)
+        : m_axis(axis), m_reverse(reverse), m_pixelsPerMs(pixelsPerMs) {}
 
     // Opens a run for one text, unless one is open. The last run is repeated when it loops and has been ended.
     void BeginRun(bool loops);
@@ -47,7 +50,7 @@ private:
 
     Run* GetOpenRun();
     std::pair<int, int> GetExtent(const CRect& rect) const;
-    // The pauses of the marks that lie up to that far behind the run's head, in one placement and in all.
+    // The pauses of the marks that lie up to that far behind the run's head, in one placement and in all, as distances.
     double CountPassed(const Run& run, double distance) const;
     double CountPassedInAll(const Run& run, double distance) const;
     // What is left of the step after the pauses that are due.
@@ -58,6 +61,7 @@ private:
 
     const ScrollAxis m_axis;
     const bool m_reverse;
+    const double m_pixelsPerMs;
     std::deque<Run> m_runs;
     double m_lastCoordinate = 0;
     double m_position = 0;

@@ -10,7 +10,7 @@ public:
     virtual ~CGRFXSurface() = default;
 
     const CRect& GetRect() const { return m_rect; }
-    // The distance, in pixels, for which the scroll is held when the surface has crossed the window.
+    // The milliseconds for which the scroll is held when the surface has crossed the window.
     int64_t GetCount() const { return m_count; }
     // Copies the surface to its place moved by the offset. The time, in milliseconds, chooses an animation's frame.
     virtual void DrawPlaced(const GfxPixelView& /*destination*/, CPoint /*offset*/, int64_t /*time*/) const {}

@@ -8,7 +8,7 @@ namespace {
 // A strip in a window of 10, whose texts are runs of letters, one a pixel. A '|' is a pause mark of 5.
 class CLetterStrip {
 public:
-    explicit CLetterStrip(bool reverse = false) : m_strip(ScrollAxis::Horizontal, reverse) {}
+    explicit CLetterStrip(bool reverse = false) : m_strip(ScrollAxis::Horizontal, reverse, 1) {}
 
     void Add(const QByteArray& text, bool loops = false, int gap = 0) {
         Surfaces surfaces;
@@ -111,13 +111,33 @@ TEST(Crawl, MovesAtItsSpeedInEveryDirectionAndPauses) {
     }
 }
 
-TEST(Crawl, APauseTagHoldsItAtTheEdge) {
-    CStage stage;
-    stage.Show(Scroller("Crawl", R"(CrRoSpeed="4" CrRoOff="1")", "&lt;#Pause=400&gt;HH"));
-    for (int frame = 0; frame < 170; ++frame)
-        stage.AtFrame(frame);
-    EXPECT_THAT(SolidBounds(stage.AtFrame(170)), IsNearRect(CRect{0, 50, 40, 80}, 12));
-    EXPECT_TRUE(SolidBounds(stage.AtFrame(200)).IsEmpty());
+// The longest row of frames in which the crawl stood still with something in its window.
+int CountHeldFrames(const CompositorFormat& format, int speed) {
+    CStage stage(format);
+    stage.Show(Scroller("Crawl", Format(R"(CrRoSpeed="%d" CrRoOff="1")", speed), "&lt;#Pause=1500&gt;HH"));
+    int held = 0;
+    int longest = 0;
+    CRect before;
+    for (int frame = 0; frame < 40 * 320 / speed + 100; ++frame) {
+        const CRect ink = SolidBounds(stage.AtFrame(frame));
+        held = !ink.IsEmpty() && ink == before ? held + 1 : 0;
+        longest = std::max(longest, held + 1);
+        before = ink;
+    }
+    return longest;
+}
+
+TEST(Crawl, APauseTagHoldsItAtTheEdgeForItsMillisecondsAtEverySpeed) {
+    const CompositorFormat progressive{.frameSize = {320, 200}};
+    const CompositorFormat interlaced{.frameSize = {320, 200}, .fieldMode = FieldMode::TopFirst};
+    for (const int speed : {4, 8, 40}) {
+        for (const CompositorFormat& format : {progressive, interlaced}) {
+            SCOPED_TRACE(testing::Message() << "speed " << speed << (&format == &interlaced ? ", fields" : ""));
+            const int held = CountHeldFrames(format, speed);
+            EXPECT_GE(held, 36);
+            EXPECT_LE(held, 39);
+        }
+    }
 }
 
 // Composes until something passes that is as wide as wanted.
