@@ -1,5 +1,7 @@
 #include "graphics/compositor/items/RedrawnItems.h"
 
+#include "graphics/compositor/items/WorkerReleaser.h"
+
 #include "graphics/objects/GfxParagraf.h"
 #include "graphics/objects/GfxTextClock.h"
 
@@ -29,26 +31,32 @@ CGRFXExternalTextItem::CGRFXExternalTextItem(const PlaneSite& site, const CRect&
 
 CGRFXExternalTextItem::CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxObject& object,
                                              const GfxTextSource& source)
-    : CGRFXPlane(site, rect), m_object(object.Clone()), m_feed(source) {
+    : CGRFXPlane(site, rect), m_drawer(std::make_unique<CFedTextThread>(object.Clone(), source, site.layer)) {
     m_rotation = object.GetRotation();
     m_refreshInterval = source.refreshInterval ? source.refreshInterval : kDefaultRefreshInterval;
+    m_drawer->DrawNow();
+    if (auto drawn = m_drawer->TakeDrawn())
+        Show(std::move(*drawn));
+    m_drawer->Start();
 }
 
-CGRFXExternalTextItem::~CGRFXExternalTextItem() = default;
+CGRFXExternalTextItem::~CGRFXExternalTextItem() {
+    ReleaseWorker(std::move(m_drawer));
+}
 
 void CGRFXExternalTextItem::Refresh() {
-    if (!m_feed.HasNews())
+    // The first comes with the first frame, and the text of that time was drawn when the item was made.
+    if (!std::exchange(m_refreshed, true))
         return;
-    if (auto* text = dynamic_cast<CGfxText*>(m_object.get()))
-        ReadNews(*text);
-    else if (auto* paragraph = dynamic_cast<CGfxParagraf*>(m_object.get()))
-        ReadNews(*paragraph);
-    m_rect = m_site.Place(m_object->GetDrawRect());
-    DrawObject(*m_object);
+    m_drawer->Look();
 }
 
-template <class Object>
-void CGRFXExternalTextItem::ReadNews(Object& object) {
-    m_feed.MoveOn(object);
-    object.LoadExternalText();
+void CGRFXExternalTextItem::Tick(int64_t) {
+    if (auto drawn = m_drawer->TakeDrawn())
+        Show(std::move(*drawn));
+}
+
+void CGRFXExternalTextItem::Show(DrawnText drawn) {
+    m_rect = drawn.rect;
+    SetPixels(std::move(drawn.pixels));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "graphics/compositor/items/GRFXPlane.h"
-#include "graphics/compositor/items/TextFeed.h"
+#include "graphics/compositor/items/FedTextThread.h"
 
 class CGfxParagraf;
 class CGfxText;
@@ -18,7 +18,8 @@ private:
     const std::unique_ptr<CGfxObject> m_clock;
 };
 
-// A text or a paragraph that follows a file or a folder. Its rectangle follows the text.
+// A text or a paragraph that follows a file or a folder. Its rectangle follows the text. The first text is drawn when
+// the item is made; later ones on a thread of their own, and each takes the place of the one before when it is ready.
 class CGRFXExternalTextItem : public CGRFXPlane {
 public:
     CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxText& text);
@@ -29,11 +30,11 @@ private:
     CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxObject& object,
                           const GfxTextSource& source);
     void Refresh() override;
-    template <class Object>
-    void ReadNews(Object& object);
+    void Tick(int64_t time) override;
+    void Show(DrawnText drawn);
 
-    const std::unique_ptr<CGfxObject> m_object; // a CGfxText or a CGfxParagraf
-    CTextFeed m_feed;
+    std::unique_ptr<CFedTextThread> m_drawer;
+    bool m_refreshed = false;
 };
 
 template <class Object>

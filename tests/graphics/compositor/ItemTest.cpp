@@ -164,14 +164,14 @@ TEST(ExternalText, FollowsItsFileAndItsFolder) {
     EXPECT_GT(SolidBounds(wide).Width(), 80);
     ASSERT_TRUE(WriteFileAtomically(file, "I"));
     EXPECT_TRUE(stage.At(160) == wide);
-    const GfxPixels narrow = stage.At(200);
-    EXPECT_LT(SolidBounds(narrow).Width(), 10);
+    GfxPixels narrow;
+    EXPECT_TRUE(WaitUntil([&] { return SolidBounds(narrow = stage.At(200)).Width() < 10; }));
 
     folder.Write("b.txt", "WWWW");
     stage.Show(Format(page, 2, folder.Path()));
     EXPECT_TRUE(stage.At(1000) == narrow);
-    EXPECT_TRUE(stage.At(1200) == wide);
-    EXPECT_TRUE(stage.At(1400) == narrow);
+    EXPECT_TRUE(WaitUntil([&] { return stage.At(1200) == wide; }));
+    EXPECT_TRUE(WaitUntil([&] { return stage.At(1400) == narrow; }));
 }
 
 TEST(ExternalText, AParagraphFollowsItsFileOnAir) {
@@ -184,7 +184,20 @@ TEST(ExternalText, AParagraphFollowsItsFileOnAir) {
     const GfxPixels wide = stage.At(0);
     EXPECT_GT(SolidBounds(wide).Width(), 80);
     ASSERT_TRUE(WriteFileAtomically(file, "I"));
-    EXPECT_LT(SolidBounds(stage.At(200)).Width(), 10);
+    EXPECT_TRUE(WaitUntil([&] { return SolidBounds(stage.At(200)).Width() < 10; }));
+}
+
+// A frame never waits for a new text to be read and drawn: it shows the old one until the new one is ready.
+TEST(ExternalText, IsReadAndDrawnOffTheThreadThatComposes) {
+    const CScratchFolder folder;
+    const QString file = folder.Write("a.txt", "WWWW");
+    CStage stage;
+    stage.Show(Format(R"(<Obj_Text X="10" Y="10" ExtType="1" ExtFile="%s" ExtUpdTime="200">)", file) + kWhite +
+               "</Obj_Text>");
+    const GfxPixels wide = stage.At(0);
+    ASSERT_TRUE(WriteFileAtomically(file, QByteArray("I\r\n").repeated(3000)));
+    EXPECT_TRUE(stage.At(200) == wide);
+    EXPECT_TRUE(WaitUntil([&] { return SolidBounds(stage.At(200)).Height() > 100; }));
 }
 
 TEST(Clock, IsDrawnAgainAsTimePasses) {
