@@ -1,6 +1,6 @@
 #include "graphics/compositor/items/RedrawnItems.h"
 
-#include "graphics/compositor/items/WorkerReleaser.h"
+#include "graphics/compositor/WorkerReleaser.h"
 
 #include "graphics/objects/GfxParagraf.h"
 #include "graphics/objects/GfxTextClock.h"

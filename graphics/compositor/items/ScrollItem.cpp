@@ -1,6 +1,7 @@
 #include "graphics/compositor/items/ScrollItem.h"
 
 #include "graphics/compositor/CompositorErrors.h"
+#include "graphics/compositor/WorkerReleaser.h"
 #include "graphics/compositor/items/PageItems.h"
 #include "graphics/compositor/items/RedrawnItems.h"
 #include "graphics/objects/GfxLayout.h"
@@ -10,28 +11,57 @@ namespace {
 
 // The texture is this much longer than the window, so that there is something to move the rest of a pixel into.
 constexpr int kMargin = 2;
-// New text is drawn only when fewer pixels than this are left to scroll.
+// New text is read only when fewer pixels than this are left to scroll.
 constexpr int kFeedAhead = 8192;
 constexpr double kSpeedPeriodMs = 40;
+// Pieces of the text are drawn this long before they come into view, within these bounds of distance and memory.
+constexpr double kDrawAheadMs = 1500;
+constexpr int kMostDrawnAhead = 16384;
+constexpr int64_t kMostBytesAhead = 32 << 20;
+
+double GetPixelsPerMs(const CGfxText& text) {
+    return std::abs(text.GetSpeed()) / kSpeedPeriodMs;
+}
+
+ScrollPieces GetPieces(const CGfxText& text, CSize texture) {
+    const bool vertical = text.GetType() == GfxObjectType::Roll;
+    const int across = std::max(vertical ? texture.cx : texture.cy, 1);
+    const int most = static_cast<int>(std::min<int64_t>(kMostDrawnAhead, kMostBytesAhead / (4 * across)));
+    const int ahead = static_cast<int>(std::min<double>(GetPixelsPerMs(text) * kDrawAheadMs, most));
+    return {.axis = vertical ? ScrollAxis::Vertical : ScrollAxis::Horizontal,
+            .reverse = text.GetSpeed() < 0,
+            .window = texture,
+            .ahead = std::max(ahead, 2 * CGRFXTextSurface::kPieceLength)};
+}
+
+CSize GetTextureSize(const CGfxText& text, const CRect& rect) {
+    const bool vertical = text.GetType() == GfxObjectType::Roll;
+    return {rect.Width() + (vertical ? 0 : kMargin), rect.Height() + (vertical ? kMargin : 0)};
+}
 
 } // namespace
 
 CGRFXScrollItem::CGRFXScrollItem(const PlaneSite& site, const CRect& rect, const CGfxText& text)
     : CGRFXPlane(site, rect), m_text(CloneAs(text)), m_vertical(text.GetType() == GfxObjectType::Roll),
-      m_feed(text.GetSource()),
-      m_strip(m_vertical ? ScrollAxis::Vertical : ScrollAxis::Horizontal, text.GetSpeed() < 0,
-              std::abs(text.GetSpeed()) / kSpeedPeriodMs) {
+      m_pieces(GetPieces(text, ::GetTextureSize(text, rect))),
+      m_strip(m_pieces.axis, m_pieces.reverse, GetPixelsPerMs(text)) {
     m_rotation = text.GetRotation();
-    if (m_feed.IsExternal())
+    const GfxTextSource& source = text.GetSource();
+    if (CTextFeed(source).IsExternal()) {
         m_refreshInterval = kDefaultRefreshInterval;
-    if (!m_feed.IsExternal() || text.GetSource().type == GfxTextSourceType::Folder)
+        m_reader = std::make_unique<CCrawlRenderThread>(CloneAs(text), m_pieces);
+        m_reader->Start();
+    }
+    if (!m_reader || source.type == GfxTextSourceType::Folder)
         AppendText(*m_text);
 }
 
-CGRFXScrollItem::~CGRFXScrollItem() = default;
+CGRFXScrollItem::~CGRFXScrollItem() {
+    ReleaseWorker(std::move(m_reader));
+}
 
 CSize CGRFXScrollItem::GetTextureSize() const {
-    return {m_rect.Width() + (m_vertical ? 0 : kMargin), m_rect.Height() + (m_vertical ? kMargin : 0)};
+    return ::GetTextureSize(*m_text, m_rect);
 }
 
 void CGRFXScrollItem::QueueContent(const QString& path, const LayerTags& tags) {
@@ -43,25 +73,19 @@ void CGRFXScrollItem::QueueContent(const QString& path, const LayerTags& tags) {
         AppendText(*text);
 }
 
-void CGRFXScrollItem::AppendText(CGfxText& text) {
-    Surfaces surfaces = RenderTextItems(text, std::atomic<bool>(false));
+void CGRFXScrollItem::AppendText(const CGfxText& text) {
+    Surfaces surfaces = RenderTextItems(CloneAs(text), m_pieces);
     const std::lock_guard lock(m_appendedLock);
     m_appended.push_back(std::move(surfaces));
 }
 
 void CGRFXScrollItem::Refresh() {
-    if (m_thread)
+    if (!m_reader)
         return;
-    m_feedPending |= m_feed.HasNews();
-    if (!m_feedPending || m_strip.GetPosition() + kFeedAhead < static_cast<double>(m_strip.GetLength()))
-        return;
-    m_feed.MoveOn(*m_text);
-    m_thread = std::make_unique<CCrawlRenderThread>(CloneAs(*m_text));
-    m_feedPending = !m_thread->Start();
-    if (m_feedPending)
-        m_thread.reset();
-    else if (m_strip.GetLength() == 0)
+    // A feed that waits for its first text stands still until it comes.
+    if (m_strip.GetLength() == 0)
         m_waiting = true;
+    m_reader->Look(m_strip.GetPosition() + kFeedAhead >= static_cast<double>(m_strip.GetLength()));
 }
 
 void CGRFXScrollItem::AddRun(Surfaces surfaces) {
@@ -75,8 +99,7 @@ void CGRFXScrollItem::AddRun(Surfaces surfaces) {
 
 void CGRFXScrollItem::TakeNewText() {
     const bool wasEmpty = m_strip.GetLength() == 0;
-    if (auto surfaces = m_thread ? m_thread->TakeSurfaces() : std::nullopt) {
-        m_thread.reset();
+    if (auto surfaces = m_reader ? m_reader->TakeSurfaces() : std::nullopt) {
         if (!surfaces->empty())
             m_waiting = false;
         AddRun(std::move(*surfaces));
@@ -85,7 +108,7 @@ void CGRFXScrollItem::TakeNewText() {
     for (Surfaces& surfaces : std::exchange(m_appended, {}))
         AddRun(std::move(surfaces));
     // A feed that waits for its first text has it now, even though a command brought it.
-    if (m_feed.IsExternal() && wasEmpty && m_strip.GetLength() > 0)
+    if (m_reader && wasEmpty && m_strip.GetLength() > 0)
         m_waiting = false;
 }
 

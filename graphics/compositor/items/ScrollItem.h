@@ -1,12 +1,12 @@
 #pragma once
 
 #include "graphics/compositor/items/GRFXPlane.h"
-#include "graphics/compositor/items/TextFeed.h"
 #include "graphics/compositor/scroll/CrawlRenderThread.h"
 #include "graphics/compositor/scroll/GRFXScrollStrip.h"
 
-// A crawl or a roll. Each text is drawn once and joins a strip, whose visible part is copied into the texture every
-// frame; the rest of a pixel is left to the card's filter. More text comes from a file, a folder or a command.
+// A crawl or a roll. Each text joins a strip, which draws it in pieces as they come into view, and whose visible part
+// is copied into the texture every frame; the rest of a pixel is left to the card's filter. More text comes from a
+// file, a folder or a command.
 class CGRFXScrollItem : public CGRFXPlane {
 public:
     CGRFXScrollItem(const PlaneSite& site, const CRect& rect, const CGfxText& text);
@@ -23,8 +23,8 @@ private:
     void Tick(int64_t time) override;
     bool Describe(Sprite& sprite, const FrameRenderContext& context) const override;
 
-    // Draws the text in the calling thread. It joins the strip at the next tick.
-    void AppendText(CGfxText& text);
+    // Lays the text out in the calling thread. It joins the strip at the next tick.
+    void AppendText(const CGfxText& text);
     void TakeNewText();
     void AddRun(Surfaces surfaces);
     void FastWrite(double distance, int64_t time);
@@ -32,15 +32,14 @@ private:
 
     const std::unique_ptr<CGfxText> m_text;
     const bool m_vertical;
-    CTextFeed m_feed;
-    bool m_feedPending = false;
+    const ScrollPieces m_pieces;
     CGRFXScrollStrip m_strip;
-    std::unique_ptr<CCrawlRenderThread> m_thread;
+    std::unique_ptr<CCrawlRenderThread> m_reader; // for a text fed from a file or a folder
 
     std::mutex m_appendedLock;
     std::vector<Surfaces> m_appended;
 
-    bool m_waiting = false; // paused, or the first text is still being drawn
+    bool m_waiting = false; // paused, or the first text is still being read
     std::optional<int64_t> m_start;
     int64_t m_lastTick = 0;
     int64_t m_scrollTime = 0;

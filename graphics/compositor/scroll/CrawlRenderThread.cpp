@@ -1,7 +1,6 @@
 #include "graphics/compositor/scroll/CrawlRenderThread.h"
 
 #include "graphics/compositor/GRFXImageCache.h"
-#include "graphics/objects/GfxPainting.h"
 #include "graphics/objects/GfxPictureRuns.h"
 #include "graphics/objects/GfxText.h"
 
@@ -9,17 +8,7 @@ namespace {
 
 using SurfacePtr = std::unique_ptr<CGRFXSurface>;
 
-// An empty line of a roll still takes its height.
-SurfacePtr DrawRun(CGfxTextItem& item, bool inRoll) {
-    const CRect& rect = item.GetLineRect();
-    GfxPixels pixels(std::max(std::abs(rect.Width()), inRoll ? 1 : 0), std::abs(rect.Height()));
-    if (pixels.IsEmpty())
-        return nullptr;
-    item.Draw(BeginPicture(pixels.View(), static_cast<float>(-rect.left), static_cast<float>(-rect.top)));
-    return std::make_unique<CGRFXMemSurface>(rect.TopLeft(), std::move(pixels));
-}
-
-SurfacePtr MakeSurface(CGfxTextItem& item, bool inRoll) {
+SurfacePtr MakeSurface(const CGfxTextItem& item) {
     const CPoint position = item.GetLineRect().TopLeft();
     if (const auto* run = dynamic_cast<const CGfxAnimRun*>(&item)) {
         PictureListPtr animation = GetAnimationCache().Get(run->GetFile());
@@ -29,38 +18,55 @@ SurfacePtr MakeSurface(CGfxTextItem& item, bool inRoll) {
         const int pause = command->GetCommand() == CGfxTextCmd::kPause ? static_cast<int32_t>(command->GetValue()) : 0;
         return pause > 0 ? std::make_unique<CGRFXSurface>(CRect::FromSize(position, {}), pause) : nullptr;
     }
-    try {
-        return item.GetKind() == GfxTextItemKind::Tab ? nullptr : DrawRun(item, inRoll);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return nullptr;
+}
+
+CRect Normalized(const CRect& rect) {
+    return {std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
+            std::max(rect.top, rect.bottom)};
 }
 
 } // namespace
 
-Surfaces RenderTextItems(CGfxText& text, const std::atomic<bool>& stop) {
-    const bool inRoll = text.GetType() == GfxObjectType::Roll;
-    text.ComputeItemRects();
-    Surfaces surfaces;
-    Surfaces line;
-    for (const auto& item : text.GetItems()) {
-        if (stop)
-            return {};
-        if (SurfacePtr surface = MakeSurface(*item, inRoll))
-            (inRoll ? line : surfaces).push_back(std::move(surface));
-        if (!line.empty() && (item->EndsLine() || item == text.GetItems().back()))
-            surfaces.push_back(std::make_unique<CGRFXSurfaceGroup>(std::exchange(line, {})));
+Surfaces RenderTextItems(std::unique_ptr<CGfxText> text, const ScrollPieces& pieces) {
+    const bool inRoll = text->GetType() == GfxObjectType::Roll;
+    text->ComputeItemRects();
+    Surfaces marks;
+    Surfaces line; // of a roll, whose marks lie across the whole line
+    std::optional<CRect> lineBox;
+    for (const auto& item : text->GetItems()) {
+        const CRect rect = Normalized(item->GetLineRect());
+        lineBox = lineBox ? CRect{std::min(lineBox->left, rect.left), std::min(lineBox->top, rect.top),
+                                  std::max(lineBox->right, rect.right), std::max(lineBox->bottom, rect.bottom)}
+                          : rect;
+        if (SurfacePtr surface = MakeSurface(*item))
+            (inRoll && surface->GetCount() > 0 ? line : marks).push_back(std::move(surface));
+        if (item->EndsLine() || item == text->GetItems().back()) {
+            for (auto& mark : line)
+                marks.push_back(std::make_unique<CGRFXSurface>(*lineBox, mark->GetCount()));
+            line.clear();
+            lineBox.reset();
+        }
     }
+    Surfaces surfaces;
+    if (auto drawn = CGRFXTextSurface::Create(std::move(text), pieces))
+        surfaces.push_back(std::move(drawn));
+    std::ranges::move(marks, std::back_inserter(surfaces));
     return surfaces;
 }
 
-CCrawlRenderThread::CCrawlRenderThread(std::unique_ptr<CGfxText> text)
-    : CWorkerThread("CG crawl"), m_text(std::move(text)) {
+CCrawlRenderThread::CCrawlRenderThread(std::unique_ptr<CGfxText> text, const ScrollPieces& pieces)
+    : CWorkerThread("CG crawl"), m_text(std::move(text)), m_pieces(pieces), m_feed(m_text->GetSource()) {
     SetPriority(ThreadPriority::Lowest);
 }
 
 CCrawlRenderThread::~CCrawlRenderThread() {
     Stop();
+}
+
+void CCrawlRenderThread::Look(bool wantsText) {
+    m_wantsText = wantsText;
+    Wake();
 }
 
 std::optional<Surfaces> CCrawlRenderThread::TakeSurfaces() {
@@ -69,8 +75,24 @@ std::optional<Surfaces> CCrawlRenderThread::TakeSurfaces() {
 }
 
 void CCrawlRenderThread::Run() {
-    m_text->LoadExternalText();
-    Surfaces surfaces = RenderTextItems(*m_text, GetStopFlag());
+    while (WaitForWake())
+        ReadNews();
+}
+
+void CCrawlRenderThread::ReadNews() {
+    m_news = m_feed.HasNews() || m_news;
+    if (!m_news || !m_wantsText)
+        return;
+    if (const std::lock_guard lock(m_lock); m_surfaces)
+        return; // the text before has not been taken yet
+
+    m_news = false;
+    m_feed.MoveOn(*m_text);
+    auto text = std::unique_ptr<CGfxText>(static_cast<CGfxText*>(m_text->Clone().release()));
+    text->LoadExternalText();
+    if (IsStopRequested())
+        return;
+    Surfaces surfaces = RenderTextItems(std::move(text), m_pieces);
     const std::lock_guard lock(m_lock);
     m_surfaces = std::move(surfaces);
 }

@@ -1,26 +1,37 @@
 #pragma once
 
-#include "common/foundation/WorkerThread.h"
-#include "graphics/compositor/scroll/GRFXSurface.h"
+#include "graphics/compositor/items/TextFeed.h"
+#include "graphics/compositor/scroll/GRFXTextSurface.h"
 
 class CGfxText;
 
-// Draws each item of a crawl, or each line of a roll, into a surface. It gives up, with none, when the flag is set.
-Surfaces RenderTextItems(CGfxText& text, const std::atomic<bool>& stop);
+// The surfaces of a crawl's or a roll's text: its items, drawn in pieces as they come into the window, then its
+// animations and its pause marks. The text has been laid out; the surfaces keep it.
+Surfaces RenderTextItems(std::unique_ptr<CGfxText> text, const ScrollPieces& pieces);
 
-// Reads and draws one external text of a crawl or a roll, which is too slow for the thread that composes.
+// Follows the file or the folder that feeds a crawl or a roll, and reads and lays out its texts, which is too slow for
+// the thread that composes.
 class CCrawlRenderThread : public CWorkerThread {
 public:
-    explicit CCrawlRenderThread(std::unique_ptr<CGfxText> text);
+    CCrawlRenderThread(std::unique_ptr<CGfxText> text, const ScrollPieces& pieces);
     ~CCrawlRenderThread() override;
 
-    // The whole text, once; none until it is done.
+    // Any thread, once started. The thread looks at the file, or moves on in the folder, and reads the text when the strip wants
+    // more text; else it only remembers that there is news.
+    void Look(bool wantsText);
+    // A new text, once; none until one is ready.
     std::optional<Surfaces> TakeSurfaces();
 
 private:
     void Run() override;
+    void ReadNews();
 
-    const std::unique_ptr<CGfxText> m_text;
+    const std::unique_ptr<CGfxText> m_text; // the thread's own, which points at the file being read
+    const ScrollPieces m_pieces;
+    CTextFeed m_feed;
+    bool m_news = false;
+    std::atomic<bool> m_wantsText = false;
+
     std::mutex m_lock;
     std::optional<Surfaces> m_surfaces;
 };

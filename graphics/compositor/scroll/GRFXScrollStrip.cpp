@@ -85,6 +85,22 @@ void CGRFXScrollStrip::RepeatLastRun(double target) {
         last.placements += TruncToInt(std::ceil(missing / static_cast<double>(last.GetLength())));
 }
 
+// `entered` is how far the head of a run's first placement has come since it entered the window.
+template <class Action>
+void CGRFXScrollStrip::ForEachShown(int64_t position, int span, Action action) const {
+    int64_t entered = position;
+    for (const Run& run : m_runs) {
+        const int64_t length = run.GetLength();
+        for (int64_t placement = std::max<int64_t>((entered - span) / std::max<int64_t>(length, 1), 0);
+             length > 0 && placement < run.placements && placement * length < entered; ++placement) {
+            const auto head = static_cast<int>(entered - placement * length);
+            const int shift = m_reverse ? head - run.end : span - head - run.start;
+            action(run, m_axis == ScrollAxis::Horizontal ? CPoint{shift, 0} : CPoint{0, shift});
+        }
+        entered -= run.GetTotalLength();
+    }
+}
+
 void CGRFXScrollStrip::AdvanceAndDraw(const GfxPixelView& destination, double coordinate, int64_t time) {
     const int span = m_axis == ScrollAxis::Horizontal ? destination.width : destination.height;
     const double step = coordinate - std::exchange(m_lastCoordinate, coordinate);
@@ -95,27 +111,27 @@ void CGRFXScrollStrip::AdvanceAndDraw(const GfxPixelView& destination, double co
     const double advance = SpendPauses(step > 0 ? step : 0, span);
     DropPassedRuns(span);
     RepeatLastRun(m_position + advance);
-    m_position = std::min(m_position + advance, static_cast<double>(GetLength() + 1));
+    const double target = std::min(m_position + advance, static_cast<double>(GetLength() + 1));
+    const CSize size{destination.width, destination.height};
+    bool ready = true;
+    ForEachShown(static_cast<int64_t>(target), span, [&](const Run& run, CPoint offset) {
+        for (const auto& surface : run.surfaces)
+            ready = surface->IsReadyFor(size, offset) && ready;
+    });
+    if (ready)
+        m_position = target;
 
-    auto entered = static_cast<int64_t>(m_position);
-    for (const Run& run : m_runs) {
-        DrawRun(run, destination, entered, span, time);
-        entered -= run.GetTotalLength();
-    }
-}
-
-// `entered` is how far the head of the run's first placement has come since it entered the window.
-void CGRFXScrollStrip::DrawRun(const Run& run, const GfxPixelView& destination, int64_t entered, int span,
-                               int64_t time) const {
-    const int64_t length = run.GetLength();
-    if (length <= 0)
-        return;
-    for (int64_t placement = std::max<int64_t>((entered - span) / length, 0);
-         placement < run.placements && placement * length < entered; ++placement) {
-        const auto head = static_cast<int>(entered - placement * length);
-        const int shift = m_reverse ? head - run.end : span - head - run.start;
-        const CPoint offset = m_axis == ScrollAxis::Horizontal ? CPoint{shift, 0} : CPoint{0, shift};
+    ForEachShown(static_cast<int64_t>(m_position), span, [&](const Run& run, CPoint offset) {
         for (const auto& surface : run.surfaces)
             surface->DrawPlaced(destination, offset, time);
+    });
+}
+
+int64_t CGRFXScrollStrip::GetPixelCount() const {
+    int64_t count = 0;
+    for (const Run& run : m_runs) {
+        for (const auto& surface : run.surfaces)
+            count += surface->GetPixelCount();
     }
+    return count;
 }

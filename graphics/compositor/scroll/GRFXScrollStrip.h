@@ -36,12 +36,15 @@ public:
     void EndRun(int gap);
 
     // Scrolls on by what `coordinate`, the distance travelled in all, has grown, except while a pause mark holds the
-    // scroll or the text has run out; then draws what is visible on the destination, which the caller has cleared.
+    // scroll, the text has run out or what would come into view is still being drawn; then draws what is visible on
+    // the destination, which the caller has cleared.
     void AdvanceAndDraw(const GfxPixelView& destination, double coordinate, int64_t time);
 
     // Both shrink when a run that has left the window is dropped.
     int64_t GetLength() const;
     double GetPosition() const { return m_position; }
+    // What the texts' surfaces hold.
+    int64_t GetPixelCount() const;
     // The part of a pixel that the drawing leaves out.
     double GetFraction() const { return m_position - std::floor(m_position); }
 
@@ -57,7 +60,9 @@ private:
     double SpendPauses(double step, int span);
     void DropPassedRuns(int span);
     void RepeatLastRun(double target);
-    void DrawRun(const Run& run, const GfxPixelView& destination, int64_t entered, int span, int64_t time) const;
+    // Calls the action with the offset of each placement of each run that the window shows at the position.
+    template <class Action>
+    void ForEachShown(int64_t position, int span, Action action) const;
 
     const ScrollAxis m_axis;
     const bool m_reverse;

@@ -17,16 +17,6 @@ void CGRFXAnimSurface::DrawPlaced(const GfxPixelView& destination, CPoint offset
     m_animation->pictures[frame].BlitRect(destination, m_rect.TopLeft() + offset);
 }
 
-CGRFXSurfaceGroup::CGRFXSurfaceGroup(Surfaces members) : CGRFXSurface(GetBox(members)), m_members(std::move(members)) {
-    for (const auto& member : m_members)
-        m_count += member->GetCount();
-}
-
-void CGRFXSurfaceGroup::DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t time) const {
-    for (const auto& member : m_members)
-        member->DrawPlaced(destination, offset, time);
-}
-
 CRect GetBox(const Surfaces& surfaces) {
     CRect box = surfaces.empty() ? CRect{} : surfaces.front()->GetRect();
     for (const auto& surface : surfaces) {

@@ -14,6 +14,11 @@ public:
     int64_t GetCount() const { return m_count; }
     // Copies the surface to its place moved by the offset. The time, in milliseconds, chooses an animation's frame.
     virtual void DrawPlaced(const GfxPixelView& /*destination*/, CPoint /*offset*/, int64_t /*time*/) const {}
+    // Whether all that a destination of that size shows of the surface, moved by the offset, can be drawn now. A
+    // surface that is drawn in pieces takes it as word of where it will be drawn next.
+    virtual bool IsReadyFor(CSize /*destination*/, CPoint /*offset*/) const { return true; }
+    // The pixels that it holds, shared ones left out.
+    virtual int64_t GetPixelCount() const { return 0; }
 
 protected:
     CRect m_rect;
@@ -26,6 +31,7 @@ class CGRFXMemSurface : public CGRFXSurface {
 public:
     CGRFXMemSurface(CPoint position, GfxPixels pixels);
     void DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t time) const override;
+    int64_t GetPixelCount() const override { return std::ssize(m_pixels.data); }
 
 private:
     GfxPixels m_pixels;
@@ -38,16 +44,6 @@ public:
 
 private:
     PictureListPtr m_animation;
-};
-
-// One line of a roll, of at least one member.
-class CGRFXSurfaceGroup : public CGRFXSurface {
-public:
-    explicit CGRFXSurfaceGroup(Surfaces members);
-    void DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t time) const override;
-
-private:
-    Surfaces m_members;
 };
 
 // The box around the surfaces, empty ones included; all zeros for none.

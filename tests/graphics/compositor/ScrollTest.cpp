@@ -1,5 +1,10 @@
 #include "common/foundation/Format.h"
+#include "common/foundation/XmlNode.h"
+#include "graphics/compositor/items/RedrawnItems.h"
+#include "graphics/compositor/scroll/CrawlRenderThread.h"
 #include "graphics/compositor/scroll/GRFXScrollStrip.h"
+#include "graphics/objects/GfxLayout.h"
+#include "graphics/objects/GfxText.h"
 #include "platform/system/File.h"
 #include "tests/graphics/compositor/Stage.h"
 
@@ -137,6 +142,62 @@ TEST(Crawl, APauseTagHoldsItAtTheEdgeForItsMillisecondsAtEverySpeed) {
             EXPECT_GE(held, 36);
             EXPECT_LE(held, 39);
         }
+    }
+}
+
+// The longest row of columns, or of rows for a roll, without ink.
+int GetLongestGap(const GfxPixels& pixels, bool vertical) {
+    int gap = 0;
+    int longest = 0;
+    for (int along = 0; along < (vertical ? pixels.height : pixels.width); ++along) {
+        bool ink = false;
+        for (int across = 0; across < (vertical ? pixels.width : pixels.height) && !ink; ++across)
+            ink = (vertical ? pixels.At(across, along) : pixels.At(along, across)) >> 24 >= 128;
+        gap = ink ? 0 : gap + 1;
+        longest = std::max(longest, gap);
+    }
+    return longest;
+}
+
+// A text far longer than the window is drawn only near it, and not a frame shows a hole where the text goes on.
+TEST(ScrollStrip, DrawsALongTextInPiecesAsTheyComeIntoTheWindow) {
+    const struct {
+        const char* kind;
+        const char* text;
+        CSize window;
+    } cases[] = {{"Crawl", "W", {322, 100}}, {"Roll", "W&#13;&#10;", {100, 322}}};
+    for (const auto& [kind, text, window] : cases) {
+        SCOPED_TRACE(kind);
+        const bool vertical = window.cy > window.cx;
+        CXmlNode document;
+        ASSERT_TRUE(document.Parse("<Layout>" + Scroller(kind, "", QString(text).repeated(20'000)) + "</Layout>"));
+        CGfxLayout page;
+        page.LoadXml(*document.GetChild(0), {});
+        const auto* scroller = dynamic_cast<const CGfxText*>(page.GetObject(0));
+        ASSERT_TRUE(scroller);
+        CGRFXScrollStrip strip(vertical ? ScrollAxis::Vertical : ScrollAxis::Horizontal, false, 1);
+        strip.BeginRun(false);
+        strip.AddSurfaces(RenderTextItems(
+            CloneAs(*scroller), {.axis = vertical ? ScrollAxis::Vertical : ScrollAxis::Horizontal, .window = window}));
+        strip.EndRun(0);
+        const int span = vertical ? window.cy : window.cx;
+        const int64_t length = strip.GetLength();
+        ASSERT_GT(length, 200'000);
+
+        int64_t most = 0;
+        int longestGap = 0;
+        double coordinate = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (strip.GetPosition() < static_cast<double>(length) && std::chrono::steady_clock::now() < deadline) {
+            GfxPixels shown(window.cx, window.cy);
+            strip.AdvanceAndDraw(shown.View(), coordinate += 97, 0);
+            if (strip.GetPosition() > span && strip.GetPosition() < static_cast<double>(length))
+                longestGap = std::max(longestGap, GetLongestGap(shown, vertical));
+            most = std::max(most, strip.GetPixelCount());
+        }
+        EXPECT_GE(strip.GetPosition(), static_cast<double>(length));
+        EXPECT_LT(longestGap, 24);
+        EXPECT_LT(most, 1'000'000);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "graphics/compositor/items/WorkerReleaser.h"
+#include "graphics/compositor/WorkerReleaser.h"
 
 #include <vector>
 
