@@ -26,14 +26,14 @@ void CFedTextThread::Run() {
 void CFedTextThread::DrawNews() {
     if (!m_feed.HasNews())
         return;
-    if (auto* text = dynamic_cast<CGfxText*>(m_object.get()))
-        ReadNews(*text);
-    else if (auto* paragraph = dynamic_cast<CGfxParagraf*>(m_object.get()))
-        ReadNews(*paragraph);
-    if (IsStopRequested())
-        return;
-    const CRect rect = m_object->GetDrawRect().Translated(m_layer.TopLeft()).Intersected(m_layer);
     try {
+        if (auto* text = dynamic_cast<CGfxText*>(m_object.get()))
+            ReadNews(*text);
+        else if (auto* paragraph = dynamic_cast<CGfxParagraf*>(m_object.get()))
+            ReadNews(*paragraph);
+        if (IsStopRequested())
+            return;
+        const CRect rect = m_object->GetDrawRect().Translated(m_layer.TopLeft()).Intersected(m_layer);
         GfxPixels pixels(rect.Width(), rect.Height());
         const CPoint offset = m_layer.TopLeft() - rect.TopLeft();
         if (!pixels.IsEmpty())

@@ -88,11 +88,15 @@ void CCrawlRenderThread::ReadNews() {
 
     m_news = false;
     m_feed.MoveOn(*m_text);
-    auto text = std::unique_ptr<CGfxText>(static_cast<CGfxText*>(m_text->Clone().release()));
-    text->LoadExternalText();
-    if (IsStopRequested())
-        return;
-    Surfaces surfaces = RenderTextItems(std::move(text), m_pieces);
-    const std::lock_guard lock(m_lock);
-    m_surfaces = std::move(surfaces);
+    try {
+        auto text = std::unique_ptr<CGfxText>(static_cast<CGfxText*>(m_text->Clone().release()));
+        text->LoadExternalText();
+        if (IsStopRequested())
+            return;
+        Surfaces surfaces = RenderTextItems(std::move(text), m_pieces);
+        const std::lock_guard lock(m_lock);
+        m_surfaces = std::move(surfaces);
+    } catch (const std::bad_alloc&) {
+        // The strip scrolls what it has.
+    }
 }

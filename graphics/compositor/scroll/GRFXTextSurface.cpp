@@ -169,8 +169,13 @@ std::unique_ptr<CGRFXTextSurface> CGRFXTextSurface::Create(std::unique_ptr<CGfxT
     const Range all = shared->all = shared->GetRange(start, end);
     shared->kept = pieces.reverse ? Range{std::max(all.first, all.second - count), all.second}
                                   : Range{all.first, std::min(all.second, all.first + count)};
-    for (int64_t index = shared->kept.first; index < shared->kept.second; ++index)
-        shared->drawn.emplace(index, shared->Draw(index));
+    for (int64_t index = shared->kept.first; index < shared->kept.second; ++index) {
+        try {
+            shared->drawn.emplace(index, shared->Draw(index));
+        } catch (const std::bad_alloc&) {
+            shared->drawn.emplace(index, GfxPixels()); // left out
+        }
+    }
 
     auto surface = std::unique_ptr<CGRFXTextSurface>(new CGRFXTextSurface(*box, shared));
     if (!Contains(shared->kept, all)) {
