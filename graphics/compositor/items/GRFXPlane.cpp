@@ -1,7 +1,6 @@
 #include "graphics/compositor/items/GRFXPlane.h"
 
 #include "graphics/compositor/PlaneServices.h"
-#include "graphics/objects/GfxObject.h"
 
 #include <numbers>
 
@@ -70,14 +69,6 @@ GpuMatrix CGRFXPlane::GetPlacement(CSize display) const {
            ScalingMatrix(across(m_rect.Width()), down(m_rect.Height()), 1) *
            TranslationMatrix(across(double{m_texelOffset} + m_rect.left + m_rect.right) - 1,
                              1 - down(double{m_texelOffset} + m_rect.top + m_rect.bottom), 0);
-}
-
-void CGRFXPlane::DrawObject(CGfxObject& object) {
-    GfxPixels pixels(m_rect.Width(), m_rect.Height());
-    const CPoint offset = m_site.layer.TopLeft() - m_rect.TopLeft();
-    if (!pixels.IsEmpty())
-        object.DrawStaticToPixels(pixels.View(), static_cast<float>(offset.x), static_cast<float>(offset.y));
-    SetPixels(std::move(pixels));
 }
 
 std::shared_ptr<CGRFXPlane> CGRFXPlane::MakeLeavingCopy() {

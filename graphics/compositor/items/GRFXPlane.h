@@ -73,8 +73,6 @@ protected:
     void Activate() { m_active = true; }
     bool IsLeaving() const { return m_leaving; }
     const CGRFXEffectList& GetEffects() const { return m_transitions.GetEffects(); }
-    // Shows the part of the object that lies in the item's rectangle.
-    void DrawObject(CGfxObject& object);
     // Runs the IN transitions and keys again, also when they have not ended.
     void Restart();
     // An item that is leaving with this item's transitions and has taken its picture.

@@ -1,62 +1,84 @@
 #include "graphics/compositor/items/RedrawnItems.h"
 
 #include "graphics/compositor/WorkerReleaser.h"
-
+#include "graphics/compositor/items/TextFeed.h"
 #include "graphics/objects/GfxParagraf.h"
 #include "graphics/objects/GfxTextClock.h"
 
-CGRFXClockItem::CGRFXClockItem(const PlaneSite& site, const CRect& rect, const CGfxObject& clock)
-    : CGRFXPlane(site, rect), m_clock(clock.Clone()) {
-    m_rotation = clock.GetRotation();
-    m_refreshInterval = kDefaultRefreshInterval;
-    // Fonts and pictures are loaded now, and not while a frame waits.
-    CGRFXClockItem::Refresh();
+namespace {
+
+// From page to display pixels, cut to the layer.
+CRect Place(const CRect& layer, const CRect& onPage) {
+    return onPage.Translated(layer.TopLeft()).Intersected(layer);
 }
 
-CGRFXClockItem::~CGRFXClockItem() = default;
-
-void CGRFXClockItem::Refresh() {
-    if (auto* text = dynamic_cast<CGfxTextClock*>(m_clock.get())) {
-        text->UpdateTime();
-        m_rect = m_site.Place(text->GetDrawRect());
-    }
-    DrawObject(*m_clock);
+CRedrawThread::Drawing DrawClock(const CGfxObject& object, const PlaneSite& site, const CRect& rect) {
+    return [clock = std::shared_ptr<CGfxObject>(object.Clone()), layer = site.layer, rect](const auto&) {
+        auto* text = dynamic_cast<CGfxTextClock*>(clock.get());
+        if (text)
+            text->UpdateTime();
+        return std::optional(DrawOnLayer(*clock, layer, text ? Place(layer, text->GetDrawRect()) : rect));
+    };
 }
 
-CGRFXExternalTextItem::CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxText& text)
-    : CGRFXExternalTextItem(site, rect, text, text.GetSource()) {}
+// Reads the object's file again when it has changed, or the next file of its folder.
+template <class Object>
+CRedrawThread::Drawing DrawFedText(const Object& object, const PlaneSite& site) {
+    return [text = std::shared_ptr<Object>(CloneAs(object)), feed = CTextFeed(object.GetSource()),
+            layer = site.layer](const std::atomic<bool>& stop) mutable -> std::optional<DrawnPicture> {
+        if (!feed.HasNews())
+            return std::nullopt;
+        feed.MoveOn(*text);
+        text->LoadExternalText();
+        if (stop)
+            return std::nullopt;
+        return DrawOnLayer(*text, layer, Place(layer, text->GetDrawRect()));
+    };
+}
 
-CGRFXExternalTextItem::CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxParagraf& paragraph)
-    : CGRFXExternalTextItem(site, rect, paragraph, paragraph.GetSource()) {}
+} // namespace
 
-CGRFXExternalTextItem::CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxObject& object,
-                                             const GfxTextSource& source)
-    : CGRFXPlane(site, rect), m_drawer(std::make_unique<CFedTextThread>(object.Clone(), source, site.layer)) {
+CGRFXRedrawnItem::CGRFXRedrawnItem(const PlaneSite& site, const CRect& rect, const CGfxObject& object,
+                                   uint32_t interval, CRedrawThread::Drawing drawing)
+    : CGRFXPlane(site, rect), m_drawer(std::make_unique<CRedrawThread>("CG redraw", std::move(drawing))) {
     m_rotation = object.GetRotation();
-    m_refreshInterval = source.refreshInterval ? source.refreshInterval : kDefaultRefreshInterval;
+    m_refreshInterval = interval;
+    // Fonts, pictures and the text of this moment are loaded now, with the page.
     m_drawer->DrawNow();
     if (auto drawn = m_drawer->TakeDrawn())
         Show(std::move(*drawn));
     m_drawer->Start();
 }
 
-CGRFXExternalTextItem::~CGRFXExternalTextItem() {
+CGRFXRedrawnItem::~CGRFXRedrawnItem() {
     ReleaseWorker(std::move(m_drawer));
 }
 
-void CGRFXExternalTextItem::Refresh() {
-    // The first comes with the first frame, and the text of that time was drawn when the item was made.
-    if (!std::exchange(m_refreshed, true))
-        return;
-    m_drawer->Look();
+void CGRFXRedrawnItem::Refresh() {
+    // The first comes with the first frame, and what it would draw was drawn when the item was made.
+    if (std::exchange(m_refreshed, true))
+        m_drawer->Look();
 }
 
-void CGRFXExternalTextItem::Tick(int64_t) {
+void CGRFXRedrawnItem::Tick(int64_t) {
     if (auto drawn = m_drawer->TakeDrawn())
         Show(std::move(*drawn));
 }
 
-void CGRFXExternalTextItem::Show(DrawnText drawn) {
+void CGRFXRedrawnItem::Show(DrawnPicture drawn) {
     m_rect = drawn.rect;
     SetPixels(std::move(drawn.pixels));
+}
+
+CGRFXClockItem::CGRFXClockItem(const PlaneSite& site, const CRect& rect, const CGfxObject& clock)
+    : CGRFXRedrawnItem(site, rect, clock, kDefaultRefreshInterval, DrawClock(clock, site, rect)) {}
+
+CGRFXExternalTextItem::CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxText& text)
+    : CGRFXRedrawnItem(site, rect, text, GetInterval(text.GetSource()), DrawFedText(text, site)) {}
+
+CGRFXExternalTextItem::CGRFXExternalTextItem(const PlaneSite& site, const CRect& rect, const CGfxParagraf& paragraph)
+    : CGRFXRedrawnItem(site, rect, paragraph, GetInterval(paragraph.GetSource()), DrawFedText(paragraph, site)) {}
+
+uint32_t CGRFXExternalTextItem::GetInterval(const GfxTextSource& source) {
+    return source.refreshInterval ? source.refreshInterval : kDefaultRefreshInterval;
 }

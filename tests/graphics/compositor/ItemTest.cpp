@@ -113,8 +113,16 @@ TEST(PictureSequence, ShowsItsFirstPictureAtOnceAndCrossesToTheNext) {
     const std::pair<int, uint32_t> steps[] = {{0, 0},        {1000, kRed},       {4000, kRed},
                                               {4040, kRed},  {4540, 0xBF40007F}, {5040, kBlue},
                                               {8000, kBlue}, {8040, kBlue},      {9040, kRed}};
-    for (const auto& [time, color] : steps)
+    for (const auto& [time, color] : steps) {
+        // The next picture is drawn ahead on a thread of its own, and a change that is due waits for it.
+        if (time == 4040 || time == 8040) {
+            EXPECT_TRUE(WaitUntil([&] {
+                stage.At(100'000 + time);
+                return stage.layer->GetItemCount() == 2;
+            }));
+        }
         EXPECT_THAT(stage.At(100'000 + time).At(40, 40), IsNearColor(color, 3)) << time;
+    }
     EXPECT_EQ(stage.layer->GetItemCount(), 1);
 
     stage.Show(Format(page, folder.Path(), 0));
