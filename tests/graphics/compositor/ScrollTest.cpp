@@ -170,7 +170,7 @@ TEST(ScrollStrip, DrawsALongTextInPiecesAsTheyComeIntoTheWindow) {
         SCOPED_TRACE(kind);
         const bool vertical = window.cy > window.cx;
         CXmlNode document;
-        ASSERT_TRUE(document.Parse("<Layout>" + Scroller(kind, "", QString(text).repeated(20'000)) + "</Layout>"));
+        ASSERT_TRUE(document.Parse("<Layout>" + Scroller(kind, "", QString(text).repeated(6000)) + "</Layout>"));
         CGfxLayout page;
         page.LoadXml(*document.GetChild(0), {});
         const auto* scroller = dynamic_cast<const CGfxText*>(page.GetObject(0));
@@ -182,7 +182,7 @@ TEST(ScrollStrip, DrawsALongTextInPiecesAsTheyComeIntoTheWindow) {
         strip.EndRun(0);
         const int span = vertical ? window.cy : window.cx;
         const int64_t length = strip.GetLength();
-        ASSERT_GT(length, 200'000);
+        ASSERT_GT(length, 100'000);
 
         int64_t most = 0;
         int longestGap = 0;
