@@ -165,9 +165,13 @@ TEST(ScrollStrip, DrawsALongTextInPiecesAsTheyComeIntoTheWindow) {
         const char* kind;
         const char* text;
         CSize window;
-    } cases[] = {{"Crawl", "W", {322, 100}}, {"Roll", "W&#13;&#10;", {100, 322}}};
-    for (const auto& [kind, text, window] : cases) {
-        SCOPED_TRACE(kind);
+        bool reverse;
+    } cases[] = {{"Crawl", "W", {322, 100}, false},
+                 {"Crawl", "W", {322, 100}, true},
+                 {"Roll", "W&#13;&#10;", {100, 322}, false},
+                 {"Roll", "W&#13;&#10;", {100, 322}, true}};
+    for (const auto& [kind, text, window, reverse] : cases) {
+        SCOPED_TRACE(testing::Message() << kind << (reverse ? " backwards" : ""));
         const bool vertical = window.cy > window.cx;
         CXmlNode document;
         ASSERT_TRUE(document.Parse("<Layout>" + Scroller(kind, "", QString(text).repeated(6000)) + "</Layout>"));
@@ -175,10 +179,10 @@ TEST(ScrollStrip, DrawsALongTextInPiecesAsTheyComeIntoTheWindow) {
         page.LoadXml(*document.GetChild(0), {});
         const auto* scroller = dynamic_cast<const CGfxText*>(page.GetObject(0));
         ASSERT_TRUE(scroller);
-        CGRFXScrollStrip strip(vertical ? ScrollAxis::Vertical : ScrollAxis::Horizontal, false, 1);
+        const ScrollAxis axis = vertical ? ScrollAxis::Vertical : ScrollAxis::Horizontal;
+        CGRFXScrollStrip strip(axis, reverse, 1);
         strip.BeginRun(false);
-        strip.AddSurfaces(RenderTextItems(
-            CloneAs(*scroller), {.axis = vertical ? ScrollAxis::Vertical : ScrollAxis::Horizontal, .window = window}));
+        strip.AddSurfaces(RenderTextItems(CloneAs(*scroller), {.axis = axis, .reverse = reverse, .window = window}));
         strip.EndRun(0);
         const int span = vertical ? window.cy : window.cx;
         const int64_t length = strip.GetLength();
