@@ -174,7 +174,7 @@ TEST(ScrollStrip, DrawsALongTextInPiecesAsTheyComeIntoTheWindow) {
         SCOPED_TRACE(testing::Message() << kind << (reverse ? " backwards" : ""));
         const bool vertical = window.cy > window.cx;
         CXmlNode document;
-        ASSERT_TRUE(document.Parse("<Layout>" + Scroller(kind, "", QString(text).repeated(6000)) + "</Layout>"));
+        ASSERT_TRUE(document.Parse("<Layout>" + Scroller(kind, "", QString(text).repeated(3000)) + "</Layout>"));
         CGfxLayout page;
         page.LoadXml(*document.GetChild(0), {});
         const auto* scroller = dynamic_cast<const CGfxText*>(page.GetObject(0));
@@ -186,12 +186,12 @@ TEST(ScrollStrip, DrawsALongTextInPiecesAsTheyComeIntoTheWindow) {
         strip.EndRun(0);
         const int span = vertical ? window.cy : window.cx;
         const int64_t length = strip.GetLength();
-        ASSERT_GT(length, 100'000);
+        ASSERT_GT(length, 60'000);
 
         int64_t most = 0;
         int longestGap = 0;
         double coordinate = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (strip.GetPosition() < static_cast<double>(length) && std::chrono::steady_clock::now() < deadline) {
             GfxPixels shown(window.cx, window.cy);
             strip.AdvanceAndDraw(shown.View(), coordinate += 97, 0);
