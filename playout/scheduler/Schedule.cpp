@@ -1,5 +1,7 @@
 #include "playout/scheduler/Schedule.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int64_t kMsPerSecond = 1000;
@@ -28,12 +30,16 @@ bool RunsOnDayOf(const CBlockItem& playlist, int64_t moment) {
 
 } // namespace
 
-std::optional<Occurrence> FindDueOccurrence(const CBlockItem& playlist, StartTrigger trigger, int64_t now) {
+std::optional<Occurrence> FindDueOccurrence(const CBlockItem& playlist, StartTrigger trigger, int64_t now,
+                                            std::optional<int64_t> previous) {
     const bool byTone = trigger == StartTrigger::CueTone;
     if (!HasDailyTime(playlist) || byTone != (playlist.GetCueStart() > 0))
         return {};
     now = DropFraction(now);
-    const int64_t earliest = now - (byTone ? playlist.GetCueStart() : 0);
+    int64_t earliest = now - (byTone ? playlist.GetCueStart() : 0);
+    // The times between the two looks were never seen: the clock was stepped, or the tick was held up.
+    if (!byTone && previous)
+        earliest = std::clamp(DropFraction(*previous), now - kMaxStartLateness + kMsPerSecond, now);
     const int64_t latest = now + (byTone ? playlist.GetCueStart() : kTimedStartLead);
     for (const int day : {0, -1, 1}) {
         const int64_t time = GetTimeOnDayOf(playlist, now + day * kMsPerDay);

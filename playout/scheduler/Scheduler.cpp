@@ -42,10 +42,7 @@ void CScheduler::OnShutdown() {
 }
 
 void CScheduler::OnSecond() {
-    if (!m_view.IsActive())
-        return;
-    if (const std::optional<Occurrence> turn = m_view.FindDueBlock(StartTrigger::Time))
-        m_view.AutoPlay(*turn);
+    m_view.OnSecond();
 }
 
 void CScheduler::ShowSchedulerWindow(bool show) {

@@ -23,8 +23,11 @@ public:
 
     // Automatic starts (SchedulerWndAutoPlay.cpp) ---------------------------------------------------------------------
 
-    // The first due turn other than the one that was started last.
-    std::optional<Occurrence> FindDueBlock(StartTrigger trigger) const;
+    // The first due turn other than the one that was started last. A timed one may be late since `previous`, the
+    // clock's reading at the tick before.
+    std::optional<Occurrence> FindDueBlock(StartTrigger trigger, std::optional<int64_t> previous = {}) const;
+    // Once a second, from the owner: starts the playlist whose time has come, while the view is active.
+    void OnSecond();
     // Plays the playlist from its remembered selection. A turn that fails is not tried again.
     bool AutoPlay(const Occurrence& turn);
     // Both are true when the tone was acted on.
@@ -62,4 +65,6 @@ private:
     CMkButton m_activateButton;
     bool m_active = false;
     Occurrence m_lastStarted;
+    // The clock's reading at the last tick, active or not; none before the first.
+    std::optional<int64_t> m_lastTick;
 };

@@ -6,17 +6,25 @@
 
 // Automatic starts ----------------------------------------------------------------------------------------------------
 
-std::optional<Occurrence> CSchedulerWnd::FindDueBlock(StartTrigger trigger) const {
+std::optional<Occurrence> CSchedulerWnd::FindDueBlock(StartTrigger trigger, std::optional<int64_t> previous) const {
     const int64_t now = m_clock();
     const CBlockItem& program = GetProgram();
     const CItemLock lock(program);
     for (int row = 0; row < program.GetChildCount(); ++row) {
         const auto* const playlist = program.GetItem(row)->As<CBlockItem>();
-        const std::optional<Occurrence> turn = playlist ? FindDueOccurrence(*playlist, trigger, now) : std::nullopt;
+        const std::optional<Occurrence> turn = playlist ? FindDueOccurrence(*playlist, trigger, now, previous) : std::nullopt;
         if (turn && turn != m_lastStarted)
             return turn;
     }
     return {};
+}
+
+void CSchedulerWnd::OnSecond() {
+    const std::optional<int64_t> previous = std::exchange(m_lastTick, m_clock());
+    if (!m_active)
+        return;
+    if (const std::optional<Occurrence> turn = FindDueBlock(StartTrigger::Time, previous))
+        AutoPlay(*turn);
 }
 
 bool CSchedulerWnd::AutoPlay(const Occurrence& turn) {
@@ -25,7 +33,10 @@ bool CSchedulerWnd::AutoPlay(const Occurrence& turn) {
         return false;
     GetPlaylistList().SelectOnly(row);
     m_lastStarted = turn;
-    LogViewText("AutoPlay scheduled list %s\n", GetProgram().GetItem(row)->GetName());
+    const QString name = GetProgram().GetItem(row)->GetName();
+    LogViewText("AutoPlay scheduled list %s\n", name);
+    if (const int64_t late = m_clock() / 1000 - turn.time / 1000; late > 0)
+        LogViewText("AutoPlay of %s is %d s late: the clock went past its time\n", name, late);
     const bool started = TakeAir();
     if (!started)
         LogViewText("AutoPlay error 2\n");

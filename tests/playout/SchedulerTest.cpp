@@ -301,3 +301,33 @@ TEST_F(SchedulerTest, GpiLinesAreReportedWithTheirActions) {
     }));
     EXPECT_TRUE(received.simplified().contains(R"(<GPI CTS="1" RLS="1"> <GPIActions RLS="LgOff" /> </GPI>)"));
 }
+
+// A step of the wall clock, as a time server makes, or a tick that came late, must not skip a start without a word.
+TEST_F(SchedulerTest, AStartThatTheClockWentPastIsMadeOnceIfUnderAMinuteLate) {
+    CBlockItem& news = AddScheduled(ClipXml());
+    news.SetName("News");
+    SetSchedule(news, "10:00:00");
+    const auto starts = [this] { return GetUserLog().count("AutoPlay scheduled list News"); };
+    const auto lateStarts = [this] { return GetUserLog().count("AutoPlay of News is"); };
+
+    // The first look at the clock knows nothing of the time before it.
+    TickAt(At(1, "10:00:30"));
+    EXPECT_EQ(starts(), 0);
+    TickAt(At(2, "09:59:00"));
+    TickAt(At(2, "10:01:00"));
+    EXPECT_EQ(starts(), 0);
+
+    TickAt(At(3, "09:59:30"));
+    TickAt(At(3, "10:00:59"));
+    EXPECT_EQ(starts(), 1);
+    EXPECT_TRUE(GetUserLog().contains("AutoPlay of News is 59 s late: the clock went past its time"));
+    TickAt(At(3, "10:01:00"));
+    // Stepped back over it, the clock finds the turn that was made.
+    TickAt(At(3, "09:59:58"));
+    TickAt(At(3, "10:00:00"));
+    EXPECT_EQ(starts(), 1);
+
+    TickAt(At(4, "09:59:59"));
+    EXPECT_EQ(starts(), 2);
+    EXPECT_EQ(lateStarts(), 1);
+}
