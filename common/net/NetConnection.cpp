@@ -79,6 +79,7 @@ qsizetype CNetConnection::GetTotalBacklog() {
 }
 
 void CNetConnection::Attach(CTcpSocket socket) {
+    m_lastHeard = std::chrono::steady_clock::now();
     m_socket = std::move(socket);
     m_readWatch.emplace(m_socket.GetDescriptor(), Readiness::Read, [this] { OnReceive(); });
     m_writeWatch.emplace(m_socket.GetDescriptor(), Readiness::Write, [this] { OnWritable(); });
@@ -111,6 +112,8 @@ void CNetConnection::OnReceive() {
     if (!count) {
         OnClose();
     } else if (*count > 0) {
+        m_lastHeard = std::chrono::steady_clock::now();
+        m_hasSpoken = true;
         m_readWatch->SetEnabled(false);
         OnData({buffer.data(), qsizetype(*count)});
         if (m_readWatch)

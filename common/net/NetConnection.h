@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -52,6 +53,10 @@ private:
     void KeepToTotalBacklog();
 
     CNetServer& m_server;
+    // When the peer last sent anything, or when it was accepted, and whether it ever sent anything. On the server's
+    // thread.
+    std::chrono::steady_clock::time_point m_lastHeard;
+    bool m_hasSpoken = false;
     mutable std::mutex m_sendLock; // guards the members below against senders; taken after the server's lock
     CTcpSocket m_socket;
     QByteArray m_backlog;

@@ -103,9 +103,15 @@ void CNetServer::OnAccept() {
     if (!socket.IsOpen())
         return OnAcceptFailed(error);
     Report(m_isAcceptFailing, false, "Accepts connections again");
-    // A peer that is not served learns so at once, and holds no descriptor.
-    if (const QString refusal = GetRefusal(); !refusal.isEmpty())
-        return Report(m_isRefusing, true, refusal);
+    if (const QString fullness = GetFullness(); fullness.isEmpty()) {
+        Report(m_isMakingRoom, false, Format("Has room for new connections again, %d clients", GetConnectionCount()));
+    } else if (CNetConnection* silent = FindLongestSilent()) {
+        Report(m_isMakingRoom, true, "Closes the connection silent longest for each new one: " + fullness);
+        RemoveConnection(*silent);
+    } else {
+        // A peer that is not served learns so at once, and holds no descriptor.
+        return Report(m_isRefusing, true, "Closes new connections: " + fullness);
+    }
     Report(m_isRefusing, false, Format("Serves new connections again, %d clients", GetConnectionCount()));
 
     std::shared_ptr<CNetConnection> connection = CreateConnection();
@@ -127,23 +133,38 @@ void CNetServer::OnAcceptFailed(int error) {
     m_acceptRetry->start();
 }
 
-QString CNetServer::GetRefusal() const {
+QString CNetServer::GetFullness() const {
     if (m_maxConnections > 0 && GetConnectionCount() >= m_maxConnections)
-        return Format("Closes new connections: %d clients are the most it serves at once", m_maxConnections);
+        return Format("%d clients are the most it serves at once", m_maxConnections);
     const int limit = GetDescriptorLimit();
-    if (s_totalConnections >= limit - kDescriptorReserve) {
-        return Format("Closes new connections: the servers hold %d, and the rest of the %d descriptors are kept for "
-                      "playout",
+    if (s_totalConnections >= limit - kDescriptorReserve)
+        return Format("the servers hold %d, and the rest of the %d descriptors are kept for playout",
                       int(s_totalConnections), limit);
-    }
     return {};
+}
+
+// One that never spoke goes before any that did, the one that connected first among them.
+CNetConnection* CNetServer::FindLongestSilent() const {
+    if (!m_replacesSilent)
+        return nullptr;
+    const auto lately = std::chrono::steady_clock::now() - m_silenceAllowed;
+    const std::scoped_lock lock(m_lock);
+    CNetConnection* found = nullptr;
+    for (const auto& connection : m_connections) {
+        if (connection->m_hasSpoken && connection->m_lastHeard > lately)
+            continue;
+        const auto rank = [](const CNetConnection& peer) { return std::pair(peer.m_hasSpoken, peer.m_lastHeard); };
+        if (!found || rank(*connection) < rank(*found))
+            found = connection.get();
+    }
+    return found;
 }
 
 void CNetServer::CloseAll() {
     m_acceptRetry.reset();
     m_acceptWatch.reset();
     m_listener = {};
-    m_isRefusing = m_isAcceptFailing = false;
+    m_isRefusing = m_isMakingRoom = m_isAcceptFailing = false;
     const std::scoped_lock lock(m_lock);
     while (!m_connections.empty())
         RemoveConnection(*m_connections.back());

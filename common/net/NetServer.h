@@ -14,8 +14,10 @@ class QTimer;
 // calls Stop in its destructor.
 //
 // No peer can exhaust it: it serves at most its own number of clients, and all servers together leave
-// kDescriptorReserve descriptors to the rest of the program; a peer beyond either is accepted and closed at once. An
-// accept that fails for want of descriptors or memory is tried again after kAcceptRetry, never at once.
+// kDescriptorReserve descriptors to the rest of the program. Beyond either, a new peer is closed at once; or, where
+// the clients speak, it takes the place of the connection that has been silent longest, so that idle connections
+// never keep out a client that speaks: one that has spoken within kSilenceAllowed is never closed for it. An accept
+// that fails for want of descriptors or memory is tried again after kAcceptRetry, never at once.
 class CNetServer {
 public:
     using ErrorHandler = std::function<void(const QString& message)>;
@@ -24,6 +26,8 @@ public:
 
     static constexpr int kDescriptorReserve = 512;
     static constexpr std::chrono::milliseconds kAcceptRetry{250};
+    // Longer than the clients' heartbeats are apart.
+    static constexpr std::chrono::milliseconds kSilenceAllowed{60'000};
 
     CNetServer();
     virtual ~CNetServer();
@@ -41,6 +45,11 @@ public:
     // Peers beyond the limit are closed as soon as they connect. 0 means no limit but the reserve.
     void SetMaxConnections(int count) { m_maxConnections = count; }
     int GetMaxConnections() const { return m_maxConnections; }
+    // For a server whose clients speak. Where they only listen, all are silent, and the one that came first would
+    // be closed for each newcomer.
+    void SetReplacesSilent(bool replaces) { m_replacesSilent = replaces; }
+    // For tests, which cannot wait for kSilenceAllowed.
+    void SetSilenceAllowed(std::chrono::milliseconds allowed) { m_silenceAllowed = allowed; }
 
     bool IsRunning() const { return m_listener.IsOpen(); }
     uint16_t GetPort() const { return m_listener.GetPort(); }
@@ -71,8 +80,10 @@ private:
 
     void OnAccept();
     void OnAcceptFailed(int error);
-    // Empty while there is room for one more peer.
-    QString GetRefusal() const;
+    // Empty while there is room for one more peer, else why there is none.
+    QString GetFullness() const;
+    // The connection that may make room for a new peer; null while every one has spoken lately.
+    CNetConnection* FindLongestSilent() const;
     void CloseAll();
     void ReportListenError(uint32_t port, int error);
 
@@ -84,7 +95,10 @@ private:
     CTcpListener m_listener;
     std::optional<CDescriptorWatch> m_acceptWatch;
     std::unique_ptr<QTimer> m_acceptRetry;
+    bool m_replacesSilent = false;
+    std::chrono::milliseconds m_silenceAllowed = kSilenceAllowed;
     bool m_isRefusing = false;
+    bool m_isMakingRoom = false;
     bool m_isAcceptFailing = false;
     std::atomic<uint32_t> m_changeCount = 0;
     mutable std::recursive_mutex m_lock;

@@ -21,6 +21,7 @@ PlayoutStatus ReadPlayoutStatus() {
 CNetServers::CNetServers(IPlayoutHost& host) {
     g_NetSrv.SetHost(host);
     g_NetSrv.SetMaxConnections(kMostClients[0]);
+    g_NetSrv.SetReplacesSilent(true);
     m_preview.SetMaxConnections(kMostClients[1]);
     m_status.SetMaxConnections(kMostClients[2]);
 }

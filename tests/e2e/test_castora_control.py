@@ -192,7 +192,15 @@ class ControlTest(CastoraTest):
         quiet = read_cpu(castora.process, 2)
 
         flood = [socket.create_connection(("127.0.0.1", castora.port)) for _ in range(CONNECTIONS)]
-        castora.wait_log("NetSrv Closes new connections: 64 clients are the most it serves at once", "sys")
+        castora.wait_log("NetSrv Closes the connection silent longest for each new one: 64 clients are the most it "
+                         "serves at once", "sys")
+        # Silent connections never keep out a client that speaks.
+        begun = time.monotonic()
+        fresh = Control(castora.port)
+        self.addCleanup(fresh.close)
+        fresh.ask("<heartbeat/>", "heartbeat")
+        answered = time.monotonic() - begun
+        self.assertLess(answered, 1)
         before = len(output.frames())
         flooded = read_cpu(castora.process, 3)
         during = [frame.number for frame in output.frames()[before:]]
@@ -212,16 +220,18 @@ class ControlTest(CastoraTest):
         again = Control(castora.port)
         self.addCleanup(again.close)
         wait_until(lambda: again.ask("<heartbeat/>", "heartbeat") is not None, "an answer")
-        castora.wait_log("NetSrv Serves new connections again", "sys")
+        castora.wait_log("NetSrv Has room for new connections again", "sys")
         latest = output.numbers()[-1]
         output.wait_for(lambda frame: frame.number is not None and frame.number != latest, "more frames")
         numbers = [frame.number for frame in output.frames()]
         self.assertNotIn(None, numbers[numbers.index(1010):], "a frame without a clip")
         log = castora.log("sys")
-        self.assertEqual(log.count("NetSrv Closes new connections"), 1)
+        self.assertEqual(log.count("NetSrv Closes the connection silent longest"), 1)
+        self.assertNotIn("NetSrv Closes new connections", log)
         self.assertNotIn("Cannot accept", log)
+        self.assertEqual(fresh.state()[0], "playing")
         print(f"\nCPU of a core: {quiet:.2f} playing, {flooded:.2f} with {CONNECTIONS} connections held; "
-              f"{arrived} frames in 3 s", flush=True)
+              f"{arrived} frames in 3 s; a new client answered in {answered * 1000:.0f} ms", flush=True)
 
     def test_random_edits_and_commands_never_take_a_looping_program_off_air(self):
         pool = [make_clip(self.path(f"clip{first}.mov"), first, 25) for first in range(0, 4000, 500)]

@@ -163,3 +163,44 @@ TEST_F(NetServer, DisconnectsThoseFurthestBehindToKeepAllUnreadBytesBounded) {
     deaf.clear();
     EXPECT_TRUE(WaitUntil([&] { return server.GetConnectionCount() == 1 && CountLog("less than 32 MiB") == 1; }));
 }
+
+// Idle connections must not keep out a client that speaks, and none of those that speak may be closed for them.
+TEST_F(NetServer, WhereClientsSpeakANewPeerTakesThePlaceOfTheOneSilentLongest) {
+    using namespace std::chrono;
+    constexpr int kMost = 8;
+    server.SetMaxConnections(kMost);
+    server.SetReplacesSilent(true);
+    const CTcpSocket speaker = Connect();
+    ASSERT_TRUE(IsServed(speaker));
+    std::vector<CTcpSocket> idle;
+    for (int count = 0; count < 100; ++count)
+        idle.push_back(ConnectOnly());
+
+    const auto begun = steady_clock::now();
+    const CTcpSocket fresh = ConnectOnly();
+    EXPECT_TRUE(IsServed(fresh));
+    EXPECT_LT(steady_clock::now() - begun, 1s);
+    EXPECT_TRUE(IsServed(speaker));
+    EXPECT_EQ(server.GetConnectionCount(), kMost);
+    EXPECT_EQ(CountLog("Echo: Closes the connection silent longest for each new one: 8 clients are the most it "
+                       "serves at once"),
+              1u);
+
+    // While every client has spoken lately, a newcomer is closed instead.
+    idle.clear();
+    ASSERT_TRUE(WaitUntil([&] { return server.GetConnectionCount() == 2; }));
+    std::vector<CTcpSocket> speakers;
+    for (int count = 2; count < kMost; ++count) {
+        speakers.push_back(Connect());
+        ASSERT_TRUE(IsServed(speakers.back()));
+    }
+    EXPECT_FALSE(IsServed(ConnectOnly()));
+    EXPECT_EQ(CountLog("Echo: Closes new connections: 8 clients are the most it serves at once"), 1u);
+    EXPECT_TRUE(IsServed(fresh));
+
+    // Silent past what is allowed, the one that spoke first goes.
+    server.SetSilenceAllowed(0ms);
+    EXPECT_TRUE(IsServed(ConnectOnly()));
+    EXPECT_FALSE(IsServed(speaker));
+    EXPECT_TRUE(IsServed(fresh));
+}
