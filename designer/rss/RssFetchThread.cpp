@@ -5,6 +5,23 @@
 
 using enum RssFetchStatus;
 
+namespace {
+
+bool IsFailure(RssFetchStatus status) {
+    return int(status) < int(Idle);
+}
+
+// The first retry after a failure waits the period; each further failure in a row doubles the wait.
+std::chrono::milliseconds GetWait(std::chrono::milliseconds period, int failures) {
+    const std::chrono::milliseconds most = std::max<std::chrono::milliseconds>(period, CRssFetchThread::kMostBackOff);
+    std::chrono::milliseconds wait = period;
+    for (int failure = 1; failure < failures && wait < most; ++failure)
+        wait *= 2;
+    return std::min(wait, most);
+}
+
+} // namespace
+
 QString RssStatusText(RssFetchStatus status) {
     static const QStringList kTexts = {"Read Error", "Connect Error", "Net Error", "Idle",   "Closing",
                                        "Waiting",    "Connecting",    "Reading",   "Parsing"};
@@ -55,9 +72,10 @@ CDateValue CRssFetchThread::GetUpdateTime() const {
 
 void CRssFetchThread::Run() {
     m_status = Waiting;
+    int failures = 0;
     while (!IsStopRequested()) {
         if (m_enabled)
-            WaitForWake(GetSettings().period);
+            WaitForWake(GetWait(GetSettings().period, failures));
         else
             WaitForWake();
         if (IsStopRequested() || !m_enabled)
@@ -67,12 +85,14 @@ void CRssFetchThread::Run() {
         } catch (const std::bad_alloc&) {
             m_status = ReadError;
         }
+        failures = IsFailure(m_status) ? failures + 1 : 0;
     }
 }
 
 RssFetchStatus CRssFetchThread::Fetch() {
     m_status = Connecting;
     HttpRequest request = MakeFeedRequest(GetSettings().link);
+    request.maxTime = m_fetchTimeLimit;
     request.onAnswer = [this] { m_status = Reading; };
     const HttpResult answer = HttpGet(request, GetStopFlag());
     if (answer.outcome == HttpOutcome::Stopped || !m_enabled)

@@ -21,9 +21,12 @@ QString RssStatusText(RssFetchStatus status);
 HttpRequest MakeFeedRequest(const QString& link);
 
 // One RSS source: while it is enabled, its thread fetches the feed once a period and writes the output files. A failed
-// fetch keeps items and files. Any thread may read; one thread controls it.
+// fetch keeps items and files, and the next waits its period, twice that after two failures in a row and so on, up to
+// kMostBackOff or the period if that is longer. Any thread may read; one thread controls it.
 class CRssFetchThread : public CWorkerThread {
 public:
+    static constexpr std::chrono::minutes kMostBackOff{5};
+
     explicit CRssFetchThread(const RssSettings& settings = {});
     ~CRssFetchThread() override { Stop(); }
 
@@ -37,6 +40,8 @@ public:
     void EditSettings(const std::function<void(RssSettings&)>& edit);
 
     RssFetchStatus GetStatus() const { return m_status; }
+    // How long one fetch may take in all; for tests, which cannot wait for the usual limit.
+    void SetFetchTimeLimit(std::chrono::milliseconds limit) { m_fetchTimeLimit = limit; }
     // Never null. It is another object whenever the content has changed.
     std::shared_ptr<const RssFeed> GetFeed() const;
     // When it last changed; invalid before that.
@@ -57,5 +62,6 @@ private:
     std::atomic<RssFetchStatus> m_status = RssFetchStatus::Idle;
     std::atomic<bool> m_enabled = false;
     std::atomic<bool> m_rewrite = false;
+    std::atomic<std::chrono::milliseconds> m_fetchTimeLimit = HttpRequest().maxTime;
     CRssOutputWriter m_writer; // the thread's own
 };

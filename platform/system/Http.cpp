@@ -20,6 +20,7 @@ QNetworkRequest MakeRequest(const QUrl& url, const HttpRequest& request) {
     made.setRawHeader("Cache-Control", "no-cache");
     // This policy also refuses a redirect to anything but http and https.
     made.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    made.setMaximumRedirectsAllowed(request.maxRedirects);
     made.setTransferTimeout(int(request.maxSilence.count()));
     return made;
 }
@@ -40,6 +41,7 @@ HttpResult HttpGet(const HttpRequest& request, const std::atomic<bool>& stop) {
     if (!IsWebAddress(url))
         return {HttpOutcome::CannotOpen};
 
+    const auto deadline = std::chrono::steady_clock::now() + request.maxTime;
     // First, because it gives the thread its event dispatcher.
     QEventLoop loop;
     QNetworkAccessManager manager;
@@ -57,6 +59,11 @@ HttpResult HttpGet(const HttpRequest& request, const std::atomic<bool>& stop) {
     while (!reply->isFinished() || reply->bytesAvailable() > 0) {
         if (stop)
             return {HttpOutcome::Stopped};
+        if (std::chrono::steady_clock::now() >= deadline) {
+            // An answer that had begun was too slow; one that never began is as one that never came.
+            const HttpOutcome judged = Judge(*reply);
+            return {judged == HttpOutcome::Ok ? HttpOutcome::ReadFailed : judged};
+        }
         const QByteArray piece = reply->isOpen() ? reply->read(kReadBufferSize) : QByteArray();
         if (piece.isEmpty() && reply->isFinished())
             break;

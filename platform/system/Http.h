@@ -11,6 +11,9 @@ struct HttpRequest {
     QString agent;
     qsizetype maxSize = qsizetype{64} << 20;
     std::chrono::milliseconds maxSilence = std::chrono::seconds(30);
+    // For the whole fetch, redirects included, so that a server that trickles cannot hold it for ever.
+    std::chrono::milliseconds maxTime = std::chrono::seconds(30);
+    int maxRedirects = 5;
     // Called on the fetching thread when the answer begins.
     std::function<void()> onAnswer;
 };
@@ -19,7 +22,7 @@ enum class HttpOutcome {
     Ok,
     NoNetwork,  // the way out, the system's proxy, is not there
     CannotOpen, // a bad address, or no answer from it
-    ReadFailed, // an error status, or an answer that was cut off or too large
+    ReadFailed, // an error status, too many redirects, or an answer that was cut off, too large or too slow
     Stopped,
 };
 

@@ -1,7 +1,10 @@
 """Binds a text to an RSS feed in the real designer."""
 import functools
 import http.server
+import select
+import socket
 import threading
+import time
 import unittest
 
 from harness import DesktopTest, wait_until
@@ -13,6 +16,44 @@ FEED = "<rss><channel><title>News</title><item><title>{}</title></item></channel
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *_):
         pass
+
+
+class TricklingServer:
+    """Answers every request on the loopback address with a feed that comes one byte every `interval` seconds, and
+    notes when each request came and when its client gave up."""
+
+    def __init__(self, interval):
+        self.interval = interval
+        self.requests, self.ends = [], []
+        self._listener = socket.create_server(("127.0.0.1", 0))
+        self.url = f"http://127.0.0.1:{self._listener.getsockname()[1]}/feed.rss"
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def close(self):
+        self._listener.close()
+
+    def _serve(self):
+        try:
+            while True:
+                client, _ = self._listener.accept()
+                with client:
+                    self._trickle(client)
+        except OSError:
+            pass
+
+    def _trickle(self, client):
+        request = b""
+        while b"\r\n\r\n" not in request:
+            request += client.recv(4096) or b"\r\n\r\n"
+        self.requests.append(time.monotonic())
+        try:
+            client.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n")
+            while not select.select([client], [], [], self.interval)[0]:
+                client.sendall(b" ")
+            client.recv(4096)
+        except OSError:
+            pass
+        self.ends.append(time.monotonic())
 
 
 class RssTest(DesktopTest):
@@ -50,6 +91,25 @@ class RssTest(DesktopTest):
         self.desktop.window("^RSS Reader$").click(13, 45)
         # Until the reader writes its UTF-16 output, the file may still hold the feed that the dialog fetched.
         wait_until(lambda: "Newer".encode("utf-16-le") in output.read_bytes(), "the new headline")
+
+    def test_a_trickling_feed_is_given_up_within_30_s_and_tried_again_after_its_period(self):
+        server = TricklingServer(10)
+        self.addCleanup(server.close)
+        (self.desktop.programs / "VeltCG RSS.cfg").write_text(
+            f'<Root><Sources><Source Link="{server.url}" Refresh="1" /></Sources></Root>')
+        self.desktop.start("Glyphon")
+        self.desktop.window("^Glyphon$").click(215, 10)
+        self.desktop.xdotool("key", "Up", "Return")
+        self.desktop.window("^RSS Reader$").click(13, 45)
+        wait_until(lambda: len(server.requests) >= 2, "the second request", limit=45)
+        given_up = server.ends[0] - server.requests[0]
+        again = server.requests[1] - server.ends[0]
+        self.assertLess(given_up, 31)
+        self.assertGreater(given_up, 29)
+        self.assertGreater(again, 0.9)
+        self.assertLess(again, 3)
+        print(f"\nThe source gave up after {given_up:.2f} s of a byte every 10 s, and asked again {again:.2f} s "
+              "later", flush=True)
 
     def test_a_crawl_on_air_picks_up_the_new_headline(self):
         """The upper half blocks of the first headline give way to the lower half blocks of the next one."""

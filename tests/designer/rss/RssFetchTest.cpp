@@ -185,4 +185,28 @@ TEST_F(RssFetchTest, StopsWhileTheServerStalls) {
     EXPECT_EQ(RssStatusText(source.GetStatus()), "Idle");
 }
 
+// A feed that sends a byte now and then is never silent for long, but it must not hold its source for ever, nor may a
+// failing source ask again and again.
+TEST_F(RssFetchTest, GivesUpATricklingFeedAndTriesAgainAfterItsPeriodThenLater) {
+    using namespace std::chrono;
+    constexpr milliseconds kLimit{300};
+    source.SetFetchTimeLimit(kLimit);
+    source.EditSettings([](RssSettings& edited) { edited.period = 1s; });
+    const int before = server.GetRequestCount();
+    FetchAgain({.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n",
+                .trickle = QByteArray(100, 'x'),
+                .interval = 100ms});
+    ASSERT_TRUE(WaitUntil([&] { return server.GetRequestCount() == before + 3; }, 10s));
+    const auto requests = server.GetRequestTimes();
+    const auto ends = server.GetTrickleEnds();
+    ASSERT_GE(ends.size(), 2u);
+    const auto first = requests.end() - 3;
+    EXPECT_LT(ends[0] - first[0], kLimit + 700ms);
+    // The server sees the end a poll after the source gave up.
+    EXPECT_GE(first[1] - ends[0], 1s - 50ms);
+    EXPECT_GE(first[2] - ends[1], 2s - 50ms);
+    EXPECT_TRUE(WaitUntil([&] { return source.GetStatus() == RssFetchStatus::ReadError; }));
+    EXPECT_EQ(Text(), "Žuto: a *** ");
+}
+
 } // namespace

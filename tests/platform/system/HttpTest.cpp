@@ -66,4 +66,23 @@ TEST_F(HttpTest, LeavesAStalledServerWhenStoppedOrTired) {
               HttpOutcome::Ok);
 }
 
+// A server that sends a byte now and then is never silent for long, and a redirect loop never ends by itself.
+TEST_F(HttpTest, GivesUpOnATrickleOrARedirectLoopAtItsLimits) {
+    using namespace std::chrono;
+    server.SetAnswer({.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n",
+                      .trickle = QByteArray(100, 'x'),
+                      .interval = 100ms});
+    const auto begun = steady_clock::now();
+    EXPECT_EQ(Start({.url = server.GetUrl(), .maxTime = 600ms}).get().outcome, HttpOutcome::ReadFailed);
+    EXPECT_LT(steady_clock::now() - begun, 2s);
+    EXPECT_TRUE(WaitUntil([&] { return !server.GetTrickleEnds().empty(); }));
+
+    server.SetAnswer(RedirectTo(server.GetUrl()));
+    const int before = server.GetRequestCount();
+    EXPECT_EQ(Start({.url = server.GetUrl(), .maxRedirects = 3}).get().outcome, HttpOutcome::ReadFailed);
+    // The request and its 3 redirects; the toolkit sends one again now and then when the server closes a connection.
+    EXPECT_GE(server.GetRequestCount() - before, 4);
+    EXPECT_LE(server.GetRequestCount() - before, 8);
+}
+
 } // namespace

@@ -24,6 +24,31 @@ void SendAll(const CTcpSocket& socket, QByteArrayView bytes, const std::stop_tok
     }
 }
 
+// Until the peer goes, which a read sees at once, or the stop.
+void Trickle(const CTcpSocket& socket, QByteArrayView bytes, std::chrono::milliseconds interval,
+             const std::stop_token& stop) {
+    const int periods = int(std::max<int64_t>(interval.count() / kPollMs, 1));
+    for (; !bytes.isEmpty() && !stop.stop_requested(); bytes = bytes.sliced(1)) {
+        if (!socket.Send(bytes.first(1)))
+            return;
+        for (int period = 0; period < periods && !stop.stop_requested(); ++period) {
+            if (WaitForDescriptor(socket.GetDescriptor(), Readiness::Read, kPollMs)) {
+                std::array<char, 1024> buffer;
+                if (!socket.Receive(buffer))
+                    return;
+            }
+        }
+    }
+}
+
+constexpr size_t kTimesKept = 16;
+
+void Note(std::vector<std::chrono::steady_clock::time_point>& times) {
+    if (times.size() == kTimesKept)
+        times.erase(times.begin());
+    times.push_back(std::chrono::steady_clock::now());
+}
+
 } // namespace
 
 CTestHttpServer::Answer CTestHttpServer::Page(const QByteArray& body, int status) {
@@ -45,6 +70,16 @@ void CTestHttpServer::SetAnswer(const Answer& answer, const QByteArray& path) {
     m_answers[path] = answer;
 }
 
+std::vector<std::chrono::steady_clock::time_point> CTestHttpServer::GetRequestTimes() const {
+    const std::scoped_lock lock(m_mutex);
+    return m_requestTimes;
+}
+
+std::vector<std::chrono::steady_clock::time_point> CTestHttpServer::GetTrickleEnds() const {
+    const std::scoped_lock lock(m_mutex);
+    return m_trickleEnds;
+}
+
 void CTestHttpServer::Serve(std::stop_token stop) {
     std::vector<CTcpSocket> stalled;
     while (!stop.stop_requested()) {
@@ -58,8 +93,14 @@ void CTestHttpServer::Serve(std::stop_token stop) {
             if (m_answers.contains(path))
                 answer = m_answers[path];
             ++m_requestCount;
+            Note(m_requestTimes);
         }
         SendAll(socket, answer.bytes, stop);
+        if (!answer.trickle.isEmpty()) {
+            Trickle(socket, answer.trickle, answer.interval, stop);
+            const std::scoped_lock lock(m_mutex);
+            Note(m_trickleEnds);
+        }
         if (answer.stalls)
             stalled.push_back(std::move(socket));
     }
