@@ -43,8 +43,12 @@ void CMosControlDevice::OnRoCtrl(const CXmlNode& message) {
     const auto is = [&](const char* name) { return EqualsNoCase(command->GetText(), name); };
 
     if (is("EXECUTE") || is("PLAY"))
-        OnPlay(extension);
-    else if (is("PAUSE"))
+        return OnPlay(extension, command->GetText());
+    if (is("NEXT"))
+        return Next(AnswerFor(command->GetText()));
+    if (is("JUMP"))
+        return OnJump(*command);
+    if (is("PAUSE"))
         Pause();
     else if (is("CUE") && id != 0)
         CueItem(id, extension->GetAttributeInt("Pos"));
@@ -54,28 +58,39 @@ void CMosControlDevice::OnRoCtrl(const CXmlNode& message) {
         Decue(id);
     else if (is("STOP"))
         Stop();
-    else if (is("NEXT"))
-        Next();
-    else if (is("JUMP"))
-        OnJump(*command);
     SendRoAck(is("DECUE") && id == 0 ? kError : command->GetText());
 }
 
-void CMosControlDevice::OnPlay(const CXmlNode* extension) {
-    if (!extension)
-        return Play();
+NetAnswer CMosControlDevice::AnswerFor(const QString& command) {
+    return [this, alive = std::weak_ptr(m_alive), command](bool carriedOut) {
+        if (alive.lock())
+            SendRoAck(carriedOut ? command : kError);
+    };
+}
+
+void CMosControlDevice::OnPlay(const CXmlNode* extension, const QString& command) {
+    if (!extension) {
+        Play();
+        SendRoAck(command);
+        return;
+    }
     const int position = extension->GetAttributeInt("Pos");
     const int offset = extension->GetAttributeInt("Ofs");
     if (const ItemId id = extension->GetAttributeHex("itemID"))
-        return PlayItem(id, position, offset);
-    if (!PlayProgramFile(extension->GetAttribute("PrgFile"), extension->GetAttributeInt("AbsIdx"), position, offset))
-        SendRoAck(kError);
+        return PlayItem(id, position, offset, AnswerFor(command));
+    // A program file that fails is answered "ERROR" and then, as every command, with the command.
+    PlayProgramFile(extension->GetAttribute("PrgFile"), extension->GetAttributeInt("AbsIdx"), position, offset,
+                    [error = AnswerFor(command), done = AnswerFor(command)](bool played) {
+                        if (!played)
+                            error(false);
+                        done(true);
+                    });
 }
 
 void CMosControlDevice::OnJump(const CXmlNode& command) {
     const bool positioned = !command.GetAttribute("Pos").isEmpty();
     Jump(command.GetAttributeHex("itemID"), positioned ? command.GetAttributeInt("Pos") : -1,
-         positioned ? command.GetAttributeInt("Ofs") : 0);
+         positioned ? command.GetAttributeInt("Ofs") : 0, AnswerFor(command.GetText()));
 }
 
 void CMosControlDevice::OnElementAction(const CXmlNode& action) {

@@ -12,18 +12,19 @@ public:
         : CMosDevice(sender, std::move(identity)), m_host(host) {}
 
 protected:
-    // The play actions of "roCtrl". A negative position stands for the item's own.
-    virtual void PlayItem(ItemId id, int64_t position, int64_t offset) = 0;
+    // The play actions of "roCtrl". A negative position stands for the item's own. Those that take an answer give it
+    // once they are carried out, or could not be, which makes it "ERROR".
+    virtual void PlayItem(ItemId id, int64_t position, int64_t offset, NetAnswer answer) = 0;
     virtual void Play() = 0;
-    // False makes the answer "ERROR".
-    virtual bool PlayProgramFile(const QString& file, int index, int64_t position, int64_t offset) = 0;
+    virtual void PlayProgramFile(const QString& file, int index, int64_t position, int64_t offset,
+                                 NetAnswer answer) = 0;
     virtual void Pause() = 0;
     virtual void CueItem(ItemId id, int64_t position) = 0;
     virtual void Cue() = 0;
     virtual void Decue(ItemId id) = 0;
     virtual void Stop() = 0;
-    virtual void Next() = 0;
-    virtual void Jump(ItemId id, int64_t position, int64_t offset) = 0;
+    virtual void Next(NetAnswer answer) = 0;
+    virtual void Jump(ItemId id, int64_t position, int64_t offset, NetAnswer answer) = 0;
 
     // The list edits of "ElementAction". Ids come as the client wrote them. An edit that is refused in part or whole
     // is answered "ERROR".
@@ -44,9 +45,14 @@ private:
     void OnMessage(const CXmlNode& message) override;
     void OnHeartbeat() override { SendHeartbeat(); }
     void OnRoCtrl(const CXmlNode& message);
-    void OnPlay(const CXmlNode* extension);
+    // Sends the "roAck" with the command, or with "ERROR", when the command has been carried out, if this device is
+    // still there.
+    NetAnswer AnswerFor(const QString& command);
+    void OnPlay(const CXmlNode* extension, const QString& command);
     void OnJump(const CXmlNode& command);
     void OnElementAction(const CXmlNode& action);
     void OnGetList(const CXmlNode& message);
     void OnGetItem(const CXmlNode& message);
+
+    std::shared_ptr<int> m_alive = std::make_shared<int>();
 };

@@ -16,18 +16,22 @@ private:
 
     void AddStatus(CXmlNode& envelope) override;
 
-    void PlayItem(ItemId id, int64_t position, int64_t) override { m_host.NetPlayItem(id, position); }
+    void PlayItem(ItemId id, int64_t position, int64_t, NetAnswer answer) override {
+        m_host.NetPlayItem(id, position, std::move(answer));
+    }
     void Play() override { m_host.NetPlay(); }
-    bool PlayProgramFile(const QString& file, int index, int64_t position, int64_t offset) override {
-        return m_host.NetPlayProgramFile(file, index, position, offset);
+    void PlayProgramFile(const QString& file, int index, int64_t position, int64_t offset, NetAnswer answer) override {
+        m_host.NetPlayProgramFile(file, index, position, offset, std::move(answer));
     }
     void Pause() override { m_host.NetPause(); }
     void CueItem(ItemId id, int64_t position) override { m_host.NetCueItem(id, position); }
     void Cue() override { m_host.NetCue(); }
     void Decue(ItemId id) override { m_host.NetDecue(id); }
     void Stop() override { m_host.NetStop(); }
-    void Next() override { m_host.NetNext(); }
-    void Jump(ItemId id, int64_t position, int64_t) override { m_host.NetJump(id, position); }
+    void Next(NetAnswer answer) override { m_host.NetNext(std::move(answer)); }
+    void Jump(ItemId id, int64_t position, int64_t, NetAnswer answer) override {
+        m_host.NetJump(id, position, std::move(answer));
+    }
 
     void OnDeleteItems(const QStringList& ids) override;
     void OnMoveItems(const QStringList& ids, const MosTarget& target) override;

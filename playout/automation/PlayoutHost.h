@@ -3,6 +3,8 @@
 #include "platform/system/Clock.h"
 #include "playout/model/PlayItem.h"
 
+#include <functional>
+
 // The player, as network clients are told of it.
 struct PlayoutStatus {
     // The values go on the wire.
@@ -24,6 +26,10 @@ struct HeldItem {
     RefTime position = 0;
 };
 
+// Tells a client whether its command was carried out; once, on the window thread, and perhaps only once a clip has
+// been opened.
+using NetAnswer = std::function<void(bool carriedOut)>;
+
 // What the control server needs of the playout program. Called on the window thread, with no lock held but, in
 // the first two, perhaps a program's. Positions and offsets are in milliseconds.
 class IPlayoutHost {
@@ -42,14 +48,17 @@ public:
     virtual void NetPause() = 0;
     virtual void NetCue() = 0;
     virtual void NetStop() = 0;
-    virtual void NetNext() = 0;
-    virtual void NetPlayItem(ItemId id, int64_t start) = 0;
+    // These three answer once the item is on air or queued, so that the window thread never waits for its clip.
+    virtual void NetNext(NetAnswer answer) = 0;
+    virtual void NetPlayItem(ItemId id, int64_t start, NetAnswer answer) = 0;
     // A negative start stands for the item's own.
-    virtual void NetJump(ItemId id, int64_t start) = 0;
+    virtual void NetJump(ItemId id, int64_t start, NetAnswer answer) = 0;
     virtual void NetCueItem(ItemId id, int64_t position) = 0;
     virtual void NetDecue(ItemId id) = 0;
-    // An empty path keeps the loaded program. The index counts in tree order, the program being 0.
-    virtual bool NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) = 0;
+    // An empty path keeps the loaded program. The index counts in tree order, the program being 0. The file is read
+    // and the clip opened off the window thread, and the answer follows.
+    virtual void NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset,
+                                    NetAnswer answer) = 0;
 
     // Around a client's edit, which may delete any item, the shown playlist included; views must not look at the
     // programs in between. OnNetListChanged follows with the edited item or block, which may be gone.

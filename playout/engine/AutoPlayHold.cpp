@@ -62,22 +62,30 @@ bool AutoPlayHold() {
     return true;
 }
 
-bool AutoPlayResume(QueueMode mode) {
-    const HeldItem held = std::exchange(s_hold, {});
+void AutoPlayResume(QueueMode mode, std::function<void(bool queued)> done) {
+    const HeldItem held = s_hold;
     CPlayItem* const item = FindInMainProgram(held.id);
+    // Appended, it stays held while its clip opens.
+    if (!item || held.position < 0 || mode == QueueMode::Cut)
+        ClearAutoPlayHold();
     if (!item || held.position < 0)
-        return false;
+        return done(false);
     LogHold("[SCHEDULER] AutoPlay resume at:%s item %s\n", *item, held.position);
     // An item that was held before it began starts at its trim in.
     const int64_t start = held.position > 0 ? held.position / kRefTimePerMs : kFromTrimIn;
-    const bool queued = HandItemToPlayer(*item, start, mode).WasQueued();
-    if (queued && mode == QueueMode::Append)
-        s_hold = held;
-    return queued;
+    const HandOffRequest resume = {.mode = mode, .item = held.id, .start = start, .find = FindInMainProgram};
+    StartHandOff(resume, [mode, held, done = std::move(done)](const HandOffResult& result) {
+        if (result.WasDropped())
+            return;
+        if (!result.WasQueued() && s_hold.id == held.id)
+            ClearAutoPlayHold();
+        done(result.WasQueued());
+    });
 }
 
 void DropFinishedAutoPlayHold() {
-    if (!IsAutoPlayHeld())
+    // A scheduled playlist's clip may still be opening, with the held item on air until then.
+    if (!IsAutoPlayHeld() || AreHandOffsUnderWay())
         return;
     const PlayerStatus status = g_Player.GetStatus();
     if (!status.active || FindInMainProgram(status.currentId))

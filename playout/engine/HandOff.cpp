@@ -312,3 +312,147 @@ void CSuccessorWalk::Drop() {
     m_busy = false;
     m_done = {};
 }
+
+// The hand-offs of commands ------------------------------------------------------------------------------------------
+
+namespace {
+
+CHandOffs* s_handOffs = nullptr;
+
+CPlayItem* FindFor(const HandOffRequest& request, ItemId id) {
+    return request.find ? request.find(id) : FindItemInPrograms(id);
+}
+
+} // namespace
+
+struct CHandOffs::Walk {
+    HandOffRequest request;
+    Done done;
+    std::unordered_set<ItemId> tried;
+    uint32_t bits = 0;
+};
+
+struct CHandOffs::Opener {
+    std::jthread thread;
+    std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
+};
+
+CHandOffs::CHandOffs(Post post) : m_post(std::move(post)) {
+    s_handOffs = this;
+}
+
+CHandOffs::~CHandOffs() {
+    s_handOffs = nullptr;
+    m_alive.reset();
+}
+
+void CHandOffs::Start(HandOffRequest request, Done done) {
+    if (request.mode == QueueMode::Cut)
+        Drop();
+    const uint64_t id = ++m_lastId;
+    CPlayItem* const first = FindFor(request, request.item);
+    m_walks[id] = {std::move(request), std::move(done)};
+    if (!first)
+        return Finish(id, {});
+    Go(id, m_walks[id].request.after ? FindNext(*first) : first);
+}
+
+void CHandOffs::Drop() {
+    for (auto walks = std::exchange(m_walks, {}); auto& [id, walk] : walks) {
+        if (walk.done)
+            walk.done({HandOffResult::kDropped});
+    }
+}
+
+void CHandOffs::Go(uint64_t id, CPlayItem* item) {
+    Walk& walk = m_walks.at(id);
+    if (!item)
+        return Finish(id, {walk.bits | (walk.request.walks ? HandOffResult::kQueued | HandOffResult::kEndReached : 0)});
+    if (!walk.tried.insert(item->GetId()).second)
+        return Finish(id, {walk.bits | HandOffResult::kPassedOver | HandOffResult::kEndReached});
+    if (auto* clip = item->As<CClipItem>())
+        return Open(id, *clip);
+    const HandOffResult result = HandItemToPlayer(*item, walk.request.start, walk.request.mode);
+    if (result.WasQueued())
+        return Finish(id, {walk.bits | result.bits, item});
+    Fail(id, *item, result.bits);
+}
+
+// Walking, the next item is tried; else the hand-off ends with what the item gave.
+void CHandOffs::Fail(uint64_t id, CPlayItem& item, uint32_t bits) {
+    Walk& walk = m_walks.at(id);
+    if (!walk.request.walks)
+        return Finish(id, {walk.bits | bits});
+    walk.bits |= bits | HandOffResult::kPassedOver;
+    Go(id, FindNext(item));
+}
+
+void CHandOffs::Open(uint64_t id, const CClipItem& clip) {
+    std::erase_if(m_openers, [](const std::unique_ptr<Opener>& opener) { return opener->finished->load(); });
+    auto request = std::make_shared<const ClipRequest>(clip, m_walks.at(id).request.start);
+    auto opener = std::make_unique<Opener>();
+    opener->thread = std::jthread([this, id, request, alive = std::weak_ptr(m_alive), finished = opener->finished] {
+        SetCurrentThreadName("Hand-off opener");
+        auto opened = std::make_shared<OpenedClip>();
+        OpenClip(*request, *opened);
+        // The object outlives its openers, and the window thread alone runs what is posted.
+        m_post([this, id, alive, request, opened] {
+            if (alive.lock())
+                OnOpened(id, *request, *opened);
+        });
+        *finished = true;
+    });
+    m_openers.push_back(std::move(opener));
+}
+
+void CHandOffs::OnOpened(uint64_t id, const ClipRequest& request, OpenedClip& opened) {
+    const auto found = m_walks.find(id);
+    if (found == m_walks.end())
+        return;
+    Walk& walk = found->second;
+    CPlayItem* const item = FindFor(walk.request, request.id);
+    auto* const clip = item ? item->As<CClipItem>() : nullptr;
+    // Taken out meanwhile: its place is gone.
+    if (!clip)
+        return Finish(id, {walk.bits});
+    if (!request.Fits(*clip))
+        return Open(id, *clip);
+    const HandOffResult result = QueueOpened(*clip, request, opened, walk.request.mode == QueueMode::Cut);
+    if (result.WasQueued())
+        return Finish(id, {walk.bits | result.bits, clip});
+    Fail(id, *clip, result.bits);
+}
+
+void CHandOffs::Finish(uint64_t id, const HandOffResult& result) {
+    const auto found = m_walks.find(id);
+    if (found == m_walks.end())
+        return;
+    const Done done = std::move(found->second.done);
+    m_walks.erase(found);
+    if (done)
+        done(result);
+}
+
+void StartHandOff(HandOffRequest request, CHandOffs::Done done) {
+    if (s_handOffs)
+        return s_handOffs->Start(std::move(request), std::move(done));
+    CPlayItem* const item = FindFor(request, request.item);
+    HandOffResult result;
+    if (item && request.after)
+        result = QueueAfterItem(request.mode, *item);
+    else if (item && request.walks)
+        result = QueueFromItem(request.mode, *item, request.start);
+    else if (item)
+        result = HandItemToPlayer(*item, request.start, request.mode);
+    if (done)
+        done(result);
+}
+
+void DropHandOffs() {
+    if (s_handOffs)
+        s_handOffs->Drop();
+}
+
+bool AreHandOffsUnderWay() {
+    return s_handOffs && s_handOffs->IsBusy();
+}

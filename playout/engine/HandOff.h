@@ -3,6 +3,7 @@
 #include "playout/model/PlayItem.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -23,6 +24,8 @@ struct HandOffResult {
         kPassedOver = 4,
         kMarkedUnplayable = 8,
         kEndReached = 16,
+        // Given up for a later cut or a stop: nothing was done, and nothing more is to be done.
+        kDropped = 32,
     };
 
     uint32_t bits = 0;
@@ -31,6 +34,7 @@ struct HandOffResult {
 
     bool WasQueued() const { return item != nullptr; }
     bool ReachedEnd() const { return bits & kEndReached; }
+    bool WasDropped() const { return bits & kDropped; }
     bool ChangedLists() const { return bits & (kMediaRefreshed | kPassedOver | kMarkedUnplayable); }
 };
 
@@ -93,3 +97,64 @@ private:
     // Last, so that they are joined first.
     std::vector<std::unique_ptr<Opener>> m_openers;
 };
+
+// What a command hands to the player without waiting for its clip.
+struct HandOffRequest {
+    QueueMode mode = QueueMode::Cut;
+    // The first item tried; or, with `after`, the one after which the walk begins.
+    ItemId item = 0;
+    // On the timeline of each item tried.
+    int64_t start = kFromTrimIn;
+    // On to the items that follow until one is queued, as QueueFromItem does; else only the one item.
+    bool walks = false;
+    bool after = false;
+    // Where the items are found by id, also once a clip is open; the two programs when not given.
+    std::function<CPlayItem*(ItemId)> find;
+};
+
+// Carries out hand-offs as HandItemToPlayer, QueueFromItem and QueueAfterItem do, but without holding the window
+// thread for any open: each clip is opened on a thread of its own and queued once it is open, so that what is on
+// air plays on until then. A clip that was taken out meanwhile is not queued, one that was given another file or
+// trims is opened again. A cut drops every hand-off under way, and so does Drop. One object, made by the window;
+// for the window thread.
+class CHandOffs {
+public:
+    using Post = CSuccessorWalk::Post;
+    // On the window thread, once for each hand-off; with kDropped when it was dropped.
+    using Done = std::function<void(const HandOffResult& result)>;
+
+    explicit CHandOffs(Post post);
+    // Waits for the openers, each no longer than an open's deadline.
+    ~CHandOffs();
+    CHandOffs(const CHandOffs&) = delete;
+    CHandOffs& operator=(const CHandOffs&) = delete;
+
+    // `done` may come before this returns.
+    void Start(HandOffRequest request, Done done);
+    void Drop();
+    bool IsBusy() const { return !m_walks.empty(); }
+
+private:
+    struct Walk;
+    struct Opener;
+
+    void Go(uint64_t id, CPlayItem* item);
+    void Open(uint64_t id, const CClipItem& clip);
+    void OnOpened(uint64_t id, const ClipRequest& request, OpenedClip& opened);
+    void Fail(uint64_t id, CPlayItem& item, uint32_t bits);
+    void Finish(uint64_t id, const HandOffResult& result);
+
+    const Post m_post;
+    std::shared_ptr<int> m_alive = std::make_shared<int>();
+    uint64_t m_lastId = 0;
+    std::map<uint64_t, Walk> m_walks;
+    // Last, so that they are joined first.
+    std::vector<std::unique_ptr<Opener>> m_openers;
+};
+
+// Through the window's CHandOffs; at once, on this thread, while there is none.
+void StartHandOff(HandOffRequest request, CHandOffs::Done done);
+// Drops the hand-offs under way, as a stop must.
+void DropHandOffs();
+// While one is, what is on air is about to change.
+bool AreHandOffsUnderWay();

@@ -28,7 +28,8 @@ public:
     std::optional<Occurrence> FindDueBlock(StartTrigger trigger, std::optional<int64_t> previous = {}) const;
     // Once a second, from the owner: starts the playlist whose time has come, while the view is active.
     void OnSecond();
-    // Plays the playlist from its remembered selection. A turn that fails is not tried again.
+    // Plays the playlist from its remembered selection once its clip is open. A turn that fails is not tried again.
+    // False when the playlist is gone.
     bool AutoPlay(const Occurrence& turn);
     // Both are true when the tone was acted on.
     bool OnCueStartTone();
@@ -54,8 +55,9 @@ private:
     void UpdateActivateButton();
     void LayoutChildren();
 
-    bool TakeAir();
-    bool PlayFromSelection();
+    // `done` tells whether the air was taken; it never comes when a later cut or a stop came first.
+    void TakeAir(const std::function<void(bool playing)>& done);
+    void PlayFromSelection(const std::function<void(bool playing)>& done);
 
     void OnItemSelected() override;
     void OnInitDialog() override;

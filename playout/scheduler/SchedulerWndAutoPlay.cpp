@@ -12,7 +12,8 @@ std::optional<Occurrence> CSchedulerWnd::FindDueBlock(StartTrigger trigger, std:
     const CItemLock lock(program);
     for (int row = 0; row < program.GetChildCount(); ++row) {
         const auto* const playlist = program.GetItem(row)->As<CBlockItem>();
-        const std::optional<Occurrence> turn = playlist ? FindDueOccurrence(*playlist, trigger, now, previous) : std::nullopt;
+        const std::optional<Occurrence> turn =
+            playlist ? FindDueOccurrence(*playlist, trigger, now, previous) : std::nullopt;
         if (turn && turn != m_lastStarted)
             return turn;
     }
@@ -37,10 +38,11 @@ bool CSchedulerWnd::AutoPlay(const Occurrence& turn) {
     LogViewText("AutoPlay scheduled list %s\n", name);
     if (const int64_t late = m_clock() / 1000 - turn.time / 1000; late > 0)
         LogViewText("AutoPlay of %s is %d s late: the clock went past its time\n", name, late);
-    const bool started = TakeAir();
-    if (!started)
-        LogViewText("AutoPlay error 2\n");
-    return started;
+    TakeAir([this](bool playing) {
+        if (!playing)
+            LogViewText("AutoPlay error 2\n");
+    });
+    return true;
 }
 
 bool CSchedulerWnd::OnCueStartTone() {
@@ -58,43 +60,57 @@ bool CSchedulerWnd::OnCueStopTone() {
         return false;
     // What is queued plays out, unless the main program is waiting behind it already: then only a cut is a stop.
     const bool isWaiting = g_Player.IsQueued(GetAutoPlayHoldItem());
-    if (!AutoPlayResume(isWaiting ? QueueMode::Cut : QueueMode::Append)) {
+    AutoPlayResume(isWaiting ? QueueMode::Cut : QueueMode::Append, [this](bool queued) {
+        if (queued)
+            return;
         StopPlayer();
         m_lastStarted = {};
         UpdatePlayButtons();
-    }
+    });
     return true;
 }
 
 // Taking the air ------------------------------------------------------------------------------------------------------
 
 // A hold that was there already belongs to a playlist that is still on air, and outlasts a failure.
-bool CSchedulerWnd::TakeAir() {
+void CSchedulerWnd::TakeAir(const std::function<void(bool playing)>& done) {
     const bool tookHold = AutoPlayHold();
-    const bool playing = PlayFromSelection();
-    if (!playing && tookHold)
-        ClearAutoPlayHold();
-    return playing;
+    PlayFromSelection([tookHold, done](bool playing) {
+        if (!playing && tookHold)
+            ClearAutoPlayHold();
+        done(playing);
+    });
 }
 
-bool CSchedulerWnd::PlayFromSelection() {
+void CSchedulerWnd::PlayFromSelection(const std::function<void(bool playing)>& done) {
     CPlayItem* const item = GetItemToPlay();
-    if (!item || !ShowHandOff(QueueFromItemAtTrim(QueueMode::Cut, *item)))
-        return false;
-    g_Player.Play();
-    UpdatePlayButtons();
-    return true;
+    if (!item)
+        return done(false);
+    StartHandOff({.item = item->GetId(), .walks = true}, [this, done](const HandOffResult& result) {
+        if (result.WasDropped())
+            return;
+        const bool playing = ShowHandOff(result);
+        if (playing) {
+            g_Player.Play();
+            UpdatePlayButtons();
+        }
+        done(playing);
+    });
 }
 
 // Transport -----------------------------------------------------------------------------------------------------------
 
 void CSchedulerWnd::StartPlay() {
-    if (IsPlayerIdle())
-        PlayFromSelection();
-    else if (IsPlayingView())
+    if (IsPlayerIdle()) {
+        PlayFromSelection([](bool) {});
+    } else if (IsPlayingView()) {
         g_Player.Play();
-    else if (!IsAutoPlayHeld() && !TakeAir())
-        LogViewText("Play error 2\n");
+    } else if (!IsAutoPlayHeld()) {
+        TakeAir([this](bool playing) {
+            if (!playing)
+                LogViewText("Play error 2\n");
+        });
+    }
     UpdatePlayButtons();
 }
 
@@ -102,8 +118,11 @@ void CSchedulerWnd::Stop(CommandSource source) {
     if (g_OperatorLocked || !IsPlayingView())
         return;
     LogCommand(source, "STOP");
-    if (!AutoPlayResume(QueueMode::Cut))
-        StopPlayer();
+    // What the scheduler put on air plays until the main program's clip is open.
+    AutoPlayResume(QueueMode::Cut, [this](bool queued) {
+        if (!queued)
+            StopPlayer();
+    });
     m_lastStarted = {};
     SetPlayingView(false);
     ReportCommand(source, "STOP");

@@ -122,7 +122,9 @@ public:
     // The commands that take a source do nothing under the operator lock. From the keyboard, Play pauses a playing
     // player.
     void Play(CommandSource source);
-    void Next(CommandSource source);
+    void Next(CommandSource source) { NextAnswering(source, {}); }
+    // `done` follows once what comes next is on air, or could not be.
+    void NextAnswering(CommandSource source, const std::function<void(bool carriedOut)>& done);
     virtual void Stop(CommandSource source) = 0;
     void StopCue(CommandSource source);
     void Pause(CommandSource source);
@@ -132,19 +134,21 @@ public:
     // Play without the lock, the log and the report.
     virtual void StartPlay() = 0;
     virtual void UpdatePlayButtons() = 0;
-    // Also drops the AutoPlay hold.
+    // Also drops the AutoPlay hold and the hand-offs under way.
     void StopPlayer();
-    // Cuts to the item, or to the first playable one after it.
+    // Cuts to the item, or to the first playable one after it, once its clip is open; what is on air plays until then.
     virtual void JumpTo(CPlayItem& item);
     // Queues the selection. False unless the player is idle and something was queued.
     bool CueSelected(int64_t start = kFromTrimIn);
     // Holds the idle player on the selection.
     void CueIfIdle(int64_t start = kFromTrimIn);
     void TogglePause();
-    // Moves the active player on to what follows its current item.
-    void NextCommand();
-    // Selects this one item, queues it and plays. False when it could not be queued.
-    bool PlayItemAt(const ItemPlace& place, int64_t start, QueueMode mode);
+    // Moves the active player on to what follows its current item, once that is open.
+    void NextCommand(const std::function<void(bool carriedOut)>& done = {});
+    // Selects this one item, queues it once it is open, and plays. `done` tells whether it was queued, which it is
+    // not when a later cut or a stop came first.
+    void PlayItemAt(const ItemPlace& place, int64_t start, QueueMode mode,
+                    const std::function<void(bool queued)>& done = {});
     // Redraws what the hand-off has changed. True when it queued an item.
     bool ShowHandOff(const HandOffResult& result);
 

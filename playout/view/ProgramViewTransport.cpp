@@ -28,14 +28,17 @@ void CProgramView::Play(CommandSource source) {
     ReportCommand(source, "EXECUTE");
 }
 
-void CProgramView::Next(CommandSource source) {
+void CProgramView::NextAnswering(CommandSource source, const std::function<void(bool carriedOut)>& done) {
     if (g_OperatorLocked)
-        return;
+        return done ? done(false) : void();
     LogCommand(source, "NEXT");
-    if (IsPlayerIdle())
+    if (IsPlayerIdle()) {
         StartPlay();
-    else
-        NextCommand();
+        if (done)
+            done(true);
+    } else {
+        NextCommand(done);
+    }
     UpdatePlayButtons();
     ReportCommand(source, "NEXT");
 }
@@ -89,17 +92,23 @@ void CProgramView::JumpCommand(CommandSource source) {
 
 void CProgramView::StopPlayer() {
     ClearAutoPlayHold();
+    DropHandOffs();
     g_Player.Stop();
 }
 
 void CProgramView::JumpTo(CPlayItem& item) {
-    const bool queued = ShowHandOff(QueueFromItemAtTrim(QueueMode::Cut, item));
-    g_Player.Play();
-    if (queued)
-        LogViewText("Jump-to %s\n", GetLockedName(item));
-    else
-        LogViewText("Jump-to end (no more clips)\n");
-    UpdatePlayButtons();
+    StartHandOff({.item = item.GetId(), .walks = true},
+                 [this, name = GetLockedName(item)](const HandOffResult& result) {
+                     if (result.WasDropped())
+                         return;
+                     const bool queued = ShowHandOff(result);
+                     g_Player.Play();
+                     if (queued)
+                         LogViewText("Jump-to %s\n", name);
+                     else
+                         LogViewText("Jump-to end (no more clips)\n");
+                     UpdatePlayButtons();
+                 });
 }
 
 bool CProgramView::CueSelected(int64_t start) {
@@ -122,10 +131,12 @@ void CProgramView::TogglePause() {
     UpdatePlayButtons();
 }
 
-void CProgramView::NextCommand() {
+void CProgramView::NextCommand(const std::function<void(bool carriedOut)>& done) {
     const PlayerStatus status = g_Player.GetStatus();
-    if (status.queuedCount > 1)
-        return g_Player.EndCurrentEntry();
+    if (status.queuedCount > 1) {
+        g_Player.EndCurrentEntry();
+        return done ? done(true) : void();
+    }
 
     CPlayItem* current = m_clipList.GetRowItem(0);
     if (status.currentId != 0) {
@@ -133,26 +144,40 @@ void CProgramView::NextCommand() {
         current = place ? place->playlist->GetItem(place->index) : nullptr;
     }
     if (!current)
-        return;
-    const HandOffResult result = QueueAfterItem(QueueMode::Cut, *current);
-    if (ShowHandOff(result)) {
-        LogViewText("Next FROM %s TO %s\n", GetLockedName(*current), GetLockedName(*result.item));
-    } else {
-        LogViewText("Next FROM %s TO end (no more clips)\n", GetLockedName(*current));
-        StopPlayer();
-    }
+        return done ? done(false) : void();
+    const HandOffRequest next = {.item = current->GetId(), .walks = true, .after = true};
+    StartHandOff(next, [this, done, from = GetLockedName(*current)](const HandOffResult& result) {
+        if (result.WasDropped())
+            return done ? done(false) : void();
+        if (ShowHandOff(result)) {
+            LogViewText("Next FROM %s TO %s\n", from, GetLockedName(*result.item));
+        } else {
+            LogViewText("Next FROM %s TO end (no more clips)\n", from);
+            StopPlayer();
+        }
+        UpdatePlayButtons();
+        if (done)
+            done(result.WasQueued() || result.ReachedEnd());
+    });
 }
 
-bool CProgramView::PlayItemAt(const ItemPlace& place, int64_t start, QueueMode mode) {
+void CProgramView::PlayItemAt(const ItemPlace& place, int64_t start, QueueMode mode,
+                              const std::function<void(bool queued)>& done) {
     CPlayItem* const item = place.playlist->GetItem(place.index);
     if (!item)
-        return false;
+        return done ? done(false) : void();
     SelectItemById(item->GetId(), false);
-    if (!ShowHandOff(HandItemToPlayer(*item, start, mode)))
-        return false;
-    g_Player.Play();
-    UpdatePlayButtons();
-    return true;
+    StartHandOff({.mode = mode, .item = item->GetId(), .start = start}, [this, done](const HandOffResult& result) {
+        if (result.WasDropped())
+            return done ? done(false) : void();
+        const bool queued = ShowHandOff(result);
+        if (queued) {
+            g_Player.Play();
+            UpdatePlayButtons();
+        }
+        if (done)
+            done(queued);
+    });
 }
 
 bool CProgramView::ShowHandOff(const HandOffResult& result) {

@@ -25,6 +25,7 @@ void ClearPlayMarks() {
 
 COnAirFollower::COnAirFollower(CPlayoutMainWnd& window)
     : m_window(window), m_tcpSender([](const QString& failure) { WriteSystemLog("TCPOut", failure); }),
+      m_handOffs([&window](std::function<void()> action) { window.Post(std::move(action)); }),
       m_successors([&window](std::function<void()> action) { window.Post(std::move(action)); }) {}
 
 // What the player tells -----------------------------------------------------------------------------------------------
@@ -69,9 +70,12 @@ void COnAirFollower::AnswerNeed(ItemId id, const HandOffResult& result) {
     if (result.WasQueued())
         return;
     // The main program may end with the very item that is still held.
-    const bool mainProgramEnds = m_window.FindItemInProgram(id).has_value();
-    if (mainProgramEnds || !AutoPlayResume(QueueMode::Append))
-        g_Player.SetEndOfProgram();
+    if (m_window.FindItemInProgram(id))
+        return g_Player.SetEndOfProgram();
+    AutoPlayResume(QueueMode::Append, [](bool queued) {
+        if (!queued)
+            g_Player.SetEndOfProgram();
+    });
 }
 
 void COnAirFollower::MarkClipPlayed(ItemId id, PlayMarkMode mode) {

@@ -40,6 +40,7 @@ private:
     std::array<uint32_t, 2> m_changeCounts{};
     // The play marks are those of the present run.
     bool m_marksAreCurrent = false;
-    // Last, so that its openers are done before the rest goes.
+    // Last, so that their openers are done before the rest goes. The commands' hand-offs.
+    CHandOffs m_handOffs;
     CSuccessorWalk m_successors;
 };

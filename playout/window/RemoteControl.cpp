@@ -60,24 +60,28 @@ void CRemoteControl::NetStop() {
     m_window.Stop(CommandSource::Network);
 }
 
-void CRemoteControl::NetNext() {
-    m_window.Next(CommandSource::Network);
+CRemoteControl::~CRemoteControl() {
+    m_alive.reset();
 }
 
-void CRemoteControl::NetPlayItem(ItemId id, int64_t start) {
+void CRemoteControl::NetNext(NetAnswer answer) {
+    m_window.NextAnswering(CommandSource::Network, answer);
+}
+
+void CRemoteControl::NetPlayItem(ItemId id, int64_t start, NetAnswer answer) {
     LogNetCommand("Play %08X Start:%s\n", id, FormatHms(start));
-    if (id == 0)
-        m_window.StartPlay();
-    else
-        PlayItem(id, OrTrimIn(start), QueueMode::Append);
+    if (id != 0)
+        return PlayItem(id, OrTrimIn(start), QueueMode::Append, std::move(answer));
+    m_window.StartPlay();
+    answer(true);
 }
 
-void CRemoteControl::NetJump(ItemId id, int64_t start) {
+void CRemoteControl::NetJump(ItemId id, int64_t start, NetAnswer answer) {
     if (start < 0)
         LogNetCommand("Jump %08X\n", id);
     else
         LogNetCommand("Jump %08X Start:%s\n", id, FormatHms(start));
-    PlayItem(id, start, QueueMode::Cut);
+    PlayItem(id, start, QueueMode::Cut, std::move(answer));
 }
 
 void CRemoteControl::NetCueItem(ItemId id, int64_t position) {
@@ -97,51 +101,75 @@ void CRemoteControl::NetDecue(ItemId id) {
     g_Player.RemoveClip(id);
 }
 
-// The file is loaded and the item checked aside, so that a wrong name or index leaves the channel and the program as
-// they were.
-bool CRemoteControl::NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) {
-    CBlockItem loaded;
+// The file is read and the item checked aside, off the window thread, so that neither a large file nor a wrong name
+// or index holds the channel or changes the program.
+void CRemoteControl::NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset,
+                                        NetAnswer answer) {
     if (path.isEmpty()) {
         LogNetCommand("Run Index:%d Start:%s Offset: %dms\n", index, FormatHms(start), offset);
-    } else {
-        LogNetCommand("Load_and_Run %s Index:%d Start:%s Offset: %dms\n", path, index, FormatHms(start), offset);
-        if (!loaded.LoadFile(path)) {
+        return PlayAtIndex(nullptr, index, start, std::move(answer));
+    }
+    LogNetCommand("Load_and_Run %s Index:%d Start:%s Offset: %dms\n", path, index, FormatHms(start), offset);
+    std::erase_if(m_readers, [](const Reader& reader) { return reader.finished->load(); });
+    Reader& reader = m_readers.emplace_back();
+    reader.thread = std::jthread([this, path, index, start, answer = std::move(answer), alive = std::weak_ptr(m_alive),
+                                  finished = reader.finished] {
+        SetCurrentThreadName("Program reader");
+        auto loaded = std::make_shared<CBlockItem>();
+        const bool read = loaded->LoadFile(path);
+        m_window.Post([this, alive, loaded, read, path, index, start, answer] {
+            if (!alive.lock())
+                return;
+            if (read)
+                return PlayAtIndex(loaded, index, start, answer);
             LogNetCommand("Cannot load %s\n", path);
-            return false;
-        }
-    }
-    CBlockItem& program = path.isEmpty() ? g_MainProgram : loaded;
-    CPlayItem* const item = GetPlayableAtIndex(program, index);
-    if (!item) {
-        LogNetCommand("Nothing to play at index %d\n", index);
-        return false;
-    }
-    // The item goes on air in place of what is queued only once its clip is open, so that a file which went since
-    // the check leaves the channel playing what it played.
-    const HandOffResult handed = HandItemToPlayer(*item, OrTrimIn(start), QueueMode::Cut);
-    if (!handed.WasQueued()) {
-        LogNetCommand("Cannot play the item at index %d\n", index);
-        return false;
-    }
-    ClearAutoPlayHold();
-    if (!path.isEmpty()) {
-        g_MainProgram.TakeLoaded(loaded);
-        m_window.ShowNewProgram();
-    }
-    m_window.ShowHandOff(handed);
-    for (CProgramView* view : m_window.GetViews())
-        view->SelectItemById(item->GetId(), false);
-    g_Player.Play();
-    m_window.UpdatePlayButtons();
-    return true;
+            answer(false);
+        });
+        *finished = true;
+    });
 }
 
-bool CRemoteControl::PlayItem(ItemId id, int64_t start, QueueMode mode) {
+// The item goes on air in place of what is queued only once its clip is open, so that a file which went since the
+// check leaves the channel playing what it played.
+void CRemoteControl::PlayAtIndex(std::shared_ptr<CBlockItem> loaded, int index, int64_t start, NetAnswer answer) {
+    CPlayItem* const item = GetPlayableAtIndex(loaded ? *loaded : g_MainProgram, index);
+    if (!item) {
+        LogNetCommand("Nothing to play at index %d\n", index);
+        return answer(false);
+    }
+    HandOffRequest request = {.item = item->GetId(), .start = OrTrimIn(start)};
+    if (loaded) {
+        request.find = [loaded](ItemId id) {
+            const CItemLock lock(*loaded);
+            return FindItemById(loaded.get(), id);
+        };
+    }
+    StartHandOff(request, [this, loaded, index, answer](const HandOffResult& handed) {
+        if (!handed.WasQueued()) {
+            if (!handed.WasDropped())
+                LogNetCommand("Cannot play the item at index %d\n", index);
+            return answer(false);
+        }
+        ClearAutoPlayHold();
+        if (loaded) {
+            g_MainProgram.TakeLoaded(*loaded);
+            m_window.ShowNewProgram();
+        }
+        m_window.ShowHandOff(handed);
+        for (CProgramView* view : m_window.GetViews())
+            view->SelectItemById(handed.item->GetId(), false);
+        g_Player.Play();
+        m_window.UpdatePlayButtons();
+        answer(true);
+    });
+}
+
+void CRemoteControl::PlayItem(ItemId id, int64_t start, QueueMode mode, NetAnswer answer) {
     for (CProgramView* view : m_window.GetViews()) {
         if (const auto place = view->FindItemInProgram(id))
-            return view->PlayItemAt(*place, start, mode);
+            return view->PlayItemAt(*place, start, mode, answer);
     }
-    return false;
+    answer(false);
 }
 
 void CRemoteControl::OnNetEditBegin() {

@@ -3,6 +3,8 @@
 #include "playout/automation/PlayoutHost.h"
 #include "playout/engine/HandOff.h"
 
+#include <thread>
+
 class CPlayoutMainWnd;
 
 // Carries out what the control server's clients ask for. Commands that name an item or a file ignore the operator
@@ -10,6 +12,10 @@ class CPlayoutMainWnd;
 class CRemoteControl final : public IPlayoutHost {
 public:
     explicit CRemoteControl(CPlayoutMainWnd& window) : m_window(window) {}
+    // Waits for the program files being read.
+    ~CRemoteControl();
+    CRemoteControl(const CRemoteControl&) = delete;
+    CRemoteControl& operator=(const CRemoteControl&) = delete;
 
     PlayoutStatus GetPlayoutStatus() const override;
     HeldItem GetHeldItem() const override;
@@ -20,13 +26,13 @@ public:
     void NetPause() override;
     void NetCue() override;
     void NetStop() override;
-    void NetNext() override;
+    void NetNext(NetAnswer answer) override;
 
-    void NetPlayItem(ItemId id, int64_t start) override;
-    void NetJump(ItemId id, int64_t start) override;
+    void NetPlayItem(ItemId id, int64_t start, NetAnswer answer) override;
+    void NetJump(ItemId id, int64_t start, NetAnswer answer) override;
     void NetCueItem(ItemId id, int64_t position) override;
     void NetDecue(ItemId id) override;
-    bool NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset) override;
+    void NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset, NetAnswer answer) override;
 
     void OnNetEditBegin() override;
     void OnNetEditEnd() override;
@@ -34,8 +40,17 @@ public:
 
 private:
     // In whichever view holds the item.
-    bool PlayItem(ItemId id, int64_t start, QueueMode mode);
+    void PlayItem(ItemId id, int64_t start, QueueMode mode, NetAnswer answer);
+    // From `loaded`, which replaces the main program once its item is on air; from the main program when null.
+    void PlayAtIndex(std::shared_ptr<CBlockItem> loaded, int index, int64_t start, NetAnswer answer);
     void HoldLists(bool hold);
 
     CPlayoutMainWnd& m_window;
+    // What is posted to the window checks that this is still there.
+    std::shared_ptr<int> m_alive = std::make_shared<int>();
+    struct Reader {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
+    };
+    std::vector<Reader> m_readers;
 };

@@ -41,7 +41,11 @@ def delete(control, *ids):
 
 
 def play_file(control, path, index):
-    return statuses(control, f'<roCtrl><command>PLAY</command><qzp PrgFile="{path}" AbsIdx="{index}"/></roCtrl>')
+    """The statuses of the answers, which come once the file has been read and its clip opened, and end with PLAY."""
+    seen = len(control.received)
+    control.send(f'<roCtrl><command>PLAY</command><qzp PrgFile="{path}" AbsIdx="{index}"/></roCtrl>')
+    answered = lambda: [status.text for envelope in control.received[seen:] for status in envelope.findall("roAck/status")]
+    return wait_until(lambda: "PLAY" in answered() and answered(), "the answer PLAY")
 
 
 def on_air(envelope):

@@ -110,7 +110,7 @@ TEST_F(AutosaveTest, APlayLogThatCannotBeWrittenIsShownUntilAnEntryIsWritten) {
         return step == FileStep::Write && QFileInfo(path) == QFileInfo(log) ? ENOSPC : 0;
     });
     CRemoteControl remote(*m_window);
-    remote.NetPlayItem(list.GetItem(0)->GetId(), 0);
+    remote.NetPlayItem(list.GetItem(0)->GetId(), 0, [](bool) {});
     EXPECT_TRUE(waitForProblems("PLAY LOG NOT WRITTEN"));
     SetFileFaultHook(nullptr);
     const QByteArray before = ContentOf(log);

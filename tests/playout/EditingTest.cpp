@@ -286,6 +286,14 @@ TEST_F(EditingTest, AnEditKeepsAQueuedChangeToTheOtherProgram) {
     EXPECT_EQ(GetQueue().back(), other->GetId());
 }
 
+namespace {
+
+bool PlayFile(CRemoteControl& remote, const QString& path, int index) {
+    return WaitForAnswer([&](NetAnswer answer) { remote.NetPlayProgramFile(path, index, 0, 0, answer); });
+}
+
+} // namespace
+
 TEST_F(EditingTest, ADamagedProgramLeavesTheLoadedOneAndItsFileAlone) {
     AddPlaylist(Notes("a"), "lst_Name='Kept'");
     const QString damaged = m_folder.Write("damaged.qzpp", "<Block><Block lst_Name=");
@@ -300,8 +308,8 @@ TEST_F(EditingTest, ADamagedProgramLeavesTheLoadedOneAndItsFileAlone) {
 
     // A network client fares no better, and the index of the program itself plays nothing either.
     CRemoteControl remote(*m_window);
-    EXPECT_FALSE(remote.NetPlayProgramFile(damaged, 2, 0, 0));
-    EXPECT_FALSE(remote.NetPlayProgramFile({}, 0, 0, 0));
+    EXPECT_FALSE(PlayFile(remote, damaged, 2));
+    EXPECT_FALSE(PlayFile(remote, {}, 0));
     EXPECT_TRUE(IsPlayerIdle());
     EXPECT_EQ(NamesIn(g_MainProgram), "Kept");
     EXPECT_EQ(g_MainProgram.GetFileName(), "");
@@ -331,11 +339,11 @@ TEST_F(EditingTest, ANetworkPlayOfAProgramFileChangesNothingUnlessItCanPlay) {
                                                {{}, 0},
                                                {{}, 99}};
     for (const auto& [path, index] : refused) {
-        EXPECT_FALSE(remote.NetPlayProgramFile(path, index, 0, 0)) << path.toStdString() << " " << index;
+        EXPECT_FALSE(PlayFile(remote, path, index)) << path.toStdString() << " " << index;
         EXPECT_EQ(NamesIn(g_MainProgram), "Kept");
         EXPECT_TRUE(WaitForQueue({onAir.GetItem(0), onAir.GetItem(1)}));
     }
-    EXPECT_TRUE(remote.NetPlayProgramFile(good, 3, 0, 0));
+    EXPECT_TRUE(PlayFile(remote, good, 3));
     EXPECT_EQ(NamesIn(g_MainProgram), "Next");
     EXPECT_EQ(g_MainProgram.GetFileName(), good);
     EXPECT_TRUE(WaitForOnAir(g_MainProgram.GetItem(0)->GetItem(1)));
@@ -350,11 +358,11 @@ TEST_F(EditingTest, ANetworkPlayOfAClipThatCannotBeOpenedAfterAllLeavesTheChanne
     // gone between the check and the open.
     const QString broken = m_folder.Write("broken.mp4", QByteArray(4096, 'x'));
     const QString program = m_folder.Write(
-        "broken.qzpp", Format("<Block><Block lst_Name='Next'><Clip File='%s' DurR='1000' /></Block></Block>", broken)
-                           .toUtf8());
+        "broken.qzpp",
+        Format("<Block><Block lst_Name='Next'><Clip File='%s' DurR='1000' /></Block></Block>", broken).toUtf8());
 
     CRemoteControl remote(*m_window);
-    EXPECT_FALSE(remote.NetPlayProgramFile(program, 2, 0, 0));
+    EXPECT_FALSE(PlayFile(remote, program, 2));
     EXPECT_EQ(NamesIn(g_MainProgram), "Kept");
     EXPECT_EQ(g_MainProgram.GetFileName(), "");
     EXPECT_TRUE(WaitForQueue({onAir.GetItem(0), onAir.GetItem(1)}));

@@ -136,7 +136,7 @@ TEST_F(KeyMapTest, AListKeepsItsClipboardKeysAndAnEditItsTyping) {
     EXPECT_TRUE(IsPlayerIdle());
     // The transport stays within reach.
     PressKey('J', Alt);
-    EXPECT_FALSE(IsPlayerIdle());
+    EXPECT_TRUE(WaitUntil([] { return !IsPlayerIdle(); }));
 }
 
 TEST_F(KeyMapTest, TheTestToolsWordCountsOnlyExactlyAndUnderTheLock) {

@@ -121,7 +121,7 @@ TEST_F(OnAirTest, TheLockSilencesCommandsButNotThoseThatNameAnItem) {
     m_window->JumpCommand(CommandSource::Gui);
     EXPECT_TRUE(IsPlayerIdle());
 
-    remote.NetPlayItem(list.GetItem(0)->GetId(), 0);
+    EXPECT_TRUE(WaitForAnswer([&](NetAnswer answer) { remote.NetPlayItem(list.GetItem(0)->GetId(), 0, answer); }));
     remote.NetStop();
     EXPECT_GE(g_Player.GetStatus().position, 10 * kRefTimePerSecond);
 }
@@ -176,7 +176,7 @@ TEST_F(OnAirTest, ASlowOpenDelaysOnlyItsOwnClipAndNeverTheWindowThread) {
         const ItemId next = list.GetItem(test.opens ? 1 : 2)->GetId();
 
         CRemoteControl remote(*m_window);
-        remote.NetPlayItem(first, 0);
+        remote.NetPlayItem(first, 0, [](bool) {});
         auto last = steady_clock::now();
         steady_clock::duration longestHold{};
         const bool queued = WaitUntil([&] {
@@ -192,6 +192,73 @@ TEST_F(OnAirTest, ASlowOpenDelaysOnlyItsOwnClipAndNeverTheWindowThread) {
         ASSERT_EQ(status.queuedCount, 2);
         EXPECT_EQ(status.queuedIds[1], next);
         EXPECT_EQ(list.GetItem(1)->IsValid(), test.opens);
+        remote.NetStop();
+        ASSERT_TRUE(WaitUntil(IsPlayerIdle));
+    }
+}
+
+// A cut to a clip whose open is slow, up to a share that does not answer, keeps what is on air until the clip is open,
+// and holds neither the window thread nor the client's answer longer than that.
+TEST_F(OnAirTest, ACutToASlowClipLeavesWhatIsOnAirAndTheWindowThreadUntilItIsOpen) {
+    using namespace std::chrono;
+    const QString slow = m_folder.Path("slow.mp4");
+    MakeTestClip(slow, {.frames = 750, .audio = {}});
+    CRemoteControl remote(*m_window);
+    enum class Command { NetJump, NetNext, Jump };
+    struct Case {
+        Command command;
+        milliseconds delay;
+        bool opens;
+    };
+    const Case cases[] = {{Command::NetJump, 800ms, true},
+                          {Command::NetNext, 800ms, true},
+                          {Command::Jump, 800ms, true},
+                          {Command::NetJump, kClipOpenDeadline + 500ms, false}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Format("%d %d", int(test.command), int(test.delay.count())).toStdString());
+        const CBlockItem& list = AddPlaylist(ClipXml() + Format(R"(<Clip File="%s" DurR="30000" />)", slow));
+        const CPlayItem* const first = list.GetItem(0);
+        CPlayItem* const target = list.GetItem(1);
+        ASSERT_TRUE(WaitForAnswer([&](NetAnswer answer) { remote.NetPlayItem(first->GetId(), 0, answer); }));
+        ASSERT_TRUE(WaitForOnAir(first));
+        // By value: an open that was given up on asks the hook on a thread of its own, which may outlive this case.
+        SetClipOpenDelayHook([slow, delay = test.delay](const QString& path) { return path == slow ? delay : 0ms; });
+        const std::shared_ptr<void> unhook(nullptr, [](void*) { SetClipOpenDelayHook(nullptr); });
+        // Only what follows the clip on air waits for it, so that the cut has the slow one to open.
+        g_Player.FlushQueue();
+
+        auto answer = std::make_shared<std::optional<bool>>();
+        const NetAnswer keep = [answer](bool carriedOut) { *answer = carriedOut; };
+        const auto begun = steady_clock::now();
+        switch (test.command) {
+        case Command::NetJump:
+            remote.NetJump(target->GetId(), -1, keep);
+            break;
+        case Command::NetNext:
+            remote.NetNext(keep);
+            break;
+        case Command::Jump:
+            m_window->JumpTo(*target);
+            *answer = true;
+            break;
+        }
+        EXPECT_LT(steady_clock::now() - begun, 200ms);
+        auto last = steady_clock::now();
+        steady_clock::duration longestHold{};
+        bool keptTheAir = true;
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = steady_clock::now();
+            longestHold = std::max(longestHold, now - std::exchange(last, now));
+            const bool open = g_Player.GetStatus().currentId == target->GetId();
+            keptTheAir =
+                keptTheAir && (open || now - begun >= test.delay || g_Player.GetStatus().currentId == first->GetId());
+            return answer->has_value() && (open || !test.opens) && now - begun >= test.delay;
+        }));
+        EXPECT_LT(longestHold, 200ms);
+        EXPECT_TRUE(keptTheAir);
+        EXPECT_EQ(**answer, test.opens);
+        EXPECT_EQ(g_Player.GetStatus().currentId, (test.opens ? target : first)->GetId());
+        EXPECT_FALSE(IsPlayerIdle());
         remote.NetStop();
         ASSERT_TRUE(WaitUntil(IsPlayerIdle));
     }
@@ -225,7 +292,7 @@ TEST_F(OnAirTest, AnOpenUnderWayGivesWayToWhatChangedMeanwhile) {
         const ItemId slowId = list.GetItem(1)->GetId();
         const ItemId last = list.GetItem(2)->GetId();
         entered = false;
-        remote.NetPlayItem(first, 0);
+        remote.NetPlayItem(first, 0, [](bool) {});
         ASSERT_TRUE(WaitUntil([&] { return entered.load(); }));
         const auto openEnds = steady_clock::now() + kDelay;
 

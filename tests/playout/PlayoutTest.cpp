@@ -87,6 +87,12 @@ QString PlayoutTest::GetUserLog() const {
     return log;
 }
 
+bool WaitForAnswer(const std::function<void(NetAnswer answer)>& command) {
+    auto answer = std::make_shared<std::optional<bool>>();
+    command([answer](bool carriedOut) { *answer = carriedOut; });
+    return WaitUntil([&] { return answer->has_value(); }) && **answer;
+}
+
 bool PlayoutTest::WaitForOnAir(const CPlayItem* item) {
     return WaitUntil([item] { return g_PlayerActive && g_PlayingItemId == item->GetId(); });
 }

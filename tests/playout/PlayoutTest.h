@@ -6,6 +6,9 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/window/WindowTest.h"
 
+// Gives the command an answer, and waits for what it answers: false when that never came.
+bool WaitForAnswer(const std::function<void(NetAnswer answer)>& command);
+
 // Castora inside the test: a settings file in a scratch folder, and the real main window with its engine. Each test
 // begins with empty programs that have nothing to save and with no logo chosen, as a process does.
 class PlayoutTest : public WindowTest {

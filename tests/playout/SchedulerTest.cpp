@@ -173,10 +173,9 @@ TEST_F(SchedulerTest, CueTonesStartItEveryDayAndStopItAfterItsDelay) {
         EXPECT_FALSE(m_scheduler->OnCueToneStop());
         m_now = At(day, "00:00:58");
         EXPECT_TRUE(m_scheduler->OnCueToneStop());
-        EXPECT_TRUE(g_Player.IsQueued(main->GetId()));
+        EXPECT_TRUE(WaitUntil([main] { return g_Player.IsQueued(main->GetId()); }));
         EXPECT_EQ(g_Player.GetStatus().currentId, adverts.GetItem(0)->GetId());
         EXPECT_TRUE(m_scheduler->OnCueToneStop());
-        EXPECT_EQ(g_Player.GetStatus().currentId, main->GetId());
         ASSERT_TRUE(WaitForOnAir(main));
     }
 }

@@ -24,14 +24,23 @@ public:
     void NetPause() override { calls << "pause"; }
     void NetCue() override { calls << "cue"; }
     void NetStop() override { calls << "stop"; }
-    void NetNext() override { calls << "next"; }
-    void NetPlayItem(ItemId id, int64_t start) override { calls << Format("play %x %d", id, start); }
-    void NetJump(ItemId id, int64_t start) override { calls << Format("jump %x %d", id, start); }
+    void NetNext(NetAnswer answer) override {
+        calls << "next";
+        answer(true);
+    }
+    void NetPlayItem(ItemId id, int64_t start, NetAnswer answer) override {
+        calls << Format("play %x %d", id, start);
+        answer(true);
+    }
+    void NetJump(ItemId id, int64_t start, NetAnswer answer) override {
+        calls << Format("jump %x %d", id, start);
+        answer(true);
+    }
     void NetCueItem(ItemId id, int64_t position) override { calls << Format("cue %x %d", id, position); }
     void NetDecue(ItemId id) override { calls << Format("decue %x", id); }
-    bool NetPlayProgramFile(const QString& path, int index, int64_t, int64_t) override {
+    void NetPlayProgramFile(const QString& path, int index, int64_t, int64_t, NetAnswer answer) override {
         calls << Format("file %s %d", path, index);
-        return false;
+        answer(false);
     }
 
     void OnNetEditBegin() override { ++openEdits; }
