@@ -1,0 +1,193 @@
+"""A cut to a clip whose file is slow to open, and a play of a large program file: the control port answers throughout,
+and what is on air plays on until the new clip goes on air cleanly.
+
+The slow file is made by a small library that the test builds and preloads: it holds every open of a file whose path
+holds a marker, as a share that hardly answers would."""
+
+import socket
+import statistics
+import subprocess
+import threading
+import time
+import unittest
+
+from castora import FRAME_MS, CastoraTest, Control, clip, make_clip
+from harness import SANITIZED, wait_until
+
+POLL_SECONDS = 0.02
+SLOW_OPEN_MS = 1500
+# What the control port may answer later than it does when idle.
+MOST_EXTRA_MS = 40
+
+SLOW_OPEN_SOURCE = r"""
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+static void hold(const char* path) {
+    const char* marker = getenv("SLOW_OPEN_MARKER");
+    if (!marker || !*marker || !path || !strstr(path, marker))
+        return;
+    const long ms = atol(getenv("SLOW_OPEN_MS"));
+    const struct timespec wait = {ms / 1000, ms % 1000 * 1000000L};
+    nanosleep(&wait, NULL);
+}
+
+static mode_t mode_of(int flags, va_list arguments) {
+    return flags & (O_CREAT | O_TMPFILE) ? va_arg(arguments, int) : 0;
+}
+
+#define AT_PATH(name) \
+    int name(const char* path, int flags, ...) { \
+        va_list arguments; \
+        va_start(arguments, flags); \
+        const mode_t mode = mode_of(flags, arguments); \
+        va_end(arguments); \
+        hold(path); \
+        static int (*real)(const char*, int, ...); \
+        if (!real) \
+            real = dlsym(RTLD_NEXT, #name); \
+        return real(path, flags, mode); \
+    }
+#define AT_FOLDER(name) \
+    int name(int folder, const char* path, int flags, ...) { \
+        va_list arguments; \
+        va_start(arguments, flags); \
+        const mode_t mode = mode_of(flags, arguments); \
+        va_end(arguments); \
+        hold(path); \
+        static int (*real)(int, const char*, int, ...); \
+        if (!real) \
+            real = dlsym(RTLD_NEXT, #name); \
+        return real(folder, path, flags, mode); \
+    }
+AT_PATH(open)
+AT_PATH(open64)
+AT_FOLDER(openat)
+AT_FOLDER(openat64)
+"""
+
+
+def queued_ids(control):
+    position = control.ask("<heartbeat/>", "heartbeat").find("znrstat/Pos")
+    return [int(each, 16) for each in position.get("QueID", "").split(",") if each]
+
+
+class Poller:
+    """Asks for a heartbeat every 20 ms on a connection of its own; `waits` holds (sent, round trip in ms)."""
+
+    def __init__(self, port):
+        self.socket = socket.create_connection(("127.0.0.1", port))
+        self.socket.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self.waits = []
+        self.running = True
+        self.thread = threading.Thread(target=self._poll, daemon=True)
+        self.thread.start()
+
+    def _poll(self):
+        pending = b""
+        while self.running:
+            sent = time.monotonic()
+            self.socket.sendall(b"<mos><heartbeat/></mos>")
+            while b"</heartbeat>" not in pending:
+                pending += self.socket.recv(65536)
+            pending = pending[pending.index(b"</heartbeat>") + 12:]
+            self.waits.append((sent, (time.monotonic() - sent) * 1000))
+            time.sleep(POLL_SECONDS)
+
+    def between(self, start, end):
+        return [wait for sent, wait in self.waits if start <= sent <= end]
+
+    def stop(self):
+        self.running = False
+        self.thread.join()
+        self.socket.close()
+
+
+def describe(waits):
+    return f"{len(waits)} heartbeats, median {statistics.median(waits):.1f} ms, longest {max(waits):.1f} ms"
+
+
+class CutTest(CastoraTest):
+    def poll(self, castora):
+        poller = Poller(castora.port)
+        self.addCleanup(poller.stop)
+        return poller
+
+    def idle_waits(self, poller, seconds=2):
+        start = time.monotonic()
+        time.sleep(seconds)
+        return poller.between(start, time.monotonic())
+
+    @unittest.skipIf(SANITIZED, "a sanitizer's runtime must be the first library loaded")
+    def test_a_cut_to_a_slow_clip_keeps_the_air_and_the_control_port_until_it_goes_on_air_cleanly(self):
+        library = self.path("slow_open.so")
+        source = self.path("slow_open.c")
+        source.write_text(SLOW_OPEN_SOURCE)
+        subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", library, source, "-ldl"], check=True)
+        slow = make_clip(self.path("slow-share.mov"), 3000, 100)
+        env = dict(self.desktop.env, LD_PRELOAD=str(library), SLOW_OPEN_MARKER="slow-share",
+                   SLOW_OPEN_MS=str(SLOW_OPEN_MS))
+        castora = self.start([self.clip(0, 375), clip(slow, DurR=100 * FRAME_MS)], env=env)
+        control, output = castora.control, castora.receive()
+        first, target = control.item_ids()
+        control.command("PLAY")
+        output.wait_for(lambda frame: (frame.number or 0) >= 10, "the first clip")
+        # The player asks for what follows at once, which opens the slow clip a first time.
+        wait_until(lambda: int(target, 16) in queued_ids(control), "the slow clip queued next")
+        poller = self.poll(castora)
+        idle = self.idle_waits(poller)
+
+        before = len(output.frames())
+        sent = time.monotonic()
+        control.jump(target)
+        answered = time.monotonic()
+        output.wait_for(lambda frame: (frame.number or 0) >= 3050, "the slow clip on air")
+        during = poller.between(sent, answered)
+        frames = output.frames()[before:]
+        numbers = [frame.number for frame in frames]
+        switch = numbers.index(3000)
+        print(f"\nidle: {describe(idle)}; while the cut waited {answered - sent:.2f} s for its clip: "
+              f"{describe(during)}; {switch} frames of the first clip meanwhile", flush=True)
+
+        self.assertGreater(answered - sent, SLOW_OPEN_MS / 1000 - 0.1, "the answer came before the clip was open")
+        self.assertLess(max(during), statistics.median(idle) + MOST_EXTRA_MS)
+        # What was on air played on, frame after frame, and the cut came straight to the slow clip's first frame.
+        self.assertEqual(numbers[:switch], list(range(numbers[0], numbers[0] + switch)))
+        self.assertGreater(switch, (SLOW_OPEN_MS - 200) / FRAME_MS)
+        self.assertEqual(numbers[switch:switch + 51], list(range(3000, 3051)))
+        self.assertEqual(control.state(), ("playing", target))
+
+    def test_a_play_of_a_large_program_file_leaves_the_control_port_answering(self):
+        path = make_clip(self.path("clip.mov"), 2000, 50)
+        castora = self.start([self.clip(0, 750)])
+        control, output = castora.control, castora.receive()
+        control.command("PLAY")
+        output.wait_for(lambda frame: (frame.number or 0) >= 10, "the first clip")
+        poller = self.poll(castora)
+        idle = self.idle_waits(poller)
+        for count in (50_000, 200_000):
+            program = self.path(f"large{count}.qzpp")
+            program.write_text(f'<Block><Block lst_Name="Large">{clip(path, DurR=2000) * count}</Block></Block>')
+            seen = len(control.received)
+            sent = time.monotonic()
+            control.send(f'<roCtrl><command>PLAY</command><qzp PrgFile="{program}" AbsIdx="2"/></roCtrl>')
+            wait_until(lambda: any(envelope.find("roAck") is not None for envelope in control.received[seen:]),
+                       "the answer")
+            answered = time.monotonic()
+            time.sleep(1)
+            during = poller.between(sent, time.monotonic())
+            statuses = [status.text for envelope in control.received[seen:] for status in envelope.findall("roAck/status")]
+            print(f"\nidle: {describe(idle)}; while {count} clips were read and played ({answered - sent:.2f} s, and "
+                  f"a second after): {describe(during)}", flush=True)
+            self.assertEqual(statuses, ["PLAY"])
+            output.wait_for(lambda frame: 2000 <= (frame.number or 0) < 3000, "the program's first clip")
+            self.assertLess(max(during), statistics.median(idle) + MOST_EXTRA_MS, count)
+
+
+if __name__ == "__main__":
+    unittest.main()
