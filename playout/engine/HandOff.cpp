@@ -217,12 +217,32 @@ HandOffResult QueueAfterItem(QueueMode mode, CPlayItem& item) {
     return Walk(mode, FindNext(item), kFromTrimIn);
 }
 
-// The successor walk ------------------------------------------------------------------------------------------------
+// The openers -------------------------------------------------------------------------------------------------------
 
-struct CSuccessorWalk::Opener {
+struct CClipOpeners::Opener {
     std::jthread thread;
     std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
 };
+
+CClipOpeners::CClipOpeners() = default;
+
+CClipOpeners::~CClipOpeners() = default;
+
+void CClipOpeners::Open(std::shared_ptr<const ClipRequest> request, Deliver deliver) {
+    std::erase_if(m_openers, [](const std::unique_ptr<Opener>& opener) { return opener->finished->load(); });
+    auto opener = std::make_unique<Opener>();
+    opener->thread =
+        std::jthread([request = std::move(request), deliver = std::move(deliver), finished = opener->finished] {
+            SetCurrentThreadName("Hand-off opener");
+            auto opened = std::make_shared<OpenedClip>();
+            OpenClip(*request, *opened);
+            deliver(request, opened);
+            *finished = true;
+        });
+    m_openers.push_back(std::move(opener));
+}
+
+// The successor walk ------------------------------------------------------------------------------------------------
 
 CSuccessorWalk::CSuccessorWalk(Post post) : m_post(std::move(post)) {}
 
@@ -264,22 +284,14 @@ void CSuccessorWalk::Go(CPlayItem* item) {
 }
 
 void CSuccessorWalk::Open(const CClipItem& clip) {
-    std::erase_if(m_openers, [](const std::unique_ptr<Opener>& opener) { return opener->finished->load(); });
-    auto request = std::make_shared<const ClipRequest>(clip, kFromTrimIn);
-    auto opener = std::make_unique<Opener>();
-    opener->thread = std::jthread(
-        [this, request, alive = std::weak_ptr(m_alive), generation = m_generation, finished = opener->finished] {
-            SetCurrentThreadName("Hand-off opener");
-            auto opened = std::make_shared<OpenedClip>();
-            OpenClip(*request, *opened);
-            // The walk outlives its openers, and the window thread alone runs what is posted.
-            m_post([this, alive, generation, request, opened] {
-                if (alive.lock())
-                    OnOpened(generation, *request, *opened);
-            });
-            *finished = true;
-        });
-    m_openers.push_back(std::move(opener));
+    m_openers.Open(std::make_shared<const ClipRequest>(clip, kFromTrimIn),
+                   [this, alive = std::weak_ptr(m_alive), generation = m_generation](auto request, auto opened) {
+                       // The walk outlives its openers, and the window thread alone runs what is posted.
+                       m_post([this, alive, generation, request, opened] {
+                           if (alive.lock())
+                               OnOpened(generation, *request, *opened);
+                       });
+                   });
 }
 
 void CSuccessorWalk::OnOpened(uint64_t generation, const ClipRequest& request, OpenedClip& opened) {
@@ -330,11 +342,6 @@ struct CHandOffs::Walk {
     Done done;
     std::unordered_set<ItemId> tried;
     uint32_t bits = 0;
-};
-
-struct CHandOffs::Opener {
-    std::jthread thread;
-    std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
 };
 
 CHandOffs::CHandOffs(Post post) : m_post(std::move(post)) {
@@ -388,21 +395,14 @@ void CHandOffs::Fail(uint64_t id, CPlayItem& item, uint32_t bits) {
 }
 
 void CHandOffs::Open(uint64_t id, const CClipItem& clip) {
-    std::erase_if(m_openers, [](const std::unique_ptr<Opener>& opener) { return opener->finished->load(); });
-    auto request = std::make_shared<const ClipRequest>(clip, m_walks.at(id).request.start);
-    auto opener = std::make_unique<Opener>();
-    opener->thread = std::jthread([this, id, request, alive = std::weak_ptr(m_alive), finished = opener->finished] {
-        SetCurrentThreadName("Hand-off opener");
-        auto opened = std::make_shared<OpenedClip>();
-        OpenClip(*request, *opened);
-        // The object outlives its openers, and the window thread alone runs what is posted.
-        m_post([this, id, alive, request, opened] {
-            if (alive.lock())
-                OnOpened(id, *request, *opened);
-        });
-        *finished = true;
-    });
-    m_openers.push_back(std::move(opener));
+    m_openers.Open(std::make_shared<const ClipRequest>(clip, m_walks.at(id).request.start),
+                   [this, alive = std::weak_ptr(m_alive), id](auto request, auto opened) {
+                       // This outlives its openers, and the window thread alone runs what is posted.
+                       m_post([this, alive, id, request, opened] {
+                           if (alive.lock())
+                               OnOpened(id, *request, *opened);
+                       });
+                   });
 }
 
 void CHandOffs::OnOpened(uint64_t id, const ClipRequest& request, OpenedClip& opened) {

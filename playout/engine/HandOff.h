@@ -53,6 +53,24 @@ class CClipItem;
 struct ClipRequest;
 struct OpenedClip;
 
+// Opens clips for the player, each on a thread of its own, and hands what each open gave to its `deliver`, on that
+// thread. Waits for the openers when it goes, each no longer than an open's deadline.
+class CClipOpeners {
+public:
+    using Deliver = std::function<void(std::shared_ptr<const ClipRequest>, std::shared_ptr<OpenedClip>)>;
+
+    CClipOpeners();
+    ~CClipOpeners();
+    CClipOpeners(const CClipOpeners&) = delete;
+    CClipOpeners& operator=(const CClipOpeners&) = delete;
+
+    void Open(std::shared_ptr<const ClipRequest> request, Deliver deliver);
+
+private:
+    struct Opener;
+    std::vector<std::unique_ptr<Opener>> m_openers;
+};
+
 // Answers the player's request for what follows an item, as QueueAfterItem does in Append mode, but without holding
 // the window thread for any open: each clip is opened on a thread of its own and queued once it is open, from what
 // is posted back to the window thread. A clip that cannot be opened is marked and passed over, as by the walk above,
@@ -76,8 +94,6 @@ public:
     bool IsBusy() const { return m_busy; }
 
 private:
-    struct Opener;
-
     void StartOver();
     void Go(CPlayItem* item);
     void Open(const CClipItem& clip);
@@ -95,7 +111,7 @@ private:
     std::unordered_set<ItemId> m_tried;
     uint32_t m_bits = 0;
     // Last, so that they are joined first.
-    std::vector<std::unique_ptr<Opener>> m_openers;
+    CClipOpeners m_openers;
 };
 
 // What a command hands to the player without waiting for its clip.
@@ -136,7 +152,6 @@ public:
 
 private:
     struct Walk;
-    struct Opener;
 
     void Go(uint64_t id, CPlayItem* item);
     void Open(uint64_t id, const CClipItem& clip);
@@ -149,7 +164,7 @@ private:
     uint64_t m_lastId = 0;
     std::map<uint64_t, Walk> m_walks;
     // Last, so that they are joined first.
-    std::vector<std::unique_ptr<Opener>> m_openers;
+    CClipOpeners m_openers;
 };
 
 // Through the window's CHandOffs; at once, on this thread, while there is none.
