@@ -4,6 +4,7 @@ and what is on air plays on until the new clip goes on air cleanly.
 The slow file is made by a small library that the test builds and preloads: it holds every open of a file whose path
 holds a marker, as a share that hardly answers would."""
 
+import os
 import socket
 import statistics
 import subprocess
@@ -108,6 +109,17 @@ class Poller:
         self.socket.close()
 
 
+def cpu_seconds(process):
+    with open(f"/proc/{process.pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def peak_mib(process):
+    with open(f"/proc/{process.pid}/status") as status:
+        return next(int(line.split()[1]) for line in status if line.startswith("VmHWM")) / 1024
+
+
 def describe(waits):
     return f"{len(waits)} heartbeats, median {statistics.median(waits):.1f} ms, longest {max(waits):.1f} ms"
 
@@ -143,16 +155,19 @@ class CutTest(CastoraTest):
         idle = self.idle_waits(poller)
 
         before = len(output.frames())
+        cpu = cpu_seconds(castora.process)
         sent = time.monotonic()
         control.jump(target)
         answered = time.monotonic()
+        cpu = cpu_seconds(castora.process) - cpu
         output.wait_for(lambda frame: (frame.number or 0) >= 3050, "the slow clip on air")
         during = poller.between(sent, answered)
         frames = output.frames()[before:]
         numbers = [frame.number for frame in frames]
         switch = numbers.index(3000)
         print(f"\nidle: {describe(idle)}; while the cut waited {answered - sent:.2f} s for its clip: "
-              f"{describe(during)}; {switch} frames of the first clip meanwhile", flush=True)
+              f"{describe(during)}; {switch} frames of the first clip meanwhile; {cpu:.2f} s of CPU, peak "
+              f"{peak_mib(castora.process):.0f} MiB", flush=True)
 
         self.assertGreater(answered - sent, SLOW_OPEN_MS / 1000 - 0.1, "the answer came before the clip was open")
         self.assertLess(max(during), statistics.median(idle) + MOST_EXTRA_MS)
@@ -176,6 +191,7 @@ class CutTest(CastoraTest):
             program = self.path(f"large{count}.qzpp")
             program.write_text(f'<Block><Block lst_Name="Large">{clip(path, DurR=2000) * count}</Block></Block>')
             seen = len(control.received)
+            cpu = cpu_seconds(castora.process)
             sent = time.monotonic()
             control.send(f'<roCtrl><command>PLAY</command><qzp PrgFile="{program}" AbsIdx="2"/></roCtrl>')
             wait_until(lambda: any(envelope.find("roAck") is not None for envelope in control.received[seen:]),
@@ -183,9 +199,11 @@ class CutTest(CastoraTest):
             answered = time.monotonic()
             time.sleep(1)
             during = poller.between(sent, time.monotonic())
+            cpu = cpu_seconds(castora.process) - cpu
             statuses = [status.text for envelope in control.received[seen:] for status in envelope.findall("roAck/status")]
             print(f"\nidle: {describe(idle)}; while {count} clips were read and played ({answered - sent:.2f} s, and "
-                  f"a second after): {describe(during)}", flush=True)
+                  f"a second after): {describe(during)}; {cpu:.2f} s of CPU, peak {peak_mib(castora.process):.0f} MiB",
+                  flush=True)
             self.assertEqual(statuses, ["PLAY"])
             output.wait_for(lambda frame: 2000 <= (frame.number or 0) < 3000, "the program's first clip")
             self.assertLess(max(during), most, count)
