@@ -12,16 +12,53 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests/e2e"))
 import harness  # noqa: E402
 
 # Grain that moves from frame to frame, over pictures that move too: what a camera gives, and what costs a decoder.
-PICTURE = "testsrc2=s=1920x1080:r=25:d={seconds},noise=alls=24:allf=t+u"
+PICTURE = "testsrc2=s={size}:r={rate}:d={seconds},noise=alls=24:allf=t+u"
 SOUND = "sine=f=1000:r=48000:d={seconds}"
+HD = "1920x1080"
+X264 = ["-c:v", "libx264", "-preset", "veryfast"]
+INTERLACED = ["-flags", "+ildct+ilme", "-top", "1"]
+
+
+def rate(bits):
+    """A constant bit rate for the encoders that take one, e.g. "20M"."""
+    return ["-b:v", bits, "-minrate", bits, "-maxrate", bits, "-bufsize", bits]
+
+
+class Clip:
+    """How a clip of one kind is made, and the filters that put it into 1080i50 at the start of ffmpeg's chain."""
+
+    def __init__(self, container, options, size=HD, rate=25, seconds=30, fit=""):
+        self.container, self.options, self.size, self.rate, self.seconds = container, options, size, rate, seconds
+        self.fit = fit
+
+
+# Two pictures of 50p become the two fields of a frame; a smaller or larger picture is scaled field by field.
+INTERLACE = "tinterlace=interleave_top,setfield=tff"
+SCALE_FIELDS = "scale=1920:1080:interl=1:flags=bilinear"
 CLIPS = {
-    "h264": ("mov", ["-c:v", "libx264", "-preset", "veryfast", "-b:v", "20M", "-maxrate", "20M", "-bufsize", "20M",
-                     "-flags", "+ildct+ilme", "-x264-params", "tff=1", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le"]),
-    "mpeg2": ("mxf", ["-c:v", "mpeg2video", "-pix_fmt", "yuv422p", "-b:v", "50M", "-minrate", "50M", "-maxrate", "50M",
-                      "-bufsize", "17M", "-g", "12", "-bf", "2", "-flags", "+ildct+ilme", "-top", "1", "-c:a",
-                      "pcm_s16le"]),
-    "prores": ("mov", ["-c:v", "prores_ks", "-profile:v", "3", "-pix_fmt", "yuv422p10le", "-c:a", "pcm_s16le"]),
+    "h264": Clip("mov", [*X264, *rate("20M"), "-flags", "+ildct+ilme", "-x264-params", "tff=1", "-pix_fmt", "yuv420p"]),
+    "mpeg2": Clip("mxf", ["-c:v", "mpeg2video", "-pix_fmt", "yuv422p", "-b:v", "50M", "-minrate", "50M", "-maxrate",
+                          "50M", "-bufsize", "17M", "-g", "12", "-bf", "2", *INTERLACED]),
+    "prores": Clip("mov", ["-c:v", "prores_ks", "-profile:v", "3", "-pix_fmt", "yuv422p10le"]),
+    # The stations' clips, a few seconds each, played in a loop.
+    "h264-422-intra": Clip("mxf", [*X264, *rate("100M"), "-profile:v", "high422", "-pix_fmt", "yuv422p10le",
+                                   "-x264-params", "keyint=1:tff=1", "-flags", "+ildct+ilme"], seconds=5),
+    "dnxhd": Clip("mov", ["-c:v", "dnxhd", "-b:v", "185M", "-pix_fmt", "yuv422p", *INTERLACED], seconds=5),
+    "hevc-1080p50": Clip("mov", ["-c:v", "libx265", "-preset", "veryfast", "-pix_fmt", "yuv420p10le", "-b:v", "25M",
+                                 "-tag:v", "hvc1", "-x265-params", "log-level=error"], rate=50, seconds=5,
+                         fit=INTERLACE),
+    "mpeg2-xdcam": Clip("mxf", ["-c:v", "mpeg2video", "-pix_fmt", "yuv422p", *rate("50M"), "-bufsize", "17M", "-g",
+                                "12", "-bf", "2", *INTERLACED], seconds=5),
+    "h264-720p50": Clip("mov", [*X264, *rate("15M"), "-pix_fmt", "yuv420p"], size="1280x720", rate=50, seconds=5,
+                        fit=f"{INTERLACE},{SCALE_FIELDS}"),
+    "dv-576i": Clip("dv", ["-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-aspect", "4:3"], size="720x576", seconds=5,
+                    fit="setfield=bff,fieldorder=tff,scale=1440:1080:interl=1:flags=bilinear:in_color_matrix=bt601"
+                        ":out_color_matrix=bt709,pad=1920:1080:240:0,setsar=1"),
+    "h264-2160p50": Clip("mov", [*X264, *rate("60M"), "-pix_fmt", "yuv420p"], size="3840x2160", rate=50, seconds=5,
+                         fit=f"{INTERLACE},{SCALE_FIELDS}"),
 }
+# The first three are the channel's own clips; the others those of the stations' table in docs/performance.md.
+STATION_CLIPS = [kind for kind in CLIPS if CLIPS[kind].seconds < 30] + ["h264"]
 
 LOWER_THIRD = """<Layout>
 <Obj_Rect X="160" Y="800" W="1200" H="140"><Line Width="0" /><Face ClrType="Gradient" ColorA="E0102060" ColorB="A04080C0" /></Obj_Rect>
@@ -36,13 +73,15 @@ turns mild across the country + <Line Width="0" /><Face Color="FFFFFF00" /></Obj
 GRAPHICS = {"#Layer_001": LOWER_THIRD, "#Layer_002": CRAWL, "#Logo_0": LOGO}
 
 
-def make_clip(kind, folder, seconds=30):
-    """A 1080i50 clip of that kind, made once for each folder."""
-    container, options = CLIPS[kind]
-    path = Path(folder) / f"{kind}-{seconds}.{container}"
+def make_clip(kind, folder):
+    """A clip of that kind with stereo sound, made once for each folder."""
+    clip = CLIPS[kind]
+    path = Path(folder) / f"{kind}-{clip.seconds}.{clip.container}"
     if not path.exists():
-        subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", PICTURE.format(seconds=seconds), "-f",
-                        "lavfi", "-i", SOUND.format(seconds=seconds), *options, "-ac", "2", str(path)], check=True)
+        picture = PICTURE.format(size=clip.size, rate=clip.rate, seconds=clip.seconds)
+        subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", picture, "-f", "lavfi", "-i",
+                        SOUND.format(seconds=clip.seconds), *clip.options, "-c:a", "pcm_s16le", "-ac", "2", str(path)],
+                       check=True)
     return path
 
 
