@@ -115,13 +115,14 @@ FfmpegPtr<SwsContext> MakeContext(const ScalerSetup& setup, int threads) {
     return context;
 }
 
-// 4:2:0 and 10-bit 4:2:2 into UYVY of the same size, pairs that libswscale has no fast path for. A single core takes
+// 4:2:0, 8 or 10-bit, and 10-bit 4:2:2 into UYVY of the same size, pairs that libswscale has no fast path for. A single core takes
 // 15 ms for each HD frame of 4:2:0 there, and 10-bit 4:2:2 costs four threads 8 ms between them; here each takes 1 to
-// 2 ms. For 4:2:0 each output line takes its chroma from the two nearest chroma lines, 3/4 and 1/4, which is where
+// 2 ms. A repack may write the lines of one field alone. For 4:2:0 each output line takes its chroma from the two nearest chroma lines, 3/4 and 1/4, which is where
 // 4:2:0 sites them; for an interlaced picture, the lines of its own field. 10-bit levels are rounded to 8 bits, as
 // libswscale rounds them.
 bool IsRepackable(const PictureSetup& source, const PictureSetup& destination) {
-    constexpr AVPixelFormat kRepackable[] = {AV_PIX_FMT_YUV420P, AV_PIX_FMT_NV12, AV_PIX_FMT_YUV422P10LE};
+    constexpr AVPixelFormat kRepackable[] = {AV_PIX_FMT_YUV420P, AV_PIX_FMT_NV12, AV_PIX_FMT_YUV420P10LE,
+                                             AV_PIX_FMT_YUV422P10LE};
     return std::ranges::count(kRepackable, source.format) > 0 && destination.format == AV_PIX_FMT_UYVY422 &&
            source.width == destination.width && source.height == destination.height && source.width % 2 == 0 &&
            !source.fullRange && !destination.fullRange;
@@ -151,10 +152,27 @@ ChromaLines ChromaFor(const AVFrame& frame, int plane, int line, bool interlaced
     return {fieldRow(std::min(nearer, last)), fieldRow(std::clamp(farther, 0, last))};
 }
 
+// The lines of a picture that a repack writes: every one, or those of one field.
+struct LineSet {
+    int first = 0;
+    int step = 1;
+};
+
+LineSet LinesOf(int onlyField) {
+    return onlyField < 0 ? LineSet{} : LineSet{onlyField, 2};
+}
+
 void MixChroma(uint8_t* __restrict mixed, const uint8_t* __restrict nearer, const uint8_t* __restrict farther,
                int samples) {
     for (int index = 0; index < samples; ++index)
         mixed[index] = static_cast<uint8_t>((3 * nearer[index] + farther[index] + 2) >> 2);
+}
+
+// The same mix of 10-bit levels, rounded once to 8 bits; a level beyond 10 bits comes out as 255.
+void MixChroma(uint8_t* __restrict mixed, const uint16_t* __restrict nearer, const uint16_t* __restrict farther,
+               int samples) {
+    for (int index = 0; index < samples; ++index)
+        mixed[index] = static_cast<uint8_t>(std::min((3u * nearer[index] + farther[index] + 8) >> 4, 255u));
 }
 
 void PackLine(uint8_t* __restrict destination, const uint8_t* __restrict luma, const uint8_t* __restrict blue,
@@ -174,29 +192,6 @@ void SplitChroma(uint8_t* __restrict blue, uint8_t* __restrict red, const uint8_
     }
 }
 
-void Repack420ToUyvy(AVFrame& destination, const AVFrame& source, bool interlaced) {
-    const int pairs = source.width / 2;
-    const bool isSemiPlanar = source.format == AV_PIX_FMT_NV12;
-    std::vector<uint8_t> chroma(static_cast<size_t>(pairs) * 4);
-    uint8_t* const blue = chroma.data();
-    uint8_t* const red = blue + pairs;
-    uint8_t* const mixed = red + pairs;
-    for (int line = 0; line < source.height; ++line) {
-        const uint8_t* luma = source.data[0] + ptrdiff_t{line} * source.linesize[0];
-        if (isSemiPlanar) {
-            const ChromaLines both = ChromaFor(source, 1, line, interlaced);
-            MixChroma(mixed, both.nearer, both.farther, 2 * pairs);
-            SplitChroma(blue, red, mixed, pairs);
-        } else {
-            const ChromaLines fromBlue = ChromaFor(source, 1, line, interlaced);
-            const ChromaLines fromRed = ChromaFor(source, 2, line, interlaced);
-            MixChroma(blue, fromBlue.nearer, fromBlue.farther, pairs);
-            MixChroma(red, fromRed.nearer, fromRed.farther, pairs);
-        }
-        PackLine(destination.data[0] + ptrdiff_t{line} * destination.linesize[0], luma, blue, red, pairs);
-    }
-}
-
 static_assert(std::endian::native == std::endian::little, "10-bit little-endian levels are read as words");
 
 // A 10-bit level to 8 bits, rounded; a level beyond 10 bits comes out as 255.
@@ -205,7 +200,40 @@ void To8Bits(uint8_t* __restrict levels, const uint16_t* __restrict wide, int co
         levels[index] = static_cast<uint8_t>(std::min((wide[index] + 2u) >> 2, 255u));
 }
 
-void Repack422p10ToUyvy(AVFrame& destination, const AVFrame& source) {
+void Repack420ToUyvy(AVFrame& destination, const AVFrame& source, bool interlaced, LineSet lines) {
+    const int pairs = source.width / 2;
+    const bool isSemiPlanar = source.format == AV_PIX_FMT_NV12;
+    const bool isWide = source.format == AV_PIX_FMT_YUV420P10LE;
+    std::vector<uint8_t> chroma(static_cast<size_t>(pairs) * 6);
+    uint8_t* const blue = chroma.data();
+    uint8_t* const red = blue + pairs;
+    uint8_t* const mixed = red + pairs;
+    uint8_t* const narrowLuma = mixed + 2 * pairs;
+    const auto wide = [](const uint8_t* line) { return reinterpret_cast<const uint16_t*>(line); };
+    for (int line = lines.first; line < source.height; line += lines.step) {
+        const uint8_t* luma = source.data[0] + ptrdiff_t{line} * source.linesize[0];
+        if (isSemiPlanar) {
+            const ChromaLines both = ChromaFor(source, 1, line, interlaced);
+            MixChroma(mixed, both.nearer, both.farther, 2 * pairs);
+            SplitChroma(blue, red, mixed, pairs);
+        } else {
+            const ChromaLines fromBlue = ChromaFor(source, 1, line, interlaced);
+            const ChromaLines fromRed = ChromaFor(source, 2, line, interlaced);
+            if (isWide) {
+                MixChroma(blue, wide(fromBlue.nearer), wide(fromBlue.farther), pairs);
+                MixChroma(red, wide(fromRed.nearer), wide(fromRed.farther), pairs);
+                To8Bits(narrowLuma, wide(luma), 2 * pairs);
+                luma = narrowLuma;
+            } else {
+                MixChroma(blue, fromBlue.nearer, fromBlue.farther, pairs);
+                MixChroma(red, fromRed.nearer, fromRed.farther, pairs);
+            }
+        }
+        PackLine(destination.data[0] + ptrdiff_t{line} * destination.linesize[0], luma, blue, red, pairs);
+    }
+}
+
+void Repack422p10ToUyvy(AVFrame& destination, const AVFrame& source, LineSet lines) {
     const int pairs = source.width / 2;
     std::vector<uint8_t> narrow(static_cast<size_t>(pairs) * 4);
     uint8_t* const luma = narrow.data();
@@ -214,7 +242,7 @@ void Repack422p10ToUyvy(AVFrame& destination, const AVFrame& source) {
     const auto line = [&](int plane, int index) {
         return reinterpret_cast<const uint16_t*>(source.data[plane] + ptrdiff_t{index} * source.linesize[plane]);
     };
-    for (int index = 0; index < source.height; ++index) {
+    for (int index = lines.first; index < source.height; index += lines.step) {
         To8Bits(luma, line(0, index), 2 * pairs);
         To8Bits(blue, line(1, index), pairs);
         To8Bits(red, line(2, index), pairs);
@@ -227,6 +255,8 @@ void Repack422p10ToUyvy(AVFrame& destination, const AVFrame& source) {
 struct CXFrameScaler::Context {
     ScalerSetup setup;
     FfmpegPtr<SwsContext> scaler;
+    // A whole picture for a conversion of one field's lines that cannot be made on its own.
+    CXAVFrame whole;
 };
 
 int GetBlankingLines(const CXAVFrame& frame) {
@@ -250,6 +280,8 @@ bool CXFrameScaler::Convert(CXAVFrame& destination, const CXAVFrame& source, con
     const CXAVFrame from = CroppedView(source, crop);
     CXAVFrame to = CroppedView(destination, 0);
 
+    if (options.lines != DestinationLines::All)
+        return ConvertField(to, from, options.lines == DestinationLines::BottomField, flags);
     constexpr int kLeastFieldHeight = 4;
     if (options.fields == FieldScaling::WholeFrame || from.GetHeight() < kLeastFieldHeight || to.GetHeight() % 2 != 0)
         return Scale(to, from, flags);
@@ -266,7 +298,33 @@ bool CXFrameScaler::Convert(CXAVFrame& destination, const CXAVFrame& source, con
     return true;
 }
 
-bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsigned flags) {
+// Of a picture of the same size, the lines of one field are converted alone where each comes from its own line or the
+// repack makes it; otherwise the whole picture is converted aside and the field's lines are copied.
+bool CXFrameScaler::ConvertField(CXAVFrame& destination, const CXAVFrame& source, int field, unsigned flags) {
+    const PictureSetup from = SetupOf(source);
+    const PictureSetup to = SetupOf(destination);
+    const bool sameSize = from.width == to.width && from.height == to.height;
+    if (sameSize && IsRepackable(from, to))
+        return Scale(destination, source, flags, field);
+    if (sameSize && from.format != to.format && KeepsLinesApart(source, destination)) {
+        CXAVFrame lines = FieldView(destination, field);
+        return Scale(lines, FieldView(source, field), flags);
+    }
+    CXAVFrame& whole = m_context->whole;
+    if (whole.GetWidth() != to.width || whole.GetHeight() != to.height || whole.GetFormat() != to.format)
+        whole = CXAVFrame(to.width, to.height, to.format);
+    whole.Get()->colorspace = to.matrix;
+    whole.Get()->color_range = destination.Get()->color_range;
+    if (!Scale(whole, source, flags))
+        return false;
+    const CXAVFrame made = FieldView(whole, field);
+    CXAVFrame into = FieldView(destination, field);
+    av_image_copy(into.Get()->data, into.Get()->linesize, const_cast<const uint8_t**>(made.Get()->data),
+                  made.Get()->linesize, to.format, to.width, into.GetHeight());
+    return true;
+}
+
+bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsigned flags, int onlyField) {
     ScalerSetup setup = {SetupOf(source), SetupOf(destination), ValidFlags(flags)};
     // libswscale goes from one YUV matrix to another by way of RGB, which is slow and clips.
     const bool changeMatrixAfter = !IsRgb(setup.source.format) && CanChangeColorMatrix(setup.destination.format);
@@ -275,17 +333,21 @@ bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsig
 
     if (IsRepackable(setup.source, setup.destination)) {
         if (setup.source.format == AV_PIX_FMT_YUV422P10LE)
-            Repack422p10ToUyvy(*destination.Get(), *source.Get());
+            Repack422p10ToUyvy(*destination.Get(), *source.Get(), LinesOf(onlyField));
         else
-            Repack420ToUyvy(*destination.Get(), *source.Get(), IsInterlaced(source.GetFieldMode()));
+            Repack420ToUyvy(*destination.Get(), *source.Get(), IsInterlaced(source.GetFieldMode()), LinesOf(onlyField));
     } else {
         // Even a plain repack of a full HD picture takes a single core a sixth of a frame period.
         if (setup != m_context->setup)
-            *m_context = {setup, MakeContext(setup, m_threads)};
+            *m_context = {setup, MakeContext(setup, m_threads), std::move(m_context->whole)};
         if (!m_context->scaler || sws_scale_frame(m_context->scaler.get(), destination.Get(), source.Get()) < 0)
             return false;
     }
-    if (changeMatrixAfter)
+    if (changeMatrixAfter && onlyField < 0) {
         ChangeColorMatrix(destination, setup.source.matrix, destination.GetColorMatrix());
+    } else if (changeMatrixAfter) {
+        CXAVFrame lines = FieldView(destination, onlyField);
+        ChangeColorMatrix(lines, setup.source.matrix, destination.GetColorMatrix());
+    }
     return true;
 }

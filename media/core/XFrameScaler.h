@@ -9,12 +9,17 @@ constexpr unsigned kDefaultScalerFlags = 2;
 
 enum class FieldScaling { WholeFrame, FieldByField, TopFieldOnly, BottomFieldOnly };
 
+// The lines of the destination that a conversion writes: all, or those of one field, as the whole conversion would
+// make them. The others are left as they are.
+enum class DestinationLines { All, TopField, BottomField };
+
 struct ScaleOptions {
     // Lines left out at the top of the source.
     int cropLines = 0;
     FieldScaling fields = FieldScaling::WholeFrame;
     // Converts a 720 x 608 source whole.
     bool keepBlanking = false;
+    DestinationLines lines = DestinationLines::All;
 };
 
 // The lines at the top of a frame that are no picture: 32 for 720 x 608, else none.
@@ -38,7 +43,8 @@ public:
 private:
     struct Context;
 
-    bool Scale(CXAVFrame& destination, const CXAVFrame& source, unsigned flags);
+    bool Scale(CXAVFrame& destination, const CXAVFrame& source, unsigned flags, int onlyField = -1);
+    bool ConvertField(CXAVFrame& destination, const CXAVFrame& source, int field, unsigned flags);
 
     int m_threads;
     std::unique_ptr<Context> m_context;

@@ -109,21 +109,43 @@ CPictureFitter::Area CPictureFitter::PlaceOf(const CXAVFrame& picture, const Vid
 }
 
 bool CPictureFitter::Draw(CXAVFrame& target) {
-    if (!DrawPicture(target, m_source.picture))
-        return false;
     const CXAVFrame& later = m_source.laterPicture;
     if (later.IsEmpty() || !IsInterlaced(m_standard.fieldMode) || IsInterlaced(later.GetFieldMode()))
+        return DrawPicture(target, m_source.picture);
+    // The second field in time comes from the later picture.
+    const bool topFirst = m_standard.fieldMode != FieldMode::BottomFirst;
+    if (DrawsFieldsAlone(m_source.picture) && DrawsFieldsAlone(later)) {
+        const auto field = [&](bool isTop) { return isTop ? DestinationLines::TopField : DestinationLines::BottomField; };
+        const ScaleOptions first = {.fields = m_fields.scaling, .lines = field(topFirst)};
+        const ScaleOptions second = {.fields = m_fields.scaling, .lines = field(!topFirst)};
+        if (!m_scaler.Convert(target, m_source.picture, first, m_options.scalerFlags))
+            return false;
+        // A later picture that fails leaves the earlier one in both fields.
+        if (!m_scaler.Convert(target, later, second, m_options.scalerFlags))
+            m_scaler.Convert(target, m_source.picture, second, m_options.scalerFlags);
         return true;
-    // The second field in time comes from the later picture; a frame that fails keeps the earlier one in both.
+    }
+    if (!DrawPicture(target, m_source.picture))
+        return false;
+    // A frame that fails keeps the earlier picture in both fields.
     CXAVFrame second = NewFrame();
     if (second.IsEmpty() || !DrawPicture(second, later))
         return true;
-    const int firstRow = m_standard.fieldMode == FieldMode::BottomFirst ? 0 : 1;
     const int bytes = av_image_get_linesize(m_format, m_standard.width, 0);
-    for (int row = firstRow; row < m_standard.height; row += 2)
+    for (int row = topFirst ? 1 : 0; row < m_standard.height; row += 2)
         std::memcpy(target.GetData() + static_cast<ptrdiff_t>(row) * target.GetPitch(),
                     second.GetData() + static_cast<ptrdiff_t>(row) * second.GetPitch(), bytes);
     return true;
+}
+
+// A picture of the frame's own size, in place, is converted one field at a time: each field takes only the lines that
+// it shows. A scaled or shifted one is made whole, since each of its lines draws on lines of both fields.
+bool CPictureFitter::DrawsFieldsAlone(const CXAVFrame& picture) const {
+    if (picture.IsEmpty() || m_fields.shiftDown || picture.GetWidth() != m_standard.width ||
+        picture.GetHeight() != m_standard.height)
+        return false;
+    const Area area = PlaceOf(picture, m_options);
+    return area.x == 0 && area.y == 0 && area.width == m_standard.width && area.height == m_standard.height;
 }
 
 bool CPictureFitter::DrawPicture(CXAVFrame& target, const CXAVFrame& picture) {

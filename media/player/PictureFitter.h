@@ -64,6 +64,7 @@ private:
     FieldPlan PlanFields(const FeedFrame& frame, unsigned flags) const;
     bool Draw(CXAVFrame& target);
     bool DrawPicture(CXAVFrame& target, const CXAVFrame& picture);
+    bool DrawsFieldsAlone(const CXAVFrame& picture) const;
     void CopyScaled(CXAVFrame& target, const Area& area) const;
 
     const VideoStandard& m_standard;

@@ -153,14 +153,32 @@ CXAVFrame ReferenceUyvy(const CXAVFrame& source) {
     return result;
 }
 
+// The same picture in 10 bits, each level four times as high, plus what rounds away.
+CXAVFrame Widened(const CXAVFrame& frame) {
+    CXAVFrame wide(frame.GetWidth(), frame.GetHeight(), AV_PIX_FMT_YUV420P10LE);
+    wide.SetFieldMode(frame.GetFieldMode());
+    for (int plane = 0; plane < 3; ++plane) {
+        const int rows = plane ? (frame.GetHeight() + 1) / 2 : frame.GetHeight();
+        const int samples = plane ? (frame.GetWidth() + 1) / 2 : frame.GetWidth();
+        for (int row = 0; row < rows; ++row) {
+            auto* levels = reinterpret_cast<uint16_t*>(wide.GetData(plane) + row * wide.GetPitch(plane));
+            for (int at = 0; at < samples; ++at)
+                levels[at] = static_cast<uint16_t>(4 * frame.GetData(plane)[row * frame.GetPitch(plane) + at] + at % 2);
+        }
+    }
+    return wide;
+}
+
 } // namespace
 
 TEST(FrameScaler, Repacks420IntoUyvyAsTheReferenceDoesFieldByFieldWhereInterlaced) {
-    for (const AVPixelFormat format : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_NV12}) {
+    for (const AVPixelFormat format : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_NV12, AV_PIX_FMT_YUV420P10LE}) {
         for (const FieldMode fields : {FieldMode::Progressive, FieldMode::TopFirst}) {
             for (const auto& [width, height] : {std::pair(1920, 1080), std::pair(722, 578)}) {
-                const CXAVFrame source = NoisyFrame(width, height, format, fields);
-                const CXAVFrame expected = ReferenceUyvy(source);
+                const bool isWide = format == AV_PIX_FMT_YUV420P10LE;
+                const CXAVFrame narrow = NoisyFrame(width, height, isWide ? AV_PIX_FMT_YUV420P : format, fields);
+                const CXAVFrame source = isWide ? Widened(narrow) : narrow;
+                const CXAVFrame expected = ReferenceUyvy(narrow);
                 CXAVFrame result(width, height, AV_PIX_FMT_UYVY422);
                 result.Get()->colorspace = source.GetColorMatrix();
                 ASSERT_TRUE(CXFrameScaler().Convert(result, source));
@@ -172,6 +190,52 @@ TEST(FrameScaler, Repacks420IntoUyvyAsTheReferenceDoesFieldByFieldWhereInterlace
                 }
                 EXPECT_LE(worst, 1) << av_get_pix_fmt_name(format) << ' ' << int(fields) << ' ' << width;
             }
+        }
+    }
+}
+
+TEST(FrameScaler, WritesTheLinesOfOneFieldAsTheWholeConversionDoesAndNoOthers) {
+    constexpr uint8_t kUntouched = 0x5A;
+    const struct {
+        AVPixelFormat format;
+        int width;
+        int height;
+        FieldMode fields;
+    } cases[] = {
+        {AV_PIX_FMT_YUV420P, 1920, 1080, FieldMode::Progressive},    // repacked, with chroma across the fields
+        {AV_PIX_FMT_YUV420P, 1920, 1080, FieldMode::TopFirst},       // repacked, with chroma of its own field
+        {AV_PIX_FMT_YUV420P10LE, 1920, 1080, FieldMode::Progressive},
+        {AV_PIX_FMT_YUV422P10LE, 1920, 1080, FieldMode::Progressive},
+        {AV_PIX_FMT_YUV422P, 1920, 1080, FieldMode::Progressive},    // each line from its own line
+        {AV_PIX_FMT_YUV422P, 720, 576, FieldMode::Progressive},      // scaled, and from another matrix
+        {AV_PIX_FMT_UYVY422, 1920, 1080, FieldMode::Progressive},    // copied
+        {AV_PIX_FMT_YUV420P, 1280, 720, FieldMode::Progressive},     // scaled
+    };
+    for (const auto& [format, width, height, fields] : cases) {
+        const CXAVFrame narrow = NoisyFrame(width, height, format == AV_PIX_FMT_YUV420P10LE ? AV_PIX_FMT_YUV420P : format,
+                                            fields);
+        const CXAVFrame source = format == AV_PIX_FMT_YUV420P10LE ? Widened(narrow) : narrow;
+        const auto converted = [&](DestinationLines lines) {
+            CXAVFrame result(1920, 1080, AV_PIX_FMT_UYVY422);
+            result.Get()->colorspace = AVCOL_SPC_BT709;
+            std::memset(result.GetData(), kUntouched, static_cast<size_t>(result.GetPitch()) * 1080);
+            EXPECT_TRUE(CXFrameScaler(4).Convert(result, source, {.lines = lines}));
+            return result;
+        };
+        const CXAVFrame whole = converted(DestinationLines::All);
+        for (const int field : {0, 1}) {
+            const CXAVFrame lines = converted(field ? DestinationLines::BottomField : DestinationLines::TopField);
+            int differing = 0;
+            int touched = 0;
+            for (int row = 0; row < 1080; ++row) {
+                const uint8_t* made = lines.GetData() + row * lines.GetPitch();
+                if (row % 2 == field)
+                    differing += std::memcmp(made, whole.GetData() + row * whole.GetPitch(), 1920 * 2) != 0;
+                else
+                    touched += std::ranges::count(std::span(made, 1920 * 2), kUntouched) != 1920 * 2;
+            }
+            EXPECT_EQ(std::pair(differing, touched), std::pair(0, 0)) << av_get_pix_fmt_name(format) << ' ' << width
+                                                                         << ' ' << int(fields) << ' ' << field;
         }
     }
 }

@@ -101,26 +101,32 @@ TEST(PictureFitter, PutsEachFieldWhereItIsShownInItsTurn) {
 }
 
 TEST(PictureFitter, ShowsThePictureOfEachHalfFrameInItsOwnField) {
-    const auto uniform = [](int level) {
-        CXAVFrame frame(1280, 720, AV_PIX_FMT_YUV420P);
+    const auto uniform = [](std::pair<int, int> size, int level) {
+        CXAVFrame frame(size.first, size.second, AV_PIX_FMT_YUV420P);
         frame.FillBlack();
-        std::memset(frame.GetData(), level, static_cast<size_t>(frame.GetPitch()) * 720);
+        std::memset(frame.GetData(), level, static_cast<size_t>(frame.GetPitch()) * size.second);
         return frame;
     };
-    const FeedFrame pair = {PictureKind::Frame, uniform(kTop), false, 0, uniform(kBottom)};
+    // Pictures of the frame's size are converted a field at a time, the others whole.
     const struct {
         int standard;
+        std::pair<int, int> size;
         std::pair<int, int> evenAndOddRow;
     } cases[] = {
-        {kStandardHd1080i50, {kTop, kBottom}},
-        {kStandardPal, {kTop, kBottom}},
-        {kStandardNtsc, {kBottom, kTop}},
-        {kHd1080p50, {kTop, kTop}},
+        {kStandardHd1080i50, {1280, 720}, {kTop, kBottom}},
+        {kStandardHd1080i50, {1920, 1080}, {kTop, kBottom}},
+        {kStandardPal, {1280, 720}, {kTop, kBottom}},
+        {kStandardPal, {720, 576}, {kTop, kBottom}},
+        {kStandardNtsc, {1280, 720}, {kBottom, kTop}},
+        {kStandardNtsc, {720, 486}, {kBottom, kTop}},
+        {kHd1080p50, {1280, 720}, {kTop, kTop}},
+        {kHd1080p50, {1920, 1080}, {kTop, kTop}},
     };
-    for (const auto& [standard, rows] : cases) {
+    for (const auto& [standard, size, rows] : cases) {
+        const FeedFrame pair = {PictureKind::Frame, uniform(size, kTop), false, 0, uniform(size, kBottom)};
         CPictureFitter fitter(*GetVideoStandard(standard), AV_PIX_FMT_UYVY422);
         const CXAVFrame& frame = fitter.Fit(pair, {.flags = kVideoOutputAspect});
         for (const int row : {0, 300})
-            EXPECT_EQ(std::pair(Luma(frame, 99, row), Luma(frame, 99, row + 1)), rows) << standard;
+            EXPECT_EQ(std::pair(Luma(frame, 99, row), Luma(frame, 99, row + 1)), rows) << standard << ' ' << size.first;
     }
 }
