@@ -1,9 +1,11 @@
 #include "media/core/XFrameScaler.h"
 
+#include "media/core/BandWorkers.h"
 #include "media/core/ColorMatrix.h"
 #include "media/core/Ffmpeg.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <vector>
 
@@ -77,6 +79,17 @@ CXAVFrame FieldView(const CXAVFrame& frame, int field) {
     lines.height /= 2;
     // A field on its own is a picture of its own: its lines follow one another in time.
     view.SetFieldMode(FieldMode::Progressive);
+    return view;
+}
+
+// The lines from first on, count of them, of the same pixels.
+CXAVFrame RowsOf(const CXAVFrame& frame, int first, int count) {
+    CXAVFrame view = frame;
+    AVFrame& lines = *view.Get();
+    const int chromaShift = av_pix_fmt_desc_get(frame.GetFormat())->log2_chroma_h;
+    for (int plane = 0; plane < av_pix_fmt_count_planes(frame.GetFormat()); ++plane)
+        lines.data[plane] += ptrdiff_t{first >> (plane == 0 ? 0 : chromaShift)} * lines.linesize[plane];
+    lines.height = count;
     return view;
 }
 
@@ -254,7 +267,9 @@ void Repack422p10ToUyvy(AVFrame& destination, const AVFrame& source, LineSet lin
 
 struct CXFrameScaler::Context {
     ScalerSetup setup;
+    // libswscale with threads of its own; or, where the matrix changes too, one for each band of ours.
     FfmpegPtr<SwsContext> scaler;
+    std::vector<FfmpegPtr<SwsContext>> bands;
     // A whole picture for a conversion of one field's lines that cannot be made on its own.
     CXAVFrame whole;
 };
@@ -264,7 +279,7 @@ int GetBlankingLines(const CXAVFrame& frame) {
 }
 
 CXFrameScaler::CXFrameScaler(int threads)
-    : m_threads(kCanShareOut ? threads : 1), m_context(std::make_unique<Context>()) {}
+    : m_threads(kCanShareOut ? std::max(threads, 1) : 1), m_context(std::make_unique<Context>()) {}
 
 CXFrameScaler::~CXFrameScaler() = default;
 
@@ -337,9 +352,18 @@ bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsig
         else
             Repack420ToUyvy(*destination.Get(), *source.Get(), IsInterlaced(source.GetFieldMode()), LinesOf(onlyField));
     } else {
+        if (setup != m_context->setup) {
+            m_context->setup = setup;
+            m_context->scaler.reset();
+            m_context->bands.clear();
+        }
+        // A scale that changes the matrix too does both in the same bands, each while its lines are at hand.
+        if (changeMatrixAfter && m_threads > 1 && source.GetHeight() != destination.GetHeight() &&
+            setup.source.matrix != destination.GetColorMatrix())
+            return ScaleInBands(destination, source, setup.source.matrix);
         // Even a plain repack of a full HD picture takes a single core a sixth of a frame period.
-        if (setup != m_context->setup)
-            *m_context = {setup, MakeContext(setup, m_threads), std::move(m_context->whole)};
+        if (!m_context->scaler)
+            m_context->scaler = MakeContext(setup, m_threads);
         if (!m_context->scaler || sws_scale_frame(m_context->scaler.get(), destination.Get(), source.Get()) < 0)
             return false;
     }
@@ -350,4 +374,42 @@ bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsig
         ChangeColorMatrix(lines, setup.source.matrix, destination.GetColorMatrix());
     }
     return true;
+}
+
+bool CXFrameScaler::ScaleInBands(CXAVFrame& destination, const CXAVFrame& source, AVColorSpace from) {
+    std::vector<FfmpegPtr<SwsContext>>& bands = m_context->bands;
+    while (static_cast<int>(bands.size()) < m_threads) {
+        bands.push_back(MakeContext(m_context->setup, 1));
+        if (!bands.back()) {
+            bands.clear();
+            return false;
+        }
+    }
+    if (!m_workers)
+        m_workers = std::make_unique<CBandWorkers>(m_threads);
+    const int height = destination.GetHeight();
+    const int alignment = static_cast<int>(sws_receive_slice_alignment(bands[0].get()));
+    const auto startOf = [&](int band) {
+        return band == m_threads ? height : height * band / m_threads / alignment * alignment;
+    };
+    const AVColorSpace to = destination.GetColorMatrix();
+    std::atomic<bool> failed = false;
+    m_workers->Run([&](int band) {
+        const int first = startOf(band);
+        const int count = startOf(band + 1) - first;
+        if (count <= 0)
+            return;
+        SwsContext* scaler = bands[band].get();
+        const bool scaled = sws_frame_start(scaler, destination.Get(), source.Get()) >= 0 &&
+                            sws_send_slice(scaler, 0, source.GetHeight()) >= 0 &&
+                            sws_receive_slice(scaler, first, count) >= 0;
+        sws_frame_end(scaler);
+        if (!scaled) {
+            failed = true;
+            return;
+        }
+        CXAVFrame lines = RowsOf(destination, first, count);
+        ChangeColorMatrix(lines, from, to);
+    });
+    return !failed;
 }

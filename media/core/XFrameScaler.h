@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class CBandWorkers;
+
 // libswscale's flags: one algorithm in the low 12 bits, and its options. Any other value acts as this one.
 constexpr unsigned kDefaultScalerFlags = 2;
 
@@ -45,7 +47,9 @@ private:
 
     bool Scale(CXAVFrame& destination, const CXAVFrame& source, unsigned flags, int onlyField = -1);
     bool ConvertField(CXAVFrame& destination, const CXAVFrame& source, int field, unsigned flags);
+    bool ScaleInBands(CXAVFrame& destination, const CXAVFrame& source, AVColorSpace from);
 
     int m_threads;
     std::unique_ptr<Context> m_context;
+    std::unique_ptr<CBandWorkers> m_workers;
 };

@@ -240,6 +240,21 @@ TEST(FrameScaler, WritesTheLinesOfOneFieldAsTheWholeConversionDoesAndNoOthers) {
     }
 }
 
+TEST(FrameScaler, SharesOutAScaleThatChangesTheMatrixWithTheSameBytesAsOneThread) {
+    const CXAVFrame sd = NoisyFrame(720, 576, AV_PIX_FMT_YUV420P, FieldMode::TopFirst);
+    for (const FieldScaling fields : {FieldScaling::WholeFrame, FieldScaling::FieldByField}) {
+        const auto scaled = [&](int threads) {
+            CXAVFrame hd(1440, 1080, AV_PIX_FMT_UYVY422);
+            hd.Get()->colorspace = AVCOL_SPC_BT709;
+            EXPECT_TRUE(CXFrameScaler(threads).Convert(hd, sd, {.fields = fields}));
+            return std::vector(hd.GetData(), hd.GetData() + static_cast<ptrdiff_t>(hd.GetPitch()) * 1080);
+        };
+        const std::vector<uint8_t> alone = scaled(1);
+        EXPECT_TRUE(scaled(4) == alone) << int(fields);
+        EXPECT_TRUE(scaled(3) == alone) << int(fields);
+    }
+}
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
