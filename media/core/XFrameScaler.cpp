@@ -128,6 +128,20 @@ FfmpegPtr<SwsContext> MakeContext(const ScalerSetup& setup, int threads) {
     return context;
 }
 
+// Lines first to first + count of the destination, all of it where those are all its lines.
+bool ScaleRows(SwsContext* scaler, CXAVFrame& destination, const CXAVFrame& source, int first, int count) {
+    if (first == 0 && count == destination.GetHeight())
+        return sws_scale_frame(scaler, destination.Get(), source.Get()) >= 0;
+    const int alignment = static_cast<int>(sws_receive_slice_alignment(scaler));
+    if (first % alignment != 0 || (count % alignment != 0 && first + count != destination.GetHeight()))
+        return false;
+    const bool scaled = sws_frame_start(scaler, destination.Get(), source.Get()) >= 0 &&
+                        sws_send_slice(scaler, 0, source.GetHeight()) >= 0 &&
+                        sws_receive_slice(scaler, first, count) >= 0;
+    sws_frame_end(scaler);
+    return scaled;
+}
+
 // 4:2:0, 8 or 10-bit, and 10-bit 4:2:2 into UYVY of the same size, pairs that libswscale has no fast path for. A single core takes
 // 15 ms for each HD frame of 4:2:0 there, and 10-bit 4:2:2 costs four threads 8 ms between them; here each takes 1 to
 // 2 ms. A repack may write the lines of one field alone. For 4:2:0 each output line takes its chroma from the two nearest chroma lines, 3/4 and 1/4, which is where
@@ -169,10 +183,11 @@ ChromaLines ChromaFor(const AVFrame& frame, int plane, int line, bool interlaced
 struct LineSet {
     int first = 0;
     int step = 1;
+    int end = 0;
 };
 
-LineSet LinesOf(int onlyField) {
-    return onlyField < 0 ? LineSet{} : LineSet{onlyField, 2};
+LineSet LinesOf(int onlyField, int rows) {
+    return onlyField < 0 ? LineSet{0, 1, rows} : LineSet{onlyField, 2, rows};
 }
 
 void MixChroma(uint8_t* __restrict mixed, const uint8_t* __restrict nearer, const uint8_t* __restrict farther,
@@ -223,7 +238,7 @@ void Repack420ToUyvy(AVFrame& destination, const AVFrame& source, bool interlace
     uint8_t* const mixed = red + pairs;
     uint8_t* const narrowLuma = mixed + 2 * pairs;
     const auto wide = [](const uint8_t* line) { return reinterpret_cast<const uint16_t*>(line); };
-    for (int line = lines.first; line < source.height; line += lines.step) {
+    for (int line = lines.first; line < lines.end; line += lines.step) {
         const uint8_t* luma = source.data[0] + ptrdiff_t{line} * source.linesize[0];
         if (isSemiPlanar) {
             const ChromaLines both = ChromaFor(source, 1, line, interlaced);
@@ -255,7 +270,7 @@ void Repack422p10ToUyvy(AVFrame& destination, const AVFrame& source, LineSet lin
     const auto line = [&](int plane, int index) {
         return reinterpret_cast<const uint16_t*>(source.data[plane] + ptrdiff_t{index} * source.linesize[plane]);
     };
-    for (int index = lines.first; index < source.height; index += lines.step) {
+    for (int index = lines.first; index < lines.end; index += lines.step) {
         To8Bits(luma, line(0, index), 2 * pairs);
         To8Bits(blue, line(1, index), pairs);
         To8Bits(red, line(2, index), pairs);
@@ -297,20 +312,74 @@ bool CXFrameScaler::Convert(CXAVFrame& destination, const CXAVFrame& source, con
 
     if (options.lines != DestinationLines::All)
         return ConvertField(to, from, options.lines == DestinationLines::BottomField, flags);
+    if (options.shiftDown && av_pix_fmt_desc_get(to.GetFormat())->log2_chroma_h == 0 && to.GetHeight() >= 3)
+        return ConvertShifted(to, from, options.fields, flags);
+    return std::ranges::all_of(StepsOf(to, from, options.fields), [&](const Step& step) {
+        CXAVFrame lines = step.to;
+        return Scale(lines, step.from, flags);
+    });
+}
+
+std::vector<CXFrameScaler::Step> CXFrameScaler::StepsOf(const CXAVFrame& to, const CXAVFrame& from,
+                                                        FieldScaling fields) {
     constexpr int kLeastFieldHeight = 4;
-    if (options.fields == FieldScaling::WholeFrame || from.GetHeight() < kLeastFieldHeight || to.GetHeight() % 2 != 0)
-        return Scale(to, from, flags);
-    if (options.fields != FieldScaling::FieldByField)
-        return Scale(to, FieldView(from, options.fields == FieldScaling::BottomFieldOnly), flags);
+    if (fields == FieldScaling::WholeFrame || from.GetHeight() < kLeastFieldHeight || to.GetHeight() % 2 != 0)
+        return {{to, from}};
+    if (fields != FieldScaling::FieldByField)
+        return {{to, FieldView(from, fields == FieldScaling::BottomFieldOnly)}};
     // libswscale copies packed pictures of one size as a single block, which for the lower field runs past the frame.
     if (KeepsLinesApart(from, to))
-        return Scale(to, from, flags);
-    for (const int field : {0, 1}) {
-        CXAVFrame lines = FieldView(to, field);
-        if (!Scale(lines, FieldView(from, field), flags))
+        return {{to, from}};
+    return {{FieldView(to, 0), FieldView(from, 0)}, {FieldView(to, 1), FieldView(from, 1)}};
+}
+
+// Line r of the frame shows line r - 1 of the conversion, and the first line the third, the nearest of its field.
+// Each step writes one line lower and stops at the frame's end; where the scaler cannot stop there, the conversion is
+// made aside and copied.
+bool CXFrameScaler::ConvertShifted(CXAVFrame& to, const CXAVFrame& from, FieldScaling fields, unsigned flags) {
+    const int pitch = to.GetPitch();
+    const int planes = av_pix_fmt_count_planes(to.GetFormat());
+    const bool direct = std::ranges::all_of(StepsOf(to, from, fields), [&](const Step& step) {
+        // The view one line lower reaches a line past the frame; only the lines within it are written.
+        CXAVFrame lower = step.to;
+        for (int plane = 0; plane < planes; ++plane)
+            lower.Get()->data[plane] += to.GetPitch(plane);
+        const int first = static_cast<int>((lower.GetData() - to.GetData()) / pitch);
+        const int stride = lower.GetPitch() / pitch;
+        const int rows = std::min(lower.GetHeight(), (to.GetHeight() - 1 - first) / stride + 1);
+        return Scale(lower, step.from, flags, -1, rows);
+    });
+    if (direct) {
+        CXAVFrame top = RowsOf(to, 0, 1);
+        const CXAVFrame third = RowsOf(to, 2, 1);
+        av_image_copy(top.Get()->data, top.Get()->linesize, const_cast<const uint8_t**>(third.Get()->data),
+                      third.Get()->linesize, to.GetFormat(), to.GetWidth(), 1);
+        return true;
+    }
+    CXAVFrame& whole = WholeLike(to);
+    for (const Step& step : StepsOf(whole, from, fields)) {
+        CXAVFrame lines = step.to;
+        if (!Scale(lines, step.from, flags))
             return false;
     }
+    for (int row = 0; row < to.GetHeight(); ++row) {
+        CXAVFrame line = RowsOf(to, row, 1);
+        const CXAVFrame made = RowsOf(whole, std::abs(row - 1), 1);
+        av_image_copy(line.Get()->data, line.Get()->linesize, const_cast<const uint8_t**>(made.Get()->data),
+                      made.Get()->linesize, to.GetFormat(), to.GetWidth(), 1);
+    }
     return true;
+}
+
+// The frame aside for a conversion that cannot be written in place, of the destination's kind.
+CXAVFrame& CXFrameScaler::WholeLike(const CXAVFrame& destination) {
+    CXAVFrame& whole = m_context->whole;
+    if (whole.GetWidth() != destination.GetWidth() || whole.GetHeight() != destination.GetHeight() ||
+        whole.GetFormat() != destination.GetFormat())
+        whole = CXAVFrame(destination.GetWidth(), destination.GetHeight(), destination.GetFormat());
+    whole.Get()->colorspace = destination.GetColorMatrix();
+    whole.Get()->color_range = destination.Get()->color_range;
+    return whole;
 }
 
 // Of a picture of the same size, the lines of one field are converted alone where each comes from its own line or the
@@ -325,11 +394,7 @@ bool CXFrameScaler::ConvertField(CXAVFrame& destination, const CXAVFrame& source
         CXAVFrame lines = FieldView(destination, field);
         return Scale(lines, FieldView(source, field), flags);
     }
-    CXAVFrame& whole = m_context->whole;
-    if (whole.GetWidth() != to.width || whole.GetHeight() != to.height || whole.GetFormat() != to.format)
-        whole = CXAVFrame(to.width, to.height, to.format);
-    whole.Get()->colorspace = to.matrix;
-    whole.Get()->color_range = destination.Get()->color_range;
+    CXAVFrame& whole = WholeLike(destination);
     if (!Scale(whole, source, flags))
         return false;
     const CXAVFrame made = FieldView(whole, field);
@@ -339,8 +404,10 @@ bool CXFrameScaler::ConvertField(CXAVFrame& destination, const CXAVFrame& source
     return true;
 }
 
-bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsigned flags, int onlyField) {
+bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsigned flags, int onlyField,
+                          int rows) {
     ScalerSetup setup = {SetupOf(source), SetupOf(destination), ValidFlags(flags)};
+    rows = rows < 0 ? destination.GetHeight() : rows;
     // libswscale goes from one YUV matrix to another by way of RGB, which is slow and clips.
     const bool changeMatrixAfter = !IsRgb(setup.source.format) && CanChangeColorMatrix(setup.destination.format);
     if (changeMatrixAfter)
@@ -348,9 +415,10 @@ bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsig
 
     if (IsRepackable(setup.source, setup.destination)) {
         if (setup.source.format == AV_PIX_FMT_YUV422P10LE)
-            Repack422p10ToUyvy(*destination.Get(), *source.Get(), LinesOf(onlyField));
+            Repack422p10ToUyvy(*destination.Get(), *source.Get(), LinesOf(onlyField, rows));
         else
-            Repack420ToUyvy(*destination.Get(), *source.Get(), IsInterlaced(source.GetFieldMode()), LinesOf(onlyField));
+            Repack420ToUyvy(*destination.Get(), *source.Get(), IsInterlaced(source.GetFieldMode()),
+                            LinesOf(onlyField, rows));
     } else {
         if (setup != m_context->setup) {
             m_context->setup = setup;
@@ -360,23 +428,21 @@ bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsig
         // A scale that changes the matrix too does both in the same bands, each while its lines are at hand.
         if (changeMatrixAfter && m_threads > 1 && source.GetHeight() != destination.GetHeight() &&
             setup.source.matrix != destination.GetColorMatrix())
-            return ScaleInBands(destination, source, setup.source.matrix);
+            return ScaleInBands(destination, source, setup.source.matrix, rows);
         // Even a plain repack of a full HD picture takes a single core a sixth of a frame period.
         if (!m_context->scaler)
             m_context->scaler = MakeContext(setup, m_threads);
-        if (!m_context->scaler || sws_scale_frame(m_context->scaler.get(), destination.Get(), source.Get()) < 0)
+        if (!m_context->scaler || !ScaleRows(m_context->scaler.get(), destination, source, 0, rows))
             return false;
     }
-    if (changeMatrixAfter && onlyField < 0) {
-        ChangeColorMatrix(destination, setup.source.matrix, destination.GetColorMatrix());
-    } else if (changeMatrixAfter) {
-        CXAVFrame lines = FieldView(destination, onlyField);
+    if (changeMatrixAfter) {
+        CXAVFrame lines = onlyField < 0 ? RowsOf(destination, 0, rows) : FieldView(destination, onlyField);
         ChangeColorMatrix(lines, setup.source.matrix, destination.GetColorMatrix());
     }
     return true;
 }
 
-bool CXFrameScaler::ScaleInBands(CXAVFrame& destination, const CXAVFrame& source, AVColorSpace from) {
+bool CXFrameScaler::ScaleInBands(CXAVFrame& destination, const CXAVFrame& source, AVColorSpace from, int rows) {
     std::vector<FfmpegPtr<SwsContext>>& bands = m_context->bands;
     while (static_cast<int>(bands.size()) < m_threads) {
         bands.push_back(MakeContext(m_context->setup, 1));
@@ -387,7 +453,7 @@ bool CXFrameScaler::ScaleInBands(CXAVFrame& destination, const CXAVFrame& source
     }
     if (!m_workers)
         m_workers = std::make_unique<CBandWorkers>(m_threads);
-    const int height = destination.GetHeight();
+    const int height = rows;
     const int alignment = static_cast<int>(sws_receive_slice_alignment(bands[0].get()));
     const auto startOf = [&](int band) {
         return band == m_threads ? height : height * band / m_threads / alignment * alignment;
@@ -399,12 +465,7 @@ bool CXFrameScaler::ScaleInBands(CXAVFrame& destination, const CXAVFrame& source
         const int count = startOf(band + 1) - first;
         if (count <= 0)
             return;
-        SwsContext* scaler = bands[band].get();
-        const bool scaled = sws_frame_start(scaler, destination.Get(), source.Get()) >= 0 &&
-                            sws_send_slice(scaler, 0, source.GetHeight()) >= 0 &&
-                            sws_receive_slice(scaler, first, count) >= 0;
-        sws_frame_end(scaler);
-        if (!scaled) {
+        if (!ScaleRows(bands[band].get(), destination, source, first, count)) {
             failed = true;
             return;
         }

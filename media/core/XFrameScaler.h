@@ -3,6 +3,7 @@
 #include "media/core/XAVFrame.h"
 
 #include <memory>
+#include <vector>
 
 class CBandWorkers;
 
@@ -22,6 +23,9 @@ struct ScaleOptions {
     // Converts a 720 x 608 source whole.
     bool keepBlanking = false;
     DestinationLines lines = DestinationLines::All;
+    // Moves the picture one line down, so that each field becomes the other; its first line repeats the third, the
+    // nearest of its field. For destinations whose chroma has every line.
+    bool shiftDown = false;
 };
 
 // The lines at the top of a frame that are no picture: 32 for 720 x 608, else none.
@@ -44,10 +48,19 @@ public:
 
 private:
     struct Context;
+    // A conversion of some lines of the destination from some of the source.
+    struct Step {
+        CXAVFrame to;
+        CXAVFrame from;
+    };
 
-    bool Scale(CXAVFrame& destination, const CXAVFrame& source, unsigned flags, int onlyField = -1);
+    static std::vector<Step> StepsOf(const CXAVFrame& to, const CXAVFrame& from, FieldScaling fields);
+    bool ConvertShifted(CXAVFrame& to, const CXAVFrame& from, FieldScaling fields, unsigned flags);
     bool ConvertField(CXAVFrame& destination, const CXAVFrame& source, int field, unsigned flags);
-    bool ScaleInBands(CXAVFrame& destination, const CXAVFrame& source, AVColorSpace from);
+    CXAVFrame& WholeLike(const CXAVFrame& destination);
+    // Only the first `rows` lines of the destination, where that is not -1; only those of one field where that is not.
+    bool Scale(CXAVFrame& destination, const CXAVFrame& source, unsigned flags, int onlyField = -1, int rows = -1);
+    bool ScaleInBands(CXAVFrame& destination, const CXAVFrame& source, AVColorSpace from, int rows);
 
     int m_threads;
     std::unique_ptr<Context> m_context;

@@ -152,20 +152,20 @@ bool CPictureFitter::DrawPicture(CXAVFrame& target, const CXAVFrame& picture) {
     if (picture.IsEmpty())
         return false;
     const Area area = PlaceOf(picture, m_options);
-    const ScaleOptions scaling = {.fields = m_fields.scaling};
     const bool fillsFrame = area.width == m_standard.width && area.height == m_standard.height;
-    if (fillsFrame && !m_fields.shiftDown)
+    if (fillsFrame) {
+        const ScaleOptions scaling = {.fields = m_fields.scaling, .shiftDown = m_fields.shiftDown};
         return m_scaler.Convert(target, picture, scaling, m_options.scalerFlags);
+    }
 
     // The scaler writes beyond the right edge of what it is given, so it cannot draw into the frame itself.
     if (m_scaled.GetWidth() != area.width || m_scaled.GetHeight() != area.height) {
         m_scaled = CXAVFrame(area.width, area.height, m_format);
         m_scaled.Get()->colorspace = target.GetColorMatrix();
     }
-    if (!m_scaler.Convert(m_scaled, picture, scaling, m_options.scalerFlags))
+    if (!m_scaler.Convert(m_scaled, picture, {.fields = m_fields.scaling}, m_options.scalerFlags))
         return false;
-    if (!fillsFrame)
-        target.FillBlack();
+    target.FillBlack();
     CopyScaled(target, area);
     return true;
 }

@@ -255,6 +255,39 @@ TEST(FrameScaler, SharesOutAScaleThatChangesTheMatrixWithTheSameBytesAsOneThread
     }
 }
 
+TEST(FrameScaler, MovesThePictureALineDownWithTheFirstLineFromItsField) {
+    const struct {
+        AVPixelFormat format;
+        int width;
+        int height;
+        FieldScaling fields;
+        int threads;
+    } cases[] = {
+        {AV_PIX_FMT_YUV420P, 1920, 1080, FieldScaling::FieldByField, 4},  // repacked
+        {AV_PIX_FMT_YUV420P, 720, 576, FieldScaling::FieldByField, 4},    // scaled in bands, with the matrix
+        {AV_PIX_FMT_YUV420P, 720, 576, FieldScaling::FieldByField, 1},
+        {AV_PIX_FMT_YUV422P, 1920, 1080, FieldScaling::FieldByField, 4},  // each line from its own line
+        {AV_PIX_FMT_YUV420P, 1280, 720, FieldScaling::WholeFrame, 4},     // scaled by libswscale's threads
+        {AV_PIX_FMT_YUV420P, 1920, 1080, FieldScaling::BottomFieldOnly, 4},
+    };
+    for (const auto& [format, width, height, fields, threads] : cases) {
+        const CXAVFrame source = NoisyFrame(width, height, format, FieldMode::BottomFirst);
+        const auto converted = [&](bool shiftDown) {
+            CXAVFrame result(1920, 1080, AV_PIX_FMT_UYVY422);
+            result.Get()->colorspace = AVCOL_SPC_BT709;
+            EXPECT_TRUE(CXFrameScaler(threads).Convert(result, source, {.fields = fields, .shiftDown = shiftDown}));
+            return result;
+        };
+        const CXAVFrame whole = converted(false);
+        const CXAVFrame shifted = converted(true);
+        int differing = 0;
+        for (int row = 0; row < 1080; ++row)
+            differing += std::memcmp(shifted.GetData() + row * shifted.GetPitch(),
+                                     whole.GetData() + std::abs(row - 1) * whole.GetPitch(), 1920 * 2) != 0;
+        EXPECT_EQ(differing, 0) << av_get_pix_fmt_name(format) << ' ' << width << ' ' << int(fields) << ' ' << threads;
+    }
+}
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
