@@ -1,0 +1,78 @@
+"""Where Castora's CPU time goes while it plays one of the channel bench's clips: CPU seconds per second by thread name.
+
+    python3 bench/e2e/thread_load.py KIND [--seconds 10] [--cores 1-4] [--receiver-cores 0] [--perf FILE]
+
+Castora plays the clip in a loop at 1080i50 under the bench's three pages, as channel_bench.py does. After the warm-up
+it reads each thread's CPU time from /proc twice, and with --perf records `perf record -g` of the process meanwhile.
+Threads that end in between (a clip's decoding threads, at each loop) are not counted, so the sum is below the whole.
+"""
+
+import argparse
+import os
+import subprocess
+import time
+
+import station
+from station import CLIPS, make_clip
+
+from castora import clip
+from harness import Desktop, wait_until
+
+WARM_UP = 8  # seconds, as in channel_bench.py
+
+
+def thread_times(pid):
+    """CPU seconds by thread id, with the thread's name."""
+    times = {}
+    for thread in os.listdir(f"/proc/{pid}/task"):
+        try:
+            name = open(f"/proc/{pid}/task/{thread}/comm").read().strip()
+            fields = open(f"/proc/{pid}/task/{thread}/stat").read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        times[thread] = (name, (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK"))
+    return times
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("kind", choices=list(CLIPS))
+    parser.add_argument("--seconds", type=int, default=10)
+    parser.add_argument("--cores", default="1-4")
+    parser.add_argument("--receiver-cores", default="0")
+    parser.add_argument("--clips", default="/tmp/castora-bench-clips")
+    parser.add_argument("--perf", help="where perf writes its record")
+    arguments = parser.parse_args()
+    os.makedirs(arguments.clips, exist_ok=True)
+    with Desktop() as desktop:
+        program = desktop.folder / "channel.qzpp"
+        length = CLIPS[arguments.kind].seconds * 1000
+        program.write_text(f'<Block><Block Loop="-1">{clip(make_clip(arguments.kind, arguments.clips), DurR=length)}'
+                           '</Block></Block>')
+        castora = station.start_castora(desktop, program, arguments.cores)
+        announcement = desktop.runtime / "video/NDI0"
+        url = wait_until(lambda: announcement.exists() and announcement.read_text().strip(), "the output")
+        desktop.spawn("taskset", "-c", arguments.receiver_cores, "ffmpeg", "-v", "error", "-i", url, "-f", "null", "-")
+        castora.control.command("PLAY")
+        castora.control.wait_state("playing", castora.control.item_ids()[0])
+        time.sleep(WARM_UP)
+        pid = castora.process.pid
+        before, started = thread_times(pid), time.monotonic()
+        if arguments.perf:
+            subprocess.run(["perf", "record", "-g", "-o", arguments.perf, "-p", str(pid), "--", "sleep",
+                            str(arguments.seconds)], capture_output=True, check=False)
+        else:
+            time.sleep(arguments.seconds)
+        took = time.monotonic() - started
+        loads = {}
+        for thread, (name, seconds) in thread_times(pid).items():
+            loads.setdefault(name, []).append((seconds - before.get(thread, (name, 0))[1]) / took)
+        for name, values in sorted(loads.items(), key=lambda item: -sum(item[1])):
+            if sum(values) >= 0.005:
+                print(f"{name:20} {sum(values):6.3f}  ({len(values)} threads)")
+        castora.control.command("STOP")
+        castora.disconnect()
+
+
+if __name__ == "__main__":
+    main()
