@@ -10,7 +10,9 @@ two ffmpeg references: the channel's first one, which reads its three pictures a
 that holds four still pictures (the crawl's bar and its text apart) and sends eight channels of sound, as Castora does.
 A third run of ffmpeg only decodes the clip in real time, which is what no player can go below. For each side it gives
 the CPU seconds for each second of output and the median and peak of its resident memory, as medians over the runs,
-and the three ratios of Castora's CPU time to the others'. The sides take turns within each run.
+and the three ratios of Castora's CPU time to the others'. The sides take turns within each run. Castora's receiver
+hashes every picture and the script says how many came while it measured and how many were the same as the one before
+(a held picture, where a frame came late: the clips' grain makes every frame of them differ).
 """
 
 import argparse
@@ -41,16 +43,29 @@ def castora_run(kind, folder, cores, receiver_cores, seconds, options=()):
         castora = station.start_castora(desktop, program, cores, options)
         announcement = desktop.runtime / "video/NDI0"
         url = wait_until(lambda: announcement.exists() and announcement.read_text().strip(), "the output")
-        desktop.spawn("taskset", "-c", receiver_cores, "ffmpeg", "-v", "error", "-i", url, "-f", "null", "-")
+        # The receiver keeps a hash of every picture, to tell whether any came again in place of a new one.
+        hashes = desktop.folder / "frames.md5"
+        desktop.spawn("taskset", "-c", receiver_cores, "ffmpeg", "-v", "error", "-i", url, "-map", "0:v",
+                      "-flush_packets", "1", "-f", "framemd5", str(hashes))
         castora.control.command("PLAY")
         castora.control.wait_state("playing", castora.control.item_ids()[0])
         time.sleep(WARM_UP)
         readings = Readings(castora.process.pid)
+        received = len(picture_hashes(hashes))
         readings.follow(seconds)
         result = readings.result()
+        shown = picture_hashes(hashes)[received:]
+        repeated = sum(earlier == later for earlier, later in zip(shown, shown[1:]))
+        print(f"  {kind} Castora: {len(shown)} pictures received while measured, {repeated} the same as the one before")
         castora.control.command("STOP")
         castora.disconnect()
         return result
+
+
+def picture_hashes(path):
+    """The hashes of the pictures that the receiver has written so far; the last line may be unfinished."""
+    lines = path.read_text().splitlines()[:-1] if path.exists() else []
+    return [line.rsplit(",", 1)[1].strip() for line in lines if not line.startswith("#") and "," in line]
 
 
 def is_listening(port):
