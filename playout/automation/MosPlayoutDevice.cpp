@@ -6,6 +6,7 @@
 #include "playout/automation/MosServer.h"
 #include "playout/model/ClipItem.h"
 #include "playout/model/ItemXml.h"
+#include "playout/model/ProgramEdits.h"
 #include "playout/model/Programs.h"
 
 namespace {
@@ -22,30 +23,6 @@ MosIdentity MakeIdentity() {
 CBlockItem* FindBlock(const QString& id) {
     CPlayItem* item = FindItemInPrograms(id);
     return item ? item->As<CBlockItem>() : nullptr;
-}
-
-ItemPtr Detach(CPlayItem& item) {
-    const CItemLock lock(item);
-    return ItemPtr(static_cast<CPlayItem*>(DetachTreeNode(&item).release()));
-}
-
-void Insert(ItemPtr item, CBlockItem& block, const CPlayItem* after) {
-    const CItemLock lock(block);
-    item->SetLock(block.GetLock());
-    block.InsertAfter(std::move(item), after);
-}
-
-// The two programs' locks are never held together.
-bool Move(CPlayItem& item, CBlockItem& block, const CPlayItem* after) {
-    if (item.GetLock() == block.GetLock()) {
-        const CItemLock lock(block);
-        return MoveTreeNode(&item, &block, after);
-    }
-    ItemPtr detached = Detach(item);
-    if (!detached)
-        return false;
-    Insert(std::move(detached), block, after);
-    return true;
 }
 
 void WritePosition(CXmlNode& element, const PlayoutStatus& status, const HeldItem& held) {
@@ -116,7 +93,8 @@ void CMosPlayoutDevice::OnDeleteItems(const QStringList& ids) {
                 continue;
             if (!edit)
                 edit.emplace(*this, *item);
-            Detach(*item);
+            if (ProgramEdits::Delete(*item) == ProgramEdits::Outcome::Refused)
+                continue;
         }
         deleted.append(id);
     }
@@ -141,8 +119,11 @@ void CMosPlayoutDevice::OnMoveItems(const QStringList& ids, const MosTarget& tar
             CPlayItem* item = FindItemInPrograms(id);
             if (item && RefusesMove(*item, *block))
                 continue;
+            const auto outcome = item ? ProgramEdits::Move(*item, *block, after) : ProgramEdits::Outcome::Failed;
+            if (outcome == ProgramEdits::Outcome::Refused)
+                continue;
             moved.append(id);
-            if (item && Move(*item, *block, after))
+            if (outcome == ProgramEdits::Outcome::Done)
                 after = item;
         }
     }
@@ -171,7 +152,7 @@ void CMosPlayoutDevice::OnInsertItems(const CXmlNode& sources, const MosTarget& 
         const CItemLock lock(*block);
         for (ItemPtr& item : items) {
             const CPlayItem* previous = std::exchange(after, item.get());
-            Insert(std::move(item), *block, previous);
+            ProgramEdits::InsertAfter(*block, previous, std::move(item));
         }
         news = BuildInsertAction(all, target);
     }
@@ -205,11 +186,10 @@ void CMosPlayoutDevice::OnItemProperties(std::span<const MosPropertyEntry> entri
             continue;
         const CListEdit edit(*this, *item);
         const CItemLock lock(*item);
-        for (const auto& [name, value] : entry.values)
-            item->SetProperty(name, value);
+        ProgramEdits::SetProperties(*item, entry.values);
         if (auto* clip = item->As<CClipItem>(); clip && entry.insideEvents) {
             clip->ReadInsideEvents(&*entry.insideEvents);
-            clip->OnChanged();
+            ProgramEdits::ItemChanged(*clip);
         }
     }
     m_server.Broadcast(BuildPropertiesActionMulti(entries));

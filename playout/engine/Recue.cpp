@@ -31,7 +31,8 @@ bool IsQueueOutdated(CPlayItem& current, std::span<const ItemId> waiting, const 
 } // namespace
 
 void RecueNextAfterEdit(CPlayItem& item) {
-    if (!IsPlayableKind(&item))
+    // A block's edit may change the play order as much as an item's.
+    if (!IsPlayableKind(&item) && !item.As<CBlockItem>())
         return;
     const PlayerStatus status = g_Player.GetStatus();
     if (!status.active || status.entryState != EntryState::Requested || status.queuedCount == 0)

@@ -38,6 +38,11 @@ void CBlockItem::SetRecueHandler(std::function<void(CPlayItem&)> handler) {
     g_RecueHandler = std::move(handler);
 }
 
+void CBlockItem::AskForRecue(CPlayItem& item) {
+    if (g_RecueHandler)
+        g_RecueHandler(item);
+}
+
 std::span<const CPlayItem::Property> CBlockItem::GetPropertyTable() const {
     static constexpr Property kTable[] = {
         {"Cont", &CBlockItem::m_continue},       {"File", &CBlockItem::m_path},
@@ -74,8 +79,8 @@ void CBlockItem::Clear() {
 // False when there is no such child.
 bool CBlockItem::Recue(int index) const {
     CPlayItem* item = GetItem(index);
-    if (item && g_RecueHandler)
-        g_RecueHandler(*item);
+    if (item)
+        AskForRecue(*item);
     return item != nullptr;
 }
 

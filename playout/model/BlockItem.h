@@ -27,6 +27,8 @@ public:
     // Called under the lock for each item that InsertItemAt, MoveItem or CopyItem has placed, so that the on-air
     // queue can follow the edit. Set it before any editing begins.
     static void SetRecueHandler(std::function<void(CPlayItem&)> handler);
+    // Runs the handler for an item that an edit has changed or placed in some other way; the caller holds the lock.
+    static void AskForRecue(CPlayItem& item);
 
     // The operations from here to SumDurationLocked take the lock themselves.
 

@@ -2,6 +2,7 @@
 
 #include "platform/system/Clock.h"
 #include "playout/automation/MosServer.h"
+#include "playout/model/ProgramEdits.h"
 
 #include <set>
 
@@ -35,10 +36,10 @@ void SetClipTrim(CClipItem& clip, int64_t group, int part, const CXTrimmerSegmen
                                                       {"TrimPart", part},
                                                       {"TrimIn", segment.I / kRefTimePerMs},
                                                       {"TrimOut", segment.O / kRefTimePerMs}};
-    CNameValueList changed;
+    CNameValueList asked;
     for (const auto& [name, value] : values)
-        if (clip.SetPropertyInt(name, value) == PropertyResult::Changed)
-            changed.Add(name, QString::number(value));
+        asked.Add(name, QString::number(value));
+    const CNameValueList changed = ProgramEdits::SetProperties(clip, asked);
     if (!changed.IsEmpty())
         MosSendItemPropertyList(clip, changed);
 }
@@ -59,7 +60,7 @@ public:
             ItemPtr copy = std::exchange(first, false) ? nullptr : clip.CloneItem();
             ApplyTrimSegment(copy ? *copy->As<CClipItem>() : clip, segment);
             if (copy)
-                playlist.InsertItemAt(++row, std::move(copy));
+                ProgramEdits::InsertAt(playlist, ++row, std::move(copy));
         }
     }
 

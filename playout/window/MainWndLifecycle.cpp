@@ -12,9 +12,11 @@
 #include "playout/engine/Engine.h"
 #include "playout/engine/EngineSettings.h"
 #include "playout/engine/Logos.h"
+#include "playout/engine/OnAirStatus.h"
 #include "playout/engine/Recue.h"
 #include "playout/model/DtmfPresets.h"
 #include "playout/model/FileNameParser.h"
+#include "playout/model/ProgramEdits.h"
 #include "playout/model/Programs.h"
 #include "playout/setup/OutputSetup.h"
 #include "platform/system/RuntimeFolder.h"
@@ -54,6 +56,7 @@ void CPlayoutMainWnd::OnInitDialog() {
     SetProcessIoPriority(kHighIoPriority);
     InstallErrorHandlers(this);
     CBlockItem::SetRecueHandler(RecueNextAfterEdit);
+    ProgramEdits::SetInUseTest(IsItemInUse);
     ApplyChannelName();
     SetMinTrackSize(kLeastWindowSize);
     RestorePlacement("MAIN", true);

@@ -274,6 +274,44 @@ TEST_F(EditingTest, ANetworkClientCanNeitherDeleteNorMoveAwayWhatIsOnAirQueuedOr
     EXPECT_TRUE(GetUserLog().contains("Cannot delete " + current->GetIdText()));
 }
 
+// Each edit of a client leaves the queue as the same edit on the screen would: what follows the clip on air is what
+// the program now plays next.
+TEST_F(EditingTest, TheQueueFollowsEveryEditOfANetworkClient) {
+    CBlockItem& list = AddPlaylist(ClipXml() + ClipXml() + ClipXml() + ClipXml());
+    CPlayItem *current = list.GetItem(0), *next = list.GetItem(1), *later = list.GetItem(2), *last = list.GetItem(3);
+    m_window->CueCommand(CommandSource::Gui);
+    ASSERT_TRUE(WaitForQueue({current, next}));
+    CControlClient client;
+    const auto edit = [&](const char* operation, const QString& target, const QString& sources) {
+        EXPECT_FALSE(client.IsRefused(operation, sources, target)) << operation;
+    };
+    const auto after = [&](const CPlayItem& item) {
+        return Format("<target Into='%s' After='%s'/>", list.GetIdText(), item.GetIdText());
+    };
+
+    edit("INSERT", after(*current), ClipXml());
+    CPlayItem* const inserted = list.GetItem(1);
+    EXPECT_TRUE(WaitForQueue({current, inserted}));
+    edit("MOVE", after(*current), Src(*last));
+    EXPECT_TRUE(WaitForQueue({current, last}));
+    // The clip queued next goes further down.
+    edit("MOVE", after(*later), Src(*last));
+    EXPECT_TRUE(WaitForQueue({current, inserted}));
+    edit("DELETE", {}, Src(*next));
+    EXPECT_TRUE(WaitForQueue({current, inserted}));
+
+    // A new trim of the clip queued next: it is queued again, 2 s shorter.
+    const RefTime queued = g_Player.GetStatus().queuedDuration;
+    client.Ask(Format("<ElementAction operation='PROPERTIES'><target ID='%s' TrimIn='2000'/></ElementAction>",
+                      inserted->GetIdText()));
+    EXPECT_TRUE(WaitUntil([&] { return g_Player.GetStatus().queuedDuration == queued - 2 * kRefTimePerSecond; }));
+    EXPECT_TRUE(WaitForQueue({current, inserted}));
+    // A loop of the clip on air plays it again.
+    client.Ask(Format("<ElementAction operation='PROPERTIES'><target ID='%s' Loop='-1'/></ElementAction>",
+                      current->GetIdText()));
+    EXPECT_TRUE(WaitForQueue({current, current}));
+}
+
 TEST_F(EditingTest, AnEditKeepsAQueuedChangeToTheOtherProgram) {
     CBlockItem& list = AddPlaylist(ClipXml());
     m_window->CueCommand(CommandSource::Gui);
