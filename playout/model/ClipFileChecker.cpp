@@ -4,6 +4,7 @@
 #include "platform/system/Path.h"
 #include "playout/model/ClipItem.h"
 #include "playout/model/PlayOrder.h"
+#include "playout/model/ProgramEdits.h"
 
 #include <algorithm>
 #include <chrono>
@@ -84,7 +85,8 @@ ClipRound ListClips(CBlockItem& program) {
     return round;
 }
 
-// Finds a listed clip again for its update without a walk through the program each time. A clip that leaves the
+// Finds a listed clip again for its correction without a walk through the program each time; used by the thread
+// that corrects. A clip that leaves the
 // program, or is deleted, changes the program's version; while the version is the one that the listing, or this
 // round's own last update, left, the pointers taken are good. After a change by anyone else the clips are indexed by
 // id once again, under the lock that the update holds.
@@ -136,16 +138,23 @@ ClipMedia LookAtFile(const ClipState& clip) {
     return media;
 }
 
-void Update(CBlockItem& program, CClipFinder& finder, const ClipState& before, ClipMedia media) {
+struct Correction {
+    ClipState before;
+    ClipMedia media;
+};
+
+// Posted as the round goes on, so that the first corrections show before the round ends, and so that the thread that
+// corrects holds the lock no longer than for one batch.
+constexpr size_t kCorrectionsPerBatch = kItemsPerHold;
+
+void Correct(CBlockItem& program, CClipFinder& finder, std::vector<Correction>& batch) {
     const CItemLock lock(program);
-    CClipItem* clip = finder.Find(program, before);
-    if (!clip || clip->GetFileName() != before.path)
-        return;
-    // A clip from a text playlist, or one given another file over the network, is now named after its file.
-    if (media.validity == ClipMedia::kPlayable && clip->GetName() != ExtractFileTitle(before.path))
-        clip->SetFile(before.path);
-    clip->SetMedia(std::move(media));
-    finder.Changed(program);
+    for (Correction& correction : batch) {
+        if (CClipItem* clip = finder.Find(program, correction.before)) {
+            ProgramEdits::CorrectClip(*clip, correction.before.path, std::move(correction.media));
+            finder.Changed(program);
+        }
+    }
 }
 
 QStringList ListFilesAhead(CBlockItem& program, ItemId startId) {
@@ -162,10 +171,11 @@ QStringList ListFilesAhead(CBlockItem& program, ItemId startId) {
 
 } // namespace
 
-bool CClipFileChecker::StartChecking(CBlockItem* mainProgram, CBlockItem* schedulerProgram) {
+bool CClipFileChecker::StartChecking(CBlockItem* mainProgram, CBlockItem* schedulerProgram, Post post) {
     if (IsRunning())
         return false;
     m_programs = {mainProgram, schedulerProgram};
+    m_post = std::move(post);
     return Start();
 }
 
@@ -176,7 +186,7 @@ void CClipFileChecker::Run() {
                 continue;
             if (m_options & kProbeAhead)
                 ProbeAhead(*program);
-            CheckProgram(*program);
+            CheckProgram(*program, m_post);
         }
     }
 }
@@ -188,13 +198,25 @@ void CClipFileChecker::ProbeAhead(CBlockItem& program) const {
     }
 }
 
-void CClipFileChecker::CheckProgram(CBlockItem& program) const {
+void CClipFileChecker::CheckProgram(CBlockItem& program, const Post& post) const {
     const ClipRound round = ListClips(program);
-    CClipFinder finder(round.version);
+    const auto finder = std::make_shared<CClipFinder>(round.version);
+    std::vector<Correction> batch;
+    const auto send = [&] {
+        if (batch.empty())
+            return;
+        post([&program, finder, corrections = std::make_shared<std::vector<Correction>>(std::move(batch))] {
+            Correct(program, *finder, *corrections);
+        });
+        batch.clear();
+    };
     for (const ClipState& clip : round.clips) {
         if (IsStopRequested())
-            return;
+            break;
         if (ClipMedia media = LookAtFile(clip); media != clip.media)
-            Update(program, finder, clip, std::move(media));
+            batch.push_back({clip, std::move(media)});
+        if (batch.size() == kCorrectionsPerBatch)
+            send();
     }
+    send();
 }

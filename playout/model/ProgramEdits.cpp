@@ -1,5 +1,7 @@
 #include "playout/model/ProgramEdits.h"
 
+#include "platform/system/Path.h"
+#include "playout/model/ClipItem.h"
 
 namespace {
 
@@ -114,6 +116,16 @@ void ItemChanged(CPlayItem& item) {
     const CItemLock lock(item);
     item.OnChanged();
     CBlockItem::AskForRecue(item);
+}
+
+void CorrectClip(CClipItem& clip, const QString& path, ClipMedia media) {
+    const CItemLock lock(clip);
+    if (clip.GetFileName() != path)
+        return;
+    // A clip from a text playlist, or one given another file over the network, is now named after its file.
+    if (media.validity == ClipMedia::kPlayable && clip.GetName() != ExtractFileTitle(path))
+        clip.SetFile(path);
+    clip.SetMedia(std::move(media));
 }
 
 } // namespace ProgramEdits

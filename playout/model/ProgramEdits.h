@@ -2,8 +2,11 @@
 
 #include "common/tree/NameValueList.h"
 #include "playout/model/BlockItem.h"
+#include "playout/model/ClipMedia.h"
 
 #include <functional>
+
+class CClipItem;
 
 // The one way in which a program that may be on air is changed, whoever asks: the operator's window, a control
 // client, the trimmer's reply, the clip-file checker, a file dropped in, the scheduler. Every edit here
@@ -41,5 +44,9 @@ PropertyResult SetProperty(CPlayItem& item, const QString& name, const QString& 
 // For an edit that changed the item in place in some other way: its inside events, its audio stream, an event's
 // settings, a playlist's title.
 void ItemChanged(CPlayItem& item);
+
+// What the clip-file checker found of the file that `path` names: the clip takes the media and, when the file plays,
+// the file's name. Nothing when the clip now has another file.
+void CorrectClip(CClipItem& clip, const QString& path, ClipMedia media);
 
 } // namespace ProgramEdits

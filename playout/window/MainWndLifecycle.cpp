@@ -165,7 +165,8 @@ void CPlayoutMainWnd::ApplyCheckFiles() {
         return;
     m_fileChecker.SetOptions(g_CheckFiles.options);
     m_fileChecker.SetInterval(std::chrono::seconds(g_CheckFiles.interval));
-    m_fileChecker.StartChecking(&g_MainProgram, &g_SchedulerProgram);
+    m_fileChecker.StartChecking(&g_MainProgram, &g_SchedulerProgram,
+                                [this](std::function<void()> corrections) { Post(std::move(corrections)); });
 }
 
 void CPlayoutMainWnd::UpdateConnectionFields() {

@@ -3,6 +3,9 @@
 
 #include <QFile>
 
+#include <deque>
+#include <mutex>
+
 TEST(ClipFileChecker, FollowsAFileAndNotifiesOnlyOfRealChanges) {
     const CScratchFolder folder;
     const QString path = MakeSoundFile(folder, "tone.wav", 2);
@@ -41,7 +44,7 @@ TEST(ClipFileChecker, LooksAheadThroughALoopOfNotesAndStillStops) {
     CClipFileChecker checker;
     checker.SetOptions(CClipFileChecker::kProbeAhead);
     checker.SetInterval(std::chrono::milliseconds(1));
-    ASSERT_TRUE(checker.StartChecking(&program.block, nullptr));
+    ASSERT_TRUE(checker.StartChecking(&program.block, nullptr, CClipFileChecker::RunHere));
     EXPECT_TRUE(WaitUntil([&] {
         const CItemLock lock(program.block);
         return program["clip"]->GetDuration() == 1000;
@@ -89,7 +92,7 @@ TEST(ClipFileChecker, ListsALargeProgramInPartsAndCorrectsTheRightClipsWhileOthe
 
     CClipFileChecker checker;
     checker.SetInterval(std::chrono::milliseconds(1));
-    ASSERT_TRUE(checker.StartChecking(&program.block, nullptr));
+    ASSERT_TRUE(checker.StartChecking(&program.block, nullptr, CClipFileChecker::RunHere));
     for (int edit = 0; edit < 300; ++edit) {
         playlist(edit % 4)->DeleteItemAt(edit * 7 % 1'400);
         playlist((edit + 1) % 4)->MoveItem(edit * 5 % 1'400, 1'000);
@@ -102,4 +105,38 @@ TEST(ClipFileChecker, ListsALargeProgramInPartsAndCorrectsTheRightClipsWhileOthe
     }
     EXPECT_TRUE(WaitUntil([&] { return countPlayable() == 0; }));
     checker.StopChecking();
+}
+
+// The thread that plays reads a clip's file without the lock, since only it changes the programs: the checker's
+// correction of a clip from a text playlist, which names the clip after its file, must wait for that thread.
+TEST(ClipFileChecker, CorrectsAClipOnlyOnTheThreadThatEditsTheProgram) {
+    const CScratchFolder folder;
+    const QString path = MakeSoundFile(folder, "tone.wav", 1);
+    CTestProgram program("<Block><Clip Note='clip' File='" + path + "'/></Block>");
+    CClipItem& clip = *program["clip"]->As<CClipItem>();
+    clip.SetName("From a text list");
+    std::mutex mutex;
+    std::deque<std::function<void()>> posted;
+    CClipFileChecker checker;
+    checker.SetInterval(std::chrono::milliseconds(1));
+    ASSERT_TRUE(checker.StartChecking(&program.block, nullptr, [&](std::function<void()> corrections) {
+        const std::lock_guard lock(mutex);
+        posted.push_back(std::move(corrections));
+    }));
+
+    QString seen;
+    ASSERT_TRUE(WaitUntil([&] {
+        // As the hand-off reads a clip that it opens.
+        seen += clip.GetFileName() + clip.GetName();
+        const std::lock_guard lock(mutex);
+        return !posted.empty();
+    }));
+    checker.StopChecking();
+    EXPECT_EQ(clip.GetName(), "From a text list");
+    EXPECT_EQ(clip.GetDuration(), 0);
+    for (const std::function<void()>& corrections : posted)
+        corrections();
+    EXPECT_EQ(clip.GetName(), "tone");
+    EXPECT_EQ(clip.GetDuration(), 1000);
+    EXPECT_FALSE(seen.isEmpty());
 }
