@@ -37,14 +37,17 @@ void RecueNextAfterEdit(CPlayItem& item) {
     const PlayerStatus status = g_Player.GetStatus();
     if (!status.active || status.entryState != EntryState::Requested || status.queuedCount == 0)
         return;
-    if (!status.paused && status.trimOut - status.position < kLeastTimeToRecue)
+    const auto waiting = std::span(status.queuedIds).subspan(1, size_t(status.queuedCount - 1));
+    // What is queued behind the item on air stays for its last second, since the player may be taking it already.
+    // With nothing queued there is nothing to take: the player is only asked again, and plays on to what the edit
+    // placed rather than stop.
+    if (!waiting.empty() && !status.paused && status.trimOut - status.position < kLeastTimeToRecue)
         return;
     CPlayItem* const current = FindItemInPrograms(status.currentId);
     if (!current)
         return;
 
     // A change from one program to the other could not be queued a second time.
-    const auto waiting = std::span(status.queuedIds).subspan(1, size_t(status.queuedCount - 1));
     const bool staysInProgram = std::ranges::all_of(waiting, [&](ItemId id) {
         const CPlayItem* const queued = FindItemInPrograms(id);
         return queued && queued->GetLock() == current->GetLock();
