@@ -6,6 +6,7 @@
 #include "playout/edit/DroppedFiles.h"
 #include "playout/edit/RowRemoval.h"
 #include "playout/model/ItemXml.h"
+#include "playout/model/ProgramEdits.h"
 
 std::optional<intptr_t> CListCommands::OnNotify(NotifyHeader& record) {
     const auto* const info = record.As<CxListNotifyInfo>();
@@ -81,7 +82,7 @@ bool CListCommands::CopyRow(const CMItemList& list, int from, int to) const {
     else
         m_view.LogViewText("%s copied [%s] from position %d to %d\n", item->GetTypeName(), item->GetName(), from, to);
     to = std::clamp(to, 0, block.GetChildCount());
-    if (!block.CopyItem(from, to))
+    if (!ProgramEdits::Copy(block, from, to))
         return false;
     MosSendInsertItem(block, to, *block.GetItem(to));
     m_view.RedrawLists();
@@ -98,7 +99,7 @@ bool CListCommands::MoveRow(const CMItemList& list, int from, int to) const {
         m_view.LogViewText("Playlist moved: %s, from position %d to position %d\n", item->GetName(), from, to);
     else
         m_view.LogViewText("%s moved [%s] from position %d to %d\n", item->GetTypeName(), item->GetName(), from, to);
-    block.MoveItem(from, to);
+    ProgramEdits::MoveAt(block, from, to);
     if (const int row = block.IndexOfChild(item); row != from) {
         const CPlayItem& before = row > 0 ? *block.GetItem(row - 1) : block;
         MosSendMoveItem(item->GetIdText(), block.GetIdText(), before.GetIdText());

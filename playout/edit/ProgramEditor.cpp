@@ -12,6 +12,7 @@
 #include "playout/model/ClipItem.h"
 #include "playout/model/LogoPresets.h"
 #include "playout/window/ClipTrimming.h"
+#include "playout/model/ProgramEdits.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ void ApplyEdit(CPlayItem& item, const CPlayItem& before, const CPlayItem& after)
     const CItemLock lock(item);
     CNameValueList differences;
     after.DiffProperties(before, differences);
-    for (const auto& [name, value] : differences)
-        item.SetProperty(name, value);
+    ProgramEdits::SetProperties(item, differences);
     // These two fields are no properties.
     if (auto* note = item.As<CNoteItem>())
         note->SetBackColor(after.As<CNoteItem>()->GetBackColor());
@@ -67,7 +67,7 @@ bool ApplyInsideEvents(CClipItem& clip, const CInsideEventList& events) {
     if (isEmpty ? !old : old && old->IsEqualList(events))
         return false;
     clip.SetInsideEvents(isEmpty ? nullptr : events.CloneList());
-    clip.OnChanged();
+    ProgramEdits::ItemChanged(clip);
     MosSendItemInsideEvents(clip);
     return true;
 }
@@ -82,7 +82,7 @@ QString DescribeLogo(int32_t logo) {
 
 bool SetItemPropertyNotify(CPlayItem& item, const QString& name, const QString& text) {
     const CItemLock lock(item);
-    const bool changed = item.SetProperty(name, text) == PropertyResult::Changed;
+    const bool changed = ProgramEdits::SetProperty(item, name, text) == PropertyResult::Changed;
     MosSendItemProperty(item, name, text);
     return changed;
 }
@@ -254,7 +254,7 @@ void CProgramEditor::SetAudioStream(CClipItem& clip, int32_t choice) const {
     {
         const CItemLock lock(clip);
         clip.SetAudioStream(choice);
-        clip.OnChanged();
+        ProgramEdits::ItemChanged(clip);
     }
     OnItemEdited(clip);
 }

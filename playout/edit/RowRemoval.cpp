@@ -3,6 +3,7 @@
 #include "common/kit/MkMessageBox.h"
 #include "playout/automation/MosServer.h"
 #include "playout/engine/OnAirStatus.h"
+#include "playout/model/ProgramEdits.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ bool RemoveRow(CProgramView& view, const CMItemList& list, int row) {
     else
         view.LogViewText("Playlist deleted: %s\n", item->GetName());
     const QString id = item->GetIdText();
-    block.DeleteItemAt(row);
+    if (ProgramEdits::Delete(*block.GetItem(row)) != ProgramEdits::Outcome::Done)
+        return false;
     MosSendDeleteItem(id);
     // The list then selects another row, which brings the times up to date.
     view.RedrawLists();

@@ -50,6 +50,14 @@ bool InsertAt(CBlockItem& block, int index, ItemPtr item) {
     return block.InsertItemAt(index, std::move(item));
 }
 
+bool MoveAt(CBlockItem& block, int from, int to) {
+    return block.MoveItem(from, to);
+}
+
+bool Copy(CBlockItem& block, int from, int position) {
+    return block.CopyItem(from, position);
+}
+
 // The lock of the item's program is let go before it goes into the other one's.
 Outcome Move(CPlayItem& item, CBlockItem& block, const CPlayItem* after) {
     if (&item == &block || item.IsAncestorOf(&block))

@@ -32,6 +32,10 @@ bool InsertAfter(CBlockItem& block, const CPlayItem* after, ItemPtr item);
 // The same at an index; one outside the range appends.
 bool InsertAt(CBlockItem& block, int index, ItemPtr item);
 
+// By index within one block, as CBlockItem's MoveItem and CopyItem count.
+bool MoveAt(CBlockItem& block, int from, int to);
+bool Copy(CBlockItem& block, int from, int position);
+
 enum class Outcome { Done, Refused, Failed };
 // After `after` in `block`, as InsertAfter places. An item moved after itself stays.
 Outcome Move(CPlayItem& item, CBlockItem& block, const CPlayItem* after);

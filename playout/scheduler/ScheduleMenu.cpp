@@ -4,6 +4,7 @@
 #include "playout/dialogs/ScheduleDlg.h"
 #include "playout/edit/ProgramEditor.h"
 #include "playout/scheduler/SchedulerWnd.h"
+#include "playout/model/ProgramEdits.h"
 
 namespace {
 
@@ -27,9 +28,11 @@ void EditSchedule(CSchedulerWnd& view, ItemId id) {
 void ScheduleSoon(CSchedulerWnd& view, CBlockItem& playlist) {
     const int64_t secondOfDay = (view.m_clock() + kTrialDelayMs) % kMsPerDay / 1000;
     const CItemLock lock(playlist);
-    playlist.SetPropertyInt("SHType", int(CBlockItem::ScheduleType::Daily));
-    playlist.SetPropertyInt("SHDate", playlist.GetDayMask() | CBlockItem::kEveryDay);
-    playlist.SetPropertyInt("SHTime", secondOfDay * 100);
+    CNameValueList schedule;
+    schedule.Add("SHType", QString::number(int(CBlockItem::ScheduleType::Daily)));
+    schedule.Add("SHDate", QString::number(playlist.GetDayMask() | CBlockItem::kEveryDay));
+    schedule.Add("SHTime", QString::number(secondOfDay * 100));
+    ProgramEdits::SetProperties(playlist, schedule);
     view.RedrawLists();
 }
 

@@ -9,6 +9,7 @@
 #include "playout/model/ClipItem.h"
 #include "playout/model/EventItems.h"
 #include "playout/view/ClipTexts.h"
+#include "playout/model/ProgramEdits.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ bool CMClipList::InsertItem(int index, ItemPtr item) {
     CBlockItem* const playlist = GetBlock();
     if (index < 0 || index > GetRowItemCount())
         index = GetRowItemCount();
-    if (!playlist || !playlist->InsertItemAt(index, std::move(item)))
+    if (!playlist || !ProgramEdits::InsertAt(*playlist, index, std::move(item)))
         return false;
     ShiftSelection(index);
     ItemsChanged();

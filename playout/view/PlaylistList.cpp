@@ -2,6 +2,7 @@
 
 #include "playout/app/ListColors.h"
 #include "playout/engine/OnAirStatus.h"
+#include "playout/model/ProgramEdits.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ CBlockItem* CMPlaylistList::GetPlaylist(int row) const {
 }
 
 bool CMPlaylistList::InsertItem(int index, ItemPtr item) {
-    if (!item || item->GetKind() != ItemKind::Block || !m_program.InsertItemAt(index, std::move(item)))
+    if (!item || item->GetKind() != ItemKind::Block || !ProgramEdits::InsertAt(m_program, index, std::move(item)))
         return false;
     ItemsChanged();
     return true;

@@ -4,6 +4,7 @@
 #include "playout/app/MessageBoxes.h"
 #include "playout/automation/MosServer.h"
 #include "playout/view/ProgramView.h"
+#include "playout/model/ProgramEdits.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void CProgramView::LoadLastPlaylist(const QString& path) {
         return;
     {
         const CItemLock lock(m_program);
-        m_program.InsertItemAt(0, std::move(playlist));
+        ProgramEdits::InsertAt(m_program, 0, std::move(playlist));
         MosSendInsertItem(m_program, 0, *m_program.GetItem(0));
         m_program.AcceptChanges();
     }
