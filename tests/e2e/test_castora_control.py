@@ -1,5 +1,6 @@
 """What a network client can and cannot do to Castora on air: commands that would take the channel off air, a flood
-of connections, and random edits and commands against a looping program.
+of connections, and random edits and commands against a looping program, after each of which what airs follows the
+list.
 
 The random run is seeded; a long one is run by hand:
     CASTORA_CONTROL_SEED=7 CASTORA_CONTROL_STEPS=3000 python3 tests/e2e/test_castora_control.py -k random
@@ -12,6 +13,7 @@ import socket
 import time
 import unittest
 import xml.etree.ElementTree as ElementTree
+from pathlib import Path
 
 from castora import Castora, CastoraTest, Control, clip, make_clip
 from harness import SANITIZED, wait_until
@@ -84,18 +86,85 @@ def clip_files(block):
     return [element.get("File") for element in block.iter("Clip")]
 
 
+def next_play_item(item, parents):
+    """The item that plays after `item` in the program's element, as the player's walk finds it; None where play
+    stops. `parents` maps each element to its parent."""
+    def is_block(element):
+        return element.tag == "Block"
+
+    def loops(element):
+        return int(element.get("Loop", "0")) != 0
+
+    current, leaving = item, False
+    while True:
+        if not leaving:
+            if not is_block(current) and loops(current):
+                return current
+            if is_block(current) and len(current):
+                current = current[0]
+                if not is_block(current):
+                    return current
+                continue
+        parent = parents.get(current)
+        if parent is None or parent.get("NoCont") == "1":
+            return None
+        index = list(parent).index(current)
+        if index + 1 < len(parent):
+            current, leaving = parent[index + 1], False
+            if not is_block(current):
+                return current
+        elif loops(parent):
+            current, leaving = parent[0], False
+            if not is_block(current):
+                return current
+        else:
+            current, leaving = parent, True
+
+
+def next_playable(program, item_id, missing):
+    """The id of the clip that the list plays after the item, passing over clips whose file is missing; None when
+    there is none."""
+    parents = {child: parent for parent in program.iter() for child in parent}
+    start = next((element for element in program.iter() if element.get("ID") == item_id), None)
+    current, seen = start, 0
+    while current is not None and seen <= len(parents):
+        current, seen = next_play_item(current, parents), seen + 1
+        if current is not None and current.tag == "Clip" and current.get("File") != missing:
+            return current.get("ID")
+    return None
+
+
+def first_number(path):
+    return int(path.stem.removeprefix("clip"))
+
+
 class RandomClient:
-    """Edits and commands a looping program at random, and checks after each that the channel is still on air."""
+    """Edits and commands a looping program at random, and checks after each that the channel is still on air, that
+    what is queued behind the clip on air is what the list plays next, and in the end that each clip the receiver saw
+    followed the one before it as the list then said."""
+
+    # The clips are longer than the second at their end, in which an edit leaves the queue alone.
+    CLIP_FRAMES = 75
+    SPACING = 500  # between the first numbers of two clips
 
     def __init__(self, test, control, output, pool, seed):
         self.test, self.control, self.output, self.pool = test, control, output, pool
         self.random = random.Random(seed)
         self.frames = output.count()
         self.program = self.control.program()
+        self.missing = str(test.path("missing.mov"))
+        # The pairs of files (by first number) that may follow each other on air: the clip on air and what was queued
+        # behind it, or a clip that a command put on air.
+        self.followers = set()
+        self.commanded = set()
+        self.queue_checks = 0
 
     def step(self):
         kinds = [self.insert] * 3 + [self.move] * 3 + [self.delete] * 3 + [self.cue, self.play, self.jump,
                                                                            self.play_file]
+        # Whether an edit changed the program, after which nothing that a command queued may stay behind the clip on
+        # air.
+        self.edited = False
         self.random.choice(kinds)()
         self.check()
 
@@ -112,37 +181,54 @@ class RandomClient:
         target = self.random.choice(self.blocks())
         after = self.random.choice([*target, target]).get("ID")
         file = self.random.choice(self.pool + [self.test.path("missing.mov")])
-        self.edit("INSERT", f'<target Into="{target.get("ID")}" After="{after}"/>', clip(file, DurR=1000))
+        self.edit("INSERT", f'<target Into="{target.get("ID")}" After="{after}"/>',
+                  clip(file, DurR=self.CLIP_FRAMES * 40), True)
 
     def move(self):
         target = self.random.choice(self.blocks())
         after = self.random.choice([*target, target]).get("ID")
-        self.edit("MOVE", f'<target Into="{target.get("ID")}" After="{after}"/>', sources(self.pick()))
+        moved = self.pick()
+        is_clip = any(element.get("ID") == moved for element in self.program.iter("Clip"))
+        self.edit("MOVE", f'<target Into="{target.get("ID")}" After="{after}"/>', sources(moved),
+                  is_clip and moved != after)
 
     def delete(self):
         # The channel would end for want of clips.
         if len(clip_files(self.program)) > 4:
-            self.edit("DELETE", "", sources(self.pick()))
+            deleted = self.pick()
+            self.edit("DELETE", "", sources(deleted), deleted != "0000FFFF")
 
     def cue(self):
-        self.command("CUE", f'<qzp itemID="{self.pick("Clip")}"/>')
+        self.command("CUE", f'<qzp itemID="{self.named(self.pick("Clip"))}"/>')
 
     def play(self):
-        self.command("PLAY", f'<qzp itemID="{self.pick("Clip")}"/>')
+        self.command("PLAY", f'<qzp itemID="{self.named(self.pick("Clip"))}"/>')
+
+    def named(self, item_id):
+        """A clip that a command puts on air, or queues."""
+        self.commanded.add(self.file_of(item_id))
+        return item_id
 
     def play_file(self):
         file = self.random.choice([self.test.path("missing.qzpp"), self.test.path("day.qzpp")])
         statuses(self.control, f'<roCtrl><command>PLAY</command><qzp PrgFile="{file}" AbsIdx="9999"/></roCtrl>')
 
     def jump(self):
-        self.control.ask(f'<roCtrl><command itemID="{self.pick("Clip")}">JUMP</command></roCtrl>', "roAck")
+        self.control.ask(f'<roCtrl><command itemID="{self.named(self.pick("Clip"))}">JUMP</command></roCtrl>',
+                         "roAck")
 
-    def edit(self, operation, target, items):
-        statuses(self.control, f'<ElementAction operation="{operation}">{target}<sources>{items}</sources>'
-                               "</ElementAction>")
+    def edit(self, operation, target, items, changes=False):
+        answers = statuses(self.control, f'<ElementAction operation="{operation}">{target}<sources>{items}</sources>'
+                                         "</ElementAction>")
+        self.edited = changes and "ERROR" not in answers
 
     def command(self, name, extension):
         self.control.ask(f"<roCtrl><command>{name}</command>{extension}</roCtrl>", "roAck")
+
+    def file_of(self, item_id):
+        element = next((each for each in self.program.iter() if each.get("ID") == item_id), None)
+        return None if element is None or element.get("File") in (None, self.missing) else \
+            first_number(Path(element.get("File")))
 
     def check(self):
         envelope = self.control.ask('<getlist List="0" Proto="0"/>', "retlist")
@@ -152,8 +238,37 @@ class RandomClient:
         present = {int(each, 16) for each in item_ids(self.program)}
         current, queued = on_air(envelope)
         self.test.assertTrue({current, *queued} <= present, f"{current:X} {queued} on air but not in the program")
+        position = status.find("Pos")
+        left = int(position.get("TOut")) - int(position.get("TRel"))
+        if self.edited and left > 1200:
+            # The edit came with more than a second left: the queue follows it, once the next clip is open.
+            current_id = f"{current:08X}"
+            wanted = next_playable(self.program, current_id, self.missing)
+
+            def follows():
+                now = on_air(self.control.ask("<heartbeat/>", "heartbeat"))
+                return now[0] != current or [f"{each:08X}" for each in now[1][1:2]] == ([wanted] if wanted else [])
+            wait_until(follows, f"the queue behind {current_id} to hold {wanted}")
+            self.queue_checks += 1
+        self.record(current, queued)
         self.frames = wait_until(lambda: self.output.count() > self.frames and self.output.count(), "the next frame")
         self.test.assertEqual(read_program(self.test.path("day.qzpp")).tag, "Block")
+
+    def record(self, current, queued):
+        on = self.file_of(f"{current:08X}")
+        if queued[1:]:
+            self.followers.add((on, self.file_of(f"{queued[1]:08X}")))
+
+    def check_air(self):
+        """Each change from one clip to another at the receiver was to what the queue then held behind the clip, or to
+        a clip that a command put on air."""
+        numbers = [frame.number for frame in self.output.frames() if frame.number is not None]
+        changes = {(a // self.SPACING * self.SPACING, b // self.SPACING * self.SPACING)
+                   for a, b in zip(numbers, numbers[1:]) if b != a + 1}
+        unexplained = {(a, b) for a, b in changes if (a, b) not in self.followers and b not in self.commanded}
+        self.test.assertFalse(unexplained, "clips that followed others where neither the queue nor a command put them")
+        print(f"\n{len(numbers)} numbered frames, {len(changes)} kinds of clip change on air; the queue followed the list "
+              f"after {self.queue_checks} edits", flush=True)
 
 
 class ControlTest(CastoraTest):
@@ -238,11 +353,13 @@ class ControlTest(CastoraTest):
               f"{arrived} frames in 3 s; a new client answered in {answered * 1000:.0f} ms", flush=True)
 
     def test_random_edits_and_commands_never_take_a_looping_program_off_air(self):
-        pool = [make_clip(self.path(f"clip{first}.mov"), first, 25) for first in range(0, 4000, 500)]
+        pool = [make_clip(self.path(f"clip{first}.mov"), first, RandomClient.CLIP_FRAMES)
+                for first in range(0, 4000, RandomClient.SPACING)]
         program = self.path("day.qzpp")
         playlists = (pool[:3], pool[3:6])
-        blocks = "".join(f'<Block lst_Name="List {number}">{"".join(clip(path, DurR=1000) for path in paths)}</Block>'
-                         for number, paths in enumerate(playlists, 1))
+        duration = RandomClient.CLIP_FRAMES * 40
+        blocks = "".join(f'<Block lst_Name="List {number}">{"".join(clip(path, DurR=duration) for path in paths)}'
+                         "</Block>" for number, paths in enumerate(playlists, 1))
         program.write_text(f'<Block lst_Name="day" Loop="-1">{blocks}</Block>')
         castora = Castora(self.desktop, program)
         self.addCleanup(castora.disconnect)
@@ -261,6 +378,7 @@ class ControlTest(CastoraTest):
                    "the saved program")
         numbers = [frame.number for frame in output.frames()]
         self.assertNotIn(None, numbers[numbers.index(next(n for n in numbers if n is not None)):])
+        client.check_air()
 
 
 if __name__ == "__main__":
