@@ -7,6 +7,7 @@
 #include "playout/app/CommandMenu.h"
 #include "playout/model/BlockItem.h"
 #include "playout/model/ClipItem.h"
+#include "playout/model/ProgramEdits.h"
 
 #include <QFileInfo>
 
@@ -41,10 +42,12 @@ std::vector<CClipItem*> FindClipsOfFile(const CBlockItem& top, const QString& fi
 }
 
 void SetTrims(CClipItem& clip, int32_t group, int32_t part, int64_t in, int64_t out) {
-    clip.SetPropertyInt("TrimGroup", group);
-    clip.SetPropertyInt("TrimPart", part);
-    clip.SetPropertyInt("TrimIn", in);
-    clip.SetPropertyInt("TrimOut", out);
+    CNameValueList trims;
+    trims.Add("TrimGroup", QString::number(group));
+    trims.Add("TrimPart", QString::number(part));
+    trims.Add("TrimIn", QString::number(in));
+    trims.Add("TrimOut", QString::number(out));
+    ProgramEdits::SetProperties(clip, trims);
 }
 
 // The item again, or null when a client has deleted it while the menu was open.
@@ -107,7 +110,7 @@ bool SplitClip(CClipItem& clip, int parts) {
         if (index > 0) {
             ItemPtr clone = part->CloneItem();
             auto* const next = clone->As<CClipItem>();
-            if (!next || !playlist->InsertItemAt(playlist->IndexOfChild(part) + 1, std::move(clone)))
+            if (!next || !ProgramEdits::InsertAt(*playlist, playlist->IndexOfChild(part) + 1, std::move(clone)))
                 return false;
             part = next;
         }
@@ -123,8 +126,7 @@ bool SplitClip(CClipItem& clip, int parts) {
     for (CClipItem* other : FindClipsOfFile(*top, file)) {
         if (other->GetTrimGroup() != oldGroup)
             continue;
-        CBlockItem* const owner = other->GetParentBlock();
-        owner->DeleteItemAt(owner->IndexOfChild(other));
+        ProgramEdits::Delete(*other);
     }
     return true;
 }
@@ -137,7 +139,7 @@ void AddItemDebugMenu(CCommandMenu& menu, CBlockItem& program, const CPlayItem* 
         const auto clearMark = [&program, id = clip->GetId()](const char* property) {
             const CItemLock lock(program);
             if (CClipItem* found = FindClip(program, id))
-                found->SetPropertyInt(property, 0);
+                ProgramEdits::SetProperty(*found, property, "0");
         };
         debug.Add("Copy path", [file] { PutClipboardText(file); });
         debug.Add("Open clip folder", [file] { OpenWithDesktop(QFileInfo(file).absolutePath() + '/'); });
