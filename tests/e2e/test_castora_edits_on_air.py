@@ -4,7 +4,8 @@ receiver.
 
 Each clip shows its own numbers: c0 counts from 0 for 8 s, c1, c2, c3 and c5 from 500, 1000, 1500 and 2500 for 2 s.
 The player keeps one clip queued behind the one on air. An edit in the last second leaves that clip, which the player
-may be taking already, so the edit shows from the clip after it. Run by hand, it prints the table of docs/network.md:
+may be taking already, so the edit shows from the clip after it. Run by hand, it prints the table of
+docs/performance.md:
     python3 tests/e2e/test_castora_edits_on_air.py -v
 """
 
