@@ -2,6 +2,7 @@
 
 #include "common/foundation/NumberText.h"
 #include "common/kit/ControlHelpers.h"
+#include "playout/model/ProgramEdits.h"
 #include "playout/model/Programs.h"
 
 namespace {
@@ -94,13 +95,15 @@ void CScheduleDlg::OnOK() {
     if (!playlist)
         return EndDialog(kIdCancel);
 
-    const CItemLock lock(*playlist);
     const bool active = IsDlgButtonChecked(kActive);
-    playlist->SetPropertyInt("SHType", int(active ? CBlockItem::ScheduleType::Daily : CBlockItem::ScheduleType::None));
+    CNameValueList schedule;
+    const auto type = active ? CBlockItem::ScheduleType::Daily : CBlockItem::ScheduleType::None;
+    schedule.Add("SHType", QString::number(int(type)));
     if (active || m_timeChanged)
-        playlist->SetPropertyInt("SHTime", m_time.GetTime().msecsSinceStartOfDay() / 1000 * 100);
-    playlist->SetPropertyInt("SHDate", m_dayMask);
-    playlist->SetPropertyInt("CueSecStart", *cueStart);
-    playlist->SetPropertyInt("CueSecStop", *cueStop);
+        schedule.Add("SHTime", QString::number(m_time.GetTime().msecsSinceStartOfDay() / 1000 * 100));
+    schedule.Add("SHDate", QString::number(m_dayMask));
+    schedule.Add("CueSecStart", QString::number(*cueStart));
+    schedule.Add("CueSecStop", QString::number(*cueStop));
+    ProgramEdits::SetProperties(*playlist, schedule);
     EndDialog(kIdOk);
 }
