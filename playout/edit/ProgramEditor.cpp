@@ -11,8 +11,8 @@
 #include "playout/engine/Recue.h"
 #include "playout/model/ClipItem.h"
 #include "playout/model/LogoPresets.h"
-#include "playout/window/ClipTrimming.h"
 #include "playout/model/ProgramEdits.h"
+#include "playout/window/ClipTrimming.h"
 
 namespace {
 

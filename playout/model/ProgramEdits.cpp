@@ -11,8 +11,8 @@ std::function<bool(const CPlayItem&)> g_InUseTest;
 bool AltersWhatAirs(const CPlayItem& item, const QString& name) {
     if (item.As<CBlockItem>())
         return name == "Loop" || name == "Cont";
-    static const QStringList kShownOnly = {"Name", "Note", "Category", "Logo", "INote", "TrimGroup", "TrimPart",
-                                           "GpiNote"};
+    static const QStringList kShownOnly = {"Name",  "Note",      "Category", "Logo",
+                                           "INote", "TrimGroup", "TrimPart", "GpiNote"};
     return !kShownOnly.contains(name);
 }
 

@@ -3,8 +3,8 @@
 #include "playout/app/CommandMenu.h"
 #include "playout/dialogs/ScheduleDlg.h"
 #include "playout/edit/ProgramEditor.h"
-#include "playout/scheduler/SchedulerWnd.h"
 #include "playout/model/ProgramEdits.h"
+#include "playout/scheduler/SchedulerWnd.h"
 
 namespace {
 

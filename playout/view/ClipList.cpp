@@ -8,8 +8,8 @@
 #include "playout/engine/OnAirStatus.h"
 #include "playout/model/ClipItem.h"
 #include "playout/model/EventItems.h"
-#include "playout/view/ClipTexts.h"
 #include "playout/model/ProgramEdits.h"
+#include "playout/view/ClipTexts.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "playout/app/MainIni.h"
 #include "playout/app/MessageBoxes.h"
 #include "playout/automation/MosServer.h"
-#include "playout/view/ProgramView.h"
 #include "playout/model/ProgramEdits.h"
+#include "playout/view/ProgramView.h"
 
 namespace {
 
