@@ -92,7 +92,9 @@ TEST(MessagePort, AReplyKeptByItsHandlerIsAnsweredLaterWhileThePortServesOthers)
     }));
     EXPECT_FALSE(TakePortReply());
     const PortId id = port.GetId();
+    // One after the other, so that the first reply kept is the first sender's.
     auto slow = std::async(std::launch::async, [id] { return SendPortMessage(id, {"slow"}, -1); });
+    ASSERT_TRUE(WaitUntil([&] { return kept.size() == 1; }));
     auto dropped = std::async(std::launch::async, [id] { return SendPortMessage(id, {"slow"}, -1); });
     ASSERT_TRUE(WaitUntil([&] { return kept.size() == 2; }));
     ASSERT_TRUE(kept[0] && kept[1]);
