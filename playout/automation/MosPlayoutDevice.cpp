@@ -84,8 +84,9 @@ void CMosPlayoutDevice::AddStatus(CXmlNode& envelope) {
 // have deleted it first.
 void CMosPlayoutDevice::OnDeleteItems(const QStringList& ids) {
     m_host.LogRemoteLine(Format("NETCmd EADelete %d items\n", ids.size()));
-    std::optional<CListEdit> edit;
     QStringList deleted;
+    const ProgramEdits::CToldAsOne told([&] { m_server.Broadcast(BuildDeleteAction(deleted)); });
+    std::optional<CListEdit> edit;
     for (const QString& id : ids) {
         if (CPlayItem* item = FindItemInPrograms(id)) {
             const CItemLock lock(*item);
@@ -101,7 +102,6 @@ void CMosPlayoutDevice::OnDeleteItems(const QStringList& ids) {
     edit.reset();
     if (deleted.size() < ids.size())
         SendRoAck(kError);
-    m_server.Broadcast(BuildDeleteAction(deleted));
 }
 
 // An item in use may change its place among its siblings, not its block.
@@ -112,6 +112,7 @@ void CMosPlayoutDevice::OnMoveItems(const QStringList& ids, const MosTarget& tar
     if (!block)
         return RefuseTarget(target);
     QStringList moved;
+    const ProgramEdits::CToldAsOne told([&] { m_server.Broadcast(BuildMoveAction(moved, target)); });
     {
         const CListEdit edit(*this, *block);
         const CPlayItem* after = FindItemInPrograms(target.after);
@@ -129,7 +130,6 @@ void CMosPlayoutDevice::OnMoveItems(const QStringList& ids, const MosTarget& tar
     }
     if (moved.size() < ids.size())
         SendRoAck(kError);
-    m_server.Broadcast(BuildMoveAction(moved, target));
 }
 
 void CMosPlayoutDevice::OnInsertItems(const CXmlNode& sources, const MosTarget& target) {
@@ -146,6 +146,7 @@ void CMosPlayoutDevice::OnInsertItems(const CXmlNode& sources, const MosTarget& 
         all.push_back(item.get());
 
     MosElement news;
+    const ProgramEdits::CToldAsOne told([&] { m_server.Broadcast(news); });
     {
         const CListEdit edit(*this, *block);
         const CPlayItem* after = FindItemInPrograms(target.after);
@@ -156,7 +157,6 @@ void CMosPlayoutDevice::OnInsertItems(const CXmlNode& sources, const MosTarget& 
         }
         news = BuildInsertAction(all, target);
     }
-    m_server.Broadcast(news);
 }
 
 bool CMosPlayoutDevice::IsRefused(const CPlayItem& item, const char* action) {
@@ -179,6 +179,7 @@ void CMosPlayoutDevice::RefuseTarget(const MosTarget& target) {
 }
 
 void CMosPlayoutDevice::OnItemProperties(std::span<const MosPropertyEntry> entries) {
+    const ProgramEdits::CToldAsOne told([&] { m_server.Broadcast(BuildPropertiesActionMulti(entries)); });
     for (const MosPropertyEntry& entry : entries) {
         m_host.LogRemoteLine(Format("NETCmd EAProperties for %s\n", entry.itemId));
         CPlayItem* item = FindItemInPrograms(entry.itemId);
@@ -189,8 +190,7 @@ void CMosPlayoutDevice::OnItemProperties(std::span<const MosPropertyEntry> entri
         ProgramEdits::SetProperties(*item, entry.values);
         if (auto* clip = item->As<CClipItem>(); clip && entry.insideEvents) {
             clip->ReadInsideEvents(&*entry.insideEvents);
-            ProgramEdits::ItemChanged(*clip);
+            ProgramEdits::InsideEventsChanged(*clip);
         }
     }
-    m_server.Broadcast(BuildPropertiesActionMulti(entries));
 }

@@ -20,7 +20,27 @@ private:
     CMosPlayoutDevice m_device;
 };
 
+class CMosEditNews final : public ProgramEdits::IEditNews {
+public:
+    void Inserted(const CBlockItem& block, int index, std::span<const CPlayItem* const> items) override {
+        MosSendInsertItems(block, index, items);
+    }
+    void Deleted(const QString& itemId) override { MosSendDeleteItem(itemId); }
+    void Moved(const QString& itemId, const QString& intoId, const QString& afterId) override {
+        MosSendMoveItem(itemId, intoId, afterId);
+    }
+    void PropertiesChanged(const CPlayItem& item, const CNameValueList& values) override {
+        MosSendItemPropertyList(item, values);
+    }
+    void InsideEventsChanged(const CClipItem& clip) override { MosSendItemInsideEvents(clip); }
+};
+
 } // namespace
+
+ProgramEdits::IEditNews& MosEditNews() {
+    static CMosEditNews news;
+    return news;
+}
 
 std::unique_ptr<CNetConnection> CMosServer::CreateConnection() {
     return std::make_unique<CMosConnection>(*this, *m_host);

@@ -4,6 +4,7 @@
 #include "playout/automation/MosDevice.h"
 #include "playout/automation/MosMessages.h"
 #include "playout/automation/PlayoutHost.h"
+#include "playout/model/ProgramEdits.h"
 
 class CClipItem;
 
@@ -22,6 +23,9 @@ private:
 };
 
 extern CMosServer g_NetSrv;
+
+// What tells the clients of g_NetSrv of the edits of the programs, for ProgramEdits::SetNews.
+ProgramEdits::IEditNews& MosEditNews();
 
 // These tell the clients of g_NetSrv what the operator or the player has just done, so that they can keep a mirror
 // of the programs. Window thread only; a program's lock may be held.

@@ -2,7 +2,6 @@
 
 #include "common/foundation/XmlNode.h"
 #include "playout/app/Security.h"
-#include "playout/automation/MosServer.h"
 #include "playout/edit/DroppedFiles.h"
 #include "playout/edit/RowRemoval.h"
 #include "playout/model/ItemXml.h"
@@ -84,7 +83,6 @@ bool CListCommands::CopyRow(const CMItemList& list, int from, int to) const {
     to = std::clamp(to, 0, block.GetChildCount());
     if (!ProgramEdits::Copy(block, from, to))
         return false;
-    MosSendInsertItem(block, to, *block.GetItem(to));
     m_view.RedrawLists();
     return true;
 }
@@ -100,10 +98,6 @@ bool CListCommands::MoveRow(const CMItemList& list, int from, int to) const {
     else
         m_view.LogViewText("%s moved [%s] from position %d to %d\n", item->GetTypeName(), item->GetName(), from, to);
     ProgramEdits::MoveAt(block, from, to);
-    if (const int row = block.IndexOfChild(item); row != from) {
-        const CPlayItem& before = row > 0 ? *block.GetItem(row - 1) : block;
-        MosSendMoveItem(item->GetIdText(), block.GetIdText(), before.GetIdText());
-    }
     m_view.RedrawLists();
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/system/Path.h"
 #include "playout/app/FileTypes.h"
-#include "playout/automation/MosServer.h"
 #include "playout/dialogs/CgTitleEventDlg.h"
 #include "playout/dialogs/DurationDialogs.h"
 #include "playout/dialogs/EventDialogs.h"
@@ -55,8 +54,6 @@ void ApplyEdit(CPlayItem& item, const CPlayItem& before, const CPlayItem& after)
         note->SetBackColor(after.As<CNoteItem>()->GetBackColor());
     if (auto* gpi = item.As<CGpiOutEvent>())
         gpi->SetEventPlane(after.As<CGpiOutEvent>()->GetEventPlane());
-    if (!differences.IsEmpty())
-        MosSendItemPropertyList(item, differences);
 }
 
 // False when the clip has these events already.
@@ -67,8 +64,7 @@ bool ApplyInsideEvents(CClipItem& clip, const CInsideEventList& events) {
     if (isEmpty ? !old : old && old->IsEqualList(events))
         return false;
     clip.SetInsideEvents(isEmpty ? nullptr : events.CloneList());
-    ProgramEdits::ItemChanged(clip);
-    MosSendItemInsideEvents(clip);
+    ProgramEdits::InsideEventsChanged(clip);
     return true;
 }
 
@@ -82,9 +78,7 @@ QString DescribeLogo(int32_t logo) {
 
 bool SetItemPropertyNotify(CPlayItem& item, const QString& name, const QString& text) {
     const CItemLock lock(item);
-    const bool changed = ProgramEdits::SetProperty(item, name, text) == PropertyResult::Changed;
-    MosSendItemProperty(item, name, text);
-    return changed;
+    return ProgramEdits::SetProperty(item, name, text) == PropertyResult::Changed;
 }
 
 bool SetItemPropertyIntNotify(CPlayItem& item, const QString& name, int32_t value) {

@@ -1,9 +1,9 @@
 #include "playout/app/FileTypes.h"
 #include "playout/app/MessageBoxes.h"
 #include "playout/app/Options.h"
-#include "playout/automation/MosServer.h"
 #include "playout/edit/ProgramEditor.h"
 #include "playout/model/ClipItem.h"
+#include "playout/model/ProgramEdits.h"
 
 namespace {
 
@@ -42,18 +42,18 @@ ItemPtr CreateEvent(ItemEventCode code, CWaitEvent::Mode mode) {
 int CProgramEditor::PlaceItems(CBlockItem& block, int index, ItemList items) const {
     const CItemLock lock(block);
     const int first = index < 0 || index > block.GetChildCount() ? block.GetChildCount() : index;
-    std::vector<const CPlayItem*> placed;
-    for (ItemPtr& item : items) {
-        const int row = first + int(placed.size());
-        placed.push_back(item.get());
-        if (&block == &m_view.GetProgram())
-            m_view.GetPlaylistList().InsertItem(row, std::move(item));
-        else
-            m_view.GetClipList().InsertItem(row, std::move(item));
+    int row = first;
+    {
+        const ProgramEdits::CToldAsOne told;
+        for (ItemPtr& item : items) {
+            if (&block == &m_view.GetProgram())
+                m_view.GetPlaylistList().InsertItem(row++, std::move(item));
+            else
+                m_view.GetClipList().InsertItem(row++, std::move(item));
+        }
     }
-    MosSendInsertItems(block, first, placed);
     m_view.RedrawLists();
-    return first + int(placed.size());
+    return row;
 }
 
 void CProgramEditor::InsertClipsFromFiles(CommandSource source) const {

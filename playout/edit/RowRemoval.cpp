@@ -1,7 +1,6 @@
 #include "playout/edit/RowRemoval.h"
 
 #include "common/kit/MkMessageBox.h"
-#include "playout/automation/MosServer.h"
 #include "playout/engine/OnAirStatus.h"
 #include "playout/model/ProgramEdits.h"
 
@@ -63,10 +62,8 @@ bool RemoveRow(CProgramView& view, const CMItemList& list, int row) {
         view.LogViewText("Item deleted: [%s], from Playlist %s\n", item->GetName(), block.GetName());
     else
         view.LogViewText("Playlist deleted: %s\n", item->GetName());
-    const QString id = item->GetIdText();
     if (ProgramEdits::Delete(*block.GetItem(row)) != ProgramEdits::Outcome::Done)
         return false;
-    MosSendDeleteItem(id);
     // The list then selects another row, which brings the times up to date.
     view.RedrawLists();
     return true;

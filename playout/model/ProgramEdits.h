@@ -5,6 +5,7 @@
 #include "playout/model/ClipMedia.h"
 
 #include <functional>
+#include <span>
 
 class CClipItem;
 
@@ -16,10 +17,42 @@ class CClipItem;
 // - has the player's queue follow the program afterwards, as CBlockItem's recue handler does: unless the item on air
 //   is in its last second, what is queued behind it is handed over again when it is no longer what the program
 //   plays next, or when it is the item that changed;
+// - tells the control clients what changed, so that they keep a mirror of the programs;
 // - marks the program changed, which autosave takes up.
-// Telling the control clients is the caller's, since only it knows what to tell them: the request that it carried
-// out, or the operator's edit. For the window thread.
+// For the window thread.
 namespace ProgramEdits {
+
+// Who hears of the edits: the control clients. Told under the lock of the program concerned.
+class IEditNews {
+public:
+    virtual ~IEditNews() = default;
+    // The items now lie in the block from that index on.
+    virtual void Inserted(const CBlockItem& block, int index, std::span<const CPlayItem* const> items) = 0;
+    virtual void Deleted(const QString& itemId) = 0;
+    // afterId is the block's own id for an item that is now its first.
+    virtual void Moved(const QString& itemId, const QString& intoId, const QString& afterId) = 0;
+    virtual void PropertiesChanged(const CPlayItem& item, const CNameValueList& values) = 0;
+    virtual void InsideEventsChanged(const CClipItem& clip) = 0;
+};
+
+// Installed by the program before editing begins, and taken away (nullptr) before the news goes; without it nobody
+// is told.
+void SetNews(IEditNews* news);
+
+// While one lives, the edits are told as one: items inserted one behind the other into a block in one message, or,
+// when `tell` is given, by `tell` alone when the outermost ends; a control client's request is passed on so, as it
+// was asked.
+class CToldAsOne {
+public:
+    CToldAsOne();
+    explicit CToldAsOne(std::function<void()> tell);
+    ~CToldAsOne();
+    CToldAsOne(const CToldAsOne&) = delete;
+    CToldAsOne& operator=(const CToldAsOne&) = delete;
+
+private:
+    std::function<void()> m_tell;
+};
 
 // Whether an item may not be taken from where it is; the caller holds the item's lock. Installed by the program
 // before editing begins; without it nothing counts as in use.
@@ -45,12 +78,14 @@ Outcome Delete(CPlayItem& item);
 // subtitles or captions, any item's loop or length, a block's continue flag) has the queue follow.
 CNameValueList SetProperties(CPlayItem& item, const CNameValueList& values);
 PropertyResult SetProperty(CPlayItem& item, const QString& name, const QString& value);
-// For an edit that changed the item in place in some other way: its inside events, its audio stream, an event's
-// settings, a playlist's title.
+// For an edit that changed the item in place in some other way: its audio stream, an event's settings, a playlist's
+// title. Nobody is told.
 void ItemChanged(CPlayItem& item);
+// The same for the clip's inside events, which the clients are told.
+void InsideEventsChanged(CClipItem& clip);
 
 // What the clip-file checker found of the file that `path` names: the clip takes the media and, when the file plays,
-// the file's name. Nothing when the clip now has another file.
+// the file's name. Nothing when the clip now has another file. The clients are told the properties that changed.
 void CorrectClip(CClipItem& clip, const QString& path, ClipMedia media);
 
 } // namespace ProgramEdits

@@ -1,7 +1,6 @@
 #include "playout/trim/ClipTrims.h"
 
 #include "platform/system/Clock.h"
-#include "playout/automation/MosServer.h"
 #include "playout/model/ProgramEdits.h"
 
 #include <set>
@@ -39,9 +38,7 @@ void SetClipTrim(CClipItem& clip, int64_t group, int part, const CXTrimmerSegmen
     CNameValueList asked;
     for (const auto& [name, value] : values)
         asked.Add(name, QString::number(value));
-    const CNameValueList changed = ProgramEdits::SetProperties(clip, asked);
-    if (!changed.IsEmpty())
-        MosSendItemPropertyList(clip, changed);
+    ProgramEdits::SetProperties(clip, asked);
 }
 
 // Numbers the parts of one group as they are made.

@@ -32,7 +32,6 @@ void CProgramView::LoadLastPlaylist(const QString& path) {
     {
         const CItemLock lock(m_program);
         ProgramEdits::InsertAt(m_program, 0, std::move(playlist));
-        MosSendInsertItem(m_program, 0, *m_program.GetItem(0));
         m_program.AcceptChanges();
     }
     ShowNewProgram();

@@ -9,6 +9,7 @@
 #include "playout/app/MessageBoxes.h"
 #include "playout/app/Options.h"
 #include "playout/app/Security.h"
+#include "playout/automation/MosServer.h"
 #include "playout/engine/Engine.h"
 #include "playout/engine/EngineSettings.h"
 #include "playout/engine/Logos.h"
@@ -57,6 +58,7 @@ void CPlayoutMainWnd::OnInitDialog() {
     InstallErrorHandlers(this);
     CBlockItem::SetRecueHandler(RecueNextAfterEdit);
     ProgramEdits::SetInUseTest(IsItemInUse);
+    ProgramEdits::SetNews(&MosEditNews());
     ApplyChannelName();
     SetMinTrackSize(kLeastWindowSize);
     RestorePlacement("MAIN", true);

@@ -8,6 +8,7 @@
 #include "playout/automation/MosServer.h"
 #include "playout/dialogs/ExportListDlg.h"
 #include "playout/dialogs/LogoPresetDlg.h"
+#include "playout/dialogs/ScheduleDlg.h"
 #include "playout/edit/LogoCommands.h"
 #include "playout/engine/AutoPlayHold.h"
 #include "playout/engine/Engine.h"
@@ -15,10 +16,14 @@
 #include "playout/engine/Logos.h"
 #include "playout/engine/OnAirStatus.h"
 #include "playout/model/LogoPresets.h"
+#include "playout/model/ClipFileChecker.h"
 #include "playout/model/Programs.h"
+#include "playout/trim/ClipTrims.h"
 #include "playout/window/RemoteControl.h"
+#include "tests/support/media/TestClips.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 using testing::HasSubstr;
 
@@ -76,6 +81,35 @@ public:
         return Ask(Format("<ElementAction operation='%s'>%s<sources>%s</sources></ElementAction>", operation, target,
                           sources))
             .contains("<status>ERROR</status>");
+    }
+
+private:
+    CTcpSocket m_socket;
+};
+
+// Another client, which only listens.
+class CListener {
+public:
+    CListener() {
+        EXPECT_EQ(m_socket.Connect({SocketAddress::kLoopback, g_NetSrv.GetPort()}, -1), 0);
+        Heard();
+    }
+
+    // The operations of the edits that the server has told since the last call: all that it sent before it answers a
+    // heartbeat.
+    QStringList Heard() {
+        m_socket.Send("<mos><heartbeat/></mos>");
+        QByteArray answers;
+        EXPECT_TRUE(WaitUntil([&] {
+            std::array<char, 4096> buffer;
+            answers += QByteArrayView(buffer.data(), qsizetype(m_socket.Receive(buffer).value_or(0)));
+            return answers.contains("</heartbeat>") && answers.endsWith(">\r\n");
+        }));
+        static const QRegularExpression kOperation(R"(<ElementAction operation=["'](\w+))");
+        QStringList operations;
+        for (const QRegularExpressionMatch& match : kOperation.globalMatch(QString::fromUtf8(answers)))
+            operations.append(match.captured(1));
+        return operations;
     }
 
 private:
@@ -525,4 +559,81 @@ TEST_F(EditingTest, UnderTheLockTheCloseBoxDoesNothingAndTheExitKeepsTheLogoSwit
     EXPECT_EQ(m_settings.GetStringOr("Logo setup", "Master.Index"), "1");
     EXPECT_EQ(m_settings.GetStringOr("Logo setup", "Master.On"), "1");
     EXPECT_EQ(m_settings.GetStringOr("Logo setup", "Name_1"), "Station");
+}
+
+// Whoever edits, a client that did not ask hears of the edit once, in the message that names it; files dropped
+// together are one insert.
+TEST_F(EditingTest, EveryEditIsToldOnceToTheOtherClients) {
+    const QString checked = m_folder.Path("checked.mp4");
+    MakeTestClip(checked, {.frames = 25, .audio = {}});
+    CBlockItem& list = AddPlaylist(ClipXml() + Format(R"(<Clip File="%s"/>)", checked) + Notes("ab"));
+    CClipItem& clip = *list.GetItem(0)->As<CClipItem>();
+    CClipItem& checkedClip = *list.GetItem(1)->As<CClipItem>();
+    const CPlayItem& note = *list.GetItem(2);
+    CControlClient asking;
+    CListener listener;
+    const struct {
+        const char* source;
+        std::function<void()> edit;
+        QStringList heard;
+    } cases[] = {
+        {"window move",
+         [&] {
+             CIndexArray rows;
+             rows.push_back(3);
+             Clips().MoveRows(rows, 0);
+         },
+         {"MOVE"}},
+        {"window delete",
+         [&] {
+             Clips().SetFocus();
+             Clips().SelectOnly(0);
+             PressKey(Key::Delete, Modifier::Shift);
+         },
+         {"DELETE"}},
+        // The client that asked hears its request once as well.
+        {"network client",
+         [&] {
+             asking.Ask({});
+             const QString answer = asking.Ask(Format(
+                 "<ElementAction operation='PROPERTIES'><target ID='%s' Note='n'/></ElementAction>", note.GetIdText()));
+             EXPECT_EQ(answer.count("<ElementAction"), 1);
+         },
+         {"PROPERTIES"}},
+        {"trimmer reply",
+         [&] {
+             CXTrimSegList segments;
+             segments.Add({clip.GetId(), kRefTimePerSecond, 2 * kRefTimePerSecond});
+             ApplyTrimSegments(g_MainProgram, clip, segments);
+         },
+         {"PROPERTIES"}},
+        // The file has changed, and the clip that has no name of its own is named after it.
+        {"clip checker",
+         [&] {
+             {
+                 const CItemLock lock(checkedClip);
+                 checkedClip.SetProperty("Name", "old");
+             }
+             MakeTestClip(checked, {.frames = 50, .audio = {}});
+             CClipFileChecker().CheckProgram(g_MainProgram);
+         },
+         {"PROPERTIES"}},
+        {"scheduler time",
+         [&] {
+             ConfirmNextDialog("Schedule", [](CWDlgClass& dialog) { dialog.SendCommand(CScheduleDlg::kMonday); });
+             CScheduleDlg(list).DoModal();
+         },
+         {"PROPERTIES"}},
+        {"dropped file",
+         [&] {
+             CDataObject files;
+             files.files = {m_folder.Path("clip.mp4"), checked};
+             DropOn(Clips(), PointOf(Clips(), 0), files);
+         },
+         {"INSERT"}},
+    };
+    for (const auto& [source, edit, heard] : cases) {
+        edit();
+        EXPECT_EQ(listener.Heard(), heard) << source;
+    }
 }
