@@ -6,7 +6,7 @@ import unittest
 import re
 import xml.etree.ElementTree as ElementTree
 
-from castora import MENUS, Castora, CastoraTest, clip_row, make_clip, make_page, write_program
+from castora import MENUS, Castora, CastoraTest, Control, clip_row, make_clip, make_page, write_program
 from harness import wait_until
 
 # The rows of the clip list's menu, and those of its "Insert event" submenu, counted from 0.
@@ -178,6 +178,34 @@ class EditingTest(CastoraTest):
         castora.press("next")
         output.wait_for(lambda frame: (frame.number or 0) >= 2000, "the third clip")
         self.assertFalse([number for number in output.numbers() if 1000 <= number < 2000])
+
+    def test_every_client_hears_an_edit_once_whether_the_window_or_a_client_made_it(self):
+        castora = self.start([self.clip(0), self.clip(1000), self.clip(2000)])
+        main, asking = castora.window, castora.control
+        other = Control(castora.port)
+        self.addCleanup(other.close)
+        other.state()
+        first, second, third = asking.item_ids()
+
+        def heard(client, since):
+            """The operations told to the client since then: all that came before the answer to a heartbeat."""
+            client.state()
+            return [action.get("operation") for envelope in client.received[since:]
+                    for action in envelope.iter("ElementAction")]
+
+        seen = len(other.received), len(asking.received)
+        x, y = clip_row(1)
+        main.drag(clip_row(2), (x, y - 8))
+        wait_until(lambda: asking.item_ids() == [first, third, second], "the move")
+        self.assertEqual(heard(other, seen[0]), ["MOVE"])
+        self.assertEqual(heard(asking, seen[1]), ["MOVE"])
+
+        seen = len(other.received), len(asking.received)
+        asking.ask(f'<ElementAction operation="DELETE"><sources><Src itemID="{first}"/></sources></ElementAction>',
+                   "ElementAction")
+        self.assertEqual(heard(other, seen[0]), ["DELETE"])
+        self.assertEqual(heard(asking, seen[1]), ["DELETE"])
+        self.assertEqual(asking.item_ids(), [third, second])
 
 
 if __name__ == "__main__":
