@@ -263,15 +263,14 @@ void CorrectClip(CClipItem& clip, const QString& path, ClipMedia media) {
     if (clip.GetFileName() != path)
         return;
     // A clip from a text playlist, or one given another file over the network, is now named after its file.
-    const ItemPtr before = IsTold() ? clip.CloneItem() : nullptr;
-    if (media.validity == ClipMedia::kPlayable && clip.GetName() != ExtractFileTitle(path))
+    // Of the properties, only the name changes; the media are none.
+    if (media.validity == ClipMedia::kPlayable && clip.GetName() != ExtractFileTitle(path)) {
         clip.SetFile(path);
-    clip.SetMedia(std::move(media));
-    if (before) {
         CNameValueList changed;
-        clip.DiffProperties(*before, changed);
+        changed.Add("Name", clip.GetName());
         TellProperties(clip, changed);
     }
+    clip.SetMedia(std::move(media));
 }
 
 } // namespace ProgramEdits

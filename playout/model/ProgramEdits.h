@@ -85,7 +85,7 @@ void ItemChanged(CPlayItem& item);
 void InsideEventsChanged(CClipItem& clip);
 
 // What the clip-file checker found of the file that `path` names: the clip takes the media and, when the file plays,
-// the file's name. Nothing when the clip now has another file. The clients are told the properties that changed.
+// the file's name, which the clients are told. Nothing when the clip now has another file.
 void CorrectClip(CClipItem& clip, const QString& path, ClipMedia media);
 
 } // namespace ProgramEdits
