@@ -56,6 +56,18 @@ bool WaitForQueue(std::initializer_list<const CPlayItem*> items) {
     });
 }
 
+// All that arrives in answer, up to the heartbeat's that follows the request.
+QString AskOver(CTcpSocket& socket, const QString& request) {
+    socket.Send(("<mos>" + request + "<heartbeat/></mos>").toUtf8());
+    QByteArray answers;
+    EXPECT_TRUE(WaitUntil([&] {
+        std::array<char, 4096> buffer;
+        answers += QByteArrayView(buffer.data(), qsizetype(socket.Receive(buffer).value_or(0)));
+        return answers.contains("</heartbeat>") && answers.endsWith(">\r\n");
+    }));
+    return QString::fromUtf8(answers);
+}
+
 // A client of the control server, which the test serves from its own thread.
 class CControlClient {
 public:
@@ -65,17 +77,7 @@ public:
     }
     ~CControlClient() { g_NetSrv.Stop(); }
 
-    // All that arrives in answer, up to the heartbeat's that follows the request.
-    QString Ask(const QString& request) {
-        m_socket.Send(("<mos>" + request + "<heartbeat/></mos>").toUtf8());
-        QByteArray answers;
-        EXPECT_TRUE(WaitUntil([&] {
-            std::array<char, 4096> buffer;
-            answers += QByteArrayView(buffer.data(), qsizetype(m_socket.Receive(buffer).value_or(0)));
-            return answers.contains("</heartbeat>") && answers.endsWith(">\r\n");
-        }));
-        return QString::fromUtf8(answers);
-    }
+    QString Ask(const QString& request) { return AskOver(m_socket, request); }
 
     bool IsRefused(const QString& operation, const QString& sources, const QString& target = {}) {
         return Ask(Format("<ElementAction operation='%s'>%s<sources>%s</sources></ElementAction>", operation, target,
@@ -98,16 +100,9 @@ public:
     // The operations of the edits that the server has told since the last call: all that it sent before it answers a
     // heartbeat.
     QStringList Heard() {
-        m_socket.Send("<mos><heartbeat/></mos>");
-        QByteArray answers;
-        EXPECT_TRUE(WaitUntil([&] {
-            std::array<char, 4096> buffer;
-            answers += QByteArrayView(buffer.data(), qsizetype(m_socket.Receive(buffer).value_or(0)));
-            return answers.contains("</heartbeat>") && answers.endsWith(">\r\n");
-        }));
         static const QRegularExpression kOperation(R"(<ElementAction operation=["'](\w+))");
         QStringList operations;
-        for (const QRegularExpressionMatch& match : kOperation.globalMatch(QString::fromUtf8(answers)))
+        for (const QRegularExpressionMatch& match : kOperation.globalMatch(AskOver(m_socket, {})))
             operations.append(match.captured(1));
         return operations;
     }
