@@ -353,15 +353,25 @@ CHandOffs::~CHandOffs() {
     m_alive.reset();
 }
 
-void CHandOffs::Start(HandOffRequest request, Done done) {
+uint64_t CHandOffs::Start(HandOffRequest request, Done done) {
     if (request.mode == QueueMode::Cut)
         Drop();
     const uint64_t id = ++m_lastId;
     CPlayItem* const first = FindFor(request, request.item);
     m_walks[id] = {std::move(request), std::move(done)};
     if (!first)
-        return Finish(id, {});
-    Go(id, m_walks[id].request.after ? FindNext(*first) : first);
+        Finish(id, {});
+    else
+        Go(id, m_walks[id].request.after ? FindNext(*first) : first);
+    return id;
+}
+
+bool CHandOffs::IsUnderWay(uint64_t id) const {
+    return m_walks.contains(id);
+}
+
+void CHandOffs::Cancel(uint64_t id) {
+    Finish(id, {HandOffResult::kDropped});
 }
 
 void CHandOffs::Drop() {
@@ -433,9 +443,11 @@ void CHandOffs::Finish(uint64_t id, const HandOffResult& result) {
         done(result);
 }
 
-void StartHandOff(HandOffRequest request, CHandOffs::Done done) {
-    if (s_handOffs)
-        return s_handOffs->Start(std::move(request), std::move(done));
+uint64_t StartHandOff(HandOffRequest request, CHandOffs::Done done) {
+    if (s_handOffs) {
+        const uint64_t id = s_handOffs->Start(std::move(request), std::move(done));
+        return s_handOffs && s_handOffs->IsUnderWay(id) ? id : 0;
+    }
     CPlayItem* const item = FindFor(request, request.item);
     HandOffResult result;
     if (item && request.after)
@@ -446,6 +458,12 @@ void StartHandOff(HandOffRequest request, CHandOffs::Done done) {
         result = HandItemToPlayer(*item, request.start, request.mode);
     if (done)
         done(result);
+    return 0;
+}
+
+void CancelHandOff(uint64_t id) {
+    if (s_handOffs && id != 0)
+        s_handOffs->Cancel(id);
 }
 
 void DropHandOffs() {

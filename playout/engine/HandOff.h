@@ -145,10 +145,13 @@ public:
     CHandOffs(const CHandOffs&) = delete;
     CHandOffs& operator=(const CHandOffs&) = delete;
 
-    // `done` may come before this returns.
-    void Start(HandOffRequest request, Done done);
+    // `done` may come before this returns. The id names the hand-off for Cancel while it is under way.
+    uint64_t Start(HandOffRequest request, Done done);
+    // Drops that one hand-off, if it is still under way.
+    void Cancel(uint64_t id);
     void Drop();
     bool IsBusy() const { return !m_walks.empty(); }
+    bool IsUnderWay(uint64_t id) const;
 
 private:
     struct Walk;
@@ -167,8 +170,11 @@ private:
     CClipOpeners m_openers;
 };
 
-// Through the window's CHandOffs; at once, on this thread, while there is none.
-void StartHandOff(HandOffRequest request, CHandOffs::Done done);
+// Through the window's CHandOffs; at once, on this thread, while there is none. The id is 0 unless the hand-off is
+// still under way when this returns.
+uint64_t StartHandOff(HandOffRequest request, CHandOffs::Done done);
+// Drops that hand-off, if it is still under way; its `done` follows with kDropped.
+void CancelHandOff(uint64_t id);
 // Drops the hand-offs under way, as a stop must.
 void DropHandOffs();
 // While one is, what is on air is about to change.

@@ -138,9 +138,12 @@ public:
     void StopPlayer();
     // Cuts to the item, or to the first playable one after it, once its clip is open; what is on air plays until then.
     virtual void JumpTo(CPlayItem& item);
-    // Queues the selection. False unless the player is idle and something was queued.
-    bool CueSelected(int64_t start = kFromTrimIn);
-    // Holds the idle player on the selection.
+    // Queues the selection, or the first playable item after it, on the idle player once its clip is open; the player
+    // stays idle until then. `then` follows with whether it was queued: not when the player was not idle, nothing could
+    // be queued, or a cut, a stop or a second cue came first. A start asked for while one is under way joins it, and
+    // the `then`s follow in the order they were asked for.
+    void StartFromIdle(int64_t start, std::function<void(bool queued)> then);
+    // Holds the idle player on the selection, once it is open.
     void CueIfIdle(int64_t start = kFromTrimIn);
     void TogglePause();
     // Moves the active player on to what follows its current item, once that is open.
@@ -199,6 +202,15 @@ private:
     void OnClipSelectionChanged();
     void LoadLastPlaylist(const QString& path);
     void RecalcPlayTimes(ItemId currentId, int64_t base, int64_t position);
+    // A second cue of an item whose clip is still being opened gives it up.
+    bool CancelPendingCue(ItemId selected);
+
+    // The start from idle under way, and whether a cue asked for it last.
+    uint64_t m_idleStart = 0;
+    bool m_idleStartByCue = false;
+    std::vector<std::function<void(bool queued)>> m_idleStartThen;
+    // The cues during play whose clips are being opened, by item.
+    std::map<ItemId, uint64_t> m_cueing;
 
     CBlockItem& m_program;
     const QString m_optionsSection;

@@ -65,19 +65,45 @@ void CProgramView::CueCommand(CommandSource source) {
     if (g_OperatorLocked)
         return;
     LogCommand(source, "CUE");
+    CPlayItem* const item = m_clipList.GetSelectedItem();
+    if (CancelPendingCue(item ? item->GetId() : 0)) {
+        ReportCommand(source, "DECUE", item ? item->GetIdText() : QString());
+        return UpdatePlayButtons();
+    }
     if (IsPlayerIdle())
         return CueIfIdle();
-    CPlayItem* const item = m_clipList.GetSelectedItem();
     if (!item)
         return;
-    if (g_Player.IsQueued(item->GetId())) {
-        g_Player.RemoveClip(item->GetId());
+    const ItemId id = item->GetId();
+    if (g_Player.IsQueued(id)) {
+        g_Player.RemoveClip(id);
         ReportCommand(source, "DECUE", item->GetIdText());
-    } else {
-        HandItemToPlayer(*item, kFromTrimIn, QueueMode::Append);
-        ReportCommand(source, "CUE", item->GetIdText());
+        return RedrawLists();
     }
-    RedrawLists();
+    // Queued behind what plays once its clip is open; a second cue meanwhile gives it up.
+    const uint64_t handOff = StartHandOff(
+        {.mode = QueueMode::Append, .item = id}, [this, source, id, idText = item->GetIdText()](const HandOffResult& result) {
+            m_cueing.erase(id);
+            if (result.WasDropped())
+                return;
+            if (ShowHandOff(result))
+                ReportCommand(source, "CUE", idText);
+            RedrawLists();
+        });
+    if (handOff != 0)
+        m_cueing[id] = handOff;
+}
+
+bool CProgramView::CancelPendingCue(ItemId selected) {
+    if (m_idleStart != 0 && m_idleStartByCue) {
+        CancelHandOff(m_idleStart);
+        return true;
+    }
+    const auto cueing = m_cueing.find(selected);
+    if (cueing == m_cueing.end())
+        return false;
+    CancelHandOff(cueing->second);
+    return true;
 }
 
 void CProgramView::JumpCommand(CommandSource source) {
@@ -111,23 +137,50 @@ void CProgramView::JumpTo(CPlayItem& item) {
                  });
 }
 
-bool CProgramView::CueSelected(int64_t start) {
+void CProgramView::StartFromIdle(int64_t start, std::function<void(bool queued)> then) {
     CPlayItem* const item = GetItemToPlay();
-    return IsPlayerIdle() && item && ShowHandOff(QueueFromItem(QueueMode::Append, *item, start));
+    if (!IsPlayerIdle() || !item)
+        return then(false);
+    m_idleStartThen.push_back(std::move(then));
+    m_idleStartByCue = false;
+    if (m_idleStart != 0)
+        return;
+    const uint64_t handOff = StartHandOff(
+        {.mode = QueueMode::Append, .item = item->GetId(), .start = start, .walks = true},
+        [this](const HandOffResult& result) {
+            m_idleStart = 0;
+            m_idleStartByCue = false;
+            const bool queued = !result.WasDropped() && ShowHandOff(result);
+            for (const auto& then : std::exchange(m_idleStartThen, {}))
+                then(queued);
+        });
+    // Not yet answered: the clip is being opened.
+    if (!m_idleStartThen.empty())
+        m_idleStart = handOff;
 }
 
 void CProgramView::CueIfIdle(int64_t start) {
-    if (CueSelected(start)) {
-        g_Player.Pause();
-        g_PlayerCued = true;
-    }
+    StartFromIdle(start, [this](bool queued) {
+        if (queued) {
+            g_Player.Pause();
+            g_PlayerCued = true;
+        }
+        UpdatePlayButtons();
+    });
+    m_idleStartByCue = m_idleStart != 0;
     UpdatePlayButtons();
 }
 
 void CProgramView::TogglePause() {
-    const PlayerState state = g_Player.GetState();
-    if (state != PlayerState::Idle || CueSelected())
-        g_Player.SetPause(state != PlayerState::Paused);
+    if (g_Player.GetState() != PlayerState::Idle) {
+        g_Player.SetPause(g_Player.GetState() != PlayerState::Paused);
+        return UpdatePlayButtons();
+    }
+    StartFromIdle(kFromTrimIn, [this](bool queued) {
+        if (queued)
+            g_Player.SetPause(true);
+        UpdatePlayButtons();
+    });
     UpdatePlayButtons();
 }
 

@@ -6,8 +6,22 @@
 #include "playout/window/PlayoutMainWnd.h"
 
 void CPlayoutMainWnd::StartPlay() {
-    if (!IsPlayerIdle() || CueSelected())
+    StartPlayAnswering({});
+}
+
+void CPlayoutMainWnd::StartPlayAnswering(const std::function<void(bool playing)>& done) {
+    if (!IsPlayerIdle()) {
         g_Player.Play();
+        UpdatePlayButtons();
+        return done ? done(true) : void();
+    }
+    StartFromIdle(kFromTrimIn, [this, done](bool queued) {
+        if (queued)
+            g_Player.Play();
+        UpdatePlayButtons();
+        if (done)
+            done(queued);
+    });
     UpdatePlayButtons();
 }
 

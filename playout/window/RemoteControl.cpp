@@ -72,8 +72,7 @@ void CRemoteControl::NetPlayItem(ItemId id, int64_t start, NetAnswer answer) {
     LogNetCommand("Play %08X Start:%s\n", id, FormatHms(start));
     if (id != 0)
         return PlayItem(id, OrTrimIn(start), QueueMode::Append, std::move(answer));
-    m_window.StartPlay();
-    answer(true);
+    m_window.StartPlayAnswering(answer);
 }
 
 void CRemoteControl::NetJump(ItemId id, int64_t start, NetAnswer answer) {
@@ -91,8 +90,9 @@ void CRemoteControl::NetCueItem(ItemId id, int64_t position) {
             if (view->SelectItemById(id, true))
                 view->CueIfIdle(OrTrimIn(position));
         }
-    } else if (CPlayItem* item = FindItemInPrograms(id)) {
-        m_window.ShowHandOff(HandItemToPlayer(*item, OrTrimIn(position), QueueMode::Append));
+    } else {
+        StartHandOff({.mode = QueueMode::Append, .item = id, .start = OrTrimIn(position)},
+                     [this](const HandOffResult& result) { m_window.ShowHandOff(result); });
     }
 }
 

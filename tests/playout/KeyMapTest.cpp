@@ -3,6 +3,7 @@
 #include "common/kit/MkEdit.h"
 #include "playout/app/Security.h"
 #include "playout/engine/Engine.h"
+#include "playout/engine/HandOff.h"
 #include "playout/model/Programs.h"
 #include "playout/window/TestToolKeys.h"
 #include "tests/playout/PlayoutTest.h"
@@ -26,10 +27,11 @@ protected:
         m_window->SelectItemById(m_playlist->GetItem(1)->GetId(), true);
     }
 
-    // What the key adds to the user log.
+    // What the key adds to the user log, once the clip it asked for is open.
     QString LogOf(int key, uint32_t modifiers) const {
         const qsizetype before = GetUserLog().size();
         PressKey(key, modifiers);
+        EXPECT_TRUE(WaitUntil([] { return !AreHandOffsUnderWay(); }));
         return GetUserLog().mid(before);
     }
 
@@ -56,6 +58,7 @@ TEST_F(KeyMapTest, TransportKeysActOnlyWithTheirModifiersAndUnlocked) {
 
 TEST_F(KeyMapTest, OnlyASecondEscapeWithin200MsStops) {
     PressKey(Key::Space);
+    ASSERT_TRUE(WaitUntil([] { return !IsPlayerIdle(); }));
     PressKey(Key::Escape);
     InjectKey(InputKind::KeyDown, Key::Escape, None, {}, true);
     m_now += 201;

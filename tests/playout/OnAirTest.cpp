@@ -75,10 +75,11 @@ TEST_F(OnAirTest, CueDuringPlayQueuesAClipFromItsTrimInAndAgainTakesItOut) {
     const CBlockItem& list = AddPlaylist(ClipXml() + ClipXml(R"(TrimI="10000")"), R"(NoCont="1")");
     const ItemId trimmed = list.GetItem(1)->GetId();
     m_window->Pause(CommandSource::Gui);
+    ASSERT_TRUE(WaitUntil([] { return !IsPlayerIdle(); }));
     m_window->SelectItemById(trimmed, false);
     for (const bool queued : {true, false, true}) {
         m_window->CueCommand(CommandSource::Gui);
-        EXPECT_EQ(g_Player.IsQueued(trimmed), queued);
+        EXPECT_TRUE(WaitUntil([&] { return g_Player.IsQueued(trimmed) == queued; }));
     }
     m_window->Next(CommandSource::Gui);
     EXPECT_EQ(g_Player.GetStatus().position, 10 * kRefTimePerSecond);
@@ -146,6 +147,7 @@ TEST_F(OnAirTest, TheHeldItemResumesWhenTheOtherProgramEnds) {
     g_SchedulerProgram.InsertItemAt(0, std::move(other));
 
     m_window->CueIfIdle(20000);
+    ASSERT_TRUE(WaitUntil([] { return !IsPlayerIdle(); }));
     ASSERT_TRUE(AutoPlayHold());
     HandItemToPlayer(wait, kFromTrimIn, QueueMode::Cut);
     EXPECT_FALSE(AutoPlayHold());
@@ -259,6 +261,99 @@ TEST_F(OnAirTest, ACutToASlowClipLeavesWhatIsOnAirAndTheWindowThreadUntilItIsOpe
         EXPECT_EQ(**answer, test.opens);
         EXPECT_EQ(g_Player.GetStatus().currentId, (test.opens ? target : first)->GetId());
         EXPECT_FALSE(IsPlayerIdle());
+        remote.NetStop();
+        ASSERT_TRUE(WaitUntil(IsPlayerIdle));
+    }
+}
+
+// From idle, the player stays idle until the selection's clip is open, and a network PLAY is answered then, or with
+// an error when the clip cannot be opened. While a clip plays, a cued clip is queued behind it once open, and a second
+// cue meanwhile gives it up. None of them holds the window thread.
+TEST_F(OnAirTest, StartsFromIdleAndCuesLeaveThePlayerAndTheWindowThreadUntilTheClipIsOpen) {
+    using namespace std::chrono;
+    const QString slow = m_folder.Path("slow.mp4");
+    MakeTestClip(slow, {.frames = 750, .audio = {}});
+    CRemoteControl remote(*m_window);
+    enum class Command { NetPlay, Pause, StopCue, Cue, NetCueItem, CueTwice };
+    struct Case {
+        Command command;
+        milliseconds delay;
+        bool opens;
+        // Once the clip is open; Idle for the cues during play, which leave what plays.
+        PlayerState state;
+    };
+    const Case cases[] = {{Command::NetPlay, 800ms, true, PlayerState::Playing},
+                          {Command::NetPlay, kClipOpenDeadline + 500ms, false, PlayerState::Idle},
+                          {Command::Pause, 800ms, true, PlayerState::Paused},
+                          {Command::StopCue, 800ms, true, PlayerState::Paused},
+                          {Command::Cue, 800ms, true, PlayerState::Idle},
+                          {Command::NetCueItem, 800ms, true, PlayerState::Idle},
+                          {Command::CueTwice, 800ms, false, PlayerState::Idle}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Format("%d %d", int(test.command), int(test.delay.count())).toStdString());
+        const bool fromIdle = test.command == Command::NetPlay || test.command == Command::Pause ||
+                              test.command == Command::StopCue;
+        const QString slowXml = Format(R"(<Clip File="%s" DurR="30000" />)", slow);
+        const CBlockItem& list = AddPlaylist(fromIdle ? slowXml : ClipXml() + slowXml, R"(NoCont="1")");
+        const CPlayItem* const first = list.GetItem(0);
+        const CPlayItem* const target = list.GetItem(fromIdle ? 0 : 1);
+        if (!fromIdle) {
+            ASSERT_TRUE(WaitForAnswer([&](NetAnswer answer) { remote.NetPlayItem(first->GetId(), 0, answer); }));
+            ASSERT_TRUE(WaitForOnAir(first));
+        }
+        m_window->SelectItemById(target->GetId(), false);
+        // By value: an open that was given up on asks the hook on a thread of its own, which may outlive this case.
+        SetClipOpenDelayHook([slow, delay = test.delay](const QString& path) { return path == slow ? delay : 0ms; });
+        const std::shared_ptr<void> unhook(nullptr, [](void*) { SetClipOpenDelayHook(nullptr); });
+
+        auto answer = std::make_shared<std::optional<bool>>();
+        const auto begun = steady_clock::now();
+        switch (test.command) {
+        case Command::NetPlay:
+            remote.NetPlayItem(0, 0, [answer](bool carriedOut) { *answer = carriedOut; });
+            break;
+        case Command::Pause:
+            m_window->Pause(CommandSource::Gui);
+            break;
+        case Command::StopCue:
+            m_window->StopCue(CommandSource::Gui);
+            break;
+        case Command::Cue:
+            m_window->CueCommand(CommandSource::Gui);
+            break;
+        case Command::NetCueItem:
+            remote.NetCueItem(target->GetId(), -1);
+            break;
+        case Command::CueTwice:
+            m_window->CueCommand(CommandSource::Gui);
+            m_window->CueCommand(CommandSource::Gui);
+            break;
+        }
+        if (test.command != Command::NetPlay)
+            *answer = test.opens;
+        EXPECT_LT(steady_clock::now() - begun, 200ms);
+        const auto keepsTheAir = [&] {
+            return fromIdle ? IsPlayerIdle()
+                            : g_Player.GetStatus().currentId == first->GetId() && !g_Player.IsQueued(target->GetId());
+        };
+        const auto done = [&] {
+            return fromIdle ? g_Player.GetState() == test.state : g_Player.IsQueued(target->GetId()) == test.opens;
+        };
+        auto last = steady_clock::now();
+        steady_clock::duration longestHold{};
+        bool keptTheAir = true;
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = steady_clock::now();
+            longestHold = std::max(longestHold, now - std::exchange(last, now));
+            keptTheAir = keptTheAir && (now - begun >= test.delay - 50ms || keepsTheAir());
+            return answer->has_value() && now - begun >= test.delay + 100ms && done();
+        }));
+        EXPECT_LT(longestHold, 200ms);
+        EXPECT_TRUE(keptTheAir);
+        EXPECT_EQ(**answer, test.opens);
+        if (!fromIdle) {
+            EXPECT_EQ(g_Player.GetStatus().currentId, first->GetId());
+        }
         remote.NetStop();
         ASSERT_TRUE(WaitUntil(IsPlayerIdle));
     }

@@ -137,6 +137,7 @@ TEST_F(SchedulerTest, TheMainProgramsLastItemResumesOnlyOnce) {
     AddScheduled(ClipXml(R"(TrimO="200")"));
     m_window->SelectItemById(playlist.GetItem(0)->GetId(), false);
     m_window->CueIfIdle(29'800);
+    ASSERT_TRUE(WaitUntil([] { return !IsPlayerIdle(); }));
     View().Play(CommandSource::Gui);
     ASSERT_TRUE(WaitUntil([] { return IsPlayerIdle() && !IsAutoPlayHeld(); }));
     EXPECT_EQ(GetUserLog().count("AutoPlay resume at:00:00:29"), 1);
@@ -259,7 +260,7 @@ TEST_F(SchedulerTest, GpiLinesActInTheirOrderAndReachTheSchedulerOnlyWhileItShow
     lines[0].action = FindGpiInputAction("Play");
     lines[3].action = FindGpiInputAction("Pause");
     Trigger(kModemRlsd | kModemRing | kModemCts);
-    EXPECT_EQ(g_Player.GetState(), PlayerState::Paused);
+    EXPECT_TRUE(WaitUntil([] { return g_Player.GetState() == PlayerState::Paused; }));
 
     m_window->GetClipList().SelectOnly(0);
     for (const auto& [loop, row] : {std::pair(0, 1), {0, 2}, {0, 2}, {-1, 0}}) {
