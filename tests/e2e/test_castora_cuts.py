@@ -135,15 +135,19 @@ class CutTest(CastoraTest):
         time.sleep(seconds)
         return poller.between(start, time.monotonic())
 
-    @unittest.skipIf(SANITIZED, "a sanitizer's runtime must be the first library loaded")
-    def test_a_cut_to_a_slow_clip_keeps_the_air_and_the_control_port_until_it_goes_on_air_cleanly(self):
+    def slow_open_env(self):
+        """The environment in which every open of a file named slow-share* is held SLOW_OPEN_MS."""
         library = self.path("slow_open.so")
         source = self.path("slow_open.c")
         source.write_text(SLOW_OPEN_SOURCE)
         subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", library, source, "-ldl"], check=True)
+        return dict(self.desktop.env, LD_PRELOAD=str(library), SLOW_OPEN_MARKER="slow-share",
+                    SLOW_OPEN_MS=str(SLOW_OPEN_MS))
+
+    @unittest.skipIf(SANITIZED, "a sanitizer's runtime must be the first library loaded")
+    def test_a_cut_to_a_slow_clip_keeps_the_air_and_the_control_port_until_it_goes_on_air_cleanly(self):
+        env = self.slow_open_env()
         slow = make_clip(self.path("slow-share.mov"), 3000, 100)
-        env = dict(self.desktop.env, LD_PRELOAD=str(library), SLOW_OPEN_MARKER="slow-share",
-                   SLOW_OPEN_MS=str(SLOW_OPEN_MS))
         castora = self.start([self.clip(0, 375), clip(slow, DurR=100 * FRAME_MS)], env=env)
         control, output = castora.control, castora.receive()
         first, target = control.item_ids()
@@ -176,6 +180,47 @@ class CutTest(CastoraTest):
         self.assertGreater(switch, (SLOW_OPEN_MS - 200) / FRAME_MS)
         self.assertEqual(numbers[switch:switch + 51], list(range(3000, 3051)))
         self.assertEqual(control.state(), ("playing", target))
+
+    @unittest.skipIf(SANITIZED, "a sanitizer's runtime must be the first library loaded")
+    def test_a_play_from_idle_and_a_cue_wait_for_a_slow_clip_with_the_control_port_answering(self):
+        env = self.slow_open_env()
+        slow = make_clip(self.path("slow-share.mov"), 3000, 100)
+        castora = self.start([clip(slow, DurR=100 * FRAME_MS), self.clip(0, 375)], env=env)
+        control, output = castora.control, castora.receive()
+        target, other = control.item_ids()
+        poller = self.poll(castora)
+        idle = self.idle_waits(poller)
+
+        # PLAY from idle: the player stays idle until the clip is open, and then plays it from its first frame.
+        sent = time.monotonic()
+        control.command("PLAY")
+        states = []
+        wait_until(lambda: states.append(control.state()) or states[-1] == ("playing", target), "the slow clip on air")
+        playing = time.monotonic()
+        play_wait = playing - sent
+        during_play = poller.between(sent, playing)
+        self.assertGreater(play_wait, SLOW_OPEN_MS / 1000 - 0.1, "on air before the clip was open")
+        self.assertEqual(set(states[:-1]) - {("playing", target)}, {("idle", None)})
+        output.wait_for(lambda frame: (frame.number or 0) >= 3010, "the slow clip's frames")
+        numbers = [frame.number for frame in output.frames() if frame.number is not None]
+        self.assertEqual(numbers[:11], list(range(3000, 3011)))
+
+        # A network CUE of the slow clip while the other plays: queued behind what plays once it is open again.
+        control.jump(other)
+        control.wait_state("playing", other)
+        queued = queued_ids(control).count(int(target, 16))
+        sent = time.monotonic()
+        control.send(f'<roCtrl><command>CUE</command><qzp itemID="{target}"/></roCtrl>')
+        wait_until(lambda: queued_ids(control).count(int(target, 16)) > queued, "the cued clip queued")
+        cued = time.monotonic()
+        during_cue = poller.between(sent, cued)
+        self.assertEqual(control.state(), ("playing", other))
+        print(f"\nidle: {describe(idle)}; while PLAY from idle waited {play_wait:.2f} s for its clip: "
+              f"{describe(during_play)}; while CUE waited {cued - sent:.2f} s: {describe(during_cue)}; peak "
+              f"{peak_mib(castora.process):.0f} MiB", flush=True)
+        self.assertGreater(cued - sent, SLOW_OPEN_MS / 1000 - 0.1, "queued before the clip was open")
+        for during in (during_play, during_cue):
+            self.assertLess(max(during), statistics.median(idle) + MOST_EXTRA_MS)
 
     def test_a_play_of_a_large_program_file_leaves_the_control_port_answering(self):
         path = make_clip(self.path("clip.mov"), 2000, 50)
