@@ -51,9 +51,9 @@ void CMosControlDevice::OnRoCtrl(const CXmlNode& message) {
     if (is("PAUSE"))
         Pause();
     else if (is("CUE") && id != 0)
-        CueItem(id, extension->GetAttributeInt("Pos"));
+        return CueItem(id, extension->GetAttributeInt("Pos"), AnswerFor(command->GetText()));
     else if (is("CUE"))
-        Cue();
+        return Cue(AnswerFor(command->GetText()));
     else if (is("DECUE") && id != 0)
         Decue(id);
     else if (is("STOP"))
@@ -69,11 +69,8 @@ NetAnswer CMosControlDevice::AnswerFor(const QString& command) {
 }
 
 void CMosControlDevice::OnPlay(const CXmlNode* extension, const QString& command) {
-    if (!extension) {
-        Play();
-        SendRoAck(command);
-        return;
-    }
+    if (!extension)
+        return Play(AnswerFor(command));
     const int position = extension->GetAttributeInt("Pos");
     const int offset = extension->GetAttributeInt("Ofs");
     if (const ItemId id = extension->GetAttributeHex("itemID"))

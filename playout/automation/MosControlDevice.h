@@ -15,12 +15,12 @@ protected:
     // The play actions of "roCtrl". A negative position stands for the item's own. Those that take an answer give it
     // once they are carried out, or could not be, which makes it "ERROR".
     virtual void PlayItem(ItemId id, int64_t position, int64_t offset, NetAnswer answer) = 0;
-    virtual void Play() = 0;
+    virtual void Play(NetAnswer answer) = 0;
     virtual void PlayProgramFile(const QString& file, int index, int64_t position, int64_t offset,
                                  NetAnswer answer) = 0;
     virtual void Pause() = 0;
-    virtual void CueItem(ItemId id, int64_t position) = 0;
-    virtual void Cue() = 0;
+    virtual void CueItem(ItemId id, int64_t position, NetAnswer answer) = 0;
+    virtual void Cue(NetAnswer answer) = 0;
     virtual void Decue(ItemId id) = 0;
     virtual void Stop() = 0;
     virtual void Next(NetAnswer answer) = 0;

@@ -19,13 +19,15 @@ private:
     void PlayItem(ItemId id, int64_t position, int64_t, NetAnswer answer) override {
         m_host.NetPlayItem(id, position, std::move(answer));
     }
-    void Play() override { m_host.NetPlay(); }
+    void Play(NetAnswer answer) override { m_host.NetPlay(std::move(answer)); }
     void PlayProgramFile(const QString& file, int index, int64_t position, int64_t offset, NetAnswer answer) override {
         m_host.NetPlayProgramFile(file, index, position, offset, std::move(answer));
     }
     void Pause() override { m_host.NetPause(); }
-    void CueItem(ItemId id, int64_t position) override { m_host.NetCueItem(id, position); }
-    void Cue() override { m_host.NetCue(); }
+    void CueItem(ItemId id, int64_t position, NetAnswer answer) override {
+        m_host.NetCueItem(id, position, std::move(answer));
+    }
+    void Cue(NetAnswer answer) override { m_host.NetCue(std::move(answer)); }
     void Decue(ItemId id) override { m_host.NetDecue(id); }
     void Stop() override { m_host.NetStop(); }
     void Next(NetAnswer answer) override { m_host.NetNext(std::move(answer)); }

@@ -44,16 +44,17 @@ public:
     // another block. The caller holds the item's lock.
     virtual bool IsItemInUse(const CPlayItem& item) const = 0;
 
-    virtual void NetPlay() = 0;
+    // These two answer once what they put on air or queued is open, or could not be.
+    virtual void NetPlay(NetAnswer answer) = 0;
     virtual void NetPause() = 0;
-    virtual void NetCue() = 0;
+    virtual void NetCue(NetAnswer answer) = 0;
     virtual void NetStop() = 0;
     // These three answer once the item is on air or queued, so that the window thread never waits for its clip.
     virtual void NetNext(NetAnswer answer) = 0;
     virtual void NetPlayItem(ItemId id, int64_t start, NetAnswer answer) = 0;
     // A negative start stands for the item's own.
     virtual void NetJump(ItemId id, int64_t start, NetAnswer answer) = 0;
-    virtual void NetCueItem(ItemId id, int64_t position) = 0;
+    virtual void NetCueItem(ItemId id, int64_t position, NetAnswer answer) = 0;
     virtual void NetDecue(ItemId id) = 0;
     // An empty path keeps the loaded program. The index counts in tree order, the program being 0. The file is read
     // and the clip opened off the window thread, and the answer follows.

@@ -38,7 +38,7 @@ public:
     // Transport (SchedulerWndAutoPlay.cpp) ----------------------------------------------------------------------------
 
     // Takes the air from the main program, if that has it.
-    void StartPlay() override;
+    void StartPlayAnswering(const std::function<void(bool playing)>& done) override;
     // Gives the air back at once.
     void Stop(CommandSource source) override;
     void UpdatePlayButtons() override;

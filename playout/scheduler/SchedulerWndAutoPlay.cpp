@@ -100,16 +100,21 @@ void CSchedulerWnd::PlayFromSelection(const std::function<void(bool playing)>& d
 
 // Transport -----------------------------------------------------------------------------------------------------------
 
-void CSchedulerWnd::StartPlay() {
+void CSchedulerWnd::StartPlayAnswering(const std::function<void(bool playing)>& done) {
+    const auto answer = [done](bool playing) { return done ? done(playing) : void(); };
     if (IsPlayerIdle()) {
-        PlayFromSelection([](bool) {});
+        PlayFromSelection(answer);
     } else if (IsPlayingView()) {
         g_Player.Play();
+        answer(true);
     } else if (!IsAutoPlayHeld()) {
-        TakeAir([this](bool playing) {
+        TakeAir([this, answer](bool playing) {
             if (!playing)
                 LogViewText("Play error 2\n");
+            answer(playing);
         });
+    } else {
+        answer(true);
     }
     UpdatePlayButtons();
 }

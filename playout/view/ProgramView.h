@@ -121,18 +121,23 @@ public:
 
     // The commands that take a source do nothing under the operator lock. From the keyboard, Play pauses a playing
     // player.
-    void Play(CommandSource source);
+    void Play(CommandSource source) { PlayAnswering(source, {}); }
+    // `done` follows once the player plays, or with false when nothing could be put on air.
+    void PlayAnswering(CommandSource source, const std::function<void(bool carriedOut)>& done);
     void Next(CommandSource source) { NextAnswering(source, {}); }
     // `done` follows once what comes next is on air, or could not be.
     void NextAnswering(CommandSource source, const std::function<void(bool carriedOut)>& done);
     virtual void Stop(CommandSource source) = 0;
     void StopCue(CommandSource source);
     void Pause(CommandSource source);
-    void CueCommand(CommandSource source);
+    void CueCommand(CommandSource source) { CueAnswering(source, {}); }
+    // `done` follows once the clip is queued or taken out, or with false when it could not be queued.
+    void CueAnswering(CommandSource source, const std::function<void(bool carriedOut)>& done);
     void JumpCommand(CommandSource source);
 
-    // Play without the lock, the log and the report.
-    virtual void StartPlay() = 0;
+    // Play without the lock, the log and the report; `done` as for PlayAnswering.
+    void StartPlay() { StartPlayAnswering({}); }
+    virtual void StartPlayAnswering(const std::function<void(bool playing)>& done) = 0;
     virtual void UpdatePlayButtons() = 0;
     // Also drops the AutoPlay hold and the hand-offs under way.
     void StopPlayer();
@@ -143,8 +148,8 @@ public:
     // be queued, or a cut, a stop or a second cue came first. A start asked for while one is under way joins it, and
     // the `then`s follow in the order they were asked for.
     void StartFromIdle(int64_t start, std::function<void(bool queued)> then);
-    // Holds the idle player on the selection, once it is open.
-    void CueIfIdle(int64_t start = kFromTrimIn);
+    // Holds the idle player on the selection, once it is open; `done` tells whether it was.
+    void CueIfIdle(int64_t start = kFromTrimIn, const std::function<void(bool queued)>& done = {});
     void TogglePause();
     // Moves the active player on to what follows its current item, once that is open.
     void NextCommand(const std::function<void(bool carriedOut)>& done = {});

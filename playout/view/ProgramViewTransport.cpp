@@ -14,16 +14,18 @@ QString GetLockedName(const CPlayItem& item) {
 
 } // namespace
 
-void CProgramView::Play(CommandSource source) {
+void CProgramView::PlayAnswering(CommandSource source, const std::function<void(bool carriedOut)>& done) {
     if (g_OperatorLocked)
-        return;
+        return done ? done(true) : void();
     const PlayerState state = g_Player.GetState();
     if (source == CommandSource::Keyboard && state != PlayerState::Idle) {
         LogCommand(source, "PLAY", state == PlayerState::Paused ? "Unpause" : "Pause");
         TogglePause();
+        if (done)
+            done(true);
     } else {
         LogCommand(source, "PLAY");
-        StartPlay();
+        StartPlayAnswering(done);
     }
     ReportCommand(source, "EXECUTE");
 }
@@ -61,34 +63,39 @@ void CProgramView::Pause(CommandSource source) {
     ReportCommand(source, "PAUSE");
 }
 
-void CProgramView::CueCommand(CommandSource source) {
+void CProgramView::CueAnswering(CommandSource source, const std::function<void(bool carriedOut)>& done) {
+    const auto answer = [&done](bool carriedOut) { return done ? done(carriedOut) : void(); };
     if (g_OperatorLocked)
-        return;
+        return answer(true);
     LogCommand(source, "CUE");
     CPlayItem* const item = m_clipList.GetSelectedItem();
     if (CancelPendingCue(item ? item->GetId() : 0)) {
         ReportCommand(source, "DECUE", item ? item->GetIdText() : QString());
-        return UpdatePlayButtons();
+        UpdatePlayButtons();
+        return answer(true);
     }
     if (IsPlayerIdle())
-        return CueIfIdle();
+        return CueIfIdle(kFromTrimIn, done);
     if (!item)
-        return;
+        return answer(true);
     const ItemId id = item->GetId();
     if (g_Player.IsQueued(id)) {
         g_Player.RemoveClip(id);
         ReportCommand(source, "DECUE", item->GetIdText());
-        return RedrawLists();
+        RedrawLists();
+        return answer(true);
     }
     // Queued behind what plays once its clip is open; a second cue meanwhile gives it up.
     const uint64_t handOff = StartHandOff(
-        {.mode = QueueMode::Append, .item = id}, [this, source, id, idText = item->GetIdText()](const HandOffResult& result) {
+        {.mode = QueueMode::Append, .item = id},
+        [this, source, id, idText = item->GetIdText(), done](const HandOffResult& result) {
             m_cueing.erase(id);
-            if (result.WasDropped())
-                return;
-            if (ShowHandOff(result))
+            const bool queued = !result.WasDropped() && ShowHandOff(result);
+            if (queued)
                 ReportCommand(source, "CUE", idText);
             RedrawLists();
+            if (done)
+                done(queued);
         });
     if (handOff != 0)
         m_cueing[id] = handOff;
@@ -159,13 +166,15 @@ void CProgramView::StartFromIdle(int64_t start, std::function<void(bool queued)>
         m_idleStart = handOff;
 }
 
-void CProgramView::CueIfIdle(int64_t start) {
-    StartFromIdle(start, [this](bool queued) {
+void CProgramView::CueIfIdle(int64_t start, const std::function<void(bool queued)>& done) {
+    StartFromIdle(start, [this, done](bool queued) {
         if (queued) {
             g_Player.Pause();
             g_PlayerCued = true;
         }
         UpdatePlayButtons();
+        if (done)
+            done(queued);
     });
     m_idleStartByCue = m_idleStart != 0;
     UpdatePlayButtons();

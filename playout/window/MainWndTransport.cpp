@@ -5,10 +5,6 @@
 #include "playout/model/ClipItem.h"
 #include "playout/window/PlayoutMainWnd.h"
 
-void CPlayoutMainWnd::StartPlay() {
-    StartPlayAnswering({});
-}
-
 void CPlayoutMainWnd::StartPlayAnswering(const std::function<void(bool playing)>& done) {
     if (!IsPlayerIdle()) {
         g_Player.Play();

@@ -71,9 +71,7 @@ public:
 
     // Transport (MainWndTransport.cpp) --------------------------------------------------------------------------------
 
-    void StartPlay() override;
-    // `done` follows once the player plays, or with false when nothing could be put on air.
-    void StartPlayAnswering(const std::function<void(bool playing)>& done);
+    void StartPlayAnswering(const std::function<void(bool playing)>& done) override;
     void Stop(CommandSource source) override;
     void JumpTo(CPlayItem& item) override;
     void UpdatePlayButtons() override;

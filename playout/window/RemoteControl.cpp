@@ -44,16 +44,16 @@ bool CRemoteControl::IsItemInUse(const CPlayItem& item) const {
     return ::IsItemInUse(item);
 }
 
-void CRemoteControl::NetPlay() {
-    m_window.Play(CommandSource::Network);
+void CRemoteControl::NetPlay(NetAnswer answer) {
+    m_window.PlayAnswering(CommandSource::Network, answer);
 }
 
 void CRemoteControl::NetPause() {
     m_window.Pause(CommandSource::Network);
 }
 
-void CRemoteControl::NetCue() {
-    m_window.CueCommand(CommandSource::Network);
+void CRemoteControl::NetCue(NetAnswer answer) {
+    m_window.CueAnswering(CommandSource::Network, answer);
 }
 
 void CRemoteControl::NetStop() {
@@ -83,17 +83,20 @@ void CRemoteControl::NetJump(ItemId id, int64_t start, NetAnswer answer) {
     PlayItem(id, start, QueueMode::Cut, std::move(answer));
 }
 
-void CRemoteControl::NetCueItem(ItemId id, int64_t position) {
+void CRemoteControl::NetCueItem(ItemId id, int64_t position, NetAnswer answer) {
     LogNetCommand("Cue %08X, PosMs:%s\n", id, HmsCsText(position));
-    if (IsPlayerIdle()) {
-        for (CProgramView* view : m_window.GetViews()) {
-            if (view->SelectItemById(id, true))
-                view->CueIfIdle(OrTrimIn(position));
-        }
-    } else {
-        StartHandOff({.mode = QueueMode::Append, .item = id, .start = OrTrimIn(position)},
-                     [this](const HandOffResult& result) { m_window.ShowHandOff(result); });
+    if (!IsPlayerIdle()) {
+        return (void)StartHandOff({.mode = QueueMode::Append, .item = id, .start = OrTrimIn(position)},
+                                  [this, answer](const HandOffResult& result) {
+                                      m_window.ShowHandOff(result);
+                                      answer(result.WasQueued());
+                                  });
     }
+    for (CProgramView* view : m_window.GetViews()) {
+        if (view->SelectItemById(id, true))
+            return view->CueIfIdle(OrTrimIn(position), answer);
+    }
+    answer(false);
 }
 
 void CRemoteControl::NetDecue(ItemId id) {

@@ -22,15 +22,15 @@ public:
     void LogRemoteLine(const QString& line) override;
     bool IsItemInUse(const CPlayItem& item) const override;
 
-    void NetPlay() override;
+    void NetPlay(NetAnswer answer) override;
     void NetPause() override;
-    void NetCue() override;
+    void NetCue(NetAnswer answer) override;
     void NetStop() override;
     void NetNext(NetAnswer answer) override;
 
     void NetPlayItem(ItemId id, int64_t start, NetAnswer answer) override;
     void NetJump(ItemId id, int64_t start, NetAnswer answer) override;
-    void NetCueItem(ItemId id, int64_t position) override;
+    void NetCueItem(ItemId id, int64_t position, NetAnswer answer) override;
     void NetDecue(ItemId id) override;
     void NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset, NetAnswer answer) override;
 

@@ -191,16 +191,22 @@ class CutTest(CastoraTest):
         poller = self.poll(castora)
         idle = self.idle_waits(poller)
 
-        # PLAY from idle: the player stays idle until the clip is open, and then plays it from its first frame.
+        # PLAY from idle: the player stays idle until the clip is open, and the answer comes then.
+        def acked(seen):
+            return [status.text for envelope in control.received[seen:] for status in envelope.findall("roAck/status")]
+
+        seen = len(control.received)
         sent = time.monotonic()
-        control.command("PLAY")
+        control.send("<roCtrl><command>PLAY</command></roCtrl>")
         states = []
-        wait_until(lambda: states.append(control.state()) or states[-1] == ("playing", target), "the slow clip on air")
+        wait_until(lambda: states.append(control.state()) or acked(seen), "the answer to PLAY")
         playing = time.monotonic()
         play_wait = playing - sent
         during_play = poller.between(sent, playing)
-        self.assertGreater(play_wait, SLOW_OPEN_MS / 1000 - 0.1, "on air before the clip was open")
-        self.assertEqual(set(states[:-1]) - {("playing", target)}, {("idle", None)})
+        self.assertEqual(acked(seen), ["PLAY"])
+        self.assertGreater(play_wait, SLOW_OPEN_MS / 1000 - 0.1, "answered before the clip was open")
+        self.assertEqual(set(states[:-1]), {("idle", None)})
+        self.assertEqual(control.state(), ("playing", target))
         output.wait_for(lambda frame: (frame.number or 0) >= 3010, "the slow clip's frames")
         numbers = [frame.number for frame in output.frames() if frame.number is not None]
         self.assertEqual(numbers[:11], list(range(3000, 3011)))
@@ -209,11 +215,14 @@ class CutTest(CastoraTest):
         control.jump(other)
         control.wait_state("playing", other)
         queued = queued_ids(control).count(int(target, 16))
+        seen = len(control.received)
         sent = time.monotonic()
         control.send(f'<roCtrl><command>CUE</command><qzp itemID="{target}"/></roCtrl>')
-        wait_until(lambda: queued_ids(control).count(int(target, 16)) > queued, "the cued clip queued")
+        wait_until(lambda: acked(seen), "the answer to CUE")
         cued = time.monotonic()
         during_cue = poller.between(sent, cued)
+        self.assertEqual(acked(seen), ["CUE"])
+        self.assertEqual(queued_ids(control).count(int(target, 16)), queued + 1)
         self.assertEqual(control.state(), ("playing", other))
         print(f"\nidle: {describe(idle)}; while PLAY from idle waited {play_wait:.2f} s for its clip: "
               f"{describe(during_play)}; while CUE waited {cued - sent:.2f} s: {describe(during_cue)}; peak "

@@ -90,7 +90,7 @@ TEST_F(OnAirTest, TheListsCountersAndClocksFollowThePlayer) {
     auto& left = m_window->GetExtensions().Find<CListener>()->left;
     const CBlockItem& list =
         AddPlaylist(ClipXml(R"(TrimI="10000")") + ClipXml(R"(TrimO="5000")") + R"(<Event Event="0" />)");
-    CRemoteControl(*m_window).NetCueItem(list.GetItem(0)->GetId(), 12000);
+    CRemoteControl(*m_window).NetCueItem(list.GetItem(0)->GetId(), 12000, [](bool) {});
     m_window->GetClipList().SelectOnly(1);
     ASSERT_TRUE(WaitForOnAir(list.GetItem(0)));
 
@@ -117,7 +117,7 @@ TEST_F(OnAirTest, TheLockSilencesCommandsButNotThoseThatNameAnItem) {
     const CBlockItem& list = AddPlaylist(ClipXml(R"(TrimI="10000")"));
     CRemoteControl remote(*m_window);
     m_window->ToggleOperatorLock();
-    remote.NetPlay();
+    remote.NetPlay([](bool) {});
     m_window->StopCue(CommandSource::Gui);
     m_window->JumpCommand(CommandSource::Gui);
     EXPECT_TRUE(IsPlayerIdle());
@@ -131,7 +131,7 @@ TEST_F(OnAirTest, ARemoteCueOfAnIdlePlayerTakesItsPositionOrTheTrimIn) {
     const ItemId id = AddPlaylist(ClipXml(R"(TrimI="10000")")).GetItem(0)->GetId();
     CRemoteControl remote(*m_window);
     for (const auto& [position, seconds] : {std::pair<int64_t, int64_t>(0, 10), {20000, 20}}) {
-        remote.NetCueItem(id, position);
+        remote.NetCueItem(id, position, [](bool) {});
         EXPECT_TRUE(WaitUntil([&] { return g_Player.GetStatus().position == seconds * kRefTimePerSecond; }))
             << position;
         remote.NetStop();
@@ -274,7 +274,7 @@ TEST_F(OnAirTest, StartsFromIdleAndCuesLeaveThePlayerAndTheWindowThreadUntilTheC
     const QString slow = m_folder.Path("slow.mp4");
     MakeTestClip(slow, {.frames = 750, .audio = {}});
     CRemoteControl remote(*m_window);
-    enum class Command { NetPlay, Pause, StopCue, Cue, NetCueItem, CueTwice };
+    enum class Command { NetPlay, Pause, StopCue, Cue, NetCue, NetCueItem, CueTwice };
     struct Case {
         Command command;
         milliseconds delay;
@@ -287,6 +287,7 @@ TEST_F(OnAirTest, StartsFromIdleAndCuesLeaveThePlayerAndTheWindowThreadUntilTheC
                           {Command::Pause, 800ms, true, PlayerState::Paused},
                           {Command::StopCue, 800ms, true, PlayerState::Paused},
                           {Command::Cue, 800ms, true, PlayerState::Idle},
+                          {Command::NetCue, 800ms, true, PlayerState::Idle},
                           {Command::NetCueItem, 800ms, true, PlayerState::Idle},
                           {Command::CueTwice, 800ms, false, PlayerState::Idle}};
     for (const Case& test : cases) {
@@ -307,10 +308,13 @@ TEST_F(OnAirTest, StartsFromIdleAndCuesLeaveThePlayerAndTheWindowThreadUntilTheC
         const std::shared_ptr<void> unhook(nullptr, [](void*) { SetClipOpenDelayHook(nullptr); });
 
         auto answer = std::make_shared<std::optional<bool>>();
+        const NetAnswer keep = [answer](bool carriedOut) { *answer = carriedOut; };
+        const bool network =
+            test.command == Command::NetPlay || test.command == Command::NetCue || test.command == Command::NetCueItem;
         const auto begun = steady_clock::now();
         switch (test.command) {
         case Command::NetPlay:
-            remote.NetPlayItem(0, 0, [answer](bool carriedOut) { *answer = carriedOut; });
+            remote.NetPlay(keep);
             break;
         case Command::Pause:
             m_window->Pause(CommandSource::Gui);
@@ -321,16 +325,23 @@ TEST_F(OnAirTest, StartsFromIdleAndCuesLeaveThePlayerAndTheWindowThreadUntilTheC
         case Command::Cue:
             m_window->CueCommand(CommandSource::Gui);
             break;
+        case Command::NetCue:
+            remote.NetCue(keep);
+            break;
         case Command::NetCueItem:
-            remote.NetCueItem(target->GetId(), -1);
+            remote.NetCueItem(target->GetId(), -1, keep);
             break;
         case Command::CueTwice:
             m_window->CueCommand(CommandSource::Gui);
             m_window->CueCommand(CommandSource::Gui);
             break;
         }
-        if (test.command != Command::NetPlay)
+        if (network) {
+            // The answer waits for the clip.
+            EXPECT_FALSE(answer->has_value());
+        } else {
             *answer = test.opens;
+        }
         EXPECT_LT(steady_clock::now() - begun, 200ms);
         const auto keepsTheAir = [&] {
             return fromIdle ? IsPlayerIdle()

@@ -20,9 +20,15 @@ public:
     void LogRemoteLine(const QString&) override {}
     bool IsItemInUse(const CPlayItem& item) const override { return item.GetNote() == "on air"; }
 
-    void NetPlay() override { calls << "play"; }
+    void NetPlay(NetAnswer answer) override {
+        calls << "play";
+        answer(true);
+    }
     void NetPause() override { calls << "pause"; }
-    void NetCue() override { calls << "cue"; }
+    void NetCue(NetAnswer answer) override {
+        calls << "cue";
+        answer(true);
+    }
     void NetStop() override { calls << "stop"; }
     void NetNext(NetAnswer answer) override {
         calls << "next";
@@ -36,7 +42,10 @@ public:
         calls << Format("jump %x %d", id, start);
         answer(true);
     }
-    void NetCueItem(ItemId id, int64_t position) override { calls << Format("cue %x %d", id, position); }
+    void NetCueItem(ItemId id, int64_t position, NetAnswer answer) override {
+        calls << Format("cue %x %d", id, position);
+        answer(true);
+    }
     void NetDecue(ItemId id) override { calls << Format("decue %x", id); }
     void NetPlayProgramFile(const QString& path, int index, int64_t, int64_t, NetAnswer answer) override {
         calls << Format("file %s %d", path, index);
