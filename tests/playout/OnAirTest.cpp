@@ -41,6 +41,19 @@ struct CListener : CMainWndExtension {
     bool startsOnTone = false;
 };
 
+// Waits until `done`, as WaitUntil does, and keeps the longest time between two of its looks: how long the window
+// thread was held meanwhile.
+[[nodiscard]] bool WaitTimingTheWindowThread(const std::function<bool()>& done,
+                                             std::chrono::steady_clock::duration& longestHold) {
+    auto last = std::chrono::steady_clock::now();
+    longestHold = {};
+    return WaitUntil([&] {
+        const auto now = std::chrono::steady_clock::now();
+        longestHold = std::max(longestHold, now - std::exchange(last, now));
+        return done();
+    });
+}
+
 } // namespace
 
 TEST_F(OnAirTest, AWalkEndsOnACycleWithNothingToQueue) {
@@ -245,17 +258,15 @@ TEST_F(OnAirTest, ACutToASlowClipLeavesWhatIsOnAirAndTheWindowThreadUntilItIsOpe
             break;
         }
         EXPECT_LT(steady_clock::now() - begun, 200ms);
-        auto last = steady_clock::now();
         steady_clock::duration longestHold{};
         bool keptTheAir = true;
-        ASSERT_TRUE(WaitUntil([&] {
+        ASSERT_TRUE(WaitTimingTheWindowThread([&] {
             const auto now = steady_clock::now();
-            longestHold = std::max(longestHold, now - std::exchange(last, now));
             const bool open = g_Player.GetStatus().currentId == target->GetId();
             keptTheAir =
                 keptTheAir && (open || now - begun >= test.delay || g_Player.GetStatus().currentId == first->GetId());
             return answer->has_value() && (open || !test.opens) && now - begun >= test.delay;
-        }));
+        }, longestHold));
         EXPECT_LT(longestHold, 200ms);
         EXPECT_TRUE(keptTheAir);
         EXPECT_EQ(**answer, test.opens);
@@ -350,15 +361,13 @@ TEST_F(OnAirTest, StartsFromIdleAndCuesLeaveThePlayerAndTheWindowThreadUntilTheC
         const auto done = [&] {
             return fromIdle ? g_Player.GetState() == test.state : g_Player.IsQueued(target->GetId()) == test.opens;
         };
-        auto last = steady_clock::now();
         steady_clock::duration longestHold{};
         bool keptTheAir = true;
-        ASSERT_TRUE(WaitUntil([&] {
+        ASSERT_TRUE(WaitTimingTheWindowThread([&] {
             const auto now = steady_clock::now();
-            longestHold = std::max(longestHold, now - std::exchange(last, now));
             keptTheAir = keptTheAir && (now - begun >= test.delay - 50ms || keepsTheAir());
             return answer->has_value() && now - begun >= test.delay + 100ms && done();
-        }));
+        }, longestHold));
         EXPECT_LT(longestHold, 200ms);
         EXPECT_TRUE(keptTheAir);
         EXPECT_EQ(**answer, test.opens);
