@@ -260,7 +260,10 @@ class CutTest(CastoraTest):
                   flush=True)
             self.assertEqual(statuses, ["PLAY"])
             output.wait_for(lambda frame: 2000 <= (frame.number or 0) < 3000, "the program's first clip")
-            self.assertLess(max(during), most, count)
+            # A sanitizer's build does the window's own work on the program many times slower; the bound is the
+            # real build's.
+            if not SANITIZED:
+                self.assertLess(max(during), most, count)
 
 
 if __name__ == "__main__":
