@@ -38,12 +38,12 @@ Contribution ContributionOf(double cb, double cr, LumaWeights from, LumaWeights 
 
 // The template arguments are the places of the components in a pair of pixels.
 template <int kY, int kCb, int kCr>
-void ChangeRows(CXAVFrame& frame, Contribution ofCb, Contribution ofCr) {
+void ChangeRows(const PackedLines& lines, Contribution ofCb, Contribution ofCr) {
     const auto whole = [](int value) { return (value + (1 << (kFractionBits - 1))) >> kFractionBits; };
     const auto toByte = [](int value) { return static_cast<uint8_t>(std::clamp(value, 1, 254)); };
-    const int pairs = (frame.GetWidth() + 1) / 2;
-    for (int row = 0; row < frame.GetHeight(); ++row) {
-        uint8_t* pair = frame.GetData() + static_cast<ptrdiff_t>(row) * frame.GetPitch();
+    const int pairs = (lines.width + 1) / 2;
+    for (int row = 0; row < lines.height; ++row) {
+        uint8_t* pair = lines.data + static_cast<ptrdiff_t>(row) * lines.pitch;
         for (int i = 0; i < pairs; ++i, pair += 4) {
             const int cb = pair[kCb] - 128;
             const int cr = pair[kCr] - 128;
@@ -63,14 +63,19 @@ bool CanChangeColorMatrix(AVPixelFormat format) {
 }
 
 void ChangeColorMatrix(CXAVFrame& frame, AVColorSpace from, AVColorSpace to) {
+    ChangeColorMatrix({frame.GetData(), frame.GetPitch(), frame.GetWidth(), frame.GetHeight(), frame.GetFormat()},
+                      from, to);
+}
+
+void ChangeColorMatrix(const PackedLines& lines, AVColorSpace from, AVColorSpace to) {
     if (from == to)
         return;
     const Contribution ofCb = ContributionOf(1, 0, WeightsOf(from), WeightsOf(to));
     const Contribution ofCr = ContributionOf(0, 1, WeightsOf(from), WeightsOf(to));
-    if (frame.GetFormat() == AV_PIX_FMT_UYVY422)
-        ChangeRows<1, 0, 2>(frame, ofCb, ofCr);
-    else if (frame.GetFormat() == AV_PIX_FMT_YUYV422)
-        ChangeRows<0, 1, 3>(frame, ofCb, ofCr);
-    else if (frame.GetFormat() == AV_PIX_FMT_YVYU422)
-        ChangeRows<0, 3, 1>(frame, ofCb, ofCr);
+    if (lines.format == AV_PIX_FMT_UYVY422)
+        ChangeRows<1, 0, 2>(lines, ofCb, ofCr);
+    else if (lines.format == AV_PIX_FMT_YUYV422)
+        ChangeRows<0, 1, 3>(lines, ofCb, ofCr);
+    else if (lines.format == AV_PIX_FMT_YVYU422)
+        ChangeRows<0, 3, 1>(lines, ofCb, ofCr);
 }

@@ -6,3 +6,14 @@
 bool CanChangeColorMatrix(AVPixelFormat format);
 // Rewrites such a frame from one of the matrices of CXAVFrame::GetColorMatrix to another.
 void ChangeColorMatrix(CXAVFrame& frame, AVColorSpace from, AVColorSpace to);
+
+// Lines of packed 4:2:2 in memory that the caller owns; width in pixels, pitch in bytes.
+struct PackedLines {
+    uint8_t* data;
+    ptrdiff_t pitch;
+    int width;
+    int height;
+    AVPixelFormat format;
+};
+// The same for lines that are no frame of their own, such as the one a scaler has just made.
+void ChangeColorMatrix(const PackedLines& lines, AVColorSpace from, AVColorSpace to);

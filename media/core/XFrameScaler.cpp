@@ -1,6 +1,7 @@
 #include "media/core/XFrameScaler.h"
 
 #include "media/core/BandWorkers.h"
+#include "media/core/BilinearScaler.h"
 #include "media/core/ColorMatrix.h"
 #include "media/core/Ffmpeg.h"
 
@@ -155,6 +156,14 @@ bool IsRepackable(const PictureSetup& source, const PictureSetup& destination) {
            !source.fullRange && !destination.fullRange;
 }
 
+// A scale that our own filter makes line by line, the same as libswscale's bilinear one.
+bool ScalesLineByLine(const CXAVFrame& destination, const CXAVFrame& source, unsigned flags) {
+    constexpr unsigned kAlgorithms = 0xFFF;
+    const bool resized = source.GetWidth() != destination.GetWidth() || source.GetHeight() != destination.GetHeight();
+    return (ValidFlags(flags) & kAlgorithms) == SWS_BILINEAR && resized &&
+           CBilinearScaler::CanScale(destination, source);
+}
+
 struct ChromaLines {
     const uint8_t* nearer;
     const uint8_t* farther;
@@ -179,13 +188,7 @@ ChromaLines ChromaFor(const AVFrame& frame, int plane, int line, bool interlaced
     return {fieldRow(std::min(nearer, last)), fieldRow(std::clamp(farther, 0, last))};
 }
 
-// The lines of a picture that a repack writes: every one, or those of one field.
-struct LineSet {
-    int first = 0;
-    int step = 1;
-    int end = 0;
-};
-
+// The lines of a picture that a repack or our own scale writes: every one, or those of one field.
 LineSet LinesOf(int onlyField, int rows) {
     return onlyField < 0 ? LineSet{0, 1, rows} : LineSet{onlyField, 2, rows};
 }
@@ -285,6 +288,7 @@ struct CXFrameScaler::Context {
     // libswscale with threads of its own; or, where the matrix changes too, one for each band of ours.
     FfmpegPtr<SwsContext> scaler;
     std::vector<FfmpegPtr<SwsContext>> bands;
+    CBilinearScaler bilinear;
     // A whole picture for a conversion of one field's lines that cannot be made on its own.
     CXAVFrame whole;
 };
@@ -382,13 +386,14 @@ CXAVFrame& CXFrameScaler::WholeLike(const CXAVFrame& destination) {
     return whole;
 }
 
-// Of a picture of the same size, the lines of one field are converted alone where each comes from its own line or the
-// repack makes it; otherwise the whole picture is converted aside and the field's lines are copied.
+// The lines of one field are converted alone where the repack or our own scale makes them, or, in a picture of the
+// same size, where each comes from its own line; otherwise the whole picture is converted aside and the field's lines
+// are copied.
 bool CXFrameScaler::ConvertField(CXAVFrame& destination, const CXAVFrame& source, int field, unsigned flags) {
     const PictureSetup from = SetupOf(source);
     const PictureSetup to = SetupOf(destination);
     const bool sameSize = from.width == to.width && from.height == to.height;
-    if (sameSize && IsRepackable(from, to))
+    if ((sameSize && IsRepackable(from, to)) || ScalesLineByLine(destination, source, flags))
         return Scale(destination, source, flags, field);
     if (sameSize && from.format != to.format && KeepsLinesApart(source, destination)) {
         CXAVFrame lines = FieldView(destination, field);
@@ -419,6 +424,10 @@ bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsig
         else
             Repack420ToUyvy(*destination.Get(), *source.Get(), IsInterlaced(source.GetFieldMode()),
                             LinesOf(onlyField, rows));
+    } else if (ScalesLineByLine(destination, source, flags)) {
+        // It changes the matrix too, in the same pass.
+        m_context->bilinear.Scale(destination, source, LinesOf(onlyField, rows), Workers());
+        return true;
     } else {
         if (setup != m_context->setup) {
             m_context->setup = setup;
@@ -442,6 +451,12 @@ bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsig
     return true;
 }
 
+CBandWorkers& CXFrameScaler::Workers() {
+    if (!m_workers)
+        m_workers = std::make_unique<CBandWorkers>(m_threads);
+    return *m_workers;
+}
+
 bool CXFrameScaler::ScaleInBands(CXAVFrame& destination, const CXAVFrame& source, AVColorSpace from, int rows) {
     std::vector<FfmpegPtr<SwsContext>>& bands = m_context->bands;
     while (static_cast<int>(bands.size()) < m_threads) {
@@ -451,8 +466,7 @@ bool CXFrameScaler::ScaleInBands(CXAVFrame& destination, const CXAVFrame& source
             return false;
         }
     }
-    if (!m_workers)
-        m_workers = std::make_unique<CBandWorkers>(m_threads);
+    CBandWorkers& workers = Workers();
     const int height = rows;
     const int alignment = static_cast<int>(sws_receive_slice_alignment(bands[0].get()));
     const auto startOf = [&](int band) {
@@ -460,7 +474,7 @@ bool CXFrameScaler::ScaleInBands(CXAVFrame& destination, const CXAVFrame& source
     };
     const AVColorSpace to = destination.GetColorMatrix();
     std::atomic<bool> failed = false;
-    m_workers->Run([&](int band) {
+    workers.Run([&](int band) {
         const int first = startOf(band);
         const int count = startOf(band + 1) - first;
         if (count <= 0)

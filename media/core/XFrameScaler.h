@@ -60,6 +60,7 @@ private:
     CXAVFrame& WholeLike(const CXAVFrame& destination);
     // Only the first `rows` lines of the destination, where that is not -1; only those of one field where that is not.
     bool Scale(CXAVFrame& destination, const CXAVFrame& source, unsigned flags, int onlyField = -1, int rows = -1);
+    CBandWorkers& Workers();
     bool ScaleInBands(CXAVFrame& destination, const CXAVFrame& source, AVColorSpace from, int rows);
 
     int m_threads;

@@ -1,0 +1,354 @@
+#include "media/core/BilinearScaler.h"
+
+#include "media/core/BandWorkers.h"
+#include "media/core/ColorMatrix.h"
+#include "media/core/Ffmpeg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// The weights of a filter down sum to 1 << kDownBits, those of a filter across to 1 << kAcrossBits. The pass down
+// hands on levels with 8 bits of fraction; across, each tap takes the upper half of a product of 16-bit numbers,
+// which is one instruction for eight samples, and leaves 7 bits of fraction. Flat stays exactly flat: each tap
+// loses less than 1/128 of a level, and the sum is rounded once.
+constexpr int kDownBits = 14;
+constexpr int kAcrossBits = 15;
+constexpr int kCarriedBits = 8;
+constexpr int kSummedBits = kCarriedBits + kAcrossBits - 16;
+
+struct Size {
+    int width;
+    int height;
+
+    bool operator==(const Size&) const = default;
+};
+
+// Output i of a filter is centred on source sample (first + i * step) / unit, kept as whole numbers so that outputs
+// a period apart get the very same weights.
+struct Placement {
+    int64_t first;
+    int64_t step;
+    int64_t unit;
+};
+
+// Luma, either way: output y lies on source sample (y + 0.5) * source / destination - 0.5.
+Placement LumaPlacement(int source, int destination) {
+    return {int64_t{source} - destination, 2 * int64_t{source}, 2 * int64_t{destination}};
+}
+
+// Chroma across: chroma sample j of either side lies on luma sample 2j, so on chroma sample
+// ((2j + 0.5) * source / destination - 0.5) / 2.
+Placement ChromaAcross(int source, int destination) {
+    return {int64_t{source} - destination, 4 * int64_t{source}, 4 * int64_t{destination}};
+}
+
+// Chroma down, for 4:2:0: chroma line k lies halfway between luma lines 2k and 2k + 1, and each line of UYVY has
+// chroma of its own, so destination line y takes chroma from ((y + 0.5) * source / destination - 1) / 2.
+Placement ChromaDown420(int source, int destination) {
+    return {int64_t{source} - 2 * int64_t{destination}, 2 * int64_t{source}, 4 * int64_t{destination}};
+}
+
+// A template argument of 0 takes the count of taps from the call; others let the compiler unroll the taps.
+template <int kTaps>
+void FilterDown(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* __restrict out, int count) {
+    const int used = kTaps > 0 ? kTaps : taps;
+    for (int x = 0; x < count; ++x) {
+        uint32_t sum = 0;
+        for (int tap = 0; tap < used; ++tap)
+            sum += static_cast<uint32_t>(weights[tap]) * rows[tap][x];
+        out[x] = static_cast<uint16_t>((sum + (1u << (kDownBits - kCarriedBits - 1))) >> (kDownBits - kCarriedBits));
+    }
+}
+
+uint16_t Weighed(uint16_t level, uint16_t weight) {
+    return static_cast<uint16_t>((uint32_t{level} * weight) >> 16);
+}
+
+// Every weight is at least 0, so no sum exceeds 255 once rounded.
+uint8_t Rounded(uint16_t sum) {
+    return static_cast<uint8_t>((sum + (1u << (kSummedBits - 1))) >> kSummedBits);
+}
+
+template <int kTaps>
+void FilterAcross(const uint16_t* in, const int* starts, const uint16_t* weights, int taps, uint8_t* __restrict out,
+            int count) {
+    const int used = kTaps > 0 ? kTaps : taps;
+    for (int x = 0; x < count; ++x, weights += used) {
+        const uint16_t* from = in + starts[x];
+        uint16_t sum = 0;
+        for (int tap = 0; tap < used; ++tap)
+            sum += Weighed(from[tap], weights[tap]);
+        out[x] = Rounded(sum);
+    }
+}
+
+// Outputs that repeat every kPeriod, kStride source samples further on, each from the same kWindow samples of its
+// block. A loop over the blocks for each phase, with the weights in registers, is one that the compiler vectorises.
+template <int kPeriod, int kStride, int kWindow>
+void AcrossInBlocks(const uint16_t* in, const uint16_t* blockWeights, uint8_t* __restrict out, int blocks) {
+    for (int phase = 0; phase < kPeriod; ++phase) {
+        uint16_t weights[kWindow];
+        std::copy_n(blockWeights + phase * kWindow, kWindow, weights);
+        uint8_t* const ofPhase = out + phase;
+        for (int block = 0; block < blocks; ++block) {
+            const uint16_t* from = in + kStride * block;
+            uint16_t sum = 0;
+            for (int tap = 0; tap < kWindow; ++tap)
+                sum += Weighed(from[tap], weights[tap]);
+            ofPhase[kPeriod * block] = Rounded(sum);
+        }
+    }
+}
+
+using BlockKernel = void (*)(const uint16_t*, const uint16_t*, uint8_t*, int);
+
+struct BlockShape {
+    int period;
+    int stride;
+    int window;
+    BlockKernel kernel;
+};
+
+// The ratios that stations' pictures come in most.
+constexpr BlockShape kBlockShapes[] = {
+    {1, 2, 4, AcrossInBlocks<1, 2, 4>}, // halved: 2160 lines into 1080, 3840 into 1920
+    {3, 2, 3, AcrossInBlocks<3, 2, 3>}, // by 3/2: 720 into 1080, 1280 into 1920
+    {2, 1, 2, AcrossInBlocks<2, 1, 2>}, // doubled: 720 into 1440
+    {2, 1, 3, AcrossInBlocks<2, 1, 3>},
+    {4, 3, 3, AcrossInBlocks<4, 3, 3>}, // by 4/3: 1440 into 1920
+    {4, 3, 4, AcrossInBlocks<4, 3, 4>},
+};
+
+void PackUyvy(uint8_t* __restrict destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red,
+              int pairs) {
+    for (int pair = 0; pair < pairs; ++pair) {
+        destination[4 * pair] = blue[pair];
+        destination[4 * pair + 1] = luma[2 * pair];
+        destination[4 * pair + 2] = red[pair];
+        destination[4 * pair + 3] = luma[2 * pair + 1];
+    }
+}
+
+} // namespace
+
+// For each output, the first of `taps` neighbouring source samples and their weights. Samples beyond the edges count
+// as the edge sample, so every window lies within the source. Where the outputs away from the edges repeat in a
+// shape of kBlockShapes, they are also laid out in blocks for its kernel.
+struct CBilinearScaler::Filter {
+    int taps = 1;
+    std::vector<int> starts;
+    std::vector<uint16_t> weights;
+    // The outputs from blockFirst on, `blocks` times the shape's period of them.
+    BlockKernel kernel = nullptr;
+    int blockFirst = 0;
+    int blocks = 0;
+    int period = 1;
+    std::vector<uint16_t> blockWeights;
+
+    Filter(int outputs, int sourceSize, Placement placement, int weightBits);
+
+    // Output line `line` of one plane of the source, each sample with 8 bits of fraction; `rows` holds `taps`.
+    void Down(const AVFrame& source, int plane, int line, const uint8_t** rows, uint16_t* out, int count) const;
+    // The outputs of a line that Down made.
+    void Across(const uint16_t* in, uint8_t* out, int count) const;
+
+private:
+    void LayOutBlocks(int first, int end, int64_t period);
+    void AcrossOneByOne(const uint16_t* in, uint8_t* out, int first, int end) const;
+};
+
+CBilinearScaler::Filter::Filter(int outputs, int sourceSize, Placement placement, int weightBits) {
+    const int unity = 1 << weightBits;
+    const double reach = std::max(static_cast<double>(placement.step) / placement.unit, 1.0);
+    // Each centre as a whole sample and a fraction of one, the fraction the same for outputs a period apart.
+    const auto centre = [&](int output) {
+        const int64_t at = placement.first + output * placement.step;
+        const int64_t whole = at >= 0 ? at / placement.unit : -((-at + placement.unit - 1) / placement.unit);
+        return std::pair(whole, static_cast<double>(at - whole * placement.unit) / placement.unit);
+    };
+    // Samples with a weight above 0 lie less than `reach` from the centre.
+    const auto nearest = [&](double fraction) { return static_cast<int>(std::floor(fraction - reach)) + 1; };
+    const auto farthest = [&](double fraction) { return static_cast<int>(std::ceil(fraction + reach)) - 1; };
+    const auto clamped = [&](int64_t sample) { return static_cast<int>(std::clamp<int64_t>(sample, 0, sourceSize - 1)); };
+    for (int output = 0; output < outputs; ++output) {
+        const auto [whole, fraction] = centre(output);
+        taps = std::max(taps, clamped(whole + farthest(fraction)) - clamped(whole + nearest(fraction)) + 1);
+    }
+    starts.resize(outputs);
+    weights.assign(static_cast<size_t>(outputs) * taps, 0);
+    std::vector<double> window(taps);
+    int interiorFirst = outputs;
+    int interiorEnd = 0;
+    for (int output = 0; output < outputs; ++output) {
+        const auto [whole, fraction] = centre(output);
+        const int64_t first = whole + nearest(fraction);
+        const int start = std::min(clamped(first), sourceSize - taps);
+        if (first == start && whole + farthest(fraction) < sourceSize) {
+            interiorFirst = std::min(interiorFirst, output);
+            interiorEnd = output + 1;
+        }
+        std::ranges::fill(window, 0.0);
+        double total = 0;
+        for (int offset = nearest(fraction); offset <= farthest(fraction); ++offset) {
+            const double weight = 1 - std::abs(offset - fraction) / reach;
+            if (weight <= 0)
+                continue;
+            window[clamped(whole + offset) - start] += weight;
+            total += weight;
+        }
+        // What rounding loses or adds goes to the heaviest tap, so that a flat picture stays exactly flat.
+        uint16_t* const fixed = weights.data() + static_cast<size_t>(output) * taps;
+        int sum = 0;
+        for (int tap = 0; tap < taps; ++tap) {
+            fixed[tap] = static_cast<uint16_t>(std::lround(window[tap] / total * unity));
+            sum += fixed[tap];
+        }
+        uint16_t& heaviest = *std::max_element(fixed, fixed + taps);
+        heaviest = static_cast<uint16_t>(heaviest + unity - sum);
+        starts[output] = start;
+    }
+    LayOutBlocks(interiorFirst, interiorEnd, placement.unit / std::gcd(placement.step, placement.unit));
+}
+
+void CBilinearScaler::Filter::LayOutBlocks(int first, int end, int64_t outputsPerPeriod) {
+    for (const BlockShape& shape : kBlockShapes) {
+        if (shape.period != outputsPerPeriod || end - first < 2 * shape.period)
+            continue;
+        // The block may start on any output of the first period; the one whose outputs span the fewest samples.
+        for (int start = first; start < first + shape.period; ++start) {
+            const int span = starts[start + shape.period - 1] - starts[start] + taps;
+            if (span != shape.window || starts[start + shape.period] - starts[start] != shape.stride)
+                continue;
+            kernel = shape.kernel;
+            blockFirst = start;
+            blocks = (end - start) / shape.period;
+            period = shape.period;
+            blockWeights.assign(static_cast<size_t>(shape.period) * shape.window, 0);
+            for (int phase = 0; phase < shape.period; ++phase) {
+                const int offset = starts[start + phase] - starts[start];
+                std::copy_n(weights.begin() + static_cast<ptrdiff_t>(start + phase) * taps, taps,
+                            blockWeights.begin() + phase * shape.window + offset);
+            }
+            return;
+        }
+    }
+}
+
+void CBilinearScaler::Filter::Down(const AVFrame& source, int plane, int line, const uint8_t** rows, uint16_t* out,
+                                   int count) const {
+    for (int tap = 0; tap < taps; ++tap)
+        rows[tap] = source.data[plane] + ptrdiff_t{starts[line] + tap} * source.linesize[plane];
+    using Kernel = void (*)(const uint8_t* const*, const uint16_t*, int, uint16_t*, int);
+    constexpr Kernel kKernels[] = {FilterDown<0>, FilterDown<1>, FilterDown<2>, FilterDown<3>,
+                                   FilterDown<4>, FilterDown<5>, FilterDown<6>};
+    const uint16_t* const ofLine = weights.data() + static_cast<size_t>(line) * taps;
+    kKernels[taps < static_cast<int>(std::size(kKernels)) ? taps : 0](rows, ofLine, taps, out, count);
+}
+
+void CBilinearScaler::Filter::Across(const uint16_t* in, uint8_t* out, int count) const {
+    if (!kernel)
+        return AcrossOneByOne(in, out, 0, count);
+    AcrossOneByOne(in, out, 0, blockFirst);
+    kernel(in + starts[blockFirst], blockWeights.data(), out + blockFirst, blocks);
+    AcrossOneByOne(in, out, blockFirst + blocks * period, count);
+}
+
+void CBilinearScaler::Filter::AcrossOneByOne(const uint16_t* in, uint8_t* out, int first, int end) const {
+    using Kernel = void (*)(const uint16_t*, const int*, const uint16_t*, int, uint8_t*, int);
+    constexpr Kernel kKernels[] = {FilterAcross<0>, FilterAcross<1>, FilterAcross<2>, FilterAcross<3>,
+                                   FilterAcross<4>};
+    kKernels[taps < static_cast<int>(std::size(kKernels)) ? taps : 0](
+        in, starts.data() + first, weights.data() + static_cast<size_t>(first) * taps, taps, out + first, end - first);
+}
+
+struct CBilinearScaler::Setup {
+    Size from;
+    Size to;
+    int chromaShift;
+    Filter lumaAcross;
+    Filter chromaAcross;
+    Filter lumaDown;
+    Filter chromaDown;
+
+    Setup(Size source, Size destination, int chromaLinesShift)
+        : from(source), to(destination), chromaShift(chromaLinesShift),
+          lumaAcross(destination.width, source.width, LumaPlacement(source.width, destination.width), kAcrossBits),
+          chromaAcross(destination.width / 2, (source.width + 1) / 2, ChromaAcross(source.width, destination.width),
+                       kAcrossBits),
+          lumaDown(destination.height, source.height, LumaPlacement(source.height, destination.height), kDownBits),
+          chromaDown(destination.height, (source.height + chromaLinesShift) >> chromaLinesShift,
+                     chromaLinesShift ? ChromaDown420(source.height, destination.height)
+                                      : LumaPlacement(source.height, destination.height),
+                     kDownBits) {}
+};
+
+// One band's lines in the making: the source's samples filtered down, then across.
+struct CBilinearScaler::Scratch {
+    std::vector<uint16_t> luma;
+    std::vector<uint16_t> blue;
+    std::vector<uint16_t> red;
+    std::vector<uint8_t> made;
+    std::vector<const uint8_t*> rows;
+};
+
+CBilinearScaler::CBilinearScaler() = default;
+
+CBilinearScaler::~CBilinearScaler() = default;
+
+bool CBilinearScaler::CanScale(const CXAVFrame& destination, const CXAVFrame& source) {
+    const auto isLimited = [](const CXAVFrame& frame) { return frame.Get()->color_range != AVCOL_RANGE_JPEG; };
+    return (source.GetFormat() == AV_PIX_FMT_YUV420P || source.GetFormat() == AV_PIX_FMT_YUV422P) &&
+           destination.GetFormat() == AV_PIX_FMT_UYVY422 && destination.GetWidth() % 2 == 0 && isLimited(source) &&
+           isLimited(destination) && source.GetWidth() > 0 && source.GetHeight() > 0 && destination.GetWidth() > 0;
+}
+
+void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, LineSet lines, CBandWorkers& workers) {
+    const Size from = {source.GetWidth(), source.GetHeight()};
+    const Size to = {destination.GetWidth(), destination.GetHeight()};
+    const int chromaShift = av_pix_fmt_desc_get(source.GetFormat())->log2_chroma_h;
+    if (!m_setup || m_setup->from != from || m_setup->to != to || m_setup->chromaShift != chromaShift)
+        m_setup = std::make_unique<Setup>(from, to, chromaShift);
+    m_scratch.resize(workers.GetBands());
+    for (Scratch& scratch : m_scratch) {
+        scratch.luma.resize(from.width);
+        scratch.blue.resize((from.width + 1) / 2);
+        scratch.red.resize((from.width + 1) / 2);
+        scratch.made.resize(static_cast<size_t>(to.width) * 2);
+        scratch.rows.resize(std::max(m_setup->lumaDown.taps, m_setup->chromaDown.taps));
+    }
+    const int count = lines.end > lines.first ? (lines.end - lines.first + lines.step - 1) / lines.step : 0;
+    const AVColorSpace fromMatrix = source.GetColorMatrix();
+    const AVColorSpace toMatrix = destination.GetColorMatrix();
+    AVFrame& into = *destination.Get();
+    const AVFrame& of = *source.Get();
+    workers.Run([&](int band) {
+        const int bands = workers.GetBands();
+        Scratch& scratch = m_scratch[band];
+        for (int index = count * band / bands; index < count * (band + 1) / bands; ++index) {
+            const int line = lines.first + index * lines.step;
+            ScaleLine(into, of, line, scratch);
+            ChangeColorMatrix({into.data[0] + ptrdiff_t{line} * into.linesize[0], into.linesize[0], to.width, 1,
+                               AV_PIX_FMT_UYVY422},
+                              fromMatrix, toMatrix);
+        }
+    });
+}
+
+void CBilinearScaler::ScaleLine(AVFrame& destination, const AVFrame& source, int line, Scratch& scratch) const {
+    const Setup& setup = *m_setup;
+    const int chromaWidth = (setup.from.width + 1) / 2;
+    setup.lumaDown.Down(source, 0, line, scratch.rows.data(), scratch.luma.data(), setup.from.width);
+    setup.chromaDown.Down(source, 1, line, scratch.rows.data(), scratch.blue.data(), chromaWidth);
+    setup.chromaDown.Down(source, 2, line, scratch.rows.data(), scratch.red.data(), chromaWidth);
+    const int pairs = setup.to.width / 2;
+    uint8_t* const luma = scratch.made.data();
+    uint8_t* const blue = luma + setup.to.width;
+    uint8_t* const red = blue + pairs;
+    setup.lumaAcross.Across(scratch.luma.data(), luma, setup.to.width);
+    setup.chromaAcross.Across(scratch.blue.data(), blue, pairs);
+    setup.chromaAcross.Across(scratch.red.data(), red, pairs);
+    PackUyvy(destination.data[0] + ptrdiff_t{line} * destination.linesize[0], luma, blue, red, pairs);
+}

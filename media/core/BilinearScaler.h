@@ -1,0 +1,44 @@
+#pragma once
+
+#include "media/core/XAVFrame.h"
+
+#include <memory>
+#include <vector>
+
+class CBandWorkers;
+
+// The lines of a picture that a conversion writes: first, first + step and so on, below end.
+struct LineSet {
+    int first = 0;
+    int step = 1;
+    int end = 0;
+};
+
+// Scales 8-bit planar 4:2:0 or 4:2:2 into UYVY with the filter of libswscale's bilinear flag: a triangle one source
+// sample wide on either side, widened to the step between outputs where the picture shrinks. Each line is made on its
+// own, vertically and then across, in fixed point, at the place the whole picture's scale gives it: destination line y
+// from source line (y + 0.5) * source height / destination height - 0.5. So the lines of one field come out as the whole
+// picture would have them, from one pass over the rows they need. Chroma is sited as 4:2:0 and 4:2:2 video site it,
+// with the even luma samples across and, for 4:2:0, halfway between its two luma lines; UYVY's with its even samples.
+// The colour matrix changes from the source's to the destination's while each line is at hand
+// (CXAVFrame::GetColorMatrix). For one thread at a time; the lines are shared out in bands on the workers given.
+class CBilinearScaler {
+public:
+    CBilinearScaler();
+    ~CBilinearScaler();
+
+    // Limited-range YUV420P or YUV422P into limited-range UYVY of an even width.
+    static bool CanScale(const CXAVFrame& destination, const CXAVFrame& source);
+    // Writes the lines of the destination that `lines` names, and no others; the caller has checked CanScale.
+    void Scale(CXAVFrame& destination, const CXAVFrame& source, LineSet lines, CBandWorkers& workers);
+
+private:
+    struct Filter;
+    struct Setup;
+    struct Scratch;
+
+    void ScaleLine(AVFrame& destination, const AVFrame& source, int line, Scratch& scratch) const;
+
+    std::unique_ptr<Setup> m_setup;
+    std::vector<Scratch> m_scratch;
+};

@@ -1,0 +1,177 @@
+#include "media/core/Ffmpeg.h"
+#include "media/core/XFrameScaler.h"
+#include "tests/support/TestSupport.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kBlack = 16;
+constexpr int kBright = 235;
+constexpr uint8_t kUntouched = 0x5A;
+
+CXAVFrame Frame(int width, int height, AVPixelFormat format, AVColorSpace matrix = AVCOL_SPC_BT709) {
+    CXAVFrame frame(width, height, format);
+    frame.Get()->colorspace = matrix;
+    return frame;
+}
+
+// Black, with one bright source line.
+CXAVFrame OneBrightLine(int width, int height, int line) {
+    CXAVFrame frame = Frame(width, height, AV_PIX_FMT_YUV420P);
+    frame.FillBlack();
+    std::memset(frame.GetData() + static_cast<ptrdiff_t>(line) * frame.GetPitch(), kBright, width);
+    return frame;
+}
+
+// Smooth gradients and waves under a little noise in every plane, with detail at every scale that a bilinear filter
+// keeps, so that a filter placed or weighed otherwise differs by more than its rounding.
+CXAVFrame Scene(int width, int height, AVPixelFormat format, AVColorSpace matrix = AVCOL_SPC_BT709) {
+    CXAVFrame frame = Frame(width, height, format, matrix);
+    uint32_t seed = 777;
+    const auto noise = [&] { return static_cast<int>((seed = seed * 1664525 + 1013904223) >> 29); };
+    const AVPixFmtDescriptor& layout = *av_pix_fmt_desc_get(format);
+    for (int plane = 0; plane < 3; ++plane) {
+        const int rows = plane ? AV_CEIL_RSHIFT(height, layout.log2_chroma_h) : height;
+        const int samples = plane ? AV_CEIL_RSHIFT(width, layout.log2_chroma_w) : width;
+        for (int row = 0; row < rows; ++row) {
+            for (int at = 0; at < samples; ++at) {
+                const double u = static_cast<double>(at) / samples;
+                const double v = static_cast<double>(row) / rows;
+                const double level = 128 + 60 * std::sin(9 * u + 4 * plane) * std::cos(7 * v) +
+                                     30 * std::sin(40 * u * v + plane);
+                frame.GetData(plane)[row * frame.GetPitch(plane) + at] =
+                    static_cast<uint8_t>(std::clamp(static_cast<int>(level) + noise(), 16, 235));
+            }
+        }
+    }
+    return frame;
+}
+
+CXAVFrame Untouched(int width, int height) {
+    CXAVFrame frame = Frame(width, height, AV_PIX_FMT_UYVY422);
+    std::memset(frame.GetData(), kUntouched, static_cast<size_t>(frame.GetPitch()) * height);
+    return frame;
+}
+
+int Luma(const CXAVFrame& frame, int x, int y) {
+    return frame.GetData()[y * frame.GetPitch() + 2 * x + 1];
+}
+
+// What libswscale's bilinear filter gives a line y of the whole picture from a bright source line: the triangle, as
+// wide as the step where the picture shrinks, centred where the whole picture's scale puts y, its weights summing to
+// 1; lines beyond the edges count as the edge line.
+int ExpectedLuma(int sourceHeight, int height, int brightLine, int y) {
+    const double step = static_cast<double>(sourceHeight) / height;
+    const double reach = std::max(step, 1.0);
+    const double at = (y + 0.5) * step - 0.5;
+    double total = 0;
+    double bright = 0;
+    for (int line = static_cast<int>(at - reach) - 1; line <= at + reach + 1; ++line) {
+        const double weight = std::max(0.0, 1 - std::abs(line - at) / reach);
+        total += weight;
+        bright += std::clamp(line, 0, sourceHeight - 1) == brightLine ? weight : 0;
+    }
+    return static_cast<int>(std::lround(kBlack + (kBright - kBlack) * bright / total));
+}
+
+std::vector<uint8_t> Bytes(const CXAVFrame& frame) {
+    return {frame.GetData(), frame.GetData() + static_cast<ptrdiff_t>(frame.GetPitch()) * frame.GetHeight()};
+}
+
+// Of every sample of one kind of a UYVY frame, luma or chroma, against another frame.
+double Psnr(const CXAVFrame& made, const CXAVFrame& reference, bool chroma) {
+    double squares = 0;
+    int64_t count = 0;
+    for (int row = 0; row < made.GetHeight(); ++row) {
+        for (int at = chroma ? 0 : 1; at < made.GetWidth() * 2; at += 2, ++count) {
+            const int difference = made.GetData()[row * made.GetPitch() + at] -
+                                   reference.GetData()[row * reference.GetPitch() + at];
+            squares += difference * difference;
+        }
+    }
+    return squares == 0 ? 99 : 10 * std::log10(255.0 * 255.0 * count / squares);
+}
+
+} // namespace
+
+TEST(BilinearScaler, PutsEachFieldsLinesWhereTheWholePicturesScalePutsThem) {
+    // A field scaled on its own would sit half a line of the frame from these places: a third of a line of 720p,
+    // a whole line of 2160p.
+    const struct {
+        int width;
+        int height;
+        std::vector<int> brightLines;
+    } cases[] = {
+        {1280, 720, {0, 359, 360, 361, 719}},
+        {3840, 2160, {0, 1079, 1080, 1081, 2159}},
+    };
+    for (const auto& [width, height, brightLines] : cases) {
+        for (const int brightLine : brightLines) {
+            const CXAVFrame source = OneBrightLine(width, height, brightLine);
+            for (const DestinationLines lines : {DestinationLines::TopField, DestinationLines::BottomField}) {
+                const int field = lines == DestinationLines::BottomField;
+                CXAVFrame result = Untouched(1920, 1080);
+                ASSERT_TRUE(CXFrameScaler(4).Convert(result, source, {.lines = lines}));
+                int wrong = 0;
+                int touched = 0;
+                for (int y = 0; y < 1080; ++y) {
+                    if (y % 2 != field)
+                        touched += Luma(result, 960, y) != kUntouched;
+                    else
+                        wrong += std::abs(Luma(result, 960, y) - ExpectedLuma(height, 1080, brightLine, y)) > 1;
+                }
+                EXPECT_EQ(std::pair(wrong, touched), std::pair(0, 0)) << height << ' ' << brightLine << ' ' << field;
+            }
+        }
+    }
+}
+
+TEST(BilinearScaler, ScalesAsLibswscalesBilinearFilterDoes) {
+    const struct {
+        AVPixelFormat format;
+        int width;
+        int height;
+        int outWidth;
+        int outHeight;
+    } cases[] = {
+        {AV_PIX_FMT_YUV420P, 1280, 720, 1920, 1080},
+        {AV_PIX_FMT_YUV420P, 3840, 2160, 1920, 1080},
+        {AV_PIX_FMT_YUV420P, 720, 288, 1440, 540},   // a field of standard definition into one of HD
+        {AV_PIX_FMT_YUV422P, 1920, 1080, 1280, 720},
+        {AV_PIX_FMT_YUV420P, 1440, 1080, 1920, 1080},
+        {AV_PIX_FMT_YUV420P, 1000, 700, 250, 170},   // a shrink by four
+    };
+    for (const auto& [format, width, height, outWidth, outHeight] : cases) {
+        const CXAVFrame source = Scene(width, height, format);
+        CXAVFrame ours = Frame(outWidth, outHeight, AV_PIX_FMT_UYVY422);
+        ASSERT_TRUE(CXFrameScaler(4).Convert(ours, source));
+        CXAVFrame reference = Frame(outWidth, outHeight, AV_PIX_FMT_UYVY422);
+        const FfmpegPtr<SwsContext> scaler(sws_getContext(width, height, format, outWidth, outHeight,
+                                                          AV_PIX_FMT_UYVY422, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        ASSERT_GE(sws_scale_frame(scaler.get(), reference.Get(), source.Get()), 0);
+        // Only rounding lies between the two (49 to 69 dB, or none at all): libswscale sites chroma between the luma
+        // samples across, a quarter of a chroma sample at most from ours, and rounds each direction its own way.
+        EXPECT_GT(Psnr(ours, reference, false), 48) << width << 'x' << height << " into " << outWidth;
+        EXPECT_GT(Psnr(ours, reference, true), 46) << width << 'x' << height << " into " << outWidth;
+    }
+}
+
+TEST(BilinearScaler, SharesOutTheLinesInBandsWithTheSameBytesAsOneThread) {
+    const CXAVFrame source = Scene(1280, 720, AV_PIX_FMT_YUV420P);
+    const CXAVFrame sd = Scene(720, 576, AV_PIX_FMT_YUV420P, AVCOL_SPC_BT470BG);
+    for (const DestinationLines lines : {DestinationLines::All, DestinationLines::TopField, DestinationLines::BottomField}) {
+        // Seven lines share out unevenly, and a change of matrix is made in the same bands.
+        for (const auto& [picture, height] : {std::pair(&source, 1080), std::pair(&source, 7), std::pair(&sd, 1080)}) {
+            const auto scaled = [&](int threads) {
+                CXAVFrame result = Untouched(1920, height);
+                EXPECT_TRUE(CXFrameScaler(threads).Convert(result, *picture, {.lines = lines}));
+                return Bytes(result);
+            };
+            const std::vector<uint8_t> alone = scaled(1);
+            EXPECT_TRUE(scaled(4) == alone) << int(lines) << ' ' << height;
+            EXPECT_TRUE(scaled(3) == alone) << int(lines) << ' ' << height;
+        }
+    }
+}
