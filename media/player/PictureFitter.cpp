@@ -114,17 +114,8 @@ bool CPictureFitter::Draw(CXAVFrame& target) {
         return DrawPicture(target, m_source.picture);
     // The second field in time comes from the later picture.
     const bool topFirst = m_standard.fieldMode != FieldMode::BottomFirst;
-    if (DrawsFieldsAlone(m_source.picture) && DrawsFieldsAlone(later)) {
-        const auto field = [&](bool isTop) { return isTop ? DestinationLines::TopField : DestinationLines::BottomField; };
-        const ScaleOptions first = {.fields = m_fields.scaling, .lines = field(topFirst)};
-        const ScaleOptions second = {.fields = m_fields.scaling, .lines = field(!topFirst)};
-        if (!m_scaler.Convert(target, m_source.picture, first, m_options.scalerFlags))
-            return false;
-        // A later picture that fails leaves the earlier one in both fields.
-        if (!m_scaler.Convert(target, later, second, m_options.scalerFlags))
-            m_scaler.Convert(target, m_source.picture, second, m_options.scalerFlags);
-        return true;
-    }
+    if (DrawsFieldsAlone(m_source.picture, later))
+        return DrawFields(target, topFirst);
     if (!DrawPicture(target, m_source.picture))
         return false;
     // A frame that fails keeps the earlier picture in both fields.
@@ -138,14 +129,41 @@ bool CPictureFitter::Draw(CXAVFrame& target) {
     return true;
 }
 
-// A picture of the frame's own size, in place, is converted one field at a time: each field takes only the lines that
-// it shows. A scaled or shifted one is made whole, since each of its lines draws on lines of both fields.
-bool CPictureFitter::DrawsFieldsAlone(const CXAVFrame& picture) const {
-    if (picture.IsEmpty() || m_fields.shiftDown || picture.GetWidth() != m_standard.width ||
-        picture.GetHeight() != m_standard.height)
+// Each picture gives its field only that field's lines, at the place that the whole picture's scale puts them. The
+// scaler makes them alone where it can, and otherwise makes the picture whole aside. Two pictures that take the same
+// place qualify; a shifted pair is made whole, since moving it a line down swaps the fields.
+bool CPictureFitter::DrawsFieldsAlone(const CXAVFrame& earlier, const CXAVFrame& later) const {
+    return !m_fields.shiftDown && !earlier.IsEmpty() && !later.IsEmpty() &&
+           PlaceOf(earlier, m_options) == PlaceOf(later, m_options);
+}
+
+bool CPictureFitter::DrawFields(CXAVFrame& target, bool topFirst) {
+    const Area area = PlaceOf(m_source.picture, m_options);
+    const bool fillsFrame = area.width == m_standard.width && area.height == m_standard.height;
+    CXAVFrame& into = fillsFrame ? target : ScaledOf(area, target);
+    const auto field = [&](bool isTop) { return isTop ? DestinationLines::TopField : DestinationLines::BottomField; };
+    const ScaleOptions first = {.fields = m_fields.scaling, .lines = field(topFirst)};
+    const ScaleOptions second = {.fields = m_fields.scaling, .lines = field(!topFirst)};
+    if (!m_scaler.Convert(into, m_source.picture, first, m_options.scalerFlags))
         return false;
-    const Area area = PlaceOf(picture, m_options);
-    return area.x == 0 && area.y == 0 && area.width == m_standard.width && area.height == m_standard.height;
+    // A later picture that fails leaves the earlier one in both fields.
+    if (!m_scaler.Convert(into, m_source.laterPicture, second, m_options.scalerFlags))
+        m_scaler.Convert(into, m_source.picture, second, m_options.scalerFlags);
+    if (!fillsFrame) {
+        // The area starts on an even line, so each field of the picture stays in its own field of the frame.
+        target.FillBlack();
+        CopyScaled(target, area);
+    }
+    return true;
+}
+
+// libswscale writes beyond the right edge of what it is given, so a picture that does not fill the frame is scaled aside.
+CXAVFrame& CPictureFitter::ScaledOf(const Area& area, const CXAVFrame& target) {
+    if (m_scaled.GetWidth() != area.width || m_scaled.GetHeight() != area.height) {
+        m_scaled = CXAVFrame(area.width, area.height, m_format);
+        m_scaled.Get()->colorspace = target.GetColorMatrix();
+    }
+    return m_scaled;
 }
 
 bool CPictureFitter::DrawPicture(CXAVFrame& target, const CXAVFrame& picture) {
@@ -158,12 +176,7 @@ bool CPictureFitter::DrawPicture(CXAVFrame& target, const CXAVFrame& picture) {
         return m_scaler.Convert(target, picture, scaling, m_options.scalerFlags);
     }
 
-    // The scaler writes beyond the right edge of what it is given, so it cannot draw into the frame itself.
-    if (m_scaled.GetWidth() != area.width || m_scaled.GetHeight() != area.height) {
-        m_scaled = CXAVFrame(area.width, area.height, m_format);
-        m_scaled.Get()->colorspace = target.GetColorMatrix();
-    }
-    if (!m_scaler.Convert(m_scaled, picture, {.fields = m_fields.scaling}, m_options.scalerFlags))
+    if (!m_scaler.Convert(ScaledOf(area, target), picture, {.fields = m_fields.scaling}, m_options.scalerFlags))
         return false;
     target.FillBlack();
     CopyScaled(target, area);

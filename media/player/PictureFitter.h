@@ -50,6 +50,8 @@ private:
         int y;
         int width;
         int height;
+
+        bool operator==(const Area&) const = default;
     };
 
     struct FieldPlan {
@@ -64,7 +66,9 @@ private:
     FieldPlan PlanFields(const FeedFrame& frame, unsigned flags) const;
     bool Draw(CXAVFrame& target);
     bool DrawPicture(CXAVFrame& target, const CXAVFrame& picture);
-    bool DrawsFieldsAlone(const CXAVFrame& picture) const;
+    bool DrawsFieldsAlone(const CXAVFrame& earlier, const CXAVFrame& later) const;
+    bool DrawFields(CXAVFrame& target, bool topFirst);
+    CXAVFrame& ScaledOf(const Area& area, const CXAVFrame& target);
     void CopyScaled(CXAVFrame& target, const Area& area) const;
 
     const VideoStandard& m_standard;
