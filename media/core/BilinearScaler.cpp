@@ -86,19 +86,31 @@ void FilterAcross(const uint16_t* in, const int* starts, const uint16_t* weights
 }
 
 // Outputs that repeat every kPeriod, kStride source samples further on, each from the same kWindow samples of its
-// block. A loop over the blocks for each phase, with the weights in registers, is one that the compiler vectorises.
+// block. A loop over the blocks for each phase, with the weights in registers, is one that the compiler vectorises;
+// the phases are then woven together, a chunk at a time, since stores a period apart are not.
 template <int kPeriod, int kStride, int kWindow>
 void AcrossInBlocks(const uint16_t* in, const uint16_t* blockWeights, uint8_t* __restrict out, int blocks) {
-    for (int phase = 0; phase < kPeriod; ++phase) {
-        uint16_t weights[kWindow];
-        std::copy_n(blockWeights + phase * kWindow, kWindow, weights);
-        uint8_t* const ofPhase = out + phase;
-        for (int block = 0; block < blocks; ++block) {
-            const uint16_t* from = in + kStride * block;
-            uint16_t sum = 0;
-            for (int tap = 0; tap < kWindow; ++tap)
-                sum += Weighed(from[tap], weights[tap]);
-            ofPhase[kPeriod * block] = Rounded(sum);
+    constexpr int kChunk = 256;
+    for (int chunk = 0; chunk < blocks; chunk += kChunk) {
+        const int count = std::min(kChunk, blocks - chunk);
+        uint8_t made[kPeriod][kChunk];
+        for (int phase = 0; phase < kPeriod; ++phase) {
+            uint16_t weights[kWindow];
+            std::copy_n(blockWeights + phase * kWindow, kWindow, weights);
+            uint8_t* const ofPhase = kPeriod == 1 ? out + chunk : made[phase];
+            for (int block = 0; block < count; ++block) {
+                const uint16_t* from = in + kStride * (chunk + block);
+                uint16_t sum = 0;
+                for (int tap = 0; tap < kWindow; ++tap)
+                    sum += Weighed(from[tap], weights[tap]);
+                ofPhase[block] = Rounded(sum);
+            }
+        }
+        if constexpr (kPeriod > 1) {
+            for (int block = 0; block < count; ++block) {
+                for (int phase = 0; phase < kPeriod; ++phase)
+                    out[kPeriod * (chunk + block) + phase] = made[phase][block];
+            }
         }
     }
 }
@@ -112,14 +124,15 @@ struct BlockShape {
     BlockKernel kernel;
 };
 
-// The ratios that stations' pictures come in most.
+// The widths that stations' pictures come in most, luma and chroma alike.
 constexpr BlockShape kBlockShapes[] = {
-    {1, 2, 4, AcrossInBlocks<1, 2, 4>}, // halved: 2160 lines into 1080, 3840 into 1920
-    {3, 2, 3, AcrossInBlocks<3, 2, 3>}, // by 3/2: 720 into 1080, 1280 into 1920
+    {1, 2, 4, AcrossInBlocks<1, 2, 4>}, // halved: 3840 into 1920
+    {3, 2, 3, AcrossInBlocks<3, 2, 3>}, // by 3/2: 1280 into 1920
     {2, 1, 2, AcrossInBlocks<2, 1, 2>}, // doubled: 720 into 1440
-    {2, 1, 3, AcrossInBlocks<2, 1, 3>},
     {4, 3, 3, AcrossInBlocks<4, 3, 3>}, // by 4/3: 1440 into 1920
     {4, 3, 4, AcrossInBlocks<4, 3, 4>},
+    {8, 3, 4, AcrossInBlocks<8, 3, 4>}, // by 8/3: 720 of 16:9 into 1920
+    {2, 3, 5, AcrossInBlocks<2, 3, 5>}, // by 2/3: 1920 into 1280
 };
 
 void PackUyvy(uint8_t* __restrict destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red,

@@ -139,6 +139,7 @@ TEST(BilinearScaler, ScalesAsLibswscalesBilinearFilterDoes) {
         {AV_PIX_FMT_YUV420P, 1280, 720, 1920, 1080},
         {AV_PIX_FMT_YUV420P, 3840, 2160, 1920, 1080},
         {AV_PIX_FMT_YUV420P, 720, 288, 1440, 540},   // a field of standard definition into one of HD
+        {AV_PIX_FMT_YUV420P, 720, 288, 1920, 540},   // the same, of 16:9
         {AV_PIX_FMT_YUV422P, 1920, 1080, 1280, 720},
         {AV_PIX_FMT_YUV420P, 1440, 1080, 1920, 1080},
         {AV_PIX_FMT_YUV420P, 1000, 700, 250, 170},   // a shrink by four
