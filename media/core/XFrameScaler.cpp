@@ -375,6 +375,12 @@ bool CXFrameScaler::ConvertShifted(CXAVFrame& to, const CXAVFrame& from, FieldSc
     return true;
 }
 
+// Our own scale writes only the pixels of each line; libswscale writes on beyond them. A crop of the source can change
+// its height alone, and with it the way of conversion, but never its width.
+bool CXFrameScaler::StaysWithinTheDestination(const CXAVFrame& destination, const CXAVFrame& source, unsigned flags) {
+    return source.GetWidth() != destination.GetWidth() && ScalesLineByLine(destination, source, flags);
+}
+
 // The frame aside for a conversion that cannot be written in place, of the destination's kind.
 CXAVFrame& CXFrameScaler::WholeLike(const CXAVFrame& destination) {
     CXAVFrame& whole = m_context->whole;

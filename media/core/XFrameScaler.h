@@ -46,6 +46,11 @@ public:
     bool Convert(CXAVFrame& destination, const CXAVFrame& source, const ScaleOptions& options,
                  unsigned flags = kDefaultScalerFlags);
 
+    // Whether a conversion to another width writes nothing beyond the right edge of the destination, which may then be
+    // a view of part of a larger frame.
+    static bool StaysWithinTheDestination(const CXAVFrame& destination, const CXAVFrame& source,
+                                          unsigned flags = kDefaultScalerFlags);
+
 private:
     struct Context;
     // A conversion of some lines of the destination from some of the source.

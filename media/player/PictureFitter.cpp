@@ -139,8 +139,9 @@ bool CPictureFitter::DrawsFieldsAlone(const CXAVFrame& earlier, const CXAVFrame&
 
 bool CPictureFitter::DrawFields(CXAVFrame& target, bool topFirst) {
     const Area area = PlaceOf(m_source.picture, m_options);
-    const bool fillsFrame = area.width == m_standard.width && area.height == m_standard.height;
-    CXAVFrame& into = fillsFrame ? target : ScaledOf(area, target);
+    CXAVFrame inPlace = AreaOf(target, area);
+    const Canvas canvas = CanvasFor(inPlace, m_source.picture, area);
+    CXAVFrame& into = canvas == Canvas::Frame ? target : canvas == Canvas::Place ? inPlace : ScaledOf(area, target);
     const auto field = [&](bool isTop) { return isTop ? DestinationLines::TopField : DestinationLines::BottomField; };
     const ScaleOptions first = {.fields = m_fields.scaling, .lines = field(topFirst)};
     const ScaleOptions second = {.fields = m_fields.scaling, .lines = field(!topFirst)};
@@ -149,15 +150,26 @@ bool CPictureFitter::DrawFields(CXAVFrame& target, bool topFirst) {
     // A later picture that fails leaves the earlier one in both fields.
     if (!m_scaler.Convert(into, m_source.laterPicture, second, m_options.scalerFlags))
         m_scaler.Convert(into, m_source.picture, second, m_options.scalerFlags);
-    if (!fillsFrame) {
-        // The area starts on an even line, so each field of the picture stays in its own field of the frame.
+    // The area starts on an even line, so each field of the picture stays in its own field of the frame.
+    if (canvas == Canvas::Place)
+        FillBlackAround(target, area);
+    if (canvas == Canvas::Aside) {
         target.FillBlack();
         CopyScaled(target, area);
     }
     return true;
 }
 
-// libswscale writes beyond the right edge of what it is given, so a picture that does not fill the frame is scaled aside.
+// A picture that does not fill the frame is scaled into its place there where the scaler writes no further than the
+// area's lines; libswscale writes beyond their right edge, so for it the picture is scaled aside and copied.
+CPictureFitter::Canvas CPictureFitter::CanvasFor(const CXAVFrame& inPlace, const CXAVFrame& picture,
+                                                 const Area& area) const {
+    if (area.width == m_standard.width && area.height == m_standard.height)
+        return Canvas::Frame;
+    return CXFrameScaler::StaysWithinTheDestination(inPlace, picture, m_options.scalerFlags) ? Canvas::Place
+                                                                                            : Canvas::Aside;
+}
+
 CXAVFrame& CPictureFitter::ScaledOf(const Area& area, const CXAVFrame& target) {
     if (m_scaled.GetWidth() != area.width || m_scaled.GetHeight() != area.height) {
         m_scaled = CXAVFrame(area.width, area.height, m_format);
@@ -170,17 +182,49 @@ bool CPictureFitter::DrawPicture(CXAVFrame& target, const CXAVFrame& picture) {
     if (picture.IsEmpty())
         return false;
     const Area area = PlaceOf(picture, m_options);
-    const bool fillsFrame = area.width == m_standard.width && area.height == m_standard.height;
-    if (fillsFrame) {
-        const ScaleOptions scaling = {.fields = m_fields.scaling, .shiftDown = m_fields.shiftDown};
+    CXAVFrame inPlace = AreaOf(target, area);
+    const ScaleOptions scaling = {.fields = m_fields.scaling, .shiftDown = m_fields.shiftDown};
+    switch (CanvasFor(inPlace, picture, area)) {
+    case Canvas::Frame:
         return m_scaler.Convert(target, picture, scaling, m_options.scalerFlags);
+    case Canvas::Place:
+        FillBlackAround(target, area);
+        return m_scaler.Convert(inPlace, picture, scaling, m_options.scalerFlags);
+    case Canvas::Aside:
+        break;
     }
-
     if (!m_scaler.Convert(ScaledOf(area, target), picture, {.fields = m_fields.scaling}, m_options.scalerFlags))
         return false;
     target.FillBlack();
     CopyScaled(target, area);
     return true;
+}
+
+// The pixels of the frame that the area covers, as a frame of the area's size and of the frame's matrix, which a
+// smaller picture would not suggest.
+CXAVFrame CPictureFitter::AreaOf(const CXAVFrame& target, const Area& area) const {
+    CXAVFrame view = target;
+    AVFrame& pixels = *view.Get();
+    pixels.colorspace = target.GetColorMatrix();
+    pixels.data[0] += static_cast<ptrdiff_t>(area.y) * pixels.linesize[0] + av_image_get_linesize(m_format, area.x, 0);
+    pixels.width = area.width;
+    pixels.height = area.height;
+    return view;
+}
+
+void CPictureFitter::FillBlackAround(CXAVFrame& target, const Area& area) const {
+    const int width = m_standard.width;
+    const int height = m_standard.height;
+    const Area borders[] = {
+        {0, 0, width, area.y},
+        {0, area.y + area.height, width, height - area.y - area.height},
+        {0, area.y, area.x, area.height},
+        {area.x + area.width, area.y, width - area.x - area.width, area.height},
+    };
+    for (const Area& border : borders) {
+        if (border.width > 0 && border.height > 0)
+            AreaOf(target, border).FillBlack();
+    }
 }
 
 void CPictureFitter::CopyScaled(CXAVFrame& target, const Area& area) const {

@@ -62,13 +62,19 @@ private:
         bool operator==(const FieldPlan&) const = default;
     };
 
+    // Where a picture is drawn: over the whole frame, into its place in the frame, or aside and then copied there.
+    enum class Canvas { Frame, Place, Aside };
+
     Area PlaceOf(const CXAVFrame& picture, const VideoOptions& options) const;
     FieldPlan PlanFields(const FeedFrame& frame, unsigned flags) const;
     bool Draw(CXAVFrame& target);
     bool DrawPicture(CXAVFrame& target, const CXAVFrame& picture);
     bool DrawsFieldsAlone(const CXAVFrame& earlier, const CXAVFrame& later) const;
     bool DrawFields(CXAVFrame& target, bool topFirst);
+    Canvas CanvasFor(const CXAVFrame& inPlace, const CXAVFrame& picture, const Area& area) const;
     CXAVFrame& ScaledOf(const Area& area, const CXAVFrame& target);
+    CXAVFrame AreaOf(const CXAVFrame& target, const Area& area) const;
+    void FillBlackAround(CXAVFrame& target, const Area& area) const;
     void CopyScaled(CXAVFrame& target, const Area& area) const;
 
     const VideoStandard& m_standard;

@@ -1,3 +1,4 @@
+#include "media/core/Ffmpeg.h"
 #include "media/player/PictureFitter.h"
 #include "tests/support/TestSupport.h"
 
@@ -84,6 +85,9 @@ TEST(PictureFitter, PutsEachFieldWhereItIsShownInItsTurn) {
         {kPalWide, bottomFirst, kVideoFieldsOff, {kTop, kBottom}},
         {kPalWide, topFirst, kVideoFieldsSwap, {kBottom, kTop}},
         {kStandardHd1080i50, bottomFirst, kVideoSdToHdByField, {kBottom, kTop}},
+        // Pillarboxed, each field scaled straight into its place in the frame.
+        {kStandardHd1080i50, Picture(720, 576, FieldMode::BottomFirst, {16, 15}), 0, {kBottom, kTop}},
+        {kStandardHd1080i50, Picture(720, 576, FieldMode::TopFirst, {16, 15}), 0, {kTop, kBottom}},
         {kStandardHd1080i50, topFirst, 0, {kTop, kBottom}},
         {kStandardHd1080i50, bottomFirst, 0, {kBottom, kTop}},
         {kStandardHd1080i50, bottomFirst, kVideoFieldsOff, {kTop, kBottom}},
@@ -96,7 +100,8 @@ TEST(PictureFitter, PutsEachFieldWhereItIsShownInItsTurn) {
         CPictureFitter fitter(*GetVideoStandard(standard), AV_PIX_FMT_UYVY422);
         const CXAVFrame& frame = fitter.Fit(source, {flags});
         for (const int row : {0, 300})
-            EXPECT_EQ(std::pair(Luma(frame, 99, row), Luma(frame, 99, row + 1)), rows) << standard << ' ' << flags;
+            EXPECT_EQ(std::pair(Luma(frame, frame.GetWidth() / 2, row), Luma(frame, frame.GetWidth() / 2, row + 1)), rows)
+                << standard << ' ' << flags;
     }
 }
 
@@ -107,14 +112,16 @@ TEST(PictureFitter, ShowsThePictureOfEachHalfFrameInItsOwnField) {
         std::memset(frame.GetData(), level, static_cast<size_t>(frame.GetPitch()) * size.second);
         return frame;
     };
-    // Pictures of the frame's size are converted a field at a time, the others whole.
+    // Each picture gives its own field only that field's lines, whether it fills the frame or not.
     const struct {
         int standard;
         std::pair<int, int> size;
         std::pair<int, int> evenAndOddRow;
+        unsigned flags = kVideoOutputAspect;
     } cases[] = {
         {kStandardHd1080i50, {1280, 720}, {kTop, kBottom}},
         {kStandardHd1080i50, {1920, 1080}, {kTop, kBottom}},
+        {kStandardHd1080i50, {720, 576}, {kTop, kBottom}, 0},  // pillarboxed
         {kStandardPal, {1280, 720}, {kTop, kBottom}},
         {kStandardPal, {720, 576}, {kTop, kBottom}},
         {kStandardNtsc, {1280, 720}, {kBottom, kTop}},
@@ -122,11 +129,34 @@ TEST(PictureFitter, ShowsThePictureOfEachHalfFrameInItsOwnField) {
         {kHd1080p50, {1280, 720}, {kTop, kTop}},
         {kHd1080p50, {1920, 1080}, {kTop, kTop}},
     };
-    for (const auto& [standard, size, rows] : cases) {
+    for (const auto& [standard, size, rows, flags] : cases) {
         const FeedFrame pair = {PictureKind::Frame, uniform(size, kTop), false, 0, uniform(size, kBottom)};
         CPictureFitter fitter(*GetVideoStandard(standard), AV_PIX_FMT_UYVY422);
-        const CXAVFrame& frame = fitter.Fit(pair, {.flags = kVideoOutputAspect});
+        const CXAVFrame& frame = fitter.Fit(pair, {.flags = flags});
+        const int middle = frame.GetWidth() / 2;
         for (const int row : {0, 300})
-            EXPECT_EQ(std::pair(Luma(frame, 99, row), Luma(frame, 99, row + 1)), rows) << standard << ' ' << size.first;
+            EXPECT_EQ(std::pair(Luma(frame, middle, row), Luma(frame, middle, row + 1)), rows)
+                << standard << ' ' << size.first << ' ' << flags;
+    }
+}
+
+TEST(PictureFitter, ChangesTheMatrixOfAPictureToTheFramesWhereverItIsPlaced) {
+    // The red of 75% colour bars, in each matrix.
+    constexpr std::array<int, 3> kRed601 = {65, 100, 212};
+    constexpr std::array<int, 3> kRed709 = {51, 109, 212};
+    CXAVFrame red(720, 576, AV_PIX_FMT_YUV420P);
+    for (int plane = 0; plane < 3; ++plane)
+        std::memset(red.GetData(plane), kRed601[plane], static_cast<size_t>(red.GetPitch(plane)) * (plane ? 288 : 576));
+    red.Get()->colorspace = AVCOL_SPC_BT470BG;
+    red.SetFieldMode(FieldMode::TopFirst);
+    red.SetSampleAspect({16, 15});
+    // Whole, pillarboxed, and small enough for a picture of standard definition.
+    for (const float scale : {1.0f, 0.2f}) {
+        CPictureFitter fitter(*GetVideoStandard(kStandardHd1080i50), AV_PIX_FMT_UYVY422);
+        const CXAVFrame& frame = fitter.Fit({PictureKind::Frame, red}, {.rect = {0, 0, scale, scale}});
+        const uint8_t* pair = frame.GetData() + 540 * frame.GetPitch() + 960 * 2;
+        const std::array<int, 3> colour = {pair[1], pair[0], pair[2]};
+        for (int component = 0; component < 3; ++component)
+            EXPECT_NEAR(colour[component], kRed709[component], 1) << scale << ' ' << component;
     }
 }
