@@ -112,20 +112,74 @@ bool CBlockItem::LoadXmlFile(const QString& path) {
     CBlockItem loaded;
     loaded.m_path = path;
     loaded.ReadXml(*root);
-    TakeLoaded(loaded);
+    const std::vector<Ptr> replaced = TakeLoaded(loaded);
     return true;
 }
 
-void CBlockItem::TakeLoaded(CBlockItem& loaded) {
+std::vector<CTreeNode::Ptr> CBlockItem::TakeLoaded(CBlockItem& loaded) {
     const CItemLock lock(*this);
+    std::vector<Ptr> replaced = TakeChildren();
     Clear();
     CopyBaseFields(loaded);
     for (const Property& property : GetPropertyTable())
         property.Set(*this, property.Get(loaded));
     m_linked = loaded.m_linked;
+    const ItemId loadedId = loaded.GetId();
+    const uint64_t loadedVersion = loaded.GetVersion();
     InsertChildren(0, loaded.TakeChildren());
-    SetLock(GetLock());
+    // Whatever was prepared, or read under this lock already, is neither walked again nor marked again.
+    for (int index = 0; CPlayItem* item = GetItem(index); ++index) {
+        if (item->GetLock() != GetLock())
+            item->SetLock(GetLock());
+        if (item->IsModified())
+            item->MarkSavedTree();
+    }
+    MarkSaved();
+    // The items and their order are those that the loaded block's sums and walk were made over.
+    const auto ownId = [&](ItemId id) { return id == loadedId ? GetId() : id; };
+    if (loaded.m_timesWalked && loaded.m_timesWalked->version == loadedVersion) {
+        m_timesWalked = {GetVersion(), ownId(loaded.m_timesWalked->currentId), loaded.m_timesWalked->quietChanges};
+        m_timesMoment = loaded.m_timesMoment;
+        m_times = loaded.m_times;
+    }
+    if (loaded.m_summed.version == loadedVersion)
+        m_summed = {GetVersion(), loaded.m_summed.quietChanges, loaded.m_summed.duration};
+    if (loaded.m_toStop.version == loadedVersion)
+        m_toStop = {GetVersion(), loaded.m_toStop.quietChanges, ownId(loaded.m_toStop.id), loaded.m_toStop.sum};
+    return replaced;
+}
+
+void CBlockItem::PrepareTakeOver(ProgramLock* joining, ItemId currentId) {
+    // The walk is made only for a program, which has a lock; this block is seen by no other thread yet.
+    ProgramLock aside;
+    SetLock(&aside);
+    CalcPlayTimesLocked(0, 0, currentId);
+    SumDurationLocked(currentId);
+    GetDuration();
     AcceptChanges();
+    SetLock(joining);
+    const CPlayItem* const current = FindItemById(this, currentId);
+    m_prepared = Prepared{GetQuietChangeCount(), GetVersion(), currentId, current ? current->GetDuration() : 0,
+                          current ? current->GetLoop() : 0};
+}
+
+void CBlockItem::KeepPreparedAcross(const CPlayItem& refreshed) {
+    const CItemLock lock(*this);
+    const std::optional<Prepared> prepared = std::exchange(m_prepared, std::nullopt);
+    if (!prepared || refreshed.GetId() != prepared->currentId || refreshed.GetDuration() != prepared->currentDuration ||
+        refreshed.GetLoop() != prepared->currentLoop)
+        return;
+    const uint64_t quiet = GetQuietChangeCount();
+    if (m_timesWalked && m_timesWalked->version == prepared->version)
+        *m_timesWalked = {GetVersion(), m_timesWalked->currentId, quiet};
+    if (m_toStop.version == prepared->version)
+        m_toStop = {GetVersion(), quiet, m_toStop.id, m_toStop.sum};
+    // The lengths of the blocks above the item, each summed when the block was prepared.
+    for (CTreeNode* node = refreshed.GetParent(); node; node = node->GetParent()) {
+        auto* const block = static_cast<CPlayItem*>(node)->As<CBlockItem>();
+        if (block && block->m_summed.quietChanges == prepared->quietChanges)
+            block->m_summed = {block->GetVersion(), quiet, block->m_summed.duration};
+    }
 }
 
 bool CBlockItem::ReadPlyFile(const QString& path) {

@@ -129,6 +129,9 @@ int64_t CBlockItem::GetDuration() const {
 }
 
 int CBlockItem::FindIndexById(ItemId id) const {
+    // No item has the id 0, which stands for none; a long playlist need not be searched for it.
+    if (id == 0)
+        return -1;
     for (int index = 0; const CPlayItem* item = GetItem(index); ++index) {
         if (item->GetId() == id)
             return index;
@@ -251,8 +254,13 @@ void CBlockItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk
 
 int64_t CBlockItem::SumDurationLocked(ItemId id) const {
     const CItemLock lock(*this);
+    const SummedToStop key{GetVersion(), GetQuietChangeCount(), id, m_toStop.sum};
+    if (m_toStop.version == key.version && m_toStop.quietChanges == key.quietChanges && m_toStop.id == id)
+        return m_toStop.sum;
     std::optional<int64_t> total;
-    return SumDuration(id, total) == SumResult::Stopped ? *total : -1;
+    m_toStop = key;
+    m_toStop.sum = SumDuration(id, total) == SumResult::Stopped ? *total : -1;
+    return m_toStop.sum;
 }
 
 CPlayItem::SumResult CBlockItem::SumDuration(ItemId id, std::optional<int64_t>& total) const {
@@ -267,6 +275,14 @@ CPlayItem::SumResult CBlockItem::SumDuration(ItemId id, std::optional<int64_t>& 
 
 std::optional<CBlockItem::Span> CBlockItem::CalcSpan(ItemId fromId, ItemId toId) {
     const CItemLock lock(*this);
+    const bool kept = m_span.version == GetVersion() && m_span.quietChanges == GetQuietChangeCount() &&
+                      m_span.fromId == fromId && m_span.toId == toId;
+    if (!kept)
+        m_span = {GetVersion(), GetQuietChangeCount(), fromId, toId, WalkSpan(fromId, toId)};
+    return m_span.span;
+}
+
+std::optional<CBlockItem::Span> CBlockItem::WalkSpan(ItemId fromId, ItemId toId) {
     CPlayItem* item = FindItemById(this, fromId);
     const CPlayItem* target = FindItemById(this, toId);
     if (!target || !target->GetParent())

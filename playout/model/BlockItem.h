@@ -20,6 +20,7 @@ public:
     struct Span {
         int64_t start = 0;
         int64_t end = 0;
+        bool operator==(const Span&) const = default;
     };
 
     explicit CBlockItem(ProgramLock* lock = nullptr) : CPlayItem(kKind, lock) {}
@@ -44,8 +45,18 @@ public:
     bool LoadFile(const QString& path);
     bool LoadXmlFile(const QString& path);
     // Becomes the block that another one, outside any program, has loaded, which is left empty. A caller that must
-    // look at a file before it replaces this block loads it into a block of its own, then hands that over.
-    void TakeLoaded(CBlockItem& loaded);
+    // look at a file before it replaces this block loads it into a block of its own, then hands that over. The items
+    // that this block held are handed back, so that the caller may free a large program off its own thread. What
+    // PrepareTakeOver worked out for the loaded block still holds here, so a prepared take-over walks no items.
+    [[nodiscard]] std::vector<CTreeNode::Ptr> TakeLoaded(CBlockItem& loaded);
+    // On the thread that loaded this block aside, before a program takes it over: works out what the window asks of a
+    // program on air first (the expected times with `currentId` on air, the time from it to the next stop, the
+    // lengths), then gives the items the lock of the program that will take them over.
+    void PrepareTakeOver(ProgramLock* joining, ItemId currentId);
+    // For a prepared block, once a hand-off from it has refreshed what it knew of the item that PrepareTakeOver was
+    // told would be on air, and changed nothing else: what was worked out holds on while that item lasts as long as it
+    // did then. Only the hand-off sees a prepared block, so nothing else below it can have changed.
+    void KeepPreparedAcross(const CPlayItem& refreshed);
     bool ReadPlyFile(const QString& path);
     // ".qzpl" or ".qzpp". On success the block takes the path and its title and counts as saved; on failure
     // neither the block nor an existing file changes.
@@ -70,9 +81,11 @@ public:
         int64_t position = 0;
     };
     TimesMoment GetTimesMoment() const { return m_timesMoment; }
-    // In play order; nothing when play would stop or go round before it reaches the target.
+    // In play order; nothing when play would stop or go round before it reaches the target. Kept from the last
+    // answer while nothing has changed, since the clocks ask for it on every tick on air.
     std::optional<Span> CalcSpan(ItemId fromId, ItemId toId);
-    // The time from the item's start to the next stop event; -1 when there is none or a loop comes first.
+    // The time from the item's start to the next stop event; -1 when there is none or a loop comes first. Kept from
+    // the last sum while nothing has changed, since the clocks ask for it on every tick on air.
     int64_t SumDurationLocked(ItemId id) const;
 
     // For the rest, the caller holds the lock.
@@ -144,6 +157,7 @@ public:
 private:
     std::span<const Property> GetPropertyTable() const override;
     bool Recue(int index) const;
+    std::optional<Span> WalkSpan(ItemId fromId, ItemId toId);
     int64_t SumChildren(int first, int end) const;
     bool HasOwnParser() const { return m_cgTitle.on && !m_parserFile.isEmpty(); }
     void ReadAttributes(const CXmlNode& element, ItemXml form);
@@ -178,6 +192,32 @@ private:
         int64_t duration = 0;
     };
     mutable SummedDuration m_summed;
+    // SumDurationLocked's last answer, the same way.
+    struct SummedToStop {
+        uint64_t version = 0;
+        uint64_t quietChanges = 0;
+        ItemId id = 0;
+        int64_t sum = -1;
+    };
+    mutable SummedToStop m_toStop;
+    // What PrepareTakeOver worked out with: the count of quiet changes, the block's version, and the item on air.
+    struct Prepared {
+        uint64_t quietChanges = 0;
+        uint64_t version = 0;
+        ItemId currentId = 0;
+        int64_t currentDuration = 0;
+        int32_t currentLoop = 0;
+    };
+    std::optional<Prepared> m_prepared;
+    // CalcSpan's last answer, the same way.
+    struct KeptSpan {
+        uint64_t version = 0;
+        uint64_t quietChanges = 0;
+        ItemId fromId = 0;
+        ItemId toId = 0;
+        std::optional<Span> span;
+    };
+    KeptSpan m_span;
 };
 
 // A time given in hundredths of a second, which are dropped.

@@ -60,9 +60,8 @@ void CRemoteControl::NetStop() {
     m_window.Stop(CommandSource::Network);
 }
 
-CRemoteControl::~CRemoteControl() {
-    m_alive.reset();
-}
+CRemoteControl::CRemoteControl(CPlayoutMainWnd& window)
+    : m_window(window), m_reader([&window](std::function<void()> action) { window.Post(std::move(action)); }) {}
 
 void CRemoteControl::NetNext(NetAnswer answer) {
     m_window.NextAnswering(CommandSource::Network, answer);
@@ -113,23 +112,13 @@ void CRemoteControl::NetPlayProgramFile(const QString& path, int index, int64_t 
         return PlayAtIndex(nullptr, index, start, std::move(answer));
     }
     LogNetCommand("Load_and_Run %s Index:%d Start:%s Offset: %dms\n", path, index, FormatHms(start), offset);
-    std::erase_if(m_readers, [](const Reader& reader) { return reader.finished->load(); });
-    Reader& reader = m_readers.emplace_back();
-    reader.thread = std::jthread([this, path, index, start, answer = std::move(answer), alive = std::weak_ptr(m_alive),
-                                  finished = reader.finished] {
-        SetCurrentThreadName("Program reader");
-        auto loaded = std::make_shared<CBlockItem>();
-        const bool read = loaded->LoadFile(path);
-        m_window.Post([this, alive, loaded, read, path, index, start, answer] {
-            if (!alive.lock())
-                return;
-            if (read)
-                return PlayAtIndex(loaded, index, start, answer);
-            LogNetCommand("Cannot load %s\n", path);
-            answer(false);
-        });
-        *finished = true;
-    });
+    m_reader.Read(path, g_MainProgram, index, CProgramReader::Answer::Each,
+                  [this, path, index, start, answer = std::move(answer)](std::shared_ptr<CBlockItem> loaded) {
+                      if (loaded)
+                          return PlayAtIndex(loaded, index, start, answer);
+                      LogNetCommand("Cannot load %s\n", path);
+                      answer(false);
+                  });
 }
 
 // The item goes on air in place of what is queued only once its clip is open, so that a file which went since the
@@ -155,7 +144,10 @@ void CRemoteControl::PlayAtIndex(std::shared_ptr<CBlockItem> loaded, int index, 
         }
         ClearAutoPlayHold();
         if (loaded) {
-            g_MainProgram.TakeLoaded(*loaded);
+            // The one clip tried was opened: what the program's preparation worked out holds unless its length changed.
+            if (!(handed.bits & (HandOffResult::kPassedOver | HandOffResult::kMarkedUnplayable)))
+                loaded->KeepPreparedAcross(*handed.item);
+            m_reader.TakeOver(g_MainProgram, *loaded);
             m_window.ShowNewProgram();
         }
         m_window.ShowHandOff(handed);

@@ -2,8 +2,7 @@
 
 #include "playout/automation/PlayoutHost.h"
 #include "playout/engine/HandOff.h"
-
-#include <thread>
+#include "playout/model/ProgramReader.h"
 
 class CPlayoutMainWnd;
 
@@ -11,9 +10,8 @@ class CPlayoutMainWnd;
 // lock.
 class CRemoteControl final : public IPlayoutHost {
 public:
-    explicit CRemoteControl(CPlayoutMainWnd& window) : m_window(window) {}
-    // Waits for the program files being read.
-    ~CRemoteControl();
+    // The destructor waits for the program files being read and the programs being freed.
+    explicit CRemoteControl(CPlayoutMainWnd& window);
     CRemoteControl(const CRemoteControl&) = delete;
     CRemoteControl& operator=(const CRemoteControl&) = delete;
 
@@ -46,11 +44,6 @@ private:
     void HoldLists(bool hold);
 
     CPlayoutMainWnd& m_window;
-    // What is posted to the window checks that this is still there.
-    std::shared_ptr<int> m_alive = std::make_shared<int>();
-    struct Reader {
-        std::jthread thread;
-        std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
-    };
-    std::vector<Reader> m_readers;
+    // Last, so that its threads are joined first.
+    CProgramReader m_reader;
 };

@@ -107,11 +107,16 @@ TEST(PlayTimes, KeptWhileNothingChangesAndEqualToAWholeWalkAfterEveryEdit) {
     for (const Step& step : steps) {
         step.edit();
         const ItemId current = step.current ? item(step.current)->GetId() : 0;
+        const ItemId selected = item("h")->GetId();
         program.block.CalcPlayTimesLocked(step.base, step.position, current);
         const std::vector<PlayTimes> kept = TimesOf(program.block);
-        program.block.OnChanged(); // which makes the next call walk the whole program
+        const int64_t keptToStop = program.block.SumDurationLocked(current);
+        const auto keptSpan = program.block.CalcSpan(current, selected);
+        program.block.OnChanged(); // which makes the next calls walk the whole program
         program.block.CalcPlayTimesLocked(step.base, step.position, current);
         EXPECT_EQ(kept, TimesOf(program.block)) << step.what;
+        EXPECT_EQ(keptToStop, program.block.SumDurationLocked(current)) << step.what;
+        EXPECT_EQ(keptSpan, program.block.CalcSpan(current, selected)) << step.what;
         for (const CPlayItem* item = &program.block; item; item = item->GetNextItemInOrder()) {
             if (const auto* list = item->As<CBlockItem>()) {
                 EXPECT_EQ(list->GetDuration(), list->GetDurationFrom(0)) << step.what << ", " << list->GetNote().toStdString();
@@ -133,6 +138,63 @@ TEST(PlayTimes, SpansAndSumsEndAtStopsAndLoops) {
     EXPECT_EQ(span("e", "g"), -1);
     EXPECT_EQ(program.block.SumDurationLocked(program["b"]->GetId()), 2000);
     EXPECT_EQ(program.block.SumDurationLocked(program["d"]->GetId()), -1);
+}
+
+TEST(BlockItem, APreparedTakeOverKeepsWhatAWholeWalkFindsAndHandsBackWhatItReplaced) {
+    const QString clip = "<Clip Note='k' File='missing.mov' DurR='5000'/>";
+    const QString children =
+        List(Item("a") + clip + Item("b") + kStop + Item("c"), "Note='A'") + List(Item("d"), "Loop='2'");
+    // What a hand-off may do to the clip on air of the program aside, before the take-over.
+    const auto refresh = [](int64_t duration) {
+        return [duration](CClipItem& clip) {
+            clip.SetValidity(ClipMedia::kPlayable);
+            ClipMedia media = clip.GetMedia();
+            media.duration = duration;
+            media.fileSize = 1234;
+            clip.SetMedia(media);
+        };
+    };
+    struct Case {
+        const char* current; // null: nothing on air
+        std::function<void(CClipItem&)> handOff;
+    };
+    const Case cases[] = {{"b", {}}, {"d", {}}, {nullptr, {}}, {"k", refresh(5000)}, {"k", refresh(3000)}};
+    for (const auto& [current, handOff] : cases) {
+        CTestProgram program(List(Item("old")));
+        const CPlayItem* const old = program["old"];
+        CTestProgram read(children);
+        read["k"]->As<CClipItem>()->SetValidity(ClipMedia::kPlayable);
+        CPlayItem* const onAir = current ? read[current] : nullptr;
+        const ItemId currentId = onAir ? onAir->GetId() : 0;
+        CBlockItem loaded;
+        loaded.InsertChildren(0, read.block.TakeChildren());
+        loaded.PrepareTakeOver(&program.lock, currentId);
+        if (handOff) {
+            handOff(*onAir->As<CClipItem>());
+            loaded.KeepPreparedAcross(*onAir);
+        }
+
+        const std::vector<CTreeNode::Ptr> replaced = program.block.TakeLoaded(loaded);
+        ASSERT_EQ(replaced.size(), 1u);
+        EXPECT_EQ(replaced[0]->GetChild(0), old) << "freed on the window thread";
+        EXPECT_EQ(loaded.GetChildCount(), 0);
+        for (const CPlayItem* item = &program.block; item; item = item->GetNextItemInOrder()) {
+            EXPECT_EQ(item->GetLock(), &program.lock);
+            EXPECT_FALSE(item->HasChanges());
+        }
+        program.block.CalcPlayTimesLocked(50'000, 300, currentId);
+        const std::vector<PlayTimes> kept = TimesOf(program.block);
+        const int64_t keptToStop = program.block.SumDurationLocked(currentId);
+        const int64_t keptLength = program.block.GetDuration();
+        const int64_t keptListLength = program.block.GetItem(0)->GetDuration();
+        program.block.OnChanged();
+        program.block.GetItem(0)->OnChanged();
+        program.block.CalcPlayTimesLocked(50'000, 300, currentId);
+        EXPECT_EQ(kept, TimesOf(program.block)) << current;
+        EXPECT_EQ(keptToStop, program.block.SumDurationLocked(currentId)) << current;
+        EXPECT_EQ(keptLength, program.block.GetDurationFrom(0)) << current;
+        EXPECT_EQ(keptListLength, program.block.GetItem(0)->As<CBlockItem>()->GetDurationFrom(0)) << current;
+    }
 }
 
 TEST(BlockItem, EditsHandOnTheLockAndAskForARecue) {
