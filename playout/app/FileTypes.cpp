@@ -71,11 +71,8 @@ bool CFileTypes::OpenPlaylists(ItemList& playlists, CWnd* parent) {
     return !paths.isEmpty();
 }
 
-FileOutcome CFileTypes::OpenProgram(CBlockItem& program, CWnd* parent) {
-    QString path;
-    if (!ChooseOne(path, kProgramFilters, kPrograms, parent))
-        return {};
-    return {path, program.LoadFile(path)};
+bool CFileTypes::ChooseProgram(QString& path, CWnd* parent) {
+    return ChooseOne(path, kProgramFilters, kPrograms, parent);
 }
 
 FileOutcome CFileTypes::SaveProgramAs(CBlockItem& program, CWnd* parent) {

@@ -30,8 +30,7 @@ public:
     bool OpenClips(ItemList& clips, CWnd* parent);
     bool OpenPlaylists(ItemList& playlists, CWnd* parent);
 
-    // A failure leaves the block, its name included, as it was.
-    FileOutcome OpenProgram(CBlockItem& program, CWnd* parent);
+    bool ChooseProgram(QString& path, CWnd* parent);
     FileOutcome SaveProgramAs(CBlockItem& program, CWnd* parent);
     FileOutcome SavePlaylistAs(CBlockItem& playlist, CWnd* parent);
 

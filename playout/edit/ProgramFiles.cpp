@@ -3,6 +3,7 @@
 #include "playout/app/CommandMenu.h"
 #include "playout/app/FileTypes.h"
 #include "playout/app/MessageBoxes.h"
+#include "playout/model/ProgramReader.h"
 #include "playout/view/ProgramView.h"
 
 namespace {
@@ -24,16 +25,35 @@ bool NewProgram(CProgramView& view) {
 }
 
 bool OpenProgram(CProgramView& view) {
-    if (!MayReplaceProgram(view))
+    QString path;
+    if (!MayReplaceProgram(view) || !g_FileTypes.ChooseProgram(path, view.GetDialogOwner()))
         return false;
-    const FileOutcome outcome = g_FileTypes.OpenProgram(view.GetProgram(), view.GetDialogOwner());
-    if (outcome) {
-        view.ShowNewProgram();
-    } else if (outcome.HasFailed()) {
-        view.LogViewText("Cannot load %s\n", outcome.path);
-        ShowErrorBox(view.GetDialogOwner(), Format("Cannot load the file:\n%s", outcome.path));
-    }
-    return outcome.done;
+    const auto changesOf = [&view] {
+        const CItemLock lock(view.GetProgram());
+        return view.GetProgram().GetChangeCount();
+    };
+    const uint32_t asked = changesOf();
+    view.GetProgramReader().Read(
+        path, view.GetProgram(), -1, CProgramReader::Answer::Newest,
+        [&view, path, changesOf, asked](std::shared_ptr<CBlockItem> loaded) {
+            if (!loaded) {
+                view.LogViewText("Cannot load %s\n", path);
+                ShowErrorBox(view.GetDialogOwner(), Format("Cannot load the file:\n%s", path));
+                return;
+            }
+            // While the file was read, the program may have gone on air or been changed; the operator is asked
+            // again about changes made meanwhile.
+            if (view.IsPlayingView()) {
+                view.LogViewText("Not loaded, the program is on air: %s\n", path);
+                ShowErrorBox(view.GetDialogOwner(), Format("The program went on air while the file was read:\n%s", path));
+                return;
+            }
+            if (changesOf() != asked && !MayReplaceProgram(view))
+                return;
+            view.GetProgramReader().TakeOver(view.GetProgram(), *loaded);
+            view.ShowNewProgram();
+        });
+    return true;
 }
 
 void ShowProgramMenu(CProgramView& view, const std::function<void()>& afterNew) {

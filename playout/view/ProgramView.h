@@ -4,6 +4,7 @@
 #include "common/kit/WDlgClass.h"
 #include "playout/app/Logs.h"
 #include "playout/engine/HandOff.h"
+#include "playout/model/ProgramReader.h"
 #include "playout/view/ClipList.h"
 #include "playout/view/CounterPair.h"
 #include "playout/view/PlaylistList.h"
@@ -62,6 +63,8 @@ public:
     virtual QString GetIniSection() const = 0;
 
     CBlockItem& GetProgram() const { return m_program; }
+    // Reads the files that are to replace the program.
+    CProgramReader& GetProgramReader() { return m_programReader; }
     CMPlaylistList& GetPlaylistList() { return m_playlistList; }
     CMClipList& GetClipList() { return m_clipList; }
     CPlayoutToolBar& GetProgramBar() { return m_programBar; }
@@ -229,4 +232,6 @@ private:
     CMClipList m_clipList;
     CCounterPair m_counters{CXDCounter::kBlockRemain, CXDCounter::kClipRemain};
     CExtensionList<CViewExtension> m_viewExtensions;
+    // Last, so that its threads are joined before the rest goes.
+    CProgramReader m_programReader{[this](std::function<void()> action) { Post(std::move(action)); }};
 };

@@ -383,6 +383,41 @@ TEST_F(EditingTest, ADamagedProgramLeavesTheLoadedOneAndItsFileAlone) {
     EXPECT_EQ(ContentOf(damaged), "<Block><Block lst_Name=");
 }
 
+TEST_F(EditingTest, AProgramOpenedFromTheMenuIsReadOffTheWindowThreadAndAChangeMadeMeanwhileIsAskedAbout) {
+    using namespace std::chrono_literals;
+    // So many items that reading them takes the window thread far longer than the bound below.
+    const QString large = m_folder.Write(
+        "large.qzpp", ("<Block><Block lst_Name='Large'>" + QString("<Note>n</Note>").repeated(200'000) + "</Block></Block>")
+                          .toUtf8());
+    // Asked again only about a change made while the file was read; no answer: no change, so no second question.
+    for (const int answer : std::initializer_list<int>{kIdCancel, kIdNo, 0}) {
+        AddPlaylist(Notes("a"), "lst_Name='Kept'");
+        ExpectMessage("unsaved changes", kIdNo);
+        ChooseNextFile(large);
+        const auto begun = std::chrono::steady_clock::now();
+        Choose(CProgramView::kProgramButton, "Open");
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, 250ms);
+        bool asked = answer == 0;
+        if (answer != 0) {
+            AddPlaylist(Notes("b"), "lst_Name='Meanwhile'");
+            OnNextDialog([&](CWDlgClass& dialog) {
+                EXPECT_THAT(dynamic_cast<CMkMessageBoxDlg&>(dialog).GetText().toStdString(),
+                            HasSubstr("unsaved changes"));
+                asked = true;
+                dialog.SendCommand(answer);
+            });
+        }
+        const QString expected = answer == kIdCancel ? "Kept|Meanwhile" : "Large";
+        std::chrono::steady_clock::duration longestHold{};
+        ASSERT_TRUE(WaitTimingTheWindowThread(
+            [&] { return asked && !m_window->GetProgramReader().IsBusy() && NamesIn(g_MainProgram) == expected; },
+            longestHold));
+        EXPECT_LT(longestHold, 250ms);
+        EXPECT_EQ(g_MainProgram.GetFileName(), answer == kIdCancel ? "" : large);
+    }
+    EXPECT_EQ(g_MainProgram.GetItem(0)->GetChildCount(), 200'000);
+}
+
 TEST_F(EditingTest, ANetworkPlayOfAProgramFileChangesNothingUnlessItCanPlay) {
     CBlockItem& onAir = AddPlaylist(ClipXml() + ClipXml(), "lst_Name='Kept'");
     m_window->SelectItemById(onAir.GetItem(0)->GetId(), false);

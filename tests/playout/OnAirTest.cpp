@@ -41,19 +41,6 @@ struct CListener : CMainWndExtension {
     bool startsOnTone = false;
 };
 
-// Waits until `done`, as WaitUntil does, and keeps the longest time between two of its looks: how long the window
-// thread was held meanwhile.
-[[nodiscard]] bool WaitTimingTheWindowThread(const std::function<bool()>& done,
-                                             std::chrono::steady_clock::duration& longestHold) {
-    auto last = std::chrono::steady_clock::now();
-    longestHold = {};
-    return WaitUntil([&] {
-        const auto now = std::chrono::steady_clock::now();
-        longestHold = std::max(longestHold, now - std::exchange(last, now));
-        return done();
-    });
-}
-
 } // namespace
 
 TEST_F(OnAirTest, AWalkEndsOnACycleWithNothingToQueue) {

@@ -66,6 +66,16 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limi
     return true;
 }
 
+bool WaitTimingTheWindowThread(const std::function<bool()>& done, std::chrono::steady_clock::duration& longestHold) {
+    auto last = std::chrono::steady_clock::now();
+    longestHold = {};
+    return WaitUntil([&] {
+        const auto now = std::chrono::steady_clock::now();
+        longestHold = std::max(longestHold, now - std::exchange(last, now));
+        return done();
+    });
+}
+
 void EnsureEventLoop() {
     static int argc = 1;
     static char name[] = "test";

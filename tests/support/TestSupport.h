@@ -39,6 +39,11 @@ ToolResult RunTool(const QString& program, const QStringList& arguments, const Q
 [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition,
                              std::chrono::seconds limit = std::chrono::seconds(60));
 
+// Waits until `done`, as WaitUntil does, and keeps the longest time between two of its looks: how long the thread's
+// events held it meanwhile.
+[[nodiscard]] bool WaitTimingTheWindowThread(const std::function<bool()>& done,
+                                             std::chrono::steady_clock::duration& longestHold);
+
 // Gives a test without windows the event loop that timers, sockets and message ports need.
 void EnsureEventLoop();
 
