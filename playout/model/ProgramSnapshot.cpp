@@ -56,19 +56,21 @@ void CProgramSnapshot::StartPass() {
     m_passStarted = true;
 }
 
-int CProgramSnapshot::Pass(int items) {
+int CProgramSnapshot::Pass(int items, int lookups) {
     if (!m_passStarted || m_program.GetVersion() != m_passVersion) {
         if (m_passStarted && ++m_restarts > kMostRestarts)
-            items = std::numeric_limits<int>::max();
+            items = lookups = std::numeric_limits<int>::max();
         StartPass();
     }
     int written = 0;
-    while (m_withChildren && written < items) {
+    int lookedUp = 0;
+    while (m_withChildren && written < items && lookedUp < lookups) {
         const CPlayItem* child = m_program.GetItem(m_playlist);
         if (!child)
             break;
         const auto* playlist = child->As<CBlockItem>();
         if (!playlist) {
+            ++lookedUp;
             written += Refresh(*child);
             m_parts.push_back({.item = child});
             ++m_playlist;
@@ -84,7 +86,7 @@ int CProgramSnapshot::Pass(int items) {
             m_inPlaylist = true;
         }
         Part& part = m_parts.back();
-        for (; written < items && m_item < playlist->GetChildCount(); ++m_item) {
+        for (; written < items && lookedUp < lookups && m_item < playlist->GetChildCount(); ++m_item, ++lookedUp) {
             const CPlayItem& item = *playlist->GetItem(m_item);
             written += Refresh(item);
             part.items.push_back(&item);
@@ -96,6 +98,7 @@ int CProgramSnapshot::Pass(int items) {
         }
     }
     m_complete = !m_withChildren || m_program.GetItem(m_playlist) == nullptr;
+    m_mostLookedUp = std::max(m_mostLookedUp, lookedUp);
     return written;
 }
 
@@ -112,7 +115,7 @@ bool CProgramSnapshot::TakeSlice(int items) {
     const CItemLock lock(m_program);
     int written = m_filled ? 0 : Fill(items);
     if (m_filled && written < items)
-        written += Pass(items - written);
+        written += Pass(items - written, kLookupsPerSlice);
     m_mostWritten = std::max(m_mostWritten, written);
     return m_complete;
 }

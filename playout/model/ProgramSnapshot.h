@@ -29,6 +29,9 @@ public:
     // The first walk also stops after so long, however few it has written, since a slice holds up the control
     // port, and its answer may wait for two. On a busy machine 1000 items may take ten times as long.
     static constexpr std::chrono::microseconds kFillTime{2000};
+    // The items that a slice of the closing pass looks at, written or not: about a millisecond's lookups, so that
+    // the pass over a program of a few hundred thousand items takes many short slices, not one long one.
+    static constexpr int kLookupsPerSlice = 16 * kItemsPerSlice;
     // A program that changes faster than it can be copied is saved too: after so many fresh starts the closing pass
     // runs to its end in one slice, which writes only what has changed since it was copied.
     static constexpr int kMostRestarts = 3;
@@ -44,6 +47,8 @@ public:
     uint32_t GetChangeCount() const { return m_changeCount; }
     // The most items written in one slice so far: what the copy has cost the window thread at most.
     int GetMostWrittenInASlice() const { return m_mostWritten; }
+    // The most items that one slice of the closing pass looked at.
+    int GetMostLookedUpInASlice() const { return m_mostLookedUp; }
     // The root element, named after the file as a save names it. Valid once complete; leaves the copy empty.
     CXmlNode TakeDocument(const QString& path);
 
@@ -63,8 +68,8 @@ private:
 
     // The first walk, which writes every item. The number written.
     int Fill(int items);
-    // The closing pass, or what is left of it. The number written.
-    int Pass(int items);
+    // The closing pass, or what is left of it; it looks at no more than `lookups` items. The number written.
+    int Pass(int items, int lookups);
     void StartPass();
     // The items that a whole copy writes.
     int CountItems() const;
@@ -86,6 +91,7 @@ private:
     bool m_complete = false;
     int m_restarts = 0;
     int m_mostWritten = 0;
+    int m_mostLookedUp = 0;
     int m_playlist = 0;        // the program's child being copied
     int m_item = 0;            // within that playlist
     bool m_inPlaylist = false; // the closing pass has begun its part

@@ -104,3 +104,15 @@ TEST(ProgramSnapshot, AProgramThatKeepsChangingIsCopiedWholeInShortSlices) {
             EXPECT_LT(snapshot.GetMostWrittenInASlice(), total);
     }
 }
+
+// The closing pass over a program that stands still looks at every item but writes none of them again; it too is
+// taken in slices, each of a bounded number of lookups.
+TEST(ProgramSnapshot, TheClosingPassOverALargeProgramLooksAtABoundedNumberOfItemsASlice) {
+    CTestProgram day(DayXml());
+    ASSERT_GT(kPlaylists * kClipsEach, CProgramSnapshot::kLookupsPerSlice);
+    CProgramSnapshot snapshot(day.block);
+    while (!snapshot.TakeSlice()) {
+    }
+    EXPECT_LE(snapshot.GetMostLookedUpInASlice(), CProgramSnapshot::kLookupsPerSlice);
+    EXPECT_TRUE(snapshot.TakeDocument(QString("/lists/day.qzpp")) == WholeXml(day.block));
+}
