@@ -239,9 +239,10 @@ class CutTest(CastoraTest):
         output.wait_for(lambda frame: (frame.number or 0) >= 10, "the first clip")
         poller = self.poll(castora)
         idle = self.idle_waits(poller)
-        # The read is off the window thread at any size; what the window itself does with a program of 200,000 clips
-        # once it is read (taking it over, and timing it whole at the next second) still costs it tens of ms.
-        for count, most in ((50_000, statistics.median(idle) + MOST_EXTRA_MS), (200_000, 250)):
+        # The read and the take-over are off the window thread at any size. What is left for a program of 200,000
+        # clips is the window's timing of the whole program after each change of it (the expected times, the time to
+        # the next stop, the span to the selection): walks of 10 to 15 ms each, which a busy machine stretches.
+        for count, most in ((50_000, statistics.median(idle) + MOST_EXTRA_MS), (200_000, 100)):
             program = self.path(f"large{count}.qzpp")
             program.write_text(f'<Block><Block lst_Name="Large">{clip(path, DurR=2000) * count}</Block></Block>')
             seen = len(control.received)
