@@ -153,6 +153,8 @@ def main():
     parser.add_argument("--clips", default="/tmp/castora-bench-clips", help="where the clips are made once")
     parser.add_argument("--option", action="append", default=[], metavar="KEY=VALUE",
                         help="a setting of Castora's Options section, e.g. Engine.Cache.Video.Frames=5")
+    parser.add_argument("--sides", default=",".join(SIDES),
+                        help="the sides to run, comma-separated; the ratios need all four")
     arguments = parser.parse_args()
     kinds = station.STATION_CLIPS if arguments.stations else arguments.kinds
     folder = Path(arguments.clips)
@@ -165,14 +167,17 @@ def main():
     print("kind            side     cpu s/s  resident MiB median  peak")
     for kind in kinds:
         make_clip(kind, folder)
-        runs = {side: [] for side in SIDES}
+        sides = [side for side in SIDES if side in arguments.sides.split(",")]
+        runs = {side: [] for side in sides}
         for _ in range(arguments.runs):
-            for side in SIDES:
+            for side in sides:
                 runs[side].append(run_of[side](kind, *common))
                 print("  {} {} run: {:.3f} {:.0f} {:.0f}".format(kind, side, *runs[side][-1]), flush=True)
         figures = {side: median_of(results) for side, results in runs.items()}
         for side, (cpu, memory, peak) in figures.items():
             print(f"{kind:15} {side:8} {cpu:7.3f}  {memory:19.0f}  {peak:4.0f}")
+        if len(sides) < len(SIDES):
+            continue
         castora = figures["Castora"]
         line = (f"{kind:15} ratio to ffmpeg {castora[0] / figures['ffmpeg'][0]:.3f}, to the lean one "
                 f"{castora[0] / figures['lean'][0]:.3f}, above decoding {castora[0] - figures['decode'][0]:+.3f} s/s; "
