@@ -24,6 +24,8 @@ public:
     // Lets go of the pictures kept for the next slice and of what the source holds for decoding (see
     // CXFileSource::Rest). Seek must come before the next slice.
     void Rest();
+    // See CXFileSource::PauseVideo. The slices go on as they would have.
+    bool PauseVideo() { return m_source.PauseVideo(); }
 
 private:
     struct TimedPicture {

@@ -91,7 +91,7 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
             lock.lock();
             continue;
         }
-        m_resting = false;
+        m_resting = m_paused = false;
         const bool mustSeek = std::exchange(m_mustSeek, false);
         const RefTime position = m_nextPosition;
         lock.unlock();
@@ -104,9 +104,19 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
         if (slice) {
             m_nextPosition = slice->frame.position + m_frameDuration;
             m_ready.push_back(std::move(*slice));
+            PauseWhileCued(lock);
         } else {
             m_dataEnded = true;
         }
         changed.Set();
     }
+}
+
+void CXClipFeed::PauseWhileCued(std::unique_lock<std::mutex>& lock) {
+    if (m_onAir || m_paused || m_mustSeek || m_ready.size() < kCuedFramesAhead)
+        return;
+    lock.unlock();
+    const bool paused = m_slicer.PauseVideo();
+    lock.lock();
+    m_paused = paused;
 }

@@ -19,7 +19,10 @@ public:
     void SetEnd(RefTime end);
 
     void Start(CEvent& changed) override;
-    // Before this, a clip decodes only kCuedFramesAhead ahead, and reads ahead only as much as it was opened with.
+    // Before this, a clip decodes only kCuedFramesAhead ahead, and reads ahead only as much as it was opened with. Where
+    // its pictures stand alone, it then lets go of its picture decoder until now (see CXFileSource::PauseVideo): opened
+    // again, that decoder gives the next picture in about the time that it would have taken anyway, a picture's
+    // decoding, since it had only the packets of pictures still to come in hand.
     void GoOnAir() override;
     // The read-ahead from GoOnAir on, in bytes, 0 for no limit; the open source's until then.
     void SetOnAirReadLimit(int64_t limit) { m_onAirReadLimit = limit; }
@@ -33,6 +36,8 @@ private:
     void Run(std::stop_token stop, CEvent& changed);
     bool IsPastEnd(RefTime position) const { return position + m_frameDuration / 2 > m_end; }
     bool IsDecodedToEnd() const { return m_dataEnded || IsPastEnd(m_nextPosition); }
+    // On the decoding thread.
+    void PauseWhileCued(std::unique_lock<std::mutex>& lock);
 
     const std::unique_ptr<CXFileSource> m_source;
     CClipSlicer m_slicer;
@@ -54,5 +59,7 @@ private:
     bool m_onAir = false;
     // Decoded to the end, with the decoders closed: nothing more until a seek.
     bool m_resting = false;
+    // Cued, with the picture decoder let go until the clip goes on air or is sought.
+    bool m_paused = false;
     std::jthread m_thread;
 };

@@ -5,13 +5,28 @@
 
 #include <algorithm>
 
+namespace {
+
+bool IsIntraOnly(const AVCodecParameters& parameters) {
+    if (parameters.codec_type != AVMEDIA_TYPE_VIDEO)
+        return false;
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(parameters.codec_id);
+    if (descriptor && descriptor->props & AV_CODEC_PROP_INTRA_ONLY)
+        return true;
+    return parameters.codec_id == AV_CODEC_ID_H264 && parameters.profile != FF_PROFILE_UNKNOWN &&
+           parameters.profile & FF_PROFILE_H264_INTRA;
+}
+
+} // namespace
+
 bool CTrackDecoder::CanDecode(const AVStream& stream) {
     return avcodec_find_decoder(stream.codecpar->codec_id) != nullptr;
 }
 
 CTrackDecoder::CTrackDecoder(CPacketReader& reader, const AVStream& stream, int threads)
     : m_reader(reader), m_stream(stream.index), m_codec(avcodec_find_decoder(stream.codecpar->codec_id)),
-      m_parameters(avcodec_parameters_alloc()), m_threads(threads < 0 ? g_DecodeThreads.load() : threads) {
+      m_parameters(avcodec_parameters_alloc()), m_threads(threads < 0 ? g_DecodeThreads.load() : threads),
+      m_isIntraOnly(IsIntraOnly(*stream.codecpar)) {
     reader.Select(stream);
     if (m_parameters && avcodec_parameters_copy(m_parameters.get(), stream.codecpar) >= 0)
         m_context = MakeContext();
@@ -39,6 +54,7 @@ int CTrackDecoder::Decode(CXAVFrame& frame, RefTime wanted) {
     for (int errorsInDrain = 0; m_context && errorsInDrain < kMostErrorsInDrain;) {
         const int decoded = avcodec_receive_frame(m_context.get(), frame.Get());
         if (decoded >= 0) {
+            NoteReceived(*frame.Get());
             MarkDamage(*frame.Get());
             return kMediaOk;
         }
@@ -51,7 +67,7 @@ int CTrackDecoder::Decode(CXAVFrame& frame, RefTime wanted) {
             continue;
         }
         Packet packet;
-        const int read = m_reader.Pop(m_stream, wanted, packet);
+        const int read = NextPacket(wanted, packet);
         if (read != kMediaOk && read != kMediaEndOfStream)
             return read;
         m_draining = !packet;
@@ -59,8 +75,58 @@ int CTrackDecoder::Decode(CXAVFrame& frame, RefTime wanted) {
             NoteDamage();
         if (const int sent = avcodec_send_packet(m_context.get(), packet.get()); sent < 0 && sent != AVERROR(EAGAIN))
             NoteDamage();
+        else if (packet)
+            NoteSent(*packet);
     }
     return kMediaEndOfStream;
+}
+
+int CTrackDecoder::NextPacket(RefTime wanted, Packet& packet) {
+    if (m_toResend.empty())
+        return m_reader.Pop(m_stream, wanted, packet);
+    packet = std::move(m_toResend.front());
+    m_toResend.pop_front();
+    return kMediaOk;
+}
+
+void CTrackDecoder::NoteSent(const AVPacket& packet) {
+    if (!m_isIntraOnly || !m_canResend)
+        return;
+    // A stream that says it is intra-only and is not cannot be taken up again from its packets alone.
+    Packet kept(packet.flags & AV_PKT_FLAG_KEY ? av_packet_clone(&packet) : nullptr);
+    m_canResend = kept != nullptr;
+    if (m_canResend)
+        m_inDecoder.push_back(std::move(kept));
+    else
+        m_inDecoder.clear();
+}
+
+void CTrackDecoder::NoteReceived(const AVFrame& frame) {
+    if (m_inDecoder.empty())
+        return;
+    // Pictures come out in the order of their packets, whose times are those of their pictures where every picture
+    // stands alone; a packet that gave none is passed over by its time.
+    const int64_t time = frame.pts != AV_NOPTS_VALUE ? frame.pts : frame.pkt_dts;
+    const auto timeOf = [](const Packet& packet) { return packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts; };
+    if (time == AV_NOPTS_VALUE || timeOf(m_inDecoder.front()) == AV_NOPTS_VALUE) {
+        m_inDecoder.pop_front();
+        return;
+    }
+    while (!m_inDecoder.empty() && timeOf(m_inDecoder.front()) <= time)
+        m_inDecoder.pop_front();
+}
+
+bool CTrackDecoder::Pause() {
+    if (!m_isIntraOnly || !m_canResend || m_draining)
+        return false;
+    if (m_context && avcodec_is_open(m_context.get()))
+        m_context = MakeContext();
+    // Those sent before come first.
+    while (!m_inDecoder.empty()) {
+        m_toResend.push_front(std::move(m_inDecoder.back()));
+        m_inDecoder.pop_back();
+    }
+    return true;
 }
 
 void CTrackDecoder::Flush() {
@@ -69,6 +135,8 @@ void CTrackDecoder::Flush() {
     m_draining = false;
     m_framesBeforeClean = -1;
     m_lastTime = AV_NOPTS_VALUE;
+    m_inDecoder.clear();
+    m_toResend.clear();
 }
 
 void CTrackDecoder::Close() {

@@ -2,6 +2,9 @@
 
 #include "media/core/Ffmpeg.h"
 #include "media/core/XAVFrame.h"
+#include "media/source/Demuxer.h"
+
+#include <deque>
 
 class CPacketReader;
 
@@ -22,10 +25,18 @@ public:
     // Lets go of the decoder's threads, reference pictures and picture pools, which a decoder otherwise keeps until it
     // is destroyed; the next Decode opens it afresh, and must follow a seek. Frames handed out stay valid.
     void Close();
+    // Like Close, for a stream whose every picture stands alone (an intra-only codec or profile): the packets given to
+    // the decoder whose pictures have not come out yet are kept, and go to the decoder again when it is opened afresh,
+    // so that decoding goes on where it stopped, without a seek and without touching the other streams. False, with
+    // nothing done, for other streams and while the decoder drains.
+    bool Pause();
 
 private:
     void NoteDamage();
     void MarkDamage(AVFrame& frame);
+    int NextPacket(RefTime wanted, Packet& packet);
+    void NoteSent(const AVPacket& packet);
+    void NoteReceived(const AVFrame& frame);
 
     FfmpegPtr<AVCodecContext> MakeContext() const;
 
@@ -43,4 +54,11 @@ private:
     RefTime m_lastTime = AV_NOPTS_VALUE;
     // Frames yet to come out before one can stem from a packet sent after the damage; negative while undamaged.
     int m_framesBeforeClean = -1;
+    const bool m_isIntraOnly;
+    // False once a packet that is no key frame was sent, or one could not be kept.
+    bool m_canResend = true;
+    // Only while it can resend: the packets in the decoder whose pictures have not come out, in the order sent, and
+    // after a Pause those still to be sent again.
+    std::deque<Packet> m_inDecoder;
+    std::deque<Packet> m_toResend;
 };

@@ -22,8 +22,9 @@ public:
     RefTime SnapToFrame(RefTime time) const;
     // After the reader was sought: frames before the one showing at the time are dropped.
     void Restart(RefTime time);
-    // See CXFileSource::Rest.
+    // See CXFileSource::Rest and PauseVideo.
     void Rest();
+    bool Pause() { return m_decoder.Pause(); }
     int Pump(RefTime wanted);
     int Read(CXAVFrame& frame, RefTime& time, RefTime wanted);
 

@@ -109,6 +109,10 @@ void CXFileSource::Rest() {
         m_reader->Rest();
 }
 
+bool CXFileSource::PauseVideo() {
+    return m_video && m_video->Pause();
+}
+
 ReadCacheFill CXFileSource::GetReadCacheFill() const {
     return m_reader ? m_reader->GetFill() : ReadCacheFill{};
 }

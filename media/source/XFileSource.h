@@ -51,6 +51,11 @@ public:
     // Lets go of what decoding holds, which is most of an open clip: the decoders with their threads, reference
     // pictures and picture pools, and the packets read ahead. The next read must follow a Seek.
     void Rest();
+    // Lets go of the picture decoder, its threads and picture pools, where its stream can be taken up again without a
+    // seek (every picture stands alone): reading goes on where it stopped, the pictures that the decoder had not given
+    // yet are decoded again, and the sound and the read cache are left as they are. False, with nothing done, where
+    // that cannot be.
+    bool PauseVideo();
     // Any thread.
     ReadCacheFill GetReadCacheFill() const;
 

@@ -324,6 +324,31 @@ TEST_F(Player, AClipDecodedToItsEndHoldsNoDecoderWhileItsLastFramesPlay) {
     EXPECT_THAT(output.StepNumbers(10), ElementsAre(2, 3, 4, 5, 6, 7, 8, 9, 100, 101));
 }
 
+TEST_F(Player, ACuedClipWhosePicturesStandAloneWaitsWithoutADecoderAndPlaysOnWithoutALoss) {
+    Start();
+    Add(Clip("a.mp4", {.frames = 50}), 1, 0, 400);
+    // A ramp shows every lost or repeated sample.
+    Add(Clip("b.mov", {.frames = 30, .firstNumber = 100, .video = {"-c:v", "prores"}, .audio = kPcmAudio,
+                       .sound = "mod(n,30000)/32768"}),
+        2);
+    player.Play();
+    EXPECT_THAT(output.StepNumbers(2), ElementsAre(0, 1));
+    // The clip on air's thread and its decoder's two, and the cued clip's own thread with its first frame ready.
+    EXPECT_TRUE(WaitUntil([] { return CountThreads("Clip decoder") == 4; }, std::chrono::seconds(10)));
+    EXPECT_THAT(output.StepNumbers(8), ElementsAre(2, 3, 4, 5, 6, 7, 8, 9));
+    std::vector<int> numbers;
+    std::vector<int> left;
+    for (int frame = 0; frame < 12; ++frame) {
+        const CSteppedOutput::Frame& step = output.Step();
+        numbers.push_back(ReadFrameNumber(step.video->frame));
+        for (int i = 0; i < step.audio->GetSampleCount(); ++i)
+            left.push_back(step.audio->data[i * kAudioChannels]);
+    }
+    EXPECT_THAT(numbers, ElementsAre(100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111));
+    for (int i = 0; i < std::ssize(left); ++i)
+        ASSERT_NEAR(left[i], i, 1) << i;
+}
+
 TEST_F(PacedPlayer, HoldsThePictureWhileStarvedAndThenPassesTheEntryOver) {
     struct CStuckFeed : CXEntryFeed {
         FeedState Poll() override { return FeedState::Pending; }

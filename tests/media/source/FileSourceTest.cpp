@@ -78,6 +78,48 @@ TEST_P(FileSourceIn, ReadsEveryFrameAndSeeksExactlyWithItsSound) {
 INSTANTIATE_TEST_SUITE_P(, FileSourceIn, testing::ValuesIn(kContainers),
                          [](const auto& info) { return QString(info.param.file).replace('.', '_').toStdString(); });
 
+// A clip whose picture decoder was let go goes on exactly where it stopped, picture and sound, without a seek; one
+// whose pictures depend on others refuses and plays on. Each frame reads its share of the sound.
+TEST(FileSource, PausedPictureDecoderGoesOnWhereItStopped) {
+    const CScratchFolder folder;
+    const QStringList intraH264 = {"-c:v", "libx264", "-profile:v", "high422", "-pix_fmt", "yuv422p10le",
+                                   "-x264-params", "keyint=1"};
+    const struct {
+        const char* file;
+        QStringList video;
+        bool pauses;
+    } cases[] = {
+        {"intra.mxf", intraH264, true},
+        {"prores.mov", {"-c:v", "prores"}, true},
+        {"dv.avi", {"-c:v", "dvvideo", "-pix_fmt", "yuv420p"}, true},
+        {"long-gop.mov", TestClip().video, false},
+    };
+    for (const auto& test : cases) {
+        const bool isDv = QString(test.file).startsWith("dv");
+        TestClip clip = {.frames = 40, .width = isDv ? 720 : 224, .height = isDv ? 576 : 126, .video = test.video,
+                         .audio = kPcmAudio, .sound = BeepSound({25, 1}, 3)};
+        const QString path = MakeTestClip(folder.Path(test.file), clip);
+        CXFileSource plain;
+        CXFileSource paused;
+        ASSERT_EQ(plain.Open(path, {.withAudio = true}), kMediaOk) << test.file;
+        ASSERT_EQ(paused.Open(path, {.withAudio = true}), kMediaOk) << test.file;
+        std::vector<int16_t> plainSound(FramesToSamples(1, clip.rate) * kAudioChannels);
+        std::vector<int16_t> pausedSound(plainSound.size());
+        for (int frame = 0; frame < clip.frames; ++frame) {
+            // Not near the end, where the decoder drains and so cannot be let go.
+            if (frame == 2 || frame == 3 || frame == 9 || frame == 16) {
+                EXPECT_EQ(paused.PauseVideo(), test.pauses) << test.file << " at " << frame;
+            }
+            ASSERT_EQ(NextNumber(plain), frame) << test.file;
+            ASSERT_EQ(NextNumber(paused), frame) << test.file;
+            plain.ReadAudio(plainSound);
+            paused.ReadAudio(pausedSound);
+            ASSERT_EQ(pausedSound, plainSound) << test.file << " at " << frame;
+        }
+        EXPECT_EQ(RemainingNumbers(paused), std::vector<int>()) << test.file;
+    }
+}
+
 TEST(FileSource, UnreadSoundAndATinyCacheDoNotBlockThePicture) {
     const CScratchFolder folder;
     CXFileSource source;
