@@ -74,7 +74,8 @@ void CComposition::DrawField(int index, std::vector<Sprite> sprites) {
         } else {
             CAreaSet coverage = sprite.GetCoverage(m_size);
             changed.Add(coverage);
-            field.sprites.push_back({std::move(sprite), std::move(coverage)});
+            const CRect interior = sprite.GetInterior(m_size);
+            field.sprites.push_back({std::move(sprite), std::move(coverage), interior});
         }
     }
     for (const DrawnSprite& old : gone)
@@ -86,15 +87,26 @@ void CComposition::DrawField(int index, std::vector<Sprite> sprites) {
 void CComposition::Redraw(Field& field, const CAreaSet& areas) {
     const std::lock_guard lock(*m_device);
     m_device->SetTarget(*field.target);
-    m_device->SetBlending(true);
     for (const CRect& area : areas) {
         const CRect rows = field.rows.ToTarget(area);
         if (rows.IsEmpty())
             continue;
         m_device->SetClip(rows);
-        m_device->Clear();
-        for (const auto& [sprite, coverage] : field.sprites) {
-            if (coverage.Intersects(area) && m_renderEngine.Setup(sprite, m_size, field.rows))
+        const auto meets = [&area](const DrawnSprite& drawn) { return drawn.coverage.Intersects(area); };
+        auto drawn = std::ranges::find_if(field.sprites, meets);
+        // A lowest sprite that covers the whole area sets each of its pixels as clearing and blending it over
+        // transparency would, and saves the card a pass.
+        if (drawn != field.sprites.end() && drawn->interior.Encloses(area)) {
+            m_device->SetBlending(false);
+            const bool isSet = m_renderEngine.Setup(drawn->sprite, m_size, field.rows);
+            isSet ? m_device->DrawQuad() : m_device->Clear();
+            ++drawn;
+        } else {
+            m_device->Clear();
+        }
+        m_device->SetBlending(true);
+        for (; drawn != field.sprites.end(); ++drawn) {
+            if (meets(*drawn) && m_renderEngine.Setup(drawn->sprite, m_size, field.rows))
                 m_device->DrawQuad();
         }
     }

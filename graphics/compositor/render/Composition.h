@@ -41,6 +41,7 @@ private:
     struct DrawnSprite {
         Sprite sprite;
         CAreaSet coverage;
+        CRect interior;
     };
     // The target holds only the field's own rows: every other row of an interlaced frame, from its first row on.
     struct Field {

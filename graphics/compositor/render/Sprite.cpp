@@ -17,6 +17,19 @@ Point ToTarget(const GpuMatrix& world, Point onQuad, CSize target) {
             (1 - (x * world[1] + y * world[5] + world[13])) * target.cy / 2};
 }
 
+// Where a point of the texture, in texels from its top-left corner, lies on the quad.
+Point TexelToQuad(const Sprite& sprite, Point texel) {
+    const CSize size = sprite.texture->GetSize();
+    const VD3D_Quad& window = sprite.window;
+    return {(texel.x / size.cx - window.left) / (window.right - window.left),
+            (texel.y / size.cy - window.top) / (window.bottom - window.top)};
+}
+
+bool IsWhole(double value) {
+    constexpr double kTolerance = 1.0 / 1024;
+    return std::abs(value - std::round(value)) < kTolerance;
+}
+
 double ToQuad(int texel, int texels, float from, float to) {
     return from == to ? 0 : std::clamp((static_cast<double>(texel) / texels - from) / (to - from), 0.0, 1.0);
 }
@@ -50,6 +63,36 @@ CAreaSet Sprite::GetCoverage(CSize target) const {
         coverage.Add(bounds.Intersected(CRect::FromSize({}, target)));
     }
     return coverage;
+}
+
+CRect Sprite::GetInterior(CSize target) const {
+    if (!IsFlat())
+        return {};
+    // Pixel centres lie at whole coordinates; a centre on an edge may fall either way.
+    constexpr double kMargin = 1.0 / 64;
+    const Point corner = ToTarget(world, {0, 0}, target);
+    const Point opposite = ToTarget(world, {1, 1}, target);
+    const auto inside = [](double from, double to) {
+        return std::pair{TruncToInt(std::ceil(std::min(from, to) + kMargin)),
+                         TruncToInt(std::floor(std::max(from, to) - kMargin)) + 1};
+    };
+    const auto [left, right] = inside(corner.x, opposite.x);
+    const auto [top, bottom] = inside(corner.y, opposite.y);
+    return CRect{left, top, right, bottom}.Intersected(CRect::FromSize({}, target));
+}
+
+bool Sprite::IsFlat() const {
+    return world[1] == 0 && world[4] == 0 && world[3] == 0 && world[7] == 0 && world[15] == 1;
+}
+
+bool Sprite::LandsOnPixels(CSize target) const {
+    const bool isInside = window.left >= 0 && window.top >= 0 && window.right <= 1 && window.bottom <= 1;
+    if (!IsFlat() || !isInside || window.left == window.right || window.top == window.bottom)
+        return false;
+    // Pixel centres lie at whole coordinates.
+    const Point first = ToTarget(world, TexelToQuad(*this, {0.5, 0.5}), target);
+    const Point next = ToTarget(world, TexelToQuad(*this, {1.5, 1.5}), target);
+    return IsWhole(first.x) && IsWhole(first.y) && IsWhole(next.x - first.x - 1) && IsWhole(next.y - first.y - 1);
 }
 
 double Sprite::GetShrinkage(CSize target) const {

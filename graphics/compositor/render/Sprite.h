@@ -31,7 +31,17 @@ struct Sprite {
 
     // The pixels that it can change on a target of that size, in whole pairs.
     CAreaSet GetCoverage(CSize target) const;
+    // Pixels that its quad surely covers, so that drawing it sets each of them, transparent or not. Empty for a
+    // quad that is turned.
+    CRect GetInterior(CSize target) const;
     // Texels for each pixel of the target, along the axis that has more.
     double GetShrinkage(CSize target) const;
+    // Each texel's centre lies on the centre of a pixel of the target, one texel to a pixel, and the quad shows no
+    // more than the texture: nearest sampling then gives what filtering would, for less.
+    bool LandsOnPixels(CSize target) const;
     bool operator==(const Sprite&) const = default;
+
+private:
+    // Neither turned nor seen in perspective.
+    bool IsFlat() const;
 };

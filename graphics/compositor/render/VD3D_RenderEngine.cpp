@@ -37,7 +37,10 @@ bool VD3D_RenderEngine::Setup(const Sprite& sprite, CSize frame, FieldRows rows)
         return false;
 
     const bool shrinking = sprite.isVideo && sprite.GetShrinkage(frame) > kMaxPlainShrinkage;
-    m_device->SetTexture(0, *sprite.texture, shrinking ? GpuFilter::Shrinking : GpuFilter::Linear);
+    const GpuFilter filter = shrinking                      ? GpuFilter::Shrinking
+                             : sprite.LandsOnPixels(frame) ? GpuFilter::Nearest
+                                                           : GpuFilter::Linear;
+    m_device->SetTexture(0, *sprite.texture, filter);
     const VD3D_Quad& window = sprite.window;
     const CGpuProgram& program = shrinking && rows.step > 1 ? m_fieldProgram : m_program;
     program.Use();
