@@ -29,7 +29,8 @@ public:
     CGRFXPlane(const PlaneSite& site, const CRect& rect);
     virtual ~CGRFXPlane() = default;
 
-    void SetPixels(GfxPixels pixels) { m_texture.SetPixels(std::move(pixels)); }
+    // Returns the pixels that are no longer needed, as the texture's SetPixels does.
+    GfxPixels SetPixels(GfxPixels pixels) { return m_texture.SetPixels(std::move(pixels)); }
     void Setup(const CGRFXEffectList& effects, std::span<const PlaneTimelineKey> inKeys,
                std::span<const PlaneTimelineKey> outKeys);
     // Does nothing for an item that is leaving already.

@@ -127,9 +127,16 @@ void CGRFXScrollItem::Tick(int64_t time) {
 
 void CGRFXScrollItem::FastWrite(double distance, int64_t time) {
     try {
-        GfxPixels pixels(GetTextureSize().cx, GetTextureSize().cy);
+        // Each field is drawn into the pixels of the one before last, cleared, rather than into new ones, which the
+        // heap would take from the system and zero afresh every time.
+        const CSize size = GetTextureSize();
+        GfxPixels pixels = std::move(m_spare);
+        if (pixels.width == size.cx && pixels.height == size.cy)
+            std::ranges::fill(pixels.data, 0u);
+        else
+            pixels = GfxPixels(size.cx, size.cy);
         m_strip.AdvanceAndDraw(pixels.View(), distance, time);
-        SetPixels(std::move(pixels));
+        m_spare = SetPixels(std::move(pixels));
     } catch (const std::bad_alloc&) {
         ReportCompositorError("Exception in Fast Write. Surfaces lost.");
     }

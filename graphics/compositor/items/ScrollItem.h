@@ -34,6 +34,7 @@ private:
     const bool m_vertical;
     const ScrollPieces m_pieces;
     CGRFXScrollStrip m_strip;
+    GfxPixels m_spare; // to draw the next field into
     std::unique_ptr<CCrawlRenderThread> m_reader; // for a text fed from a file or a folder
 
     std::mutex m_appendedLock;

@@ -12,17 +12,17 @@ bool VD3D_Texture::Create(CSize size) {
     return m_texture != nullptr;
 }
 
-void VD3D_Texture::SetPixels(GfxPixels pixels) {
+GfxPixels VD3D_Texture::SetPixels(GfxPixels pixels) {
     if (pixels == m_pixels)
-        return;
+        return pixels;
     const CSize size{pixels.width, pixels.height};
-    m_pixels = std::move(pixels);
+    GfxPixels earlier = std::exchange(m_pixels, std::move(pixels));
     CAreaSet changed = std::exchange(m_ink, CAreaSet::OfInk(m_pixels));
     changed.Add(m_ink);
     if (!m_texture || m_texture->GetSize() != size) {
         m_texture.reset();
         if (size.IsEmpty() || !Create(size))
-            return;
+            return earlier;
         changed.Add(m_texture->GetRect());
     }
     // In slices, so that a frame that is being composed meanwhile never waits long for the card.
@@ -33,6 +33,7 @@ void VD3D_Texture::SetPixels(GfxPixels pixels) {
             m_texture->Write(slice, m_pixels.data.data(), ptrdiff_t{size.cx} * 4);
         }
     }
+    return earlier;
 }
 
 bool VD3D_Texture::Describe(Sprite& sprite) const {

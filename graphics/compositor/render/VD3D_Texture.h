@@ -8,8 +8,9 @@ public:
     explicit VD3D_Texture(GpuDevicePtr device) : m_device(std::move(device)) {}
 
     // Uploads what has changed; pixels of another size get a new texture. When the card cannot hold that, the operator
-    // is told and nothing is shown.
-    void SetPixels(GfxPixels pixels);
+    // is told and nothing is shown. Returns the pixels that are no longer needed, the earlier ones or these when they
+    // are the same, for an item that draws every frame to draw the next into.
+    GfxPixels SetPixels(GfxPixels pixels);
     // Gives the picture away, leaving none.
     VD3D_Texture Take() { return std::exchange(*this, VD3D_Texture(m_device)); }
 
