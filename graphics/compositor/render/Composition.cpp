@@ -36,12 +36,12 @@ bool CComposition::CreateEngines(const GpuDevicePtr& device, QString& error) {
 
 bool CComposition::CreateTargets(CSize size, FieldMode fieldMode) {
     m_size = size;
-    m_fieldOrder = fieldMode == FieldMode::BottomFirst;
+    const int fieldOrder = fieldMode == FieldMode::BottomFirst;
     const int fields = IsInterlaced(fieldMode) ? 2 : 1;
     m_fields.resize(fields);
     for (int index = 0; index < fields; ++index) {
         Field& field = m_fields[index];
-        field.rows = {.first = fields == 1 ? 0 : (index + m_fieldOrder) & 1, .step = fields};
+        field.rows = {.first = fields == 1 ? 0 : (index + fieldOrder) & 1, .step = fields};
         field.target = CreateTransparentTarget(m_device, {size.cx, field.rows.CountIn(size.cy)});
         if (!field.target)
             return false;
@@ -124,9 +124,8 @@ void CComposition::EndFrame() {
     }
 }
 
-void CComposition::SetupOutputPass(AVColorSpace matrix) {
-    m_convertEngine.SetupOutputPass(m_fieldOrder, *m_fields.front().target, *m_fields.back().target,
-                                    m_fields.size() > 1, matrix);
+void CComposition::SetupOutputPass(int field, AVColorSpace matrix) {
+    m_convertEngine.SetupOutputPass(*m_fields[field].target, matrix);
 }
 
 bool CComposition::MakePicture() {

@@ -18,8 +18,11 @@ public:
     // Draws and removes a speck, so that the driver has compiled its shaders before anything is on air.
     void WarmUp();
 
-    // Binds the frame for the convert engine's output pass.
-    void SetupOutputPass(AVColorSpace matrix);
+    // One for a progressive frame, two for an interlaced one.
+    int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
+    FieldRows GetFieldRows(int field) const { return m_fields[field].rows; }
+    // Binds a field's target, which holds its rows alone, for the convert engine's output pass.
+    void SetupOutputPass(int field, AVColorSpace matrix);
     // Everything outside is transparent.
     const CAreaSet& GetCoverage() const { return m_coverage; }
     // What has changed since the last call.
@@ -58,7 +61,6 @@ private:
     VD3D_ConvertEngine m_convertEngine;
 
     CSize m_size;
-    int m_fieldOrder = 0;
     std::vector<Field> m_fields;
     CAreaSet m_redrawn; // in this frame
     CAreaSet m_changes;

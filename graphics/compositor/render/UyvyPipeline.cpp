@@ -27,17 +27,22 @@ AVColorSpace GetMatrixOfSize(CSize size) {
 bool CUyvyPipeline::Create(CSize size) {
     m_width = size.cx & ~1;
     m_matrix = GetMatrixOfSize(size);
-    for (Signal* signal : {&m_fill, &m_key}) {
-        signal->target = CGpuTexture::Create(m_composition.GetConvertEngine().GetDevice(), {size.cx / 2, size.cy});
-        if (!signal->target)
-            return false;
-        // Left uninitialised, so that only the rows that graphics have covered take memory: nothing else is read.
-        signal->samples.reset(new (std::nothrow) uint8_t[static_cast<size_t>(GetPitch()) * size.cy]);
-        if (!signal->samples)
-            return false;
+    const GpuDevicePtr& device = m_composition.GetConvertEngine().GetDevice();
+    m_targets.resize(m_composition.GetFieldCount());
+    for (int field = 0; field < std::ssize(m_targets); ++field) {
+        const CSize texels = {size.cx / 2, m_composition.GetFieldRows(field).CountIn(size.cy)};
+        for (GpuTexturePtr* target : {&m_targets[field].fill, &m_targets[field].key}) {
+            *target = CGpuTexture::Create(device, texels);
+            if (!*target)
+                return false;
+        }
     }
+    // Left uninitialised, so that only the rows that graphics have covered take memory: nothing else is read.
+    const size_t bytes = static_cast<size_t>(GetPitch()) * size.cy;
+    m_fill.reset(new (std::nothrow) uint8_t[bytes]);
+    m_key.reset(new (std::nothrow) uint8_t[bytes]);
     m_input = {};
-    return true;
+    return m_fill && m_key;
 }
 
 bool CUyvyPipeline::SetInput(const CXAVFrame& frame) {
@@ -51,20 +56,41 @@ bool CUyvyPipeline::ConvertToUYVY() {
     VD3D_ConvertEngine& engine = m_composition.GetConvertEngine();
     CGpuDevice& device = *engine.GetDevice();
     const std::lock_guard lock(device);
-    device.SetTarget(*m_fill.target, m_key.target.get());
-    m_composition.SetupOutputPass(m_matrix);
     CAreaSet converted;
     for (const CRect& area : m_composition.TakeChanges())
         converted.Add({area.left / 2, area.top, area.right / 2, area.bottom});
-    for (const CRect& texels : converted) {
-        device.SetClip(texels);
-        device.DrawQuad();
+    // Each field is converted from its own target, where all the rows that are read are its own.
+    for (int field = 0; field < std::ssize(m_targets); ++field) {
+        device.SetTarget(*m_targets[field].fill, m_targets[field].key.get());
+        m_composition.SetupOutputPass(field, m_matrix);
+        for (const CRect& texels : converted) {
+            const CRect rows = m_composition.GetFieldRows(field).ToTarget(texels);
+            if (!rows.IsEmpty()) {
+                device.SetClip(rows);
+                device.DrawQuad();
+            }
+        }
     }
     m_coverage = m_composition.GetCoverage();
-    return std::ranges::all_of(converted, [this](const CRect& area) {
-        return m_fill.target->Read(area, m_fill.samples.get(), GetPitch()) &&
-               m_key.target->Read(area, m_key.samples.get(), GetPitch());
+    return std::ranges::all_of(converted, [this](const CRect& texels) {
+        for (int field = 0; field < std::ssize(m_targets); ++field) {
+            if (!ReadField(field, texels))
+                return false;
+        }
+        return true;
     });
+}
+
+// Each of the field's rows goes to its own row in memory.
+bool CUyvyPipeline::ReadField(int field, const CRect& texels) const {
+    const FieldRows fieldRows = m_composition.GetFieldRows(field);
+    const CRect rows = fieldRows.ToTarget(texels);
+    if (rows.IsEmpty())
+        return true;
+    const ptrdiff_t first = fieldRows.first * GetPitch();
+    const ptrdiff_t pitch = fieldRows.step * GetPitch();
+    return m_targets[field].fill->Read(rows, &m_fill[first], pitch) &&
+           m_targets[field].key->Read(rows, &m_key[first], pitch);
 }
 
 void CUyvyPipeline::DropGraphics() {
@@ -99,8 +125,8 @@ void CUyvyPipeline::KeyGraphics(CXAVFrame& frame) const {
         const CRect area = covered.Intersected({0, 0, width, frame.GetHeight()});
         for (ptrdiff_t row = area.top; row < area.bottom; ++row) {
             const ptrdiff_t at = row * GetPitch() + area.left * 2;
-            KeyOverVideo(frame.GetData() + row * frame.GetPitch() + area.left * 2, &m_fill.samples[at],
-                         &m_key.samples[at], area.Width() * 2);
+            KeyOverVideo(frame.GetData() + row * frame.GetPitch() + area.left * 2, &m_fill[at], &m_key[at],
+                         area.Width() * 2);
         }
     }
 }

@@ -19,18 +19,22 @@ public:
     bool ReadOutput(CXAVFrame& destination) const;
 
 private:
-    // On the card and in memory, a texel for each pair of pixels.
-    struct Signal {
-        GpuTexturePtr target;
-        std::unique_ptr<uint8_t[]> samples;
+    // On the card, a texel for each pair of pixels of the field's rows, which its own target holds as the
+    // composition's does.
+    struct FieldTargets {
+        GpuTexturePtr fill;
+        GpuTexturePtr key;
     };
 
-    ptrdiff_t GetPitch() const { return ptrdiff_t{m_fill.target->GetSize().cx} * 4; }
+    ptrdiff_t GetPitch() const { return ptrdiff_t{m_width} * 2; }
+    bool ReadField(int field, const CRect& texels) const;
     void KeyGraphics(CXAVFrame& frame) const;
 
     CComposition& m_composition;
-    Signal m_fill;
-    Signal m_key;
+    std::vector<FieldTargets> m_targets;
+    // In memory, a texel for each pair of pixels of the frame.
+    std::unique_ptr<uint8_t[]> m_fill;
+    std::unique_ptr<uint8_t[]> m_key;
     CAreaSet m_coverage; // of the signals in memory
 
     int m_width = 0; // in whole pairs

@@ -67,13 +67,8 @@ void VD3D_ConvertEngine::SetupPass(FrameFormat format, CGpuTexture& texture, CSi
     program.Set("g_PixSizeRT", ToPixelSize(frameSize));
 }
 
-void VD3D_ConvertEngine::SetupOutputPass(int fieldOrder, CGpuTexture& first, CGpuTexture& second, bool interlaced,
-                                         AVColorSpace matrix) {
-    m_device->SetTexture(1, second, GpuFilter::Nearest);
-    const CGpuProgram& program = Use(kRgbToUyvy, first);
-    program.Set("g_mColor", GetRgbToYuv(matrix));
-    program.Set("g_FOrder", fieldOrder);
-    program.Set("g_Fields", interlaced ? 2 : 1);
+void VD3D_ConvertEngine::SetupOutputPass(CGpuTexture& picture, AVColorSpace matrix) {
+    Use(kRgbToUyvy, picture).Set("g_mColor", GetRgbToYuv(matrix));
 }
 
 void VD3D_ConvertEngine::SetupLineDoublePass(int field, CGpuTexture& texture) {

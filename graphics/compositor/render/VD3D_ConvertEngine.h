@@ -12,9 +12,8 @@ public:
 
     // From a frame in its upload layout to RGB of the frame's size. BGRA alone may go to a target of any size.
     void SetupPass(FrameFormat format, CGpuTexture& texture, CSize frameSize, AVColorSpace matrix);
-    // From premultiplied RGB to two UYVY targets of half its width: the premultiplied fill and the key. An interlaced
-    // frame is read from its fields' own rows, a progressive one from `first` alone.
-    void SetupOutputPass(int fieldOrder, CGpuTexture& first, CGpuTexture& second, bool interlaced, AVColorSpace matrix);
+    // From premultiplied RGB to two UYVY targets of half its width and its rows: the premultiplied fill and the key.
+    void SetupOutputPass(CGpuTexture& picture, AVColorSpace matrix);
     // Keeps the even rows for field 0 and the odd ones for field 1, each twice.
     void SetupLineDoublePass(int field, CGpuTexture& texture);
 
