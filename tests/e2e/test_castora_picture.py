@@ -289,6 +289,38 @@ class PictureTest(CastoraTest):
                 self.assertRegex(castora.log("sys"), r"Damaged pictures: held the last good one for \d+ from")
                 self.assertEqual(castora.close(), 0)
 
+    def test_a_still_under_a_moving_crawl_changes_whole_on_one_frame(self):
+        # Every frame redraws the crawl's band over the still bar; a new bar must come out whole on the frame that
+        # first shows it, in both fields, with nothing of the old one left under the crawl. White text over the new
+        # grey never comes as dark as the old grey, or as the black video.
+        width, height = SIZES["HD1080 i50"]
+        bar_top, band_top, band_bottom, bar_bottom = 980, 984, 1040, 1044
+
+        def crawl_page(path, grey):
+            path.write_text(f'<Layout><Obj_Rect X="0" Y="{bar_top}" W="{width}" H="{bar_bottom - bar_top}">'
+                            f'<Line Width="0" /><Face Color="FF{grey:02X}{grey:02X}{grey:02X}" /></Obj_Rect>'
+                            f'<Obj_Crawl X="0" Y="{band_top}" W="{width}" H="{band_bottom - band_top}" FSize="44" '
+                            'CrRoSpeed="9" CrRoLoop="1" CrRoOff="0">Markets close higher as the weather turns mild + '
+                            '<Line Width="0" /><Face Color="FFFFFFFF" /></Obj_Crawl></Layout>')
+            return path
+
+        def level(grey):
+            return round(BLACK_Y + (WHITE_Y - BLACK_Y) * grey / 255)
+
+        old, new = level(0x40), level(0x80)
+        with self.castora("HD1080 i50"):
+            receiver = self.enterContext(RawReceiver(self.desktop, (width, height)))
+            self.show(crawl_page(self.path("old.kmy"), 0x40))
+            receiver.next_frame(lambda frame: abs(luma(frame, width, 5, bar_top) - old) <= 1, "the old bar")
+            self.show(crawl_page(self.path("new.kmy"), 0x80))
+            frame = receiver.next_frame(lambda frame: abs(luma(frame, width, 5, bar_top) - new) <= 1, "the new bar")
+            edges = [(x, y, luma(frame, width, x, y)) for y in (bar_top, bar_top + 1, bar_bottom - 2, bar_bottom - 1)
+                     for x in range(width) if abs(luma(frame, width, x, y) - new) > 1]
+            self.assertEqual(edges[:5], [])
+            dark = [(x, y, luma(frame, width, x, y)) for y in range(band_top, band_bottom) for x in range(width)
+                    if luma(frame, width, x, y) < new - 1]
+            self.assertEqual(dark[:5], [])
+
 
 class PixmerePictureTest(CastoraTest):
     def test_a_box_at_whole_pixels_shows_with_sharp_edges(self):
