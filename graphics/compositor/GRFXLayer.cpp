@@ -62,45 +62,67 @@ void CGRFXLayer::ClearCmds() {
     m_tags.commands.clear();
 }
 
-bool CGRFXLayer::Load(const CGRFXEffectList& effects, const LayerLoadRequest& request) {
+LayerLoadResult CGRFXLayer::Load(const CGRFXEffectList& effects, const LayerLoadRequest& request,
+                                 std::optional<uint64_t> clearsSeen) {
     const std::lock_guard lock(m_loadLock);
+    const uint64_t clears = clearsSeen.value_or(m_clears);
+    if (m_clears != clears)
+        return LayerLoadResult::Abandoned;
     m_loading = true;
     Stop();
     PrepareEffects(effects);
-    const bool loaded = LoadContent(effects, request);
+    const LayerLoadResult result = LoadContent(effects, request, clears);
     {
         const std::lock_guard lock(m_itemLock);
-        m_awaitingPlay = loaded;
+        m_awaitingPlay = result == LayerLoadResult::Loaded;
     }
     m_loading = false;
-    return loaded;
+    return result;
 }
 
-bool CGRFXLayer::LoadContent(const CGRFXEffectList& effects, const LayerLoadRequest& request) {
+LayerLoadResult CGRFXLayer::LoadContent(const CGRFXEffectList& effects, const LayerLoadRequest& request,
+                                        uint64_t clearsSeen) {
     CGfxLayout page;
     if (request.kind == LayerLoadRequest::Kind::InlineLayout && request.layout) {
         page.LoadXml(*request.layout, {});
     } else if (!NamesPageFile(request)) {
         ClearItems();
-        return false;
+        return LayerLoadResult::NotLoaded;
     } else if (!page.LoadFile(request.path)) {
-        return false;
+        return LayerLoadResult::NotLoaded;
     }
-    AddPage(page, effects);
-    return true;
-}
 
-void CGRFXLayer::AddPage(CGfxLayout& page, const CGRFXEffectList& effects) {
     std::unique_lock lock(m_itemLock);
+    if (m_clears != clearsSeen)
+        return LayerLoadResult::Abandoned; // before the tags are taken, which then go into the next load
     const LayerTags tags = std::exchange(m_tags, {});
     lock.unlock();
 
     page.UngroupAll();
     ApplyTags(page, tags);
-    const Items items = BuildItems(page, {*m_services, m_rect}, effects);
+    Items items = BuildItems(page, {*m_services, m_rect}, effects);
+    return AddItems(items, clearsSeen) ? LayerLoadResult::Loaded : LayerLoadResult::Abandoned;
+}
 
-    lock.lock();
+bool CGRFXLayer::AddItems(Items& items, uint64_t clearsSeen) {
+    Items dropped; // deleted after the lock is released
+    const std::lock_guard lock(m_itemLock);
+    if (m_clears != clearsSeen) {
+        dropped.swap(items);
+        return false;
+    }
     m_items.insert(m_items.end(), items.begin(), items.end());
+    return true;
+}
+
+void CGRFXLayer::Clear() {
+    Items removed; // deleted after the lock is released
+    const std::lock_guard lock(m_itemLock);
+    ++m_clears;
+    removed.swap(m_items);
+    m_loaded = true;
+    m_awaitingPlay = m_playing = false;
+    m_playRequested = true;
 }
 
 void CGRFXLayer::SetEffects(const CGRFXEffectList& effects) {

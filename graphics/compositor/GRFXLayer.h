@@ -7,17 +7,28 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 class CGfxLayout;
 class CGRFXPlane;
 struct FrameRenderContext;
 struct PlaneServices;
 
+enum class LayerLoadResult {
+    Loaded,
+    // The request named no page, or the page could not be read.
+    NotLoaded,
+    // The layer was cleared while the page was read or drawn, and nothing of it was put on the layer.
+    Abandoned,
+};
+
 // One named, rectangular graphics plane. Load prepares a page beside what is on air; Play then brings the new page on
 // and takes the old one off, both with the load's transitions. An empty transition list is one Snap.
 //
 // Any thread may call. Load reads and draws the page in the calling thread while frames go on being composed, so the
-// thread that composes should not be the one to load a file.
+// thread that composes should not be the one to load a file. Clear never waits for a load: it abandons the one under
+// way, whose page then never shows.
 class CGRFXLayer {
 public:
     // The rectangle is in display pixels. Pages are placed at its top-left corner and cut to it.
@@ -35,9 +46,17 @@ public:
     void ClearTags();
     void ClearCmds();
 
-    // True when a page was loaded. A request that names no page empties the layer at once; after a page that cannot be
-    // read, the old one still leaves with the next Play.
-    bool Load(const CGRFXEffectList& effects, const LayerLoadRequest& request);
+    // A request that names no page empties the layer at once; after a page that cannot be read, the old one still
+    // leaves with the next Play. The load is abandoned when the layer is cleared before it ends, and also when it has
+    // been cleared since it counted `clearsSeen` (GetClearCount), so that a caller who read the page already knows
+    // whether Clear came meanwhile.
+    LayerLoadResult Load(const CGRFXEffectList& effects, const LayerLoadRequest& request,
+                         std::optional<uint64_t> clearsSeen = {});
+    // Empties the layer at once and plays it, as a load of an empty request and a Play would, but without waiting for a
+    // load under way: that load is abandoned.
+    void Clear();
+    // How often the layer has been cleared.
+    uint64_t GetClearCount() const { return m_clears; }
     // Makes what is on the layer leave with these transitions at the next Play.
     void SetEffects(const CGRFXEffectList& effects);
     // False for a layer that was never loaded.
@@ -68,8 +87,10 @@ private:
     using Items = std::vector<std::shared_ptr<CGRFXPlane>>;
 
     void PrepareEffects(const CGRFXEffectList& effects);
-    bool LoadContent(const CGRFXEffectList& effects, const LayerLoadRequest& request);
-    void AddPage(CGfxLayout& page, const CGRFXEffectList& effects);
+    LayerLoadResult LoadContent(const CGRFXEffectList& effects, const LayerLoadRequest& request, uint64_t clearsSeen);
+    // False when the layer has been cleared since `clearsSeen`; the items are then dropped. The caller holds the load
+    // lock.
+    bool AddItems(Items& items, uint64_t clearsSeen);
     // The caller holds the item lock.
     Items FindItems(uint64_t objectId) const;
     template <class Action>
@@ -82,6 +103,7 @@ private:
     std::recursive_mutex m_loadLock; // orders Load, SetEffects and Play; taken before the item lock
     std::atomic<bool> m_loaded = false;
     std::atomic<bool> m_loading = false;
+    std::atomic<uint64_t> m_clears = 0; // changed under the item lock
 
     mutable std::mutex m_itemLock; // never held while a page is read or drawn for a load
     Items m_items;                 // bottom to top

@@ -52,9 +52,11 @@ void CGRFXLayerList::RemoveAll() {
 }
 
 void CGRFXLayerList::ClearAll() {
-    for (const LayerPtr& layer : GetLayers())
-        layer->Load({}, {});
-    PlayAll();
+    const std::vector<LayerPtr> layers = GetLayers();
+    // No load lock is taken, so a page that is being loaded holds nothing up: its load is abandoned.
+    const std::lock_guard lock(m_frameLock);
+    for (const LayerPtr& layer : layers)
+        layer->Clear();
 }
 
 void CGRFXLayerList::PlayAll() {

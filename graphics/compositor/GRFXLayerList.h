@@ -20,7 +20,7 @@ public:
     void RemoveLayer(const QString& name);
     void RemoveAll();
 
-    // Empties every layer at once.
+    // Empties every layer at once, with the same frame, and abandons the loads under way.
     void ClearAll();
     // They all start with the same frame.
     void PlayAll();

@@ -89,7 +89,7 @@ std::vector<FileInfo> ListFolder(const QString& folder) {
 
 std::optional<QByteArray> ReadFileBytes(const QString& path) {
     QFile file;
-    if (!OpenForReading(file, path) || file.size() > kMaxWholeFileSize)
+    if (!OpenForReading(file, path) || file.size() > kMaxWholeFileSize || GetInjectedFileFault(FileStep::Read, path))
         return std::nullopt;
     QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)

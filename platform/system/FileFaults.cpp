@@ -15,6 +15,8 @@ void SetFileFaultHook(FileFaultHook hook) {
 }
 
 int GetInjectedFileFault(FileStep step, const QString& path) {
-    const std::lock_guard lock(g_hookMutex);
-    return g_hook ? g_hook(step, path) : 0;
+    std::unique_lock lock(g_hookMutex);
+    const FileFaultHook hook = g_hook;
+    lock.unlock();
+    return hook ? hook(step, path) : 0;
 }

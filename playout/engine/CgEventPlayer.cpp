@@ -100,6 +100,8 @@ std::optional<CCgEventPlayer::Job> CCgEventPlayer::TakeJob() {
 }
 
 void CCgEventPlayer::Show(CGRFXLayer& layer, const Job& job) {
+    // Clear CG while the page is read abandons the load below.
+    const uint64_t clears = layer.GetClearCount();
     CGfxLayout page;
     if (!page.LoadFile(job.file)) {
         LogSystemTag("CG", "Error loading %s", job.file);
@@ -109,8 +111,8 @@ void CCgEventPlayer::Show(CGRFXLayer& layer, const Job& job) {
     for (const auto& [name, value] : job.tags)
         layer.SetTag(name, value);
     const CGRFXEffectList& transitions = m_transitions[layer.GetName()] = page.Info().settings.transitions;
-    layer.Load(transitions, LayerLoadRequest::File(job.file));
-    layer.Play();
+    if (layer.Load(transitions, LayerLoadRequest::File(job.file), clears) != LayerLoadResult::Abandoned)
+        layer.Play();
 }
 
 void CCgEventPlayer::Clear(CGRFXLayer& layer) {

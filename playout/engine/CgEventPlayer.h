@@ -26,7 +26,8 @@ public:
     bool TakeEvent(const PlayerEvent& event);
     // An empty text takes the template off the air.
     void TakeSubtitle(const QString& text, const QString& templateFile);
-    // Empties every layer, and drops the events that have not been carried out yet.
+    // Empties every layer at once, and drops the events that have not been carried out yet. A page being loaded
+    // meanwhile never shows.
     void ClearAll();
 
     bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) override;

@@ -29,7 +29,7 @@ bool LoadPlane(int plane, const LayerLoadRequest& request) {
         return false;
     CGRFXEffectList snap;
     snap.Add(GfxTransitionType::Snap);
-    const bool loaded = layer->Load(snap, request);
+    const bool loaded = layer->Load(snap, request) == LayerLoadResult::Loaded;
     layer->Play();
     return loaded;
 }

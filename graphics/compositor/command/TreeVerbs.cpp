@@ -58,7 +58,6 @@ struct LayerVerb {
 };
 
 constexpr LayerVerb kLayerVerbs[] = {
-    {"SetupEffect", LayerVerb::kPage, [](auto& layer, auto& in) { layer.Load(ReadSteps(in), ReadContent(in)); }},
     {"SetupOUTEffect", LayerVerb::kPage, [](auto& layer, auto& in) { layer.SetEffects(ReadSteps(in)); }},
     {"PlayEffect", LayerVerb::kPage, [](auto& layer, auto&) { layer.Play(); }},
     {"SetTags", LayerVerb::kTags, SetTags},
@@ -72,6 +71,10 @@ constexpr LayerVerb kLayerVerbs[] = {
 };
 
 CmdChannelResult ExecuteLayerVerb(const QString& name, const LayerPtr& layer, const CStorageNode& command) {
+    // A load that Clear CG abandoned is refused, as a request that the server drops is.
+    if (name == "SetupEffect" && layer)
+        return layer->Load(ReadSteps(command), ReadContent(command)) == LayerLoadResult::Abandoned ? kCmdRefused
+                                                                                                    : kCmdDone;
     const auto* verb = std::ranges::find_if(kLayerVerbs, [&](const LayerVerb& known) { return name == known.name; });
     if (verb == std::end(kLayerVerbs) || (verb->subject == LayerVerb::kObject && ReadId(command) == 0))
         return kCmdRefused;

@@ -10,6 +10,8 @@ struct XmlCall {
     const CXmlNode& command;
     CXmlNode& reply;
     const std::function<void()>& requestClose;
+    // Set by a page load that Clear CG abandoned, which ends the request: what follows was meant for that page.
+    bool& abandoned;
 
     QString GetLayerName() const { return command.GetAttribute("Wnd"); }
 
@@ -56,7 +58,9 @@ CmdChannelResult SetupEffect(const XmlCall& call) {
     const CXmlNode* layout = call.command.FindAttribute("File") ? nullptr : call.command.FindChild("Layout");
     const auto content =
         layout ? LayerLoadRequest::Inline(*layout) : LayerLoadRequest::File(call.command.GetAttribute("File"));
-    return call.WithLayer([&](CGRFXLayer& layer) { layer.Load(call.GetSteps(), content); });
+    return call.WithLayer([&](CGRFXLayer& layer) {
+        call.abandoned = layer.Load(call.GetSteps(), content) == LayerLoadResult::Abandoned;
+    });
 }
 
 CmdChannelResult SetupOutEffect(const XmlCall& call) {
@@ -139,11 +143,14 @@ CmdChannelResult ExecuteXml(CGRFXLayerList& layers, const QString& request, CXml
     CmdChannelResult result = kCmdRefused;
     if (!root)
         return result;
+    bool abandoned = false;
     for (const auto& command : root->GetChildren()) {
         for (const auto& [name, run] : kVerbs) {
             if (command->HasName(name))
-                result = run({layers, *command, reply, requestClose});
+                result = run({layers, *command, reply, requestClose, abandoned});
         }
+        if (abandoned)
+            return kCmdRefused;
     }
     return result;
 }

@@ -1,5 +1,8 @@
 #include "tests/graphics/compositor/Stage.h"
+#include "common/foundation/XmlNode.h"
+#include "graphics/compositor/command/CmdVerbs.h"
 #include "graphics/objects/GfxLayout.h"
+#include "tests/support/faults/HeldReads.h"
 
 #include <numbers>
 
@@ -181,8 +184,56 @@ TEST(Layer, TagsGoIntoExactlyOneLoad) {
     EXPECT_GT(width(page), 100);
     EXPECT_THAT(width(page), testing::AllOf(testing::Gt(0), testing::Lt(10)));
 
-    EXPECT_FALSE(stage.layer->Load(Effect(Fade, 1000), LayerLoadRequest::File(folder.Write("title.png", ""))));
+    EXPECT_EQ(stage.layer->Load(Effect(Fade, 1000), LayerLoadRequest::File(folder.Write("title.png", ""))),
+              LayerLoadResult::NotLoaded);
     EXPECT_EQ(stage.layer->GetItemCount(), 0);
+}
+
+TEST(Layer, ClearingAllWaitsForNoLoadAndThePageThatWasLoadingNeverShows) {
+    CScratchFolder folder;
+    const QString slow = WritePage(folder, "slow.kmy", Box(kBox, kGreen));
+    using Load = std::function<bool(CStage&)>; // true when it was refused as abandoned
+    const std::pair<const char*, Load> loads[] = {
+        {"a load", [&](CStage& stage) {
+             return stage.layer->Load({}, LayerLoadRequest::File(slow)) == LayerLoadResult::Abandoned;
+         }},
+        {"a render command", [&](CStage& stage) {
+             CXmlNode reply;
+             const QString request = R"(<Cmd><SetupEffect Wnd="Stage" File="%1" /><PlayEffect Wnd="Stage" /></Cmd>)";
+             return ExecuteXml(stage.engine, request.arg(slow), reply, {}) == kCmdRefused;
+         }},
+    };
+    for (const auto& [name, load] : loads) {
+        SCOPED_TRACE(name);
+        CStage stage;
+        stage.Show(Box({0, 0, 50, 50}, kRed));
+        std::optional<CHeldReads> held(slow);
+        std::atomic<bool> loaded = false;
+        bool abandoned = false;
+        std::jthread loader([&] {
+            abandoned = load(stage);
+            loaded = true;
+        });
+        ASSERT_TRUE(held->WaitUntilHeld());
+        std::atomic<bool> cleared = false;
+        std::jthread clearer([&] {
+            stage.engine.ClearAll();
+            cleared = true;
+        });
+        const bool clearedWhileHeld = WaitUntil([&] { return cleared.load(); }, std::chrono::seconds(10));
+        EXPECT_TRUE(clearedWhileHeld && !loaded);
+        EXPECT_TRUE(CAreaSet::OfInk(stage.At(40)).IsEmpty());
+        held.reset();
+        loader.join();
+        clearer.join();
+        EXPECT_TRUE(abandoned);
+        stage.layer->Play();
+        EXPECT_TRUE(CAreaSet::OfInk(stage.At(80)).IsEmpty());
+        EXPECT_EQ(stage.layer->GetItemCount(), 0);
+        // The layer takes the next page as ever.
+        stage.Show(Box(kBox, kBlue));
+        EXPECT_EQ(stage.At(120).At(240, 140), kBlue);
+    }
 }
 
 TEST(Layer, FramesGoOnWhilePagesAreLoadedAndLayersRemoved) {

@@ -76,7 +76,7 @@ CStage::CStage(const CompositorFormat& format, bool threaded) : engine(format) {
 void CStage::Load(const QString& objects, const CGRFXEffectList& effects) {
     CXmlNode document;
     ASSERT_TRUE(document.Parse("<Layout>" + objects + "</Layout>"));
-    ASSERT_TRUE(layer->Load(effects, LayerLoadRequest::Inline(*document.GetChild(0))));
+    ASSERT_EQ(layer->Load(effects, LayerLoadRequest::Inline(*document.GetChild(0))), LayerLoadResult::Loaded);
 }
 
 void CStage::Show(const QString& objects, const CGRFXEffectList& effects) {

@@ -19,6 +19,7 @@ const char* StepName(FileStep step) {
     case FileStep::Close: return "close";
     case FileStep::Rename: return "rename";
     case FileStep::SyncFolder: return "folder sync";
+    case FileStep::Read: return "read";
     }
     return "?";
 }
@@ -39,7 +40,7 @@ std::vector<FileStep> RecordFileSteps(const QString& path, const std::function<v
     auto steps = std::make_shared<std::pair<std::mutex, std::vector<FileStep>>>();
     const QString target = Canonical(path);
     SetFileFaultHook([steps, target](FileStep step, const QString& written) {
-        if (Canonical(written) == target) {
+        if (step != FileStep::Read && Canonical(written) == target) {
             const std::lock_guard lock(steps->first);
             steps->second.push_back(step);
         }
@@ -53,7 +54,7 @@ std::vector<FileStep> RecordFileSteps(const QString& path, const std::function<v
 
 CSaveFaultScope::CSaveFaultScope(const QString& path, const SaveFault& fault) : m_state(std::make_shared<State>()) {
     SetFileFaultHook([state = m_state, target = Canonical(path), fault](FileStep step, const QString& written) {
-        if (Canonical(written) != target)
+        if (step == FileStep::Read || Canonical(written) != target)
             return 0;
         const std::lock_guard lock(state->mutex);
         if (state->seen++ != fault.index || step != fault.step)
