@@ -20,6 +20,18 @@ bool NamesPageFile(const LayerLoadRequest& request) {
            (HasExtension(request.path, ".kly") || HasExtension(request.path, ".kmy"));
 }
 
+enum class PageRead { Read, NoPage, Unreadable };
+
+PageRead ReadPage(const LayerLoadRequest& request, CGfxLayout& page) {
+    if (request.kind == LayerLoadRequest::Kind::InlineLayout && request.layout) {
+        page.LoadXml(*request.layout, {});
+        return PageRead::Read;
+    }
+    if (!NamesPageFile(request))
+        return PageRead::NoPage;
+    return page.LoadFile(request.path) ? PageRead::Read : PageRead::Unreadable;
+}
+
 } // namespace
 
 CGRFXLayer::CGRFXLayer(std::shared_ptr<PlaneServices> services, const QString& name, const CRect& rect)
@@ -83,13 +95,14 @@ LayerLoadResult CGRFXLayer::Load(const CGRFXEffectList& effects, const LayerLoad
 LayerLoadResult CGRFXLayer::LoadContent(const CGRFXEffectList& effects, const LayerLoadRequest& request,
                                         uint64_t clearsSeen) {
     CGfxLayout page;
-    if (request.kind == LayerLoadRequest::Kind::InlineLayout && request.layout) {
-        page.LoadXml(*request.layout, {});
-    } else if (!NamesPageFile(request)) {
+    switch (ReadPage(request, page)) {
+    case PageRead::NoPage:
         ClearItems();
         return LayerLoadResult::NotLoaded;
-    } else if (!page.LoadFile(request.path)) {
+    case PageRead::Unreadable:
         return LayerLoadResult::NotLoaded;
+    case PageRead::Read:
+        break;
     }
 
     std::unique_lock lock(m_itemLock);
@@ -113,6 +126,32 @@ bool CGRFXLayer::AddItems(Items& items, uint64_t clearsSeen) {
     }
     m_items.insert(m_items.end(), items.begin(), items.end());
     return true;
+}
+
+CLayerPage::CLayerPage(std::vector<std::shared_ptr<CGRFXPlane>> items, const CGRFXEffectList& effects)
+    : m_items(std::move(items)), m_effects(effects) {}
+
+CLayerPage::~CLayerPage() = default;
+
+std::optional<CLayerPage> CGRFXLayer::BuildPage(const CGRFXEffectList& effects,
+                                                const LayerLoadRequest& request) const {
+    CGfxLayout page;
+    if (ReadPage(request, page) != PageRead::Read)
+        return std::nullopt;
+    page.UngroupAll();
+    return CLayerPage(BuildItems(page, {*m_services, m_rect}, effects), effects);
+}
+
+LayerLoadResult CGRFXLayer::ShowPage(CLayerPage page, uint64_t clearsSeen) {
+    const std::lock_guard lock(m_loadLock);
+    if (m_clears != clearsSeen)
+        return LayerLoadResult::Abandoned;
+    Stop();
+    PrepareEffects(page.m_effects);
+    if (!AddItems(page.m_items, clearsSeen))
+        return LayerLoadResult::Abandoned;
+    Play();
+    return LayerLoadResult::Loaded;
 }
 
 void CGRFXLayer::Clear() {

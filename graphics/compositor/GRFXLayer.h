@@ -23,6 +23,21 @@ enum class LayerLoadResult {
     Abandoned,
 };
 
+// A page read and drawn for one layer, beside it: nothing of it shows until the layer is given it by ShowPage.
+class CLayerPage {
+public:
+    CLayerPage(CLayerPage&&) = default;
+    CLayerPage& operator=(CLayerPage&&) = default;
+    ~CLayerPage();
+
+private:
+    friend class CGRFXLayer;
+    CLayerPage(std::vector<std::shared_ptr<CGRFXPlane>> items, const CGRFXEffectList& effects);
+
+    std::vector<std::shared_ptr<CGRFXPlane>> m_items;
+    CGRFXEffectList m_effects;
+};
+
 // One named, rectangular graphics plane. Load prepares a page beside what is on air; Play then brings the new page on
 // and takes the old one off, both with the load's transitions. An empty transition list is one Snap.
 //
@@ -52,6 +67,12 @@ public:
     // whether Clear came meanwhile.
     LayerLoadResult Load(const CGRFXEffectList& effects, const LayerLoadRequest& request,
                          std::optional<uint64_t> clearsSeen = {});
+    // Reads and draws the page as Load would, but without the layer's tags, and without holding or changing the layer.
+    // Null when the request names no page or the page cannot be read.
+    std::optional<CLayerPage> BuildPage(const CGRFXEffectList& effects, const LayerLoadRequest& request) const;
+    // A Load of the page and a Play in one, without reading or drawing anything. Abandoned when the layer has been
+    // cleared since it counted `clearsSeen`.
+    LayerLoadResult ShowPage(CLayerPage page, uint64_t clearsSeen);
     // Empties the layer at once and plays it, as a load of an empty request and a Play would, but without waiting for a
     // load under way: that load is abandoned.
     void Clear();

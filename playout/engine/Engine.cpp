@@ -162,9 +162,9 @@ void TeardownEngine() {
     g_Player.SetEventCallback({});
     g_Player.SetSubtitleCallback({});
     g_Player.SetFrameConverter(nullptr);
+    ForgetShownLogo();
     s_frameConverter.reset();
     g_Compositor.reset();
-    ForgetShownLogo();
     g_LiveInputs.CloseAll();
 }
 
@@ -176,6 +176,6 @@ void SetShowBoardInfo(bool show) {
 void ClearAllGraphics() {
     if (!g_Compositor)
         return;
-    s_frameConverter->ClearAll();
     ForgetShownLogo();
+    s_frameConverter->ClearAll();
 }

@@ -122,7 +122,7 @@ void CPlayoutMainWnd::OnDestroy() {
     m_cmdServer.Close();
     m_pages.DestroyPages();
 
-    SetShownLogoObserver({});
+    SetLogoHost({}, {});
     m_extensions.Tell(&CMainWndExtension::OnEngineStopping);
     TeardownEngine();
     GetAnimationCache().Clear();

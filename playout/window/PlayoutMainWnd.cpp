@@ -93,7 +93,8 @@ void CPlayoutMainWnd::CreateControls() {
     m_monitors.Open();
     // Last, since the layout waits for it.
     m_statusBar.Create(this, kStatusBarId);
-    SetShownLogoObserver([this] { m_statusBar.UpdateLogoButtons(); });
+    SetLogoHost([window = GetHandle()](std::function<void()> action) { window.Post(std::move(action)); },
+                [this] { m_statusBar.UpdateLogoButtons(); });
     BindCommands();
 }
 

@@ -525,12 +525,14 @@ TEST_F(EditingTest, ALogoPresetNeedsAFileAndANameOfItsOwn) {
     Choose(CMainStatusBar::kLogoPreset, g_LogoPresets.GetName(1));
     EXPECT_LE(g_ShownLogoPreset, 0);
     m_window->SendCommand(CMainStatusBar::kLogo);
+    ASSERT_TRUE(WaitUntil([] { return !IsLogoLoading(); }));
     EXPECT_EQ(g_ShownLogoPreset, 2);
 
     const int count = g_LogoPresets.GetCount();
     ConfirmNextDialog("Preset logo setup");
     AddLogoPreset(nullptr);
     Start();
+    ASSERT_TRUE(WaitUntil([] { return !IsLogoLoading(); }));
     EXPECT_EQ(g_LogoPresets.GetCount(), count + 1);
     EXPECT_EQ(m_window->GetStatusBar().GetButtonText(CMainStatusBar::kLogoPreset), "Station");
     EXPECT_EQ(g_ShownLogoPreset, 2);

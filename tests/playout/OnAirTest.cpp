@@ -10,6 +10,7 @@
 #include "playout/model/LogoPresets.h"
 #include "playout/model/Programs.h"
 #include "tests/playout/PlayoutTest.h"
+#include "tests/support/faults/HeldReads.h"
 #include "tests/support/media/TestClips.h"
 
 namespace {
@@ -19,6 +20,10 @@ protected:
     OnAirTest() { Start(); }
 
     static bool ShowsGraphics(int plane) { return g_Compositor->FindLayer(GetCgLayerName(plane))->GetItemCount() > 0; }
+    // Once the logos' pages have been read and drawn, those that were dropped too.
+    [[nodiscard]] static bool LogosLoaded() {
+        return WaitUntil([] { return !IsLogoLoading(); });
+    }
 };
 
 // Keeps what the main window tells its extensions.
@@ -436,18 +441,23 @@ TEST_F(OnAirTest, ALogoCountsAsShownOnlyWhileItIs) {
     g_LogoPresets.SetAt(1, {"two", MakePage("two.kmy"), -2});
     g_LogoPresets.SetAt(2, {"gone", m_folder.Path("gone.kmy"), -1});
     SetMasterLogo(1);
+    ASSERT_TRUE(LogosLoaded());
     SetMasterLogo(3);
+    ASSERT_TRUE(LogosLoaded());
     EXPECT_TRUE(g_ShownLogoPreset == 1 && ShowsGraphics(-1));
     SetMasterLogo(2);
+    ASSERT_TRUE(LogosLoaded());
     EXPECT_TRUE(!ShowsGraphics(-1) && ShowsGraphics(-2));
 
     ASSERT_TRUE(m_window->SetupOutput());
+    ASSERT_TRUE(LogosLoaded());
     EXPECT_TRUE(ShowsGraphics(-2));
     m_window->SendCommand(CTransportButtons::kClearCg);
     EXPECT_FALSE(ShowsGraphics(-2));
     // Cleared with the rest, the logo is no longer shown, so the same preset can show it again.
     EXPECT_EQ(g_ShownLogoPreset, 0);
     SetMasterLogo(2);
+    ASSERT_TRUE(LogosLoaded());
     EXPECT_TRUE(ShowsGraphics(-2));
 
     // A preset that does not exist gives way to the playlist's, and that to the button's.
@@ -455,7 +465,51 @@ TEST_F(OnAirTest, ALogoCountsAsShownOnlyWhileItIs) {
     const CBlockItem& plain = AddPlaylist("<Note>c</Note>");
     for (const auto& [item, shown] : {std::pair(list.GetItem(0), 1), {list.GetItem(1), -1}, {plain.GetItem(0), 2}}) {
         ApplyClipLogo(item->GetId());
+        ASSERT_TRUE(LogosLoaded());
         EXPECT_EQ(g_ShownLogoPreset, shown);
+    }
+}
+
+TEST_F(OnAirTest, ALogoPageThatIsSlowToReadHoldsNothingAndNeverShowsOnceAnotherLogoIsDue) {
+    const QString slow = MakePage("slow.kmy");
+    g_LogoPresets.SetAt(0, {"slow", slow, -1});
+    g_LogoPresets.SetAt(1, {"two", MakePage("two.kmy"), -2});
+    g_LogoPresets.SetAt(2, {"three", MakePage("three.kmy"), -1});
+    const CBlockItem& list = AddPlaylist(R"(<Note SLogo="1">slow</Note><Note SLogo="2">two</Note>)"
+                                         R"(<Note SLogo="3">three</Note><Note SLogo="-1">off</Note>)");
+    const auto clipLogo = [&](int index) { return [&list, index] { ApplyClipLogo(list.GetItem(index)->GetId()); }; };
+    const struct {
+        const char* name;
+        std::function<void()> next;
+        int shown;
+        std::vector<int> planes; // that show a logo in the end
+    } cases[] = {
+        {"the next clip's logo on another plane", clipLogo(1), 2, {-2}},
+        {"the next clip's logo on the same plane", clipLogo(2), 3, {-1}},
+        {"the next clip without a logo", clipLogo(3), CPlayItem::kLogoOff, {}},
+        {"Clear CG", [&] { m_window->SendCommand(CTransportButtons::kClearCg); }, 0, {}},
+    };
+    for (const auto& [name, next, shown, planes] : cases) {
+        SCOPED_TRACE(name);
+        SetMasterLogo(CPlayItem::kLogoOff);
+        m_window->SendCommand(CTransportButtons::kClearCg);
+        {
+            CHeldReads held(slow);
+            const auto started = std::chrono::steady_clock::now();
+            clipLogo(0)();
+            ASSERT_TRUE(held.WaitUntilHeld());
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+            EXPECT_TRUE(IsLogoLoading());
+            next();
+            // Not behind the page that is still being read.
+            ASSERT_TRUE(WaitUntil([&] { return g_ShownLogoPreset == shown; }));
+            EXPECT_EQ(g_ShownLogoPreset, shown);
+        }
+        ASSERT_TRUE(LogosLoaded());
+        EXPECT_EQ(g_ShownLogoPreset, shown);
+        for (const int plane : {-1, -2})
+            EXPECT_EQ(g_Compositor->FindLayer(GetCgLayerName(plane))->GetItemCount(), std::ranges::count(planes, plane))
+                << plane;
     }
 }
 

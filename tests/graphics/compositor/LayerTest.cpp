@@ -236,6 +236,25 @@ TEST(Layer, ClearingAllWaitsForNoLoadAndThePageThatWasLoadingNeverShows) {
     }
 }
 
+TEST(Layer, APageBuiltBesideTheLayerShowsOnlyOnceGivenAndNotOverAClearThatCameMeanwhile) {
+    CStage stage;
+    CScratchFolder folder;
+    const LayerLoadRequest request = LayerLoadRequest::File(WritePage(folder, "logo.kmy", Box(kBox, kGreen)));
+    std::optional<CLayerPage> page = stage.layer->BuildPage({}, request);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(CAreaSet::OfInk(stage.At(0)).IsEmpty());
+    const uint64_t clears = stage.layer->GetClearCount();
+    stage.layer->Clear();
+    EXPECT_EQ(stage.layer->ShowPage(std::move(*page), clears), LayerLoadResult::Abandoned);
+    EXPECT_TRUE(CAreaSet::OfInk(stage.At(40)).IsEmpty());
+
+    page = stage.layer->BuildPage({}, request);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(stage.layer->ShowPage(std::move(*page), stage.layer->GetClearCount()), LayerLoadResult::Loaded);
+    EXPECT_EQ(stage.At(80).At(240, 140), kGreen);
+    EXPECT_FALSE(stage.layer->BuildPage({}, LayerLoadRequest::File(folder.Path("missing.kmy"))));
+}
+
 TEST(Layer, FramesGoOnWhilePagesAreLoadedAndLayersRemoved) {
     CStage stage;
     const QString page = Box(kBox, kRed) + R"(<Obj_Crawl ID="0000000A" W="300" H="40" CrRoLoop="1">News</Obj_Crawl>
