@@ -4,8 +4,10 @@ import array
 import configparser
 import re
 import socket
+import statistics
 import subprocess
 import threading
+import time
 import xml.etree.ElementTree as ElementTree
 from dataclasses import dataclass
 
@@ -15,6 +17,9 @@ from render_client import DONE
 SETTINGS_FILE = "Ombrix Ndi.ini"
 FRAME_MS = 40
 SAMPLES_PER_FRAME = 1920
+POLL_SECONDS = 0.02
+# What the control port may answer later than it does when idle.
+MOST_EXTRA_MS = 40
 
 # A test clip shows its frame's number in columns: a white one, the bits from the lowest up, and a black one.
 BITS = 12
@@ -217,6 +222,41 @@ class Control(Connection):
         wait_until(lambda: self.state() == (state, item_id), f"the state {state} {item_id}")
 
 
+class Poller:
+    """Asks for a heartbeat every 20 ms on a connection of its own; `waits` holds (sent, round trip in ms)."""
+
+    def __init__(self, port):
+        self.socket = socket.create_connection(("127.0.0.1", port))
+        self.socket.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self.waits = []
+        self.running = True
+        self.thread = threading.Thread(target=self._poll, daemon=True)
+        self.thread.start()
+
+    def _poll(self):
+        pending = b""
+        while self.running:
+            sent = time.monotonic()
+            self.socket.sendall(b"<mos><heartbeat/></mos>")
+            while b"</heartbeat>" not in pending:
+                pending += self.socket.recv(65536)
+            pending = pending[pending.index(b"</heartbeat>") + 12:]
+            self.waits.append((sent, (time.monotonic() - sent) * 1000))
+            time.sleep(POLL_SECONDS)
+
+    def between(self, start, end):
+        return [wait for sent, wait in self.waits if start <= sent <= end]
+
+    def stop(self):
+        self.running = False
+        self.thread.join()
+        self.socket.close()
+
+
+def describe(waits):
+    return f"{len(waits)} heartbeats, median {statistics.median(waits):.1f} ms, longest {max(waits):.1f} ms"
+
+
 class Castora:
     """A running Castora with a PAL output and its network servers on.
 
@@ -334,6 +374,19 @@ class CastoraTest(DesktopTest):
 
     def path(self, name):
         return self.desktop.folder / name
+
+    def poll(self, castora):
+        """Times the control port's heartbeats until the test ends."""
+        poller = Poller(castora.port)
+        self.addCleanup(poller.stop)
+        return poller
+
+    @staticmethod
+    def idle_waits(poller, seconds=2):
+        """The heartbeats' round trips in ms over that many seconds in which the test does nothing."""
+        start = time.monotonic()
+        time.sleep(seconds)
+        return poller.between(start, time.monotonic())
 
     def clip(self, first, frames=50, content="", **attributes):
         """The element of a new test clip."""

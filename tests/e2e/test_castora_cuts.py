@@ -5,20 +5,15 @@ The slow file is made by a small library that the test builds and preloads: it h
 holds a marker, as a share that hardly answers would."""
 
 import os
-import socket
 import statistics
 import subprocess
-import threading
 import time
 import unittest
 
-from castora import FRAME_MS, CastoraTest, Control, clip, make_clip
+from castora import FRAME_MS, MOST_EXTRA_MS, CastoraTest, Control, clip, describe, make_clip
 from harness import SANITIZED, wait_until
 
-POLL_SECONDS = 0.02
 SLOW_OPEN_MS = 1500
-# What the control port may answer later than it does when idle.
-MOST_EXTRA_MS = 40
 
 SLOW_OPEN_SOURCE = r"""
 #define _GNU_SOURCE
@@ -78,37 +73,6 @@ def queued_ids(control):
     return [int(each, 16) for each in position.get("QueID", "").split(",") if each]
 
 
-class Poller:
-    """Asks for a heartbeat every 20 ms on a connection of its own; `waits` holds (sent, round trip in ms)."""
-
-    def __init__(self, port):
-        self.socket = socket.create_connection(("127.0.0.1", port))
-        self.socket.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        self.waits = []
-        self.running = True
-        self.thread = threading.Thread(target=self._poll, daemon=True)
-        self.thread.start()
-
-    def _poll(self):
-        pending = b""
-        while self.running:
-            sent = time.monotonic()
-            self.socket.sendall(b"<mos><heartbeat/></mos>")
-            while b"</heartbeat>" not in pending:
-                pending += self.socket.recv(65536)
-            pending = pending[pending.index(b"</heartbeat>") + 12:]
-            self.waits.append((sent, (time.monotonic() - sent) * 1000))
-            time.sleep(POLL_SECONDS)
-
-    def between(self, start, end):
-        return [wait for sent, wait in self.waits if start <= sent <= end]
-
-    def stop(self):
-        self.running = False
-        self.thread.join()
-        self.socket.close()
-
-
 def cpu_seconds(process):
     with open(f"/proc/{process.pid}/stat") as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
@@ -120,21 +84,7 @@ def peak_mib(process):
         return next(int(line.split()[1]) for line in status if line.startswith("VmHWM")) / 1024
 
 
-def describe(waits):
-    return f"{len(waits)} heartbeats, median {statistics.median(waits):.1f} ms, longest {max(waits):.1f} ms"
-
-
 class CutTest(CastoraTest):
-    def poll(self, castora):
-        poller = Poller(castora.port)
-        self.addCleanup(poller.stop)
-        return poller
-
-    def idle_waits(self, poller, seconds=2):
-        start = time.monotonic()
-        time.sleep(seconds)
-        return poller.between(start, time.monotonic())
-
     def slow_open_env(self):
         """The environment in which every open of a file named slow-share* is held SLOW_OPEN_MS."""
         library = self.path("slow_open.so")
