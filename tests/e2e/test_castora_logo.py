@@ -1,13 +1,35 @@
-"""The station logo of Castora's status bar, as the output shows it."""
+"""The station logo of Castora's status bar and the logos of clips, as the output shows them."""
 
+import statistics
+import time
 import unittest
 
-from castora import CastoraTest, make_page
+from castora import MOST_EXTRA_MS, CastoraTest, Poller, describe, make_page
 from harness import wait_until
 
 # "Logo" on the status bar, once the NET field before it counts the connection of the test.
 LOGO_BUTTON = (335, 719)
 NET_FIELD = (250, 712)
+# A logo that is read at once is on air within this many frames of its clip, as is the end of one that goes.
+MOST_FRAMES_LATE = 5
+
+
+def green_logo(frame):
+    return frame.top[1] > 160 and frame.top[0] < 90
+
+
+def blue_logo(frame):
+    return frame.top[2] > 160 and frame.top[0] < 90 and frame.top[1] < 90
+
+
+def write_heavy_logo(path, characters=1_000_000):
+    """A blue logo over the top sixth, with a text of that many characters below it that takes seconds to lay out
+    and draw. The text stays clear of the middle row, where the test clips show their numbers."""
+    words = ("word " * (characters // 5 + 1))[:characters]
+    path.write_text(f'<Layout><Obj_Text X="0" Y="110" W="720" H="140" FSize="20">{words}<Line Width="0" />'
+                    '<Face Color="FFFFFFFF" /></Obj_Text><Obj_Rect X="0" Y="0" W="720" H="96"><Line Width="0" />'
+                    '<Face Color="FF0000FF" /></Obj_Rect></Layout>')
+    return path
 
 
 class LogoTest(CastoraTest):
@@ -19,7 +41,7 @@ class LogoTest(CastoraTest):
         castora.control.command("PLAY")
 
         def logo_shows(frame):
-            return frame.number is not None and frame.top[1] > 160 and frame.top[0] < 90
+            return frame.number is not None and green_logo(frame)
 
         output.wait_for(lambda frame: frame.number is not None and not logo_shows(frame), "the clip without a logo")
         wait_until(lambda: min(castora.window.pixel(*NET_FIELD)) > 128, "the connection on the NET field")
@@ -32,6 +54,48 @@ class LogoTest(CastoraTest):
             output.wait_for(lambda frame: frame.number is not None and logo_shows(frame) == shown, press)
         self.assertEqual(castora.settings()["Logo setup"]["Master.On"], "1")
 
+    def test_each_clip_shows_its_own_logo_and_a_slow_one_comes_late_holding_neither_the_port_nor_the_frames(self):
+        station = make_page(self.path("station.kmy"), color="FF00FF00", top=0)
+        heavy = write_heavy_logo(self.path("heavy.kmy"))
+        # The heavy logo takes seconds: it comes late on the long clip, and the short one ends before it is ready,
+        # so that its page is still being drawn when the clip after it brings the station's logo.
+        clips = [(0, 75, 1), (1000, 250, 2), (2000, 50, -1), (3000, 25, 2), (4000, 100, 1)]
+        castora = self.start([self.clip(first, frames, SLogo=logo) for first, frames, logo in clips],
+                             settings={"Logo setup": {"Name_0": "Station", "File_0": station, "Plane_0": -1,
+                                                      "Name_1": "Heavy", "File_1": heavy, "Plane_1": -2}})
+        output = castora.receive()
+        poller = Poller(castora.port)
+        self.addCleanup(poller.stop)
+        start = time.monotonic()
+        time.sleep(2)
+        idle = poller.between(start, time.monotonic())
+        played = time.monotonic()
+        castora.control.command("PLAY")
+        output.wait_for(lambda frame: (frame.number or 0) >= 4000, "the last clip")
+        castora.control.wait_state("idle")
+        during = poller.between(played, time.monotonic())
+        print(f"\nidle: {describe(idle)}; while the clips and their logos played: {describe(during)}")
+        self.assertLess(max(during), statistics.median(idle) + MOST_EXTRA_MS)
+
+        frames = [frame for frame in output.frames() if frame.number is not None]
+        for first, length, logo in clips:
+            mine = [frame for frame in frames if first <= frame.number < first + length]
+            settled = [frame for frame in mine if frame.number - first >= MOST_FRAMES_LATE]
+            with self.subTest(clip=first):
+                self.assertGreaterEqual(len({frame.number for frame in mine}), length * 0.95, "frames lost or repeated")
+                # No logo outlives its clip, nor does a page that was still being drawn when its clip ended.
+                self.assertFalse([frame.number for frame in settled if green_logo(frame) and logo != 1])
+                if logo != 2:
+                    self.assertFalse([frame.number for frame in settled if blue_logo(frame)])
+                if logo == 1:
+                    self.assertTrue(all(green_logo(frame) for frame in settled), "the station's logo")
+                    came = next(frame.number - first for frame in mine if green_logo(frame))
+                    print(f"the station's logo came {came} frames into clip {first}")
+                if length == 250:
+                    came = next((frame.number - first for frame in mine if blue_logo(frame)), None)
+                    self.assertIsNotNone(came, "the heavy logo on its own clip")
+                    self.assertTrue(all(blue_logo(frame) for frame in mine if frame.number - first >= came))
+                    print(f"the heavy logo came {came} frames into its clip")
 
 if __name__ == "__main__":
     unittest.main()
