@@ -2,6 +2,7 @@
 
 import array
 import configparser
+import os
 import re
 import socket
 import statistics
@@ -56,6 +57,16 @@ def make_page(path, color="FFFF0000", top=480):
     return path
 
 
+def make_slow_page(path, color="FF0000FF", characters=1_000_000):
+    """Writes a page that covers the top sixth of a PAL picture in one colour (AARRGGBB), with a text of that many
+    characters below it that takes seconds to lay out and draw. The text stays clear of the rows that Frame reads."""
+    words = ("word " * (characters // 5 + 1))[:characters]
+    path.write_text(f'<Layout><Obj_Text X="0" Y="110" W="720" H="140" FSize="20">{words}<Line Width="0" />'
+                    f'<Face Color="FFFFFFFF" /></Obj_Text><Obj_Rect X="0" Y="0" W="720" H="96"><Line Width="0" />'
+                    f'<Face Color="{color}" /></Obj_Rect></Layout>')
+    return path
+
+
 def clip(path, content="", **attributes):
     """A clip's element; `attributes` are those of docs/playlists.md."""
     extra = "".join(f' {name}="{value}"' for name, value in attributes.items())
@@ -81,6 +92,11 @@ class Frame:
     def has_title(self):
         """Whether the red page of make_page shows."""
         return self.bottom[0] > 160 and self.bottom[1] < 90
+
+    @property
+    def has_slow_page(self):
+        """Whether the blue page of make_slow_page shows."""
+        return self.top[2] > 160 and self.top[0] < 90 and self.top[1] < 90
 
 
 class Receiver:
@@ -251,6 +267,20 @@ class Poller:
         self.running = False
         self.thread.join()
         self.socket.close()
+
+
+def thread_cpu_seconds(pid, name):
+    """The CPU seconds that the process's threads of that name have spent."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/stat") as stat:
+                comm, fields = stat.read().split(" (", 1)[1].rsplit(") ", 1)
+        except FileNotFoundError:
+            continue
+        if comm == name:
+            total += sum(int(field) for field in fields.split()[11:13])
+    return total / os.sysconf("SC_CLK_TCK")
 
 
 def describe(waits):

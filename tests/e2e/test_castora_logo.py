@@ -4,7 +4,7 @@ import statistics
 import time
 import unittest
 
-from castora import MOST_EXTRA_MS, CastoraTest, Poller, describe, make_page
+from castora import MOST_EXTRA_MS, CastoraTest, describe, make_page, make_slow_page
 from harness import wait_until
 
 # "Logo" on the status bar, once the NET field before it counts the connection of the test.
@@ -16,20 +16,6 @@ MOST_FRAMES_LATE = 5
 
 def green_logo(frame):
     return frame.top[1] > 160 and frame.top[0] < 90
-
-
-def blue_logo(frame):
-    return frame.top[2] > 160 and frame.top[0] < 90 and frame.top[1] < 90
-
-
-def write_heavy_logo(path, characters=1_000_000):
-    """A blue logo over the top sixth, with a text of that many characters below it that takes seconds to lay out
-    and draw. The text stays clear of the middle row, where the test clips show their numbers."""
-    words = ("word " * (characters // 5 + 1))[:characters]
-    path.write_text(f'<Layout><Obj_Text X="0" Y="110" W="720" H="140" FSize="20">{words}<Line Width="0" />'
-                    '<Face Color="FFFFFFFF" /></Obj_Text><Obj_Rect X="0" Y="0" W="720" H="96"><Line Width="0" />'
-                    '<Face Color="FF0000FF" /></Obj_Rect></Layout>')
-    return path
 
 
 class LogoTest(CastoraTest):
@@ -56,7 +42,7 @@ class LogoTest(CastoraTest):
 
     def test_each_clip_shows_its_own_logo_and_a_slow_one_comes_late_holding_neither_the_port_nor_the_frames(self):
         station = make_page(self.path("station.kmy"), color="FF00FF00", top=0)
-        heavy = write_heavy_logo(self.path("heavy.kmy"))
+        heavy = make_slow_page(self.path("heavy.kmy"))
         # The heavy logo takes seconds: it comes late on the long clip, and the short one ends before it is ready,
         # so that its page is still being drawn when the clip after it brings the station's logo.
         clips = [(0, 75, 1), (1000, 250, 2), (2000, 50, -1), (3000, 25, 2), (4000, 100, 1)]
@@ -64,11 +50,8 @@ class LogoTest(CastoraTest):
                              settings={"Logo setup": {"Name_0": "Station", "File_0": station, "Plane_0": -1,
                                                       "Name_1": "Heavy", "File_1": heavy, "Plane_1": -2}})
         output = castora.receive()
-        poller = Poller(castora.port)
-        self.addCleanup(poller.stop)
-        start = time.monotonic()
-        time.sleep(2)
-        idle = poller.between(start, time.monotonic())
+        poller = self.poll(castora)
+        idle = self.idle_waits(poller)
         played = time.monotonic()
         castora.control.command("PLAY")
         output.wait_for(lambda frame: (frame.number or 0) >= 4000, "the last clip")
@@ -86,15 +69,15 @@ class LogoTest(CastoraTest):
                 # No logo outlives its clip, nor does a page that was still being drawn when its clip ended.
                 self.assertFalse([frame.number for frame in settled if green_logo(frame) and logo != 1])
                 if logo != 2:
-                    self.assertFalse([frame.number for frame in settled if blue_logo(frame)])
+                    self.assertFalse([frame.number for frame in settled if frame.has_slow_page])
                 if logo == 1:
                     self.assertTrue(all(green_logo(frame) for frame in settled), "the station's logo")
                     came = next(frame.number - first for frame in mine if green_logo(frame))
                     print(f"the station's logo came {came} frames into clip {first}")
                 if length == 250:
-                    came = next((frame.number - first for frame in mine if blue_logo(frame)), None)
+                    came = next((frame.number - first for frame in mine if frame.has_slow_page), None)
                     self.assertIsNotNone(came, "the heavy logo on its own clip")
-                    self.assertTrue(all(blue_logo(frame) for frame in mine if frame.number - first >= came))
+                    self.assertTrue(all(frame.has_slow_page for frame in mine if frame.number - first >= came))
                     print(f"the heavy logo came {came} frames into its clip")
 
 if __name__ == "__main__":
