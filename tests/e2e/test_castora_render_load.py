@@ -7,7 +7,7 @@ import time
 import unittest
 
 from castora import MOST_EXTRA_MS, CastoraTest, describe, make_page, make_slow_page, thread_cpu_seconds
-from harness import wait_until
+from harness import SANITIZED, wait_until
 from render_client import DONE, REFUSED, RenderClient, find_server
 
 # From a click on Clear CG to the first frame without graphics, as the window's events and the output's lead allow.
@@ -87,7 +87,8 @@ class ClearWhileLoadingTest(CastoraTest):
         self.assertFalse([index for index, frame in enumerate(since) if frame.has_title][5:])
         numbers = [frame.number for frame in since if frame.number is not None]
         self.assertGreaterEqual(len(set(numbers)), len(since) * 0.95, "frames lost or repeated")
-        self.assertLess(max(during), statistics.median(idle) + MOST_EXTRA_MS)
+        if not SANITIZED:
+            self.assertLess(max(during), statistics.median(idle) + MOST_EXTRA_MS)
 
 
 if __name__ == "__main__":
