@@ -13,9 +13,11 @@ from render_client import DONE, REFUSED, RenderClient, find_server
 # From a click on Clear CG to the first frame without graphics, as the window's events and the output's lead allow.
 MOST_FRAMES_TO_CLEAR = 12
 
-# Laid out and drawn whole at the load: seconds of work.
+# Laid out and drawn whole at the load: seconds of work (7 s here). A sanitizer's build lays text out about twenty
+# times slower, past the render client's wait, so there a twentieth of the text still loads for seconds.
+WORDS = 10_000 if SANITIZED else 200_000
 LONG_TEXT = ('<Layout><Obj_Text X="0" Y="0" W="720" H="576" FSize="20">{}<Line Width="0" /><Face Color="FFFFFFFF" />'
-             "</Obj_Text></Layout>").format("word " * 200_000)
+             "</Obj_Text></Layout>").format("word " * WORDS)
 
 
 class RenderLoadTest(CastoraTest):
@@ -38,10 +40,14 @@ class RenderLoadTest(CastoraTest):
                 control.state()
                 waits.append(time.monotonic() - sent)
                 if len(waits) == 3:
+                    asked = time.monotonic()
                     control.command("PLAY")
+                    played = time.monotonic() - asked
                     played_while_loading = loading.is_alive()
             loading.join()
             took = time.monotonic() - started
+        print(f"\na page of {len(LONG_TEXT):,} characters loaded in {took:.2f} s; meanwhile PLAY was answered in "
+              f"{played * 1000:.0f} ms and the slowest heartbeat in {max(waits) * 1000:.0f} ms", flush=True)
         self.assertEqual(answers, [DONE])
         self.assertTrue(played_while_loading)
         self.assertEqual(control.state()[0], "playing")
