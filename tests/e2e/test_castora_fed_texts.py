@@ -2,12 +2,13 @@
 
 import os
 import random
+import re
 import threading
 import time
 import unittest
 
 from castora import CastoraTest
-from harness import wait_until
+from harness import SANITIZED, built_sanitizers, wait_until
 from render_client import DONE, RenderClient, find_server
 
 LAYER = "#Layer_001"
@@ -16,6 +17,13 @@ BAND_TOP, BAND_HEIGHT = 460, 100
 WIDTH = 720
 MEASURED_SECONDS = 10
 MOST_MEMORY = 100 << 20
+# A page lays its fed text out and draws it whole when it loads, about 6 s a megabyte here, and a sanitizer's build
+# does that about twenty times slower, past the render client's wait: there the texts are a sixty-fourth as long.
+TEXT_SCALE = 64 if SANITIZED else 1
+# A sanitizer's build delivers about half the frames due with any page on air, a short crawl as a fed text, and moves
+# the long crawl in fewer of them: there the output and the crawl need only keep going, well above a stall. The real
+# build's bounds are the ones that count.
+LEAST_SHARE, LEAST_MOVED = (0.1, 0.1) if SANITIZED else (0.95, 0.9)
 
 
 def words(size, seed):
@@ -51,8 +59,18 @@ def crawl_page(path, speed, text="", file=None):
     return path
 
 
-def resident_bytes(pid):
-    with open(f"/proc/{pid}/status") as status:
+def resident_bytes(process, profile):
+    """The memory that the program itself holds: its resident set, or under the thread sanitizer that part of it which
+    its heap, its own mappings and its files take, without the sanitizer's shadow and records (from the profile that
+    the sanitizer writes ten times a second, in MiB). None under another sanitizer."""
+    if built_sanitizers() == "thread":
+        with open(f"{profile}.{process.pid}") as written:
+            last = [line for line in written.read().splitlines() if "nthr=" in line][-1]
+        kinds = dict(re.findall(r"(\w+):(\d+)", last))
+        return sum(int(kinds[kind]) for kind in ("heap", "mmap", "file")) << 20
+    if SANITIZED:
+        return None
+    with open(f"/proc/{process.pid}/status") as status:
         return next(int(line.split()[1]) << 10 for line in status if line.startswith("VmRSS:"))
 
 
@@ -95,7 +113,10 @@ def longest_hold(frames):
 class FedTextTest(CastoraTest):
     def setUp(self):
         super().setUp()
-        self.castora = self.start([self.clip(0, 750, Loop=-1)])
+        self.profile = self.path("memory")
+        env = dict(self.desktop.env)
+        env["TSAN_OPTIONS"] += f":profile_memory={self.profile}"
+        self.castora = self.start([self.clip(0, 750, Loop=-1)], env=env)
         self.output = self.castora.receive()
         self.castora.control.command("PLAY")
         self.output.wait_for(lambda frame: frame.number is not None, "the clip")
@@ -117,7 +138,8 @@ class FedTextTest(CastoraTest):
         cases = (("1 MB", 1 << 20, 1000, False), ("4 MB", 4 << 20, 1000, False),
                  ("100 KB rewritten ten times a second", 100 << 10, 100, True))
         for number, (name, size, interval, rewritten) in enumerate(cases):
-            with self.subTest(name):
+            size //= TEXT_SCALE
+            with self.subTest(name, size=size):
                 file = self.path(f"fed{number}.txt")
                 write_atomically(file, words(size, 0))
                 stop = threading.Event()
@@ -130,8 +152,12 @@ class FedTextTest(CastoraTest):
 
                 writer = threading.Thread(target=rewrite)
 
+                loaded = []
+
                 def show():
+                    sent = time.monotonic()
                     self.show(fed_text_page(self.path(f"fed{number}.kmy"), file, interval))
+                    loaded.append(time.monotonic() - sent)
                     if rewritten:
                         writer.start()
                     else:
@@ -141,14 +167,15 @@ class FedTextTest(CastoraTest):
                 stop.set()
                 if rewritten:
                     writer.join()
-                print(f"\nfed text of {name}: {share:.3f} of the frames due")
-                self.assertGreaterEqual(share, 0.95)
+                print(f"\nfed text of {size:,} bytes ({name}{'' if TEXT_SCALE == 1 else f' / {TEXT_SCALE}'}): page loaded "
+                      f"in {loaded[0]:.2f} s, {share:.3f} of the frames due")
+                self.assertGreaterEqual(share, LEAST_SHARE)
 
     def test_a_crawl_of_a_million_characters_holds_little_memory_and_keeps_scrolling_and_answering(self):
         band = Band(self.desktop)
         self.show(crawl_page(self.path("empty.kmy"), 8, "News"))
         time.sleep(5)
-        empty = resident_bytes(self.castora.process.pid)
+        empty = resident_bytes(self.castora.process, self.profile)
         file = self.path("long.txt")
         write_atomically(file, words(1_000_000, 0).replace("\r\n", " "))
         longest_answer = 0
@@ -162,7 +189,8 @@ class FedTextTest(CastoraTest):
                 self.castora.control.state()
                 self.assertEqual(self.client.send_xml("<GetScene/>"), 8)
                 longest_answer = max(longest_answer, time.monotonic() - asked)
-                most = max(most, resident_bytes(self.castora.process.pid))
+                if empty is not None:
+                    most = max(most, resident_bytes(self.castora.process, self.profile))
                 time.sleep(0.5)
 
         first = band.count()
@@ -170,11 +198,13 @@ class FedTextTest(CastoraTest):
         frames = band.frames(first)
         band.stop()
         changed = sum(a != b for a, b in zip(frames, frames[1:]))
-        print(f"\ncrawl of 1,000,000 characters: {(most - empty) / (1 << 20):.1f} MiB above one of a word, "
+        above = f"{(most - empty) / (1 << 20):.1f} MiB" if empty is not None else "(memory not measured)"
+        print(f"\ncrawl of 1,000,000 characters: {above} above one of a word, "
               f"{share:.3f} of the frames due, {changed} of {len(frames)} bands moved, "
               f"slowest heartbeat and render command {longest_answer * 1000:.0f} ms")
-        self.assertLessEqual(most - empty, MOST_MEMORY)
-        self.assertGreater(changed, len(frames) * 0.9)
+        if empty is not None:
+            self.assertLessEqual(most - empty, MOST_MEMORY)
+        self.assertGreater(changed, len(frames) * LEAST_MOVED)
         self.assertLess(longest_answer, 1)
 
     def test_a_pause_mark_holds_a_crawl_for_its_milliseconds_at_every_speed(self):
