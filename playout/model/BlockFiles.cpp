@@ -128,10 +128,13 @@ std::vector<CTreeNode::Ptr> CBlockItem::TakeLoaded(CBlockItem& loaded) {
     const uint64_t loadedVersion = loaded.GetVersion();
     InsertChildren(0, loaded.TakeChildren());
     // Whatever was prepared, or read under this lock already, is neither walked again nor marked again.
+    const bool prepared = std::exchange(loaded.m_preparedSaved, false);
     for (int index = 0; CPlayItem* item = GetItem(index); ++index) {
         if (item->GetLock() != GetLock())
             item->SetLock(GetLock());
-        if (item->IsModified())
+        if (prepared)
+            MarkChangesSaved(*item);
+        else if (item->IsModified())
             item->MarkSavedTree();
     }
     MarkSaved();
@@ -145,8 +148,19 @@ std::vector<CTreeNode::Ptr> CBlockItem::TakeLoaded(CBlockItem& loaded) {
     if (loaded.m_summed.version == loadedVersion)
         m_summed = {GetVersion(), loaded.m_summed.quietChanges, loaded.m_summed.duration};
     if (loaded.m_toStop.version == loadedVersion)
-        m_toStop = {GetVersion(), loaded.m_toStop.quietChanges, ownId(loaded.m_toStop.id), loaded.m_toStop.sum};
+        m_toStop = {GetVersion(), loaded.m_toStop.quietChanges, ownId(loaded.m_toStop.key), loaded.m_toStop.value};
     return replaced;
+}
+
+// For a tree that was marked saved whole: each change since has raised the counts of every item above it, so an item
+// that is not modified holds no change below it, and the walk leaves it. Only the path to a clip that the hand-off
+// refreshed is walked, not a whole playlist.
+void CBlockItem::MarkChangesSaved(CPlayItem& item) {
+    if (!item.IsModified())
+        return;
+    item.MarkSaved();
+    for (int index = 0; CPlayItem* child = item.GetItem(index); ++index)
+        MarkChangesSaved(*child);
 }
 
 void CBlockItem::PrepareTakeOver(ProgramLock* joining, ItemId currentId) {
@@ -157,6 +171,7 @@ void CBlockItem::PrepareTakeOver(ProgramLock* joining, ItemId currentId) {
     SumDurationLocked(currentId);
     GetDuration();
     AcceptChanges();
+    m_preparedSaved = true;
     SetLock(joining);
     const CPlayItem* const current = FindItemById(this, currentId);
     m_prepared = Prepared{GetQuietChangeCount(), GetVersion(), currentId, current ? current->GetDuration() : 0,
@@ -173,7 +188,7 @@ void CBlockItem::KeepPreparedAcross(const CPlayItem& refreshed) {
     if (m_timesWalked && m_timesWalked->version == prepared->version)
         *m_timesWalked = {GetVersion(), m_timesWalked->currentId, quiet};
     if (m_toStop.version == prepared->version)
-        m_toStop = {GetVersion(), quiet, m_toStop.id, m_toStop.sum};
+        m_toStop = {GetVersion(), quiet, m_toStop.key, m_toStop.value};
     // The lengths of the blocks above the item, each summed when the block was prepared.
     for (CTreeNode* node = refreshed.GetParent(); node; node = node->GetParent()) {
         auto* const block = static_cast<CPlayItem*>(node)->As<CBlockItem>();

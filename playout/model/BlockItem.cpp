@@ -4,6 +4,8 @@
 #include "playout/model/FileNameParser.h"
 #include "playout/model/PlayOrder.h"
 
+#include <algorithm>
+
 namespace {
 
 std::function<void(CPlayItem&)> g_RecueHandler;
@@ -26,6 +28,26 @@ void TakeSome(CBlockItem& block, bool wantBlocks, ItemList& taken, const std::fu
 
 void TakeClipsInto(CBlockItem& block, ItemList& clips) {
     TakeSome(block, false, clips, [&](CPlayItem& inner) { TakeClipsInto(*inner.As<CBlockItem>(), clips); });
+}
+
+// The child indices from the root down to the item.
+std::vector<int> PathOf(const CTreeNode& item) {
+    std::vector<int> path;
+    for (const CTreeNode* node = &item; node->GetParent(); node = node->GetParent())
+        path.push_back(node->GetParent()->IndexOfChild(node));
+    std::ranges::reverse(path);
+    return path;
+}
+
+// Play order runs forward in tree order, but where a looping block starts again, and it starts again inside that
+// block. So an item that lies before the start in tree order is reached only when a block around it loops; otherwise
+// no walk need look for it, however long the program behind the start.
+bool IsOutOfReach(const CPlayItem& from, const CPlayItem& target) {
+    for (const CBlockItem* block = target.GetParentBlock(); block; block = block->GetParentBlock()) {
+        if (block->GetLoop() != 0)
+            return false;
+    }
+    return PathOf(target) < PathOf(from);
 }
 
 } // namespace
@@ -128,15 +150,28 @@ int64_t CBlockItem::GetDuration() const {
     return m_summed.duration;
 }
 
+int64_t CBlockItem::GetOffsetOf(int index) const {
+    if (!m_offsetKept.HoldsFor(*this, index))
+        m_offsetKept = {GetVersion(), GetQuietChangeCount(), index, SumChildren(0, index)};
+    return m_offsetKept.value;
+}
+
 int CBlockItem::FindIndexById(ItemId id) const {
     // No item has the id 0, which stands for none; a long playlist need not be searched for it.
     if (id == 0)
         return -1;
+    // The ids of the children stay while the block's version does: the setter of an id counts as a quiet change.
+    if (m_found.HoldsFor(*this, id))
+        return m_found.value;
+    int found = -1;
     for (int index = 0; const CPlayItem* item = GetItem(index); ++index) {
-        if (item->GetId() == id)
-            return index;
+        if (item->GetId() == id) {
+            found = index;
+            break;
+        }
     }
-    return -1;
+    m_found = {GetVersion(), GetQuietChangeCount(), id, found};
+    return found;
 }
 
 ItemList CBlockItem::TakeClips() {
@@ -214,9 +249,11 @@ void CBlockItem::CalcPlayTimesLocked(int64_t base, int64_t position, ItemId curr
     const TimesWalked walked{GetVersion(), currentId != 0 ? currentId : GetId(), GetQuietChangeCount()};
     if (std::exchange(m_timesWalked, walked) == walked)
         return;
-    TimeWalk walk;
+    TimeWalk walk{.toStopFrom = walked.currentId};
     int64_t total = 0;
     CalcPlayTimes({.currentId = walked.currentId}, GetContinue(), walk, total);
+    m_toStop = {walked.version, walked.quietChanges, walked.currentId,
+                walk.toStopEnd == SumResult::Stopped ? *walk.toStop : -1};
 }
 
 void CBlockItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk, int64_t& total) {
@@ -228,14 +265,26 @@ void CBlockItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk
         m_times.relativeStart = m_times.start - origin.base;
         origin.base = m_times.start;
         origin.currentId = GetId();
-        walk = {.offset = {0}, .found = true};
+        walk.offset = {0};
+        walk.found = true;
         total = 0;
     }
+    if (walk.toStopEnd == SumResult::Continue && GetId() == walk.toStopFrom)
+        walk.toStop = 0;
 
     const bool foundBefore = walk.found;
     int64_t sum = total < 0 ? -1 : 0;
-    for (int index = 0; CPlayItem* item = GetItem(index); ++index)
+    // The same pass sums the block's length, and the offset of the item that the times count from.
+    // Taken before the children are walked, so that nothing kept can hold for a change made meanwhile.
+    const uint64_t quiet = GetQuietChangeCount();
+    int64_t plain = 0;
+    for (int index = 0; CPlayItem* item = GetItem(index); ++index) {
+        if (item->GetId() == walk.toStopFrom)
+            m_offsetKept = {GetVersion(), quiet, index, plain};
         item->CalcPlayTimes(origin, GetContinue(), walk, sum);
+        plain += item->GetDuration();
+    }
+    m_summed = {GetVersion(), quiet, plain};
     if (!walk.found || total < 0) {
         m_times = {.afterCurrent = m_times.afterCurrent};
         return;
@@ -254,13 +303,11 @@ void CBlockItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk
 
 int64_t CBlockItem::SumDurationLocked(ItemId id) const {
     const CItemLock lock(*this);
-    const SummedToStop key{GetVersion(), GetQuietChangeCount(), id, m_toStop.sum};
-    if (m_toStop.version == key.version && m_toStop.quietChanges == key.quietChanges && m_toStop.id == id)
-        return m_toStop.sum;
+    if (m_toStop.HoldsFor(*this, id))
+        return m_toStop.value;
     std::optional<int64_t> total;
-    m_toStop = key;
-    m_toStop.sum = SumDuration(id, total) == SumResult::Stopped ? *total : -1;
-    return m_toStop.sum;
+    m_toStop = {GetVersion(), GetQuietChangeCount(), id, SumDuration(id, total) == SumResult::Stopped ? *total : -1};
+    return m_toStop.value;
 }
 
 CPlayItem::SumResult CBlockItem::SumDuration(ItemId id, std::optional<int64_t>& total) const {
@@ -275,17 +322,15 @@ CPlayItem::SumResult CBlockItem::SumDuration(ItemId id, std::optional<int64_t>& 
 
 std::optional<CBlockItem::Span> CBlockItem::CalcSpan(ItemId fromId, ItemId toId) {
     const CItemLock lock(*this);
-    const bool kept = m_span.version == GetVersion() && m_span.quietChanges == GetQuietChangeCount() &&
-                      m_span.fromId == fromId && m_span.toId == toId;
-    if (!kept)
-        m_span = {GetVersion(), GetQuietChangeCount(), fromId, toId, WalkSpan(fromId, toId)};
-    return m_span.span;
+    if (!m_span.HoldsFor(*this, {fromId, toId}))
+        m_span = {GetVersion(), GetQuietChangeCount(), {fromId, toId}, WalkSpan(fromId, toId)};
+    return m_span.value;
 }
 
 std::optional<CBlockItem::Span> CBlockItem::WalkSpan(ItemId fromId, ItemId toId) {
     CPlayItem* item = FindItemById(this, fromId);
     const CPlayItem* target = FindItemById(this, toId);
-    if (!target || !target->GetParent())
+    if (!target || !target->GetParent() || (item && item != target && IsOutOfReach(*item, *target)))
         return {};
     int64_t start = 0;
     for (CPlayOrderWalk walk(item); item != target; item = walk.Next()) {

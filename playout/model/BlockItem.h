@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // A playlist, whose children are items, or a program, whose children are playlists. Its properties are "Cont",
 // "File", "SHType", "SHTime", "SHDate", "CueSecStart" and "CueSecStop".
@@ -105,10 +106,13 @@ public:
     void RefreshText(ItemKind kind) override;
 
     int64_t GetItemDuration(int index) const;
-    // The time before a child, and the time from it to the end.
-    int64_t GetOffsetOf(int index) const { return SumChildren(0, index); }
+    // The time before a child, and the time from it to the end. The time before is kept while nothing below the
+    // block changes, since the clocks ask for that of the clip on air on every tick; the walk of the times keeps it
+    // for the item that they count from.
+    int64_t GetOffsetOf(int index) const;
     int64_t GetDurationFrom(int index) const { return SumChildren(index, GetChildCount()); }
-    // Among the direct children; -1 when there is none.
+    // Among the direct children; -1 when there is none. The last answer is kept while nothing below the block
+    // changes, since the window looks for the clip on air on every tick.
     int FindIndexById(ItemId id) const;
 
     // Hands over every item below this block that is no block; the blocks stay, emptied.
@@ -121,8 +125,8 @@ public:
     // Whether play goes on by itself after each child. The setter does not notify.
     bool GetContinue() const { return m_continue != 0; }
     void SetContinue(bool on) {
-        m_continue = on;
-        CountQuietChange();
+        if (std::exchange(m_continue, int32_t(on)) != int32_t(on))
+            CountQuietChange();
     }
 
     ScheduleType GetScheduleType() const { return ScheduleType(m_scheduleType); }
@@ -159,6 +163,7 @@ private:
     bool Recue(int index) const;
     std::optional<Span> WalkSpan(ItemId fromId, ItemId toId);
     int64_t SumChildren(int first, int end) const;
+    static void MarkChangesSaved(CPlayItem& item);
     bool HasOwnParser() const { return m_cgTitle.on && !m_parserFile.isEmpty(); }
     void ReadAttributes(const CXmlNode& element, ItemXml form);
     void AppendItems(ItemList items);
@@ -192,14 +197,21 @@ private:
         int64_t duration = 0;
     };
     mutable SummedDuration m_summed;
-    // SumDurationLocked's last answer, the same way.
-    struct SummedToStop {
+    // An answer kept with what it holds for: the block's version, the count of quiet changes, and what was asked.
+    template <class Key, class Value>
+    struct Kept {
         uint64_t version = 0;
         uint64_t quietChanges = 0;
-        ItemId id = 0;
-        int64_t sum = -1;
+        Key key{};
+        Value value{};
+
+        // Versions start at 1, so nothing holds before the first answer.
+        bool HoldsFor(const CBlockItem& block, const Key& asked) const {
+            return version == block.GetVersion() && quietChanges == GetQuietChangeCount() && key == asked;
+        }
     };
-    mutable SummedToStop m_toStop;
+    // SumDurationLocked's last answer.
+    mutable Kept<ItemId, int64_t> m_toStop;
     // What PrepareTakeOver worked out with: the count of quiet changes, the block's version, and the item on air.
     struct Prepared {
         uint64_t quietChanges = 0;
@@ -209,15 +221,13 @@ private:
         int32_t currentLoop = 0;
     };
     std::optional<Prepared> m_prepared;
-    // CalcSpan's last answer, the same way.
-    struct KeptSpan {
-        uint64_t version = 0;
-        uint64_t quietChanges = 0;
-        ItemId fromId = 0;
-        ItemId toId = 0;
-        std::optional<Span> span;
-    };
-    KeptSpan m_span;
+    // PrepareTakeOver marked every item saved; a change since has marked what lies above it.
+    bool m_preparedSaved = false;
+    // GetOffsetOf's last answer, and FindIndexById's.
+    mutable Kept<int, int64_t> m_offsetKept;
+    mutable Kept<ItemId, int> m_found;
+    // CalcSpan's last answer, for the two items asked about.
+    Kept<std::pair<ItemId, ItemId>, std::optional<Span>> m_span;
 };
 
 // A time given in hundredths of a second, which are dropped.

@@ -32,12 +32,12 @@ public:
     int64_t GetMediaDuration() const { return m_media.duration; }
     // For what playing the clip has shown; these two do not notify.
     void SetValidity(uint32_t validity) {
-        m_media.validity = validity;
-        CountQuietChange();
+        if (std::exchange(m_media.validity, validity) != validity)
+            CountQuietChange();
     }
     void SetMediaDuration(int64_t duration) {
-        m_media.duration = duration;
-        CountQuietChange();
+        if (std::exchange(m_media.duration, duration) != duration)
+            CountQuietChange();
     }
     // These two notify and give true when the value differs.
     bool SetMedia(ClipMedia media);

@@ -222,7 +222,8 @@ PlayTimes CPlayItem::GetPlayTimes() const {
 bool CPlayItem::PlaceInTime(const TimeOrigin& origin, TimeWalk& walk, int64_t& total) {
     const bool isCurrent = m_id == origin.currentId;
     if (isCurrent) {
-        walk = {.offset = -origin.position, .found = true};
+        walk.offset = -origin.position;
+        walk.found = true;
         total = 0;
     }
     m_times = {.afterCurrent = walk.found && !isCurrent};
@@ -234,6 +235,8 @@ bool CPlayItem::PlaceInTime(const TimeOrigin& origin, TimeWalk& walk, int64_t& t
 }
 
 void CPlayItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk, int64_t& total) {
+    if (walk.toStopEnd == SumResult::Continue)
+        walk.toStopEnd = SumDuration(walk.toStopFrom, walk.toStop);
     if (!PlaceInTime(origin, walk, total))
         return;
     m_times.length = GetLoopedLength(GetDuration());

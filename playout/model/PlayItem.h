@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <utility>
 
 class CBlockItem;
 class CFileNameParser;
@@ -107,12 +108,17 @@ public:
         ItemId currentId = 0;
         TimeTerm position = TimeTerm::Position(); // how far the current item has played
     };
+    enum class SumResult { Continue, Stopped, Endless };
+
     struct TimeWalk {
         TimeTerm offset;
         bool found = false;
+        // On the same pass, the time from the start of item `toStopFrom` to the next stop, summed as SumDuration
+        // sums it, so that a change costs the clocks no walks of their own.
+        ItemId toStopFrom = 0;
+        std::optional<int64_t> toStop;
+        SumResult toStopEnd = SumResult::Continue;
     };
-
-    enum class SumResult { Continue, Stopped, Endless };
 
     // A copy with a new id.
     std::unique_ptr<CPlayItem> CloneItem() const;
@@ -159,8 +165,8 @@ public:
     // 0 plays once. Any other value repeats until the operator moves on; a count only enters the expected times.
     int32_t GetLoop() const { return m_loop; }
     void SetLoop(int32_t loop) {
-        m_loop = loop;
-        CountQuietChange();
+        if (std::exchange(m_loop, loop) != loop)
+            CountQuietChange();
     }
     // kLogoOff, kLogoDefault, or a logo preset counted from 1.
     int32_t GetLogo() const { return m_logo; }

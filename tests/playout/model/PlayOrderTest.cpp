@@ -102,21 +102,38 @@ TEST(PlayTimes, KeptWhileNothingChangesAndEqualToAWholeWalkAfterEveryEdit) {
         {"an item inserted", [&] { block("B")->InsertItemAt(0, CreateItemByKind(ItemKind::Wait)); }, "c", 107'000, 0},
         {"an item deleted", [&] { block("A")->DeleteItemAt(0); }, "b", 108'000, 10},
         {"an item moved", [&] { block("A")->MoveItem(0, 2); }, "b", 109'000, 20},
+        {"a stop inserted", [&] { block("B")->InsertItemAt(1, CreateItemByKind(ItemKind::Stop)); }, "b", 109'500, 30},
+        {"the same validity again", [&] { clipItem()->SetValidity(clipItem()->GetMedia().validity); }, "c", 109'600, 0},
+        {"a clip longer than it said", [&] { clipItem()->SetMediaDuration(9000); }, "k", 109'700, 5'000},
         {"the clock moves on after the edits", [] {}, "b", 110'000, 1'020},
     };
     for (const Step& step : steps) {
         step.edit();
         const ItemId current = step.current ? item(step.current)->GetId() : 0;
+        // One selection behind every item on air, one in the middle.
         const ItemId selected = item("h")->GetId();
+        const ItemId between = item("d")->GetId();
+        // The walk of the times gives the time to the next stop, the lengths and the current item's offset in its
+        // playlist on the same pass; the clocks ask for those after it.
         program.block.CalcPlayTimesLocked(step.base, step.position, current);
         const std::vector<PlayTimes> kept = TimesOf(program.block);
         const int64_t keptToStop = program.block.SumDurationLocked(current);
         const auto keptSpan = program.block.CalcSpan(current, selected);
-        program.block.OnChanged(); // which makes the next calls walk the whole program
-        program.block.CalcPlayTimesLocked(step.base, step.position, current);
-        EXPECT_EQ(kept, TimesOf(program.block)) << step.what;
+        const auto spanBetween = program.block.CalcSpan(current, between);
+        const CPlayItem* const onAir = step.current ? item(step.current) : nullptr;
+        const CBlockItem* const playlist = onAir ? onAir->GetParentBlock() : nullptr;
+        const int index = playlist ? playlist->FindIndexById(current) : -1;
+        const int64_t keptOffset = playlist ? playlist->GetOffsetOf(index) : 0;
+        program.block.OnChanged(); // which makes the next calls walk the whole program, each on its own
         EXPECT_EQ(keptToStop, program.block.SumDurationLocked(current)) << step.what;
         EXPECT_EQ(keptSpan, program.block.CalcSpan(current, selected)) << step.what;
+        EXPECT_EQ(spanBetween, program.block.CalcSpan(current, between)) << step.what;
+        program.block.CalcPlayTimesLocked(step.base, step.position, current);
+        EXPECT_EQ(kept, TimesOf(program.block)) << step.what;
+        if (playlist) {
+            EXPECT_EQ(playlist->GetItem(index), onAir) << step.what;
+            EXPECT_EQ(keptOffset, playlist->GetDurationFrom(0) - playlist->GetDurationFrom(index)) << step.what;
+        }
         for (const CPlayItem* item = &program.block; item; item = item->GetNextItemInOrder()) {
             if (const auto* list = item->As<CBlockItem>()) {
                 EXPECT_EQ(list->GetDuration(), list->GetDurationFrom(0)) << step.what << ", " << list->GetNote().toStdString();
@@ -136,6 +153,12 @@ TEST(PlayTimes, SpansAndSumsEndAtStopsAndLoops) {
     EXPECT_EQ(span("a", "d"), -1);
     EXPECT_EQ(span("f", "e"), 2000);
     EXPECT_EQ(span("e", "g"), -1);
+    // Behind the start: out of reach unless a block around the target loops, however far up.
+    EXPECT_EQ(span("c", "a"), -1);
+    EXPECT_EQ(span("g", "e"), -1);
+    CTestProgram nested(List(List(Item("x")) + List(Item("y")), "Loop='-1'") + List(Item("z")));
+    EXPECT_EQ(nested.block.CalcSpan(nested["y"]->GetId(), nested["x"]->GetId()), (CBlockItem::Span{1000, 2000}));
+    EXPECT_FALSE(nested.block.CalcSpan(nested["z"]->GetId(), nested["x"]->GetId()));
     EXPECT_EQ(program.block.SumDurationLocked(program["b"]->GetId()), 2000);
     EXPECT_EQ(program.block.SumDurationLocked(program["d"]->GetId()), -1);
 }
