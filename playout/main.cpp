@@ -4,5 +4,6 @@
 
 int main(int argc, char** argv) {
     ReturnLargeBlocks();
+    MergeFreedBlocksAtOnce();
     return IsClipboardHolder(argc, argv) ? RunClipboardHolder(argc, argv) : RunPlayoutApp(argc, argv);
 }

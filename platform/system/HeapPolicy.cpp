@@ -10,6 +10,12 @@ void ReturnLargeBlocks() {
 #endif
 }
 
+void MergeFreedBlocksAtOnce() {
+#if defined(__GLIBC__)
+    mallopt(M_MXFAST, 0);
+#endif
+}
+
 void TrimHeaps() {
 #if defined(__GLIBC__)
     malloc_trim(0);

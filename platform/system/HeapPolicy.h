@@ -20,6 +20,13 @@ constexpr size_t kLeastReturnedBlock = 512 << 10;
 // whatever comes next: a channel whose clips change all day holds tens of MiB more than its pictures need.
 void ReturnLargeBlocks();
 
+// Merges each small block with its free neighbours when it is freed. Otherwise the C library keeps small freed
+// blocks apart, and the next large request on the thread that owns the heap merges all of them in one go: a program
+// of 200,000 clips freed, or its saved copy, leaves a million such blocks, and a window thread that then parses a
+// request spends tens of milliseconds merging them. The per-thread caches of recent blocks stay, so a block freed and
+// asked for again costs no more.
+void MergeFreedBlocksAtOnce();
+
 // Gives the free pages inside the heaps back to the system. The C library gives back only the free end of a heap by
 // itself, so what a closed clip freed in the middle of one stays with the program until it is used again. It takes
 // each heap's lock in turn, for about a millisecond: not for a thread that must keep to the frame clock.

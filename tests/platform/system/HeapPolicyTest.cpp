@@ -8,6 +8,7 @@
 #include <latch>
 #include <malloc.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // The sanitizers bring allocators of their own.
@@ -69,6 +70,26 @@ TEST(HeapPolicy, APictureFreedAgainAndAgainGoesBackToTheSystemEachTime) {
         std::_Exit(returned);
     };
     EXPECT_EXIT(allocate(), testing::ExitedWithCode(3), "");
+}
+
+TEST(HeapPolicy, SmallBlocksFreedInBulkAreMergedAtOnceAndLeaveNoneForALaterRequest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto allocate = [] {
+        MergeFreedBlocksAtOnce();
+        // The size of an item's strings and nodes, many more than the per-thread cache holds. Every other block stays
+        // in use, so that no freed block has a free neighbour to merge with but in the library's keeping apart.
+        std::vector<void*> blocks(100'000);
+        for (void*& block : blocks)
+            block = std::memset(std::malloc(48), 1, 48);
+        for (size_t i = 0; i < blocks.size(); i += 2)
+            std::free(std::exchange(blocks[i], nullptr));
+        // What a later large request would have to merge first.
+        const size_t keptApart = mallinfo2().fsmblks;
+        for (void* block : blocks)
+            std::free(block);
+        std::_Exit(keptApart == 0 ? 0 : 1);
+    };
+    EXPECT_EXIT(allocate(), testing::ExitedWithCode(0), "");
 }
 
 TEST(HeapPolicy, TrimmingGivesBackWhatWasFreedInTheMiddleOfAHeap) {
