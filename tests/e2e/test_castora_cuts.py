@@ -14,6 +14,8 @@ from castora import FRAME_MS, MOST_EXTRA_MS, CastoraTest, Control, clip, describ
 from harness import SANITIZED, wait_until
 
 SLOW_OPEN_MS = 1500
+# What the control port may answer later than when idle while a program of 200,000 clips on air is edited.
+MOST_EDIT_EXTRA_MS = 100
 
 SLOW_OPEN_SOURCE = r"""
 #define _GNU_SOURCE
@@ -189,10 +191,9 @@ class CutTest(CastoraTest):
         output.wait_for(lambda frame: (frame.number or 0) >= 10, "the first clip")
         poller = self.poll(castora)
         idle = self.idle_waits(poller)
-        # The read and the take-over are off the window thread at any size. What is left for a program of 200,000
-        # clips is the window's timing of the whole program after each change of it (the expected times, the time to
-        # the next stop, the span to the selection): walks of 10 to 15 ms each, which a busy machine stretches.
-        for count, most in ((50_000, statistics.median(idle) + MOST_EXTRA_MS), (200_000, 100)):
+        # The read and the take-over are off the window thread at any size, and after each change of the program
+        # the window times it in one walk, which gives the time to the next stop and the lengths on the same pass.
+        for count in (50_000, 200_000):
             program = self.path(f"large{count}.qzpp")
             program.write_text(f'<Block><Block lst_Name="Large">{clip(path, DurR=2000) * count}</Block></Block>')
             seen = len(control.received)
@@ -214,7 +215,27 @@ class CutTest(CastoraTest):
             # A sanitizer's build does the window's own work on the program many times slower; the bound is the
             # real build's.
             if not SANITIZED:
-                self.assertLess(max(during), most, count)
+                self.assertLess(max(during), statistics.median(idle) + MOST_EXTRA_MS, count)
+        self.check_edits_on_air(control, poller, idle)
+
+    def check_edits_on_air(self, control, poller, idle):
+        """Trims the clip queued behind the one on air, and back, over the network: each edit times the whole large
+        program again and has the queue follow it. That timing, one walk of the program, and the playlist's length
+        that the list sums when it repaints after the edit, each 10 to 15 ms for 200,000 clips, may fall between two
+        heartbeats, which a busy machine stretches past 40 ms: the bound here is looser."""
+        queued = f"{queued_ids(control)[0]:08X}"
+        sent = time.monotonic()
+        for trim in (1000, 0) * 3:
+            seen = len(control.received)
+            control.send(f'<ElementAction operation="PROPERTIES"><target ID="{queued}" TrimIn="{trim}"/></ElementAction>')
+            # Every client is told of the edit, the one that asked included.
+            wait_until(lambda: any(next(envelope.iter("ElementAction"), None) is not None
+                                   for envelope in control.received[seen:]), "the news of the edit")
+        time.sleep(1)
+        during = poller.between(sent, time.monotonic())
+        print(f"\nwhile the queued clip of the large program was trimmed six times: {describe(during)}", flush=True)
+        if not SANITIZED:
+            self.assertLess(max(during), statistics.median(idle) + MOST_EDIT_EXTRA_MS)
 
 
 if __name__ == "__main__":
