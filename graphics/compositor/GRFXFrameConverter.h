@@ -14,6 +14,8 @@ public:
 
     // Where no graphics show, the output may share its pixels with an earlier picture.
     bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) override;
+    // The UYVY path keys the graphics into the areas that they cover.
+    bool KeysInPlace() const override { return m_mode == OutputMode::Uyvy; }
 
 private:
     CGRFXEngine& m_engine;

@@ -13,6 +13,10 @@ public:
     // frame from call to call. After false the player sends the bare picture.
     virtual bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) = 0;
 
+    // Whether Convert may be given the picture's own pixels as `output`, which it then keys the graphics into, and
+    // which it leaves as they were when it answers false.
+    virtual bool KeysInPlace() const { return false; }
+
     // How many calls later a picture comes out. The player delays the sound by as many frames.
     virtual int GetLatencyFrames() const { return 0; }
 };

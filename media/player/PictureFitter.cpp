@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 constexpr int kScalerThreads = 4;
+// New sources in a row before the fitter lets go of its picture: a source that repeats every other frame is cheaper
+// kept than drawn twice.
+constexpr int kNewBeforeLettingGo = 2;
 // Digital standard definition is a little wider than its nominal aspect; that must not earn it borders.
 constexpr double kAspectTolerance = 1.035;
 constexpr double kSmallestScale = 0.02;
@@ -42,8 +46,11 @@ const CXAVFrame& CPictureFitter::Fit(FeedFrame frame, const VideoOptions& option
         frame = m_source;
     const FieldPlan fields = PlanFields(frame, options.flags);
     // The last source is still held, so equal addresses mean the same picture.
-    if (!m_fitted.IsEmpty() && frame.kind == m_source.kind && frame.picture.GetData() == m_source.picture.GetData() &&
-        frame.laterPicture.GetData() == m_source.laterPicture.GetData() && options == m_options && fields == m_fields)
+    const bool repeated = frame.kind == m_source.kind && frame.picture.GetData() == m_source.picture.GetData() &&
+                          frame.laterPicture.GetData() == m_source.laterPicture.GetData() && options == m_options &&
+                          fields == m_fields;
+    m_newInARow = repeated ? 0 : std::min(m_newInARow + 1, kNewBeforeLettingGo);
+    if (repeated && !m_fitted.IsEmpty())
         return m_fitted;
 
     m_source = std::move(frame);
@@ -58,6 +65,12 @@ const CXAVFrame& CPictureFitter::Fit(FeedFrame frame, const VideoOptions& option
         target.FillBlack();
     m_fitted = std::move(target);
     return m_fitted;
+}
+
+CXAVFrame CPictureFitter::TakePicture(const CXAVFrame& shown) {
+    if (m_newInARow < kNewBeforeLettingGo || m_fitted.IsEmpty() || shown.GetData() != m_fitted.GetData())
+        return {};
+    return std::exchange(m_fitted, {});
 }
 
 CPictureFitter::FieldPlan CPictureFitter::PlanFields(const FeedFrame& frame, unsigned flags) const {

@@ -88,7 +88,11 @@ int CXTPlayer2::ConvertPicture(CXVideoSample& video, const CXAVFrame& picture) {
     const std::lock_guard lock(m_converterMutex);
     if (!m_converter)
         return 0;
-    CXAVFrame output = m_fitter->NewFrame();
+    // The graphics are keyed into the picture itself where no one else needs it clean; a held frame is then drawn
+    // again, so that it shows the graphics of its own time.
+    CXAVFrame output = m_converter->KeysInPlace() ? m_fitter->TakePicture(picture) : CXAVFrame();
+    if (output.IsEmpty())
+        output = m_fitter->NewFrame();
     if (output.IsEmpty() || picture.IsEmpty() || !m_converter->Convert(output, picture, video.time))
         return 0;
     video.frame = std::move(output);

@@ -31,6 +31,7 @@ public:
     void ClearAll();
 
     bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) override;
+    bool KeysInPlace() const override { return m_converter.KeysInPlace(); }
 
 private:
     // An empty file clears the layer.

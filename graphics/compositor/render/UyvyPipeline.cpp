@@ -110,7 +110,8 @@ bool CUyvyPipeline::ReadOutput(CXAVFrame& destination) const {
         destination = std::move(shared);
         return true;
     }
-    if (!video.IsEmpty()) {
+    // The picture may be the destination itself, to be keyed in place.
+    if (!video.IsEmpty() && video.GetData() != destination.GetData()) {
         const int pairs = std::min(destination.GetWidth(), video.GetWidth()) / 2;
         BlitRect(destination.GetData(), destination.GetPitch(), video.GetData(), video.GetPitch(), ptrdiff_t{pairs} * 4,
                  std::min(destination.GetHeight(), video.GetHeight()));

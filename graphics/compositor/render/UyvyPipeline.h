@@ -16,6 +16,7 @@ public:
     bool ConvertToUYVY();
     // From now on the video passes alone.
     void DropGraphics();
+    // The destination may hold the input's own pixels, which the graphics are then keyed into.
     bool ReadOutput(CXAVFrame& destination) const;
 
 private:

@@ -1,4 +1,5 @@
 #include "common/foundation/Text.h"
+#include "media/core/Ffmpeg.h"
 #include "media/core/XFilterGraph.h"
 #include "media/input/XLiveInputManager.h"
 #include "media/player/ClipSlicer.h"
@@ -266,6 +267,53 @@ TEST_F(Player, DelaysTheSoundByTheConvertersLatency) {
         EXPECT_EQ(ReadFrameNumber(frame.video->frame), number);
         EXPECT_EQ(IsSilent(*frame.audio), number == kBlack);
     }
+    player.SetFrameConverter(nullptr);
+}
+
+// A converter that keys its graphics into the picture itself shows, on every frame and on held ones too, only the
+// graphics of that frame's time over a clean picture.
+TEST_F(Player, GraphicsKeyedIntoThePictureItselfAreThoseOfEachFramesOwnTime) {
+    // Its graphics are one mark in the top row, at a place that moves with the time: chroma of 0 in one of eight
+    // pairs of pixels, where the test clip's grey has 128.
+    constexpr int kPlaces = 8;
+    struct CMarkingConverter : CXFrameConverter {
+        static int PlaceAt(RefTime time) { return int(time / FramesToTime(1, {25, 1}) % kPlaces); }
+        static ptrdiff_t OffsetOf(const CXAVFrame& frame, int place) {
+            return ptrdiff_t{frame.GetWidth() / kPlaces} * place / 2 * 4;
+        }
+        bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) override {
+            if (output.GetData() == picture.GetData())
+                ++inPlace;
+            else if (av_frame_copy(output.Get(), picture.Get()) < 0)
+                return false;
+            output.GetData()[OffsetOf(output, PlaceAt(time))] = 0;
+            return true;
+        }
+        bool KeysInPlace() const override { return true; }
+        int inPlace = 0;
+    } converter;
+    const auto marks = [](const CXAVFrame& frame) {
+        std::vector<int> places;
+        for (int place = 0; place < kPlaces; ++place) {
+            if (frame.GetData()[CMarkingConverter::OffsetOf(frame, place)] == 0)
+                places.push_back(place);
+        }
+        return places;
+    };
+    player.SetFrameConverter(&converter);
+    Start();
+    Add(Clip("a.mp4", {.frames = 50}), 1);
+    player.Play();
+    for (int step = 0; step < 20; ++step) {
+        if (step == 6)
+            player.Pause();
+        if (step == 12)
+            player.Play();
+        const CXVideoSample& video = *output.Step().video;
+        EXPECT_THAT(marks(video.frame), ElementsAre(CMarkingConverter::PlaceAt(video.time))) << step;
+        EXPECT_GE(ReadFrameNumber(video.frame), 0) << step;
+    }
+    EXPECT_GT(converter.inPlace, 0);
     player.SetFrameConverter(nullptr);
 }
 
