@@ -147,7 +147,7 @@ void CColumnView::OnPaint(CDC& dc) {
     const CSavedDC saved(dc);
     const CRect body = GetBodyRect();
     dc.IntersectClipRect(GetRowsRect());
-    if (HasOption(kHeader))
+    if (HasOption(kHeader) && dc.GetClipBox().Intersects({0, 0, body.right, GetHeaderHeight()}))
         DrawHeader(dc, body.right);
     dc.IntersectClipRect(body);
     DrawBackground(dc, GetRowsRect());

@@ -107,6 +107,11 @@ std::optional<CRect> CxList::GetCellRect(int row, int column) {
     return band ? GetColumnBounds(*band, column) : std::nullopt;
 }
 
+void CxList::ForEachShownRow(const std::function<bool(int row, const CRect& rect)>& visit) {
+    if (IsWindow())
+        GetRowStack().ForEachShown(visit);
+}
+
 int CxList::HitTest(int x, int y) {
     const int row = HitTestInsert({x, y});
     return row == GetItemCount() ? kBelowRows : row;

@@ -3,6 +3,8 @@
 #include "common/kit/ColumnView.h"
 #include "common/kit/IndexArray.h"
 
+#include <functional>
+
 class CxList;
 struct CRowStack;
 
@@ -84,6 +86,8 @@ public:
 
     // Nothing for a row that is out of view.
     std::optional<CRect> GetRowRect(int row);
+    // Each row in view, from the top, with its rectangle, until `visit` answers false.
+    void ForEachShownRow(const std::function<bool(int row, const CRect& rect)>& visit);
     // Row -1 is the header.
     std::optional<CRect> GetCellRect(int row, int column);
     int HitTest(int x, int y);

@@ -114,6 +114,14 @@ CRect CDC::GetClipBox() const {
     return m_state.clip.GetBox().Translated(-m_state.origin);
 }
 
+bool CDC::IsVisible(const CRect& rect) const {
+    return !CRgn(rect.Translated(m_state.origin)).Intersected(m_state.clip).IsEmpty();
+}
+
+bool CDC::IsWhollyVisible(const CRect& rect) const {
+    return CRgn(rect.Translated(m_state.origin)).Subtracted(m_state.clip).IsEmpty();
+}
+
 void CDC::Save() {
     m_saved.push_back(m_state);
 }

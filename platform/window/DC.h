@@ -58,6 +58,9 @@ public:
     void ExcludeClipRect(const CRect& rect);
     // In OnPaint, the part that needs painting.
     CRect GetClipBox() const;
+    // Whether the clipping leaves any, and all, of the rectangle to be drawn.
+    bool IsVisible(const CRect& rect) const;
+    bool IsWhollyVisible(const CRect& rect) const;
     // Tools, origin and clipping; CSavedDC pairs the two.
     void Save();
     void Restore();

@@ -201,13 +201,33 @@ void CMClipList::DrawItemCell(const CPlayItem& item, int row, CDC& dc, const CxC
     CMItemList::DrawItemCell(item, row, dc, column, textCell);
 }
 
-void CMClipList::DrawOperation(const CPlayItem& item, CDC& dc, const CRect& cell) const {
+std::vector<int64_t> CMClipList::GetRowMarks(const CPlayItem& item) const {
+    const auto* const note = item.As<CNoteItem>();
+    const std::optional<Icon> operation = GetOperationIcon(item);
+    std::vector<int64_t> marks = {int64_t(GetRowStyle(item)), note ? note->GetBackColor() : 0,
+                                  operation ? int64_t(*operation) : -1, item.GetLoop(), item.GetLogo()};
+    if (const auto* clip = item.As<CClipItem>()) {
+        marks.insert(marks.end(),
+                     {!clip->GetSubtitles().isEmpty(), clip->GetCgTitle().on, clip->GetInsideEvents() != nullptr,
+                      !clip->GetCaptions().isEmpty(), clip->GetTrimIn() > 0 || clip->GetTrimOut() > 0,
+                      GetKnownFormatName(clip->GetMedia().video).isEmpty()});
+    }
+    return marks;
+}
+
+std::optional<CMItemList::Icon> CMClipList::GetOperationIcon(const CPlayItem& item) const {
     if (item.GetId() == m_onAirId)
-        DrawIcon(dc, cell, 0, Icon::Play);
-    else if (FindQueuedItem(item.GetId()) >= 0)
-        DrawIcon(dc, cell, 0, Icon::Queued);
-    else if (item.GetId() == m_heldId)
-        DrawIcon(dc, cell, 0, Icon::Held);
+        return Icon::Play;
+    if (FindQueuedItem(item.GetId()) >= 0)
+        return Icon::Queued;
+    if (item.GetId() == m_heldId)
+        return Icon::Held;
+    return {};
+}
+
+void CMClipList::DrawOperation(const CPlayItem& item, CDC& dc, const CRect& cell) const {
+    if (const std::optional<Icon> icon = GetOperationIcon(item))
+        DrawIcon(dc, cell, 0, *icon);
 
     if (item.GetLoop() != 0)
         DrawIcon(dc, cell, kLoopIconX, Icon::Loop);

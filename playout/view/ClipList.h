@@ -28,10 +28,13 @@ private:
     void DrawItemBack(const CPlayItem& item, CDC& dc, const CRect& rect) override;
     void DrawItemCell(const CPlayItem& item, int row, CDC& dc, const CxColumn& column, const CRect& cell) override;
     bool UpdateOnAirMarks() override;
+    std::vector<int64_t> GetRowMarks(const CPlayItem& item) const override;
     PlayMarks GetShownMarks(const CPlayItem& item) const override;
     bool RequestDeleteSelected(int row) override;
 
     RowStyle GetRowStyle(const CPlayItem& item) const;
+    // Of the operation column; nothing for none.
+    std::optional<Icon> GetOperationIcon(const CPlayItem& item) const;
     void DrawOperation(const CPlayItem& item, CDC& dc, const CRect& cell) const;
     static void DrawGraphicsMarks(const CPlayItem& item, CDC& dc, const CRect& cell);
 

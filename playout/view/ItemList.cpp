@@ -153,6 +153,13 @@ void CMItemList::OnPaint(CDC& dc) {
 }
 
 void CMItemList::DrawItem(int row, CDC& dc, const CRect& rect) {
+    const CRect shown = rect.Intersected(GetBodyRect());
+    if (!dc.IsVisible(shown))
+        return;
+    if (dc.IsWhollyVisible(shown))
+        m_paintedLooks.insert_or_assign(row, GetRowLook(row));
+    else
+        m_paintedLooks.erase(row);
     const CSavedDC saved(dc);
     dc.SetFont(CFont::Normal(kFontHeights[m_viewSize]));
     dc.SetBkColor(kNoColor);
@@ -165,6 +172,40 @@ void CMItemList::DrawItem(int row, CDC& dc, const CRect& rect) {
     CxList::DrawItem(row, dc, rect);
     if (IsSelected(row))
         DrawSelectionFrame(row, dc, rect);
+}
+
+CMItemList::RowLook CMItemList::GetRowLook(int row) const {
+    RowLook look = {.selected = IsSelected(row), .focused = HasFocus() && row == GetFocusIndex()};
+    const CPlayItem* const item = GetRowItem(row);
+    if (item) {
+        look.id = item->GetId();
+        look.marks = GetRowMarks(*item);
+    }
+    for (const CxColumn& column : GetColumns()) {
+        if (!column.hidden)
+            look.texts.append(item ? GetItemText(*item, row, ListColumn(column.id))
+                                   : GetSummaryText(ListColumn(column.id)));
+    }
+    return look;
+}
+
+void CMItemList::RedrawChangedRows() {
+    if (!IsWindow() || HasOption(kNoRedraw))
+        return;
+    UpdateOnAirMarks();
+    const CItemLock lock(m_program);
+    int first = -1;
+    int last = -1;
+    ForEachShownRow([&](int row, const CRect& rect) {
+        first = first < 0 ? row : first;
+        last = row;
+        const auto painted = m_paintedLooks.find(row);
+        if (painted == m_paintedLooks.end() || painted->second != GetRowLook(row))
+            InvalidateRect(rect);
+        return true;
+    });
+    // Rows that have left the view are painted whole when they come back.
+    std::erase_if(m_paintedLooks, [&](const auto& entry) { return entry.first < first || entry.first > last; });
 }
 
 void CMItemList::DrawSelectionFrame(int row, CDC& dc, const CRect& rect) const {
@@ -220,7 +261,7 @@ void CMItemList::OnTimer(int id) {
     if (id != kRefreshTimer)
         CxList::OnTimer(id);
     else if (UpdateOnAirMarks())
-        Refresh(kRedraw);
+        RedrawChangedRows();
 }
 
 // Editing -------------------------------------------------------------------------------------------------------------

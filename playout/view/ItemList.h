@@ -5,6 +5,9 @@
 #include "playout/model/BlockItem.h"
 #include "playout/view/ListColumns.h"
 
+#include <map>
+#include <vector>
+
 // The formats in which items and playlists travel by clipboard and drag: an XML "List", in UTF-16.
 inline constexpr char kClipsFormat[] = "CB_Clips";
 inline constexpr char kListsFormat[] = "CB_Lists";
@@ -39,6 +42,9 @@ public:
 
     // What a cell reads, icons aside.
     QString GetCellText(int row, ListColumn column) const;
+    // Repaints only the rows in view whose look has changed since they were last painted whole: their texts, their
+    // style and marks, the player's included, and their selection.
+    void RedrawChangedRows();
 
     int GetItemCount() override { return GetRowItemCount() + 1; }
     int GetItemHeight(int row) override;
@@ -65,6 +71,9 @@ protected:
     virtual void DrawItemCell(const CPlayItem& item, int row, CDC& dc, const CxColumn& column, const CRect& cell);
     // Five times a second; true when what the rows show of the player has changed.
     virtual bool UpdateOnAirMarks() = 0;
+    // Beside the texts, everything that DrawItemBack and DrawItemCell read to draw the item's row: its style, icons
+    // and marks, in any order that stays the same.
+    virtual std::vector<int64_t> GetRowMarks(const CPlayItem& item) const = 0;
     // The times at which the item really went on and off air, where they are to be shown.
     virtual PlayMarks GetShownMarks(const CPlayItem& item) const { return item.GetPlayMarks(); }
 
@@ -89,6 +98,19 @@ protected:
     CBlockItem& m_program;
 
 private:
+    // What a row shows, as far as it can change without the list being refreshed.
+    struct RowLook {
+        ItemId id = 0; // none for the summary row
+        bool selected = false;
+        bool focused = false;
+        std::vector<int64_t> marks;
+        QStringList texts; // of the shown columns
+
+        bool operator==(const RowLook&) const = default;
+    };
+
+    // With the program locked.
+    RowLook GetRowLook(int row) const;
     QStringList GetAcceptedFiles(const CDataObject& data) const;
     void DrawSelectionFrame(int row, CDC& dc, const CRect& rect) const;
 
@@ -104,4 +126,6 @@ private:
     const QString m_format;
     const ListFileType m_leastFileType;
     ViewSize m_viewSize = kNormal;
+    // The rows as they were last painted whole, by row; a row painted in part has none.
+    std::map<int, RowLook> m_paintedLooks;
 };

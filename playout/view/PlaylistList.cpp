@@ -66,6 +66,11 @@ void CMPlaylistList::DrawItemCell(const CPlayItem& item, int row, CDC& dc, const
     }
 }
 
+std::vector<int64_t> CMPlaylistList::GetRowMarks(const CPlayItem& item) const {
+    const auto* const playlist = item.As<CBlockItem>();
+    return {item.GetId() == m_onAirId, item.GetLoop(), item.GetLogo(), playlist && playlist->GetCgTitle().on};
+}
+
 bool CMPlaylistList::UpdateOnAirMarks() {
     const ItemId onAirId = g_PlayerActive ? g_PlayingPlaylistId : 0;
     return std::exchange(m_onAirId, onAirId) != onAirId;

@@ -22,6 +22,7 @@ private:
     void DrawItemBack(const CPlayItem& item, CDC& dc, const CRect& rect) override;
     void DrawItemCell(const CPlayItem& item, int row, CDC& dc, const CxColumn& column, const CRect& cell) override;
     bool UpdateOnAirMarks() override;
+    std::vector<int64_t> GetRowMarks(const CPlayItem& item) const override;
 
     ItemId m_onAirId = 0;
 };

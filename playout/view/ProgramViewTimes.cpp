@@ -59,5 +59,6 @@ void CProgramView::RecalcPlayTimesFromSelection() {
 
 void CProgramView::RecalcPlayTimes(ItemId currentId, int64_t base, int64_t position) {
     m_program.CalcPlayTimesLocked(base, position, currentId);
-    RedrawLists();
+    m_playlistList.RedrawChangedRows();
+    m_clipList.RedrawChangedRows();
 }

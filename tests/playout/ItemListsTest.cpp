@@ -1,6 +1,9 @@
 #include "playout/app/Security.h"
+#include "playout/engine/OnAirStatus.h"
 #include "playout/model/Programs.h"
 #include "tests/playout/PlayoutTest.h"
+
+using testing::ElementsAre;
 
 namespace {
 
@@ -96,4 +99,59 @@ TEST_F(ItemListsTest, TheSelectionStaysOnItsItemsThroughARemoteEdit) {
     m_clips.RedrawWindow();
     m_window->RefreshAfterChange();
     EXPECT_EQ(m_window->GetShownPlaylist(), nullptr);
+}
+
+TEST_F(ItemListsTest, OnlyTheRowsWhoseTimesStyleOrMarksHaveChangedArePaintedAgain) {
+    const CBlockItem& shown = AddPlaylist(ClipXml() + ClipXml() + ClipXml() + "<Note>d</Note>");
+    constexpr ColorRef kScribble = Rgb(1, 2, 3);
+    // Row -1 is the header. A row that is painted again loses the scribble on it.
+    const auto repaintedAfter = [](CMItemList& list, const std::function<void()>& change) {
+        const auto pointOf = [&](int row) {
+            return (row < 0 ? CPoint() : list.GetRowRect(row)->TopLeft()) + CPoint(4, 4);
+        };
+        const int rows = list.GetItemCount();
+        PixelAt(list, {});
+        for (int row = -1; row < rows; ++row) {
+            CClientDC dc(&list);
+            dc.SetPixel(pointOf(row).x, pointOf(row).y, kScribble);
+        }
+        change();
+        list.RedrawChangedRows();
+        std::vector<int> repainted;
+        for (int row = -1; row < rows; ++row) {
+            if (PixelAt(list, pointOf(row)) != kScribble)
+                repainted.push_back(row);
+        }
+        return repainted;
+    };
+    const auto onAir = [](ItemId id) {
+        return [id] {
+            g_PlayerActive = id != 0;
+            g_PlayingItemId = id;
+        };
+    };
+    EXPECT_THAT(repaintedAfter(m_clips, [] {}), ElementsAre());
+    EXPECT_THAT(repaintedAfter(m_clips, onAir(shown.GetItem(0)->GetId())), ElementsAre(0));
+    EXPECT_THAT(repaintedAfter(m_clips, onAir(shown.GetItem(2)->GetId())), ElementsAre(0, 2));
+    EXPECT_THAT(repaintedAfter(m_clips, onAir(0)), ElementsAre(2));
+
+    CPlayItem& second = *shown.GetItem(1);
+    const QString start = m_clips.GetCellText(1, ListColumn::Start);
+    EXPECT_THAT(repaintedAfter(m_clips,
+                               [&] {
+                                   const CItemLock lock(second);
+                                   second.SetPlayMark(second.GetPlayTimes().start + 5000, PlayMarkMode::First);
+                               }),
+                ElementsAre(1));
+    EXPECT_NE(m_clips.GetCellText(1, ListColumn::Start), start);
+
+    EXPECT_THAT(repaintedAfter(m_playlists, [] {}), ElementsAre());
+    EXPECT_THAT(repaintedAfter(m_playlists,
+                               [&] {
+                                   g_PlayerActive = true;
+                                   g_PlayingPlaylistId = shown.GetId();
+                               }),
+                ElementsAre(0));
+    g_PlayerActive = false;
+    g_PlayingPlaylistId = 0;
 }
