@@ -37,7 +37,7 @@ def clip_row(row):
     return 620, 212 + 20 * row
 
 
-def make_clip(path, first, frames, beep_every=25):
+def make_clip(path, first, frames, beep_every=25, pixel_format="yuv420p"):
     """Writes a 25 fps clip whose frames count from `first`. It beeps during every number that `beep_every` divides."""
     rows = b"".join(bytes(255 * ((number << 1 | 1) >> column & 1) for column in range(COLUMNS))
                     for number in range(first, first + frames))
@@ -45,7 +45,7 @@ def make_clip(path, first, frames, beep_every=25):
     subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "gray", "-s", f"{COLUMNS}x1",
                     "-r", "25", "-i", "-", "-f", "lavfi", "-i", f"aevalsrc='{sound}':s=48000:d={frames / 25}",
                     "-s", "224x180", "-sws_flags", "neighbor", "-aspect", "4:3", "-c:v", "libx264",
-                    "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", str(path)],
+                    "-preset", "veryfast", "-g", "12", "-pix_fmt", pixel_format, "-c:a", "pcm_s16le", str(path)],
                    input=rows, check=True)
     return path
 
