@@ -12,7 +12,7 @@ import time
 import xml.etree.ElementTree as ElementTree
 from dataclasses import dataclass
 
-from harness import LIMIT, DesktopTest, free_ports, wait_until
+from harness import LIMIT, SANITIZED, DesktopTest, free_ports, wait_until
 from render_client import DONE
 
 SETTINGS_FILE = "Ombrix Ndi.ini"
@@ -25,6 +25,10 @@ MOST_EXTRA_MS = 40
 # A test clip shows its frame's number in columns: a white one, the bits from the lowest up, and a black one.
 BITS = 12
 COLUMNS = BITS + 2
+# The pixel format of the clips of a script that needs its channel to keep time. Our own scaler fits 4:2:0 clips into
+# the frame, and a sanitizer's build checks each access of its loops, which under the thread sanitizer holds the
+# channel to about a fifth of real time. There these clips are 4:4:4, which libswscale fits, unchecked.
+TIMELY_PIXEL_FORMAT = "yuv444p" if SANITIZED else "yuv420p"
 
 # Where things lie in the main window at its first size.
 BUTTONS = {"play": (48, 614), "pause": (120, 590), "stop": (168, 590), "next": (120, 638), "jump": (168, 638),
@@ -418,7 +422,7 @@ class CastoraTest(DesktopTest):
         time.sleep(seconds)
         return poller.between(start, time.monotonic())
 
-    def clip(self, first, frames=50, content="", **attributes):
+    def clip(self, first, frames=50, content="", pixel_format="yuv420p", **attributes):
         """The element of a new test clip."""
-        path = make_clip(self.path(f"clip{first}.mov"), first, frames)
+        path = make_clip(self.path(f"clip{first}.mov"), first, frames, pixel_format=pixel_format)
         return clip(path, content, DurR=frames * FRAME_MS, **attributes)

@@ -12,8 +12,8 @@ docs/performance.md:
 import unittest
 from dataclasses import dataclass, field
 
-from castora import FRAME_MS, CastoraTest, clip, clip_row, make_clip
-from harness import SANITIZED, wait_until
+from castora import FRAME_MS, TIMELY_PIXEL_FORMAT, CastoraTest, clip, clip_row, make_clip
+from harness import wait_until
 
 LONG, SHORT = 200, 50
 FIRST = {0: 0, 1: 500, 2: 1000, 3: 1500, 5: 2500}
@@ -21,11 +21,6 @@ CLIP_OF = {first: name for name, first in FIRST.items()}
 SPACING = 500
 # The moments of an edit, as the time left of the clip on air in milliseconds.
 EARLY, LAST_SECOND = (2000, 4000), (250, 750)
-# Our own scaler fits 4:2:0 clips into the frame. A sanitizer's build checks each access of its loops, which under
-# the thread sanitizer holds the channel to about a fifth of real time, so that the long clip's last second comes past
-# the waits below. There the clips are 4:4:4, which libswscale scales, and the channel keeps time; what airs is
-# judged the same.
-PIXEL_FORMAT = "yuv444p" if SANITIZED else "yuv420p"
 
 
 @dataclass
@@ -104,7 +99,7 @@ class EditsOnAirTest(CastoraTest):
     def setUp(self):
         super().setUp()
         for name, first in FIRST.items():
-            make_clip(self.clip_path(name), first, LONG if name == 0 else SHORT, pixel_format=PIXEL_FORMAT)
+            make_clip(self.clip_path(name), first, LONG if name == 0 else SHORT, pixel_format=TIMELY_PIXEL_FORMAT)
         # One clip queued behind the one on air, so that the last second's rule shows alone.
         self.castora = self.start(settings={"Options": {"Engine.Cue.Dur.Min": 1}})
         self.control, self.output = self.castora.control, self.castora.receive()

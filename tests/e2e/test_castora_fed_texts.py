@@ -7,7 +7,7 @@ import threading
 import time
 import unittest
 
-from castora import CastoraTest
+from castora import TIMELY_PIXEL_FORMAT, CastoraTest
 from harness import SANITIZED, built_sanitizers, wait_until
 from render_client import DONE, RenderClient, find_server
 
@@ -116,7 +116,7 @@ class FedTextTest(CastoraTest):
         self.profile = self.path("memory")
         env = dict(self.desktop.env)
         env["TSAN_OPTIONS"] += f":profile_memory={self.profile}"
-        self.castora = self.start([self.clip(0, 750, Loop=-1)], env=env)
+        self.castora = self.start([self.clip(0, 750, pixel_format=TIMELY_PIXEL_FORMAT, Loop=-1)], env=env)
         self.output = self.castora.receive()
         self.castora.control.command("PLAY")
         self.output.wait_for(lambda frame: frame.number is not None, "the clip")
