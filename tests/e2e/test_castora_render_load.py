@@ -22,7 +22,7 @@ LONG_TEXT = ('<Layout><Obj_Text X="0" Y="0" W="720" H="576" FSize="20">{}<Line W
 
 class RenderLoadTest(CastoraTest):
     def test_the_control_port_and_a_play_are_answered_while_a_page_loads(self):
-        castora = self.start([self.clip(0, 250)])
+        castora = self.start([self.clip(0, 250, Loop=-1)])
         page = self.path("long.kmy")
         page.write_text(LONG_TEXT)
         wait_until(lambda: find_server(self.desktop.runtime), "the layers")
