@@ -213,9 +213,12 @@ class CutTest(CastoraTest):
             self.assertEqual(statuses, ["PLAY"])
             output.wait_for(lambda frame: 2000 <= (frame.number or 0) < 3000, "the program's first clip")
             # A sanitizer's build does the window's own work on the program many times slower; the bound is the
-            # real build's.
+            # real build's. At 200,000 clips the window still times the program in one walk after the take-over, and
+            # on a machine busy with other work its waits have reached 120 ms; the bound there is for a read or a
+            # take-over that holds the window thread, which took 1.4 s.
             if not SANITIZED:
-                self.assertLess(max(during), statistics.median(idle) + MOST_EXTRA_MS, count)
+                most = MOST_EXTRA_MS if count <= 50_000 else 250
+                self.assertLess(max(during), statistics.median(idle) + most, count)
         self.check_edits_on_air(control, poller, idle)
 
     def check_edits_on_air(self, control, poller, idle):
