@@ -1,5 +1,6 @@
 #include "graphics/objects/GfxParagraf.h"
 
+#include "graphics/draw2d/GfxGraphics.h"
 #include "graphics/draw2d/GfxRef.h"
 #include "graphics/objects/Fields.h"
 
@@ -8,6 +9,26 @@ namespace {
 constexpr char kPlaceholder[] = "The quick red fox jumps over a lazy dog";
 constexpr char kText[] = "TEXT";
 constexpr FieldKey kFont{.node = "TxtStyl"};
+
+// The text up to the end of a line behind which nothing fits in the box, so that a text of any length costs what
+// shows of it. Lines are laid out and shaped each on its own, so that prefix shows as the whole text would.
+QStringView GetFittingPart(QStringView text, const GfxFontRef& font, const GfxRectF& layout,
+                           const GfxStringFormat& format) {
+    constexpr qsizetype kFirstLines = 64;
+    qsizetype end = 0;
+    for (qsizetype lines = kFirstLines;; lines *= 2) {
+        for (qsizetype count = 0; count < lines && end < text.size(); ++count) {
+            end = text.indexOf(u'\n', end);
+            end = end < 0 ? text.size() : end + 1;
+        }
+        if (end == text.size())
+            return text;
+        int fitted = 0;
+        GfxMeasureText(text.first(end), font, layout, &format, nullptr, &fitted, nullptr);
+        if (fitted < end)
+            return text.first(end);
+    }
+}
 
 } // namespace
 
@@ -49,7 +70,8 @@ void CGfxParagraf::BuildPath(GfxPath* path) const {
     if (m_text.isEmpty() || !HasArea(layout))
         return;
     const GfxStringFormat format{.alignment = static_cast<GfxStringAlignment>(m_align)};
-    GfxAddPathString(path, m_text, GfxFontRef(m_font.face, m_font.size, m_font.style), layout, &format);
+    const GfxFontRef font(m_font.face, m_font.size, m_font.style);
+    GfxAddPathString(path, GetFittingPart(m_text, font, layout, format), font, layout, &format);
     GfxClosePathFigure(path);
     const GfxMatrix matrix = m_font.GetShapeTransform(GetPosition());
     GfxTransformPath(path, &matrix);

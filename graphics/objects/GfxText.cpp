@@ -6,6 +6,23 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+
+// How far an item's ink may reach beyond its place in its line, with room to spare: its outline and its shadow, and
+// glyphs that a slant, a wide line spacing or the face itself carry beyond their advance or above their line.
+float GetInkReach(const CGfxTextItem& item) {
+    const CGfxFontStyle& font = item.GetFont();
+    const float rise = std::max(0.f, font.lineSpacing / 100 - 1);
+    const float glyphs = font.size * (2 + 2 * std::abs(font.slant) + rise) * std::max(1.f, font.widthScale);
+    return glyphs + std::abs(item.GetLineStyle().width) + std::abs(item.GetShadowStyle().offset) + 2;
+}
+
+bool Overlap(const GfxRectF& a, const GfxRectF& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+} // namespace
+
 CGfxText::CGfxText(GfxObjectType type) : CGfxObject(type) {
     InitStyle(4, kGfxTextColor);
 }
@@ -22,13 +39,53 @@ void CGfxText::SetText(const QString& text) {
     m_text = text;
     if (GetType() == GfxObjectType::TextClock)
         return;
-    m_items = BuildTextItems(m_text, *MakeRun({}), m_separators, m_rightToLeft);
+    const std::optional<GfxRectF> area = GetItemArea();
+    m_items = BuildTextItems(m_text, *MakeRun({}), m_separators, m_rightToLeft, area ? StopBelow(*area) : nullptr);
     if (GetType() == GfxObjectType::Crawl) {
         for (const auto& item : m_items)
             item->SetEndsLine(false);
     }
     LayoutItems();
     MarkChanged();
+}
+
+std::optional<GfxRectF> CGfxText::GetItemArea() const {
+    if (!m_shownArea || GetType() != GfxObjectType::Text)
+        return std::nullopt;
+    return Moved(*m_shownArea, -GetOrigin().x, -GetOrigin().y);
+}
+
+TextLineCheck CGfxText::StopBelow(const GfxRectF& area) const {
+    // A line's height is known without measuring its items (see LayoutLine). What lies further below the area than
+    // any ink reaches up, or than the area is high, never shows.
+    return [bottom = area.y + area.height, room = area.height, top = 0.f](auto line) mutable {
+        float height = 0;
+        for (const auto& item : line) {
+            height = std::max(height, item->GetLineHeight() + item->GetVerticalOffset() - item->GetSubOffset().y);
+            room = std::max(room, GetInkReach(*item));
+        }
+        top += height;
+        return top < bottom + room;
+    };
+}
+
+bool CGfxText::MayShow(const CGfxTextItem& item) const {
+    const std::optional<GfxRectF> area = GetItemArea();
+    if (!area)
+        return true;
+    const float reach = GetInkReach(item);
+    const GfxRectF place = item.GetRect();
+    return Overlap({place.x - reach, place.y - reach, place.width + 2 * reach, place.height + 2 * reach}, *area);
+}
+
+std::vector<const CGfxTextItem*> CGfxText::GetShownItems() const {
+    std::vector<const CGfxTextItem*> shown;
+    shown.reserve(m_items.size());
+    for (const auto& item : m_items) {
+        if (MayShow(*item))
+            shown.push_back(item.get());
+    }
+    return shown;
 }
 
 void CGfxText::LoadExternalText(const QString& folder) {
@@ -113,10 +170,16 @@ void CGfxText::LayoutLine(std::span<const std::unique_ptr<CGfxTextItem>> line, f
     float pen = 0;
     float lineHeight = 0;
     float base = 0;
+    // In a left-aligned line an item's place depends only on those before it, and one that begins right of the shown
+    // area never shows; its height still counts for the line.
+    const std::optional<GfxRectF> area = GetItemArea();
+    const std::optional<float> right =
+        area && !m_rightToLeft && GetAlignFactor() == 0 ? std::optional(area->x + area->width) : std::nullopt;
     for (const auto& item : line) {
         if (auto* tab = dynamic_cast<CGfxTextTab*>(item.get()))
             tab->ReachNextStop(pen);
-        const GfxItemMetrics metrics = item->Measure();
+        const bool unseen = right && pen - GetInkReach(*item) >= *right;
+        const GfxItemMetrics metrics = unseen ? GfxItemMetrics{} : item->Measure();
         const GfxPointF shift = item->GetSubOffset();
         const float lead = pen == 0 ? 0 : metrics.lead + shift.x;
         const float advance = metrics.advance + shift.x;
@@ -161,7 +224,7 @@ GfxRectF CGfxText::ToPage(const GfxRectF& rect) const {
 }
 
 GfxRectF CGfxText::GetShapeBounds() const {
-    GfxRectF bounds = ToPage(UnionShapeBounds(m_items));
+    GfxRectF bounds = ToPage(UnionShapeBounds(GetShownItems()));
     if (bounds.width <= 0)
         bounds.width = kEmptyExtent;
     if (bounds.height <= 0)
@@ -180,26 +243,28 @@ bool CGfxText::HitItemBounds(float x, float y) const {
 }
 
 void CGfxText::BuildPath(GfxPath* path) const {
-    for (const auto& item : m_items)
+    for (const CGfxTextItem* item : GetShownItems())
         AppendShape(path, *item);
 }
 
 void CGfxText::PaintShadow(GfxGraphics* graphics) const {
     const CTransformScope scope(graphics, GetOrigin());
-    for (const auto& item : m_items)
+    for (const CGfxTextItem* item : GetShownItems())
         item->PaintShadow(graphics);
 }
 
 void CGfxText::PaintBody(GfxGraphics* graphics) const {
     const CTransformScope scope(graphics, GetOrigin());
-    for (const auto& item : m_items)
+    for (const CGfxTextItem* item : GetShownItems())
         item->PaintBody(graphics);
 }
 
 void CGfxText::Draw(GfxGraphics* graphics) {
     const CTransformScope scope(graphics, GetOrigin());
-    for (const auto& item : m_items)
-        item->Draw(graphics);
+    for (const auto& item : m_items) {
+        if (MayShow(*item))
+            item->Draw(graphics);
+    }
 }
 
 void CGfxText::CopyFrom(const CGfxObject& other) {
@@ -217,4 +282,5 @@ void CGfxText::CopyFrom(const CGfxObject& other) {
     m_speed = text->m_speed;
     m_spacing = text->m_spacing;
     m_loop = text->m_loop;
+    m_shownArea = text->m_shownArea;
 }

@@ -4,6 +4,7 @@
 #include "graphics/objects/GfxObject.h"
 #include "graphics/objects/GfxSeparatorList.h"
 #include "graphics/objects/GfxTextItem.h"
+#include "graphics/objects/TextMarkup.h"
 
 #include <span>
 
@@ -22,6 +23,13 @@ public:
     void SetText(const QString& text);
     // Reads a text file or data file source anew. A file that has moved is looked for in `folder`.
     void LoadExternalText(const QString& folder = {});
+    // The part of the page, such as its layer, beyond which a text that stands still can never show, however long.
+    // The lines that begin further below it than it is high, or than the ink of the lines before reaches above
+    // theirs, are then not made; the items of a left-aligned line that begin right of it are not measured; and the
+    // items that lie wholly outside it are neither drawn nor counted in the bounds. So a text of any length costs what
+    // shows of it, and what the area holds comes out as it would without it. Takes effect with the next SetText or
+    // LoadExternalText.
+    void SetShownArea(const GfxRectF& area) { m_shownArea = area; }
     // No items, or one without text.
     bool IsEmpty() const;
 
@@ -65,8 +73,8 @@ public:
 
     std::vector<CGfxElement*> GetChildren() override;
     GfxRectF GetShapeBounds() const override;
-    GfxRectF GetOutlineBounds() const override { return ToPage(UnionOutlineBounds(m_items)); }
-    GfxRectF GetVisualBounds() const override { return ToPage(UnionVisualBounds(m_items)); }
+    GfxRectF GetOutlineBounds() const override { return ToPage(UnionOutlineBounds(GetShownItems())); }
+    GfxRectF GetVisualBounds() const override { return ToPage(UnionVisualBounds(GetShownItems())); }
     bool HitTest(float x, float y) const override;
     void BuildPath(GfxPath* path) const override;
     void PaintShadow(GfxGraphics* graphics) const override;
@@ -95,6 +103,14 @@ private:
     // Where the items' origin lies on the page.
     GfxPointF GetOrigin() const { return {m_rect.x - m_scroll.x, m_rect.y - m_scroll.y}; }
     GfxRectF ToPage(const GfxRectF& rect) const;
+    // The shown area in the items' own coordinates, for a text that stands still and has one.
+    std::optional<GfxRectF> GetItemArea() const;
+    // Stops the parse behind the line that its area ends above, as SetShownArea tells.
+    TextLineCheck StopBelow(const GfxRectF& area) const;
+    // Whether the item's ink may reach into the shown area.
+    bool MayShow(const CGfxTextItem& item) const;
+    // All items, or those that may show.
+    std::vector<const CGfxTextItem*> GetShownItems() const;
     static void TextFields(const auto& fields, auto& text);
     static void ScrollFields(const auto& fields, auto& text);
     void LayoutLine(std::span<const std::unique_ptr<CGfxTextItem>> line, float& top);
@@ -113,4 +129,5 @@ private:
     uint8_t m_spacing = 1;
     uint8_t m_loop = 0;
     GfxPointF m_scroll{};
+    std::optional<GfxRectF> m_shownArea;
 };

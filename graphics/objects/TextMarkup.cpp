@@ -59,7 +59,8 @@ public:
         m_style.CopyStyleFrom(style);
     }
 
-    GfxTextItems Parse(QStringView text);
+    // Each line is put in display order as it comes, so that a parse that stops early costs only what it took.
+    GfxTextItems Parse(QStringView text, const TextLineCheck& goOn);
 
 private:
     void AddLine(QStringView line);
@@ -92,14 +93,18 @@ private:
     GfxTextItems m_items;
 };
 
-GfxTextItems CMarkupParser::Parse(QStringView text) {
+GfxTextItems CMarkupParser::Parse(QStringView text, const TextLineCheck& goOn) {
     const auto isLineEnd = [](QChar character) { return character == u'\r' || character == u'\n'; };
-    while (!text.isEmpty()) {
+    const bool readsRightToLeft = ReadsRightToLeft(text, m_rightToLeft);
+    for (bool first = true; !text.isEmpty(); first = false) {
         const qsizetype end = std::ranges::find_if(text, isLineEnd) - text.begin();
-        AddLine(text.first(end));
+        const auto lineStart = static_cast<ptrdiff_t>(m_items.size());
+        AddLine(ReorderLineForDisplay(text.first(end), readsRightToLeft, first).replace(u'\t', u' '));
         if (end == text.size())
             break;
         EndLine();
+        if (goOn && !goOn(std::span(m_items).subspan(lineStart)))
+            break;
         const bool isPair = end + 1 < text.size() && isLineEnd(text[end + 1]) && text[end + 1] != text[end];
         text = text.sliced(end + (isPair ? 2 : 1));
     }
@@ -280,9 +285,8 @@ void CMarkupParser::FlushRun(QStringView text) {
 } // namespace
 
 GfxTextItems BuildTextItems(const QString& text, const CGfxTextItem& style, const CGfxSeparatorList& separators,
-                            bool rightToLeft) {
-    const QString display = ReorderForDisplay(text, rightToLeft).replace(u'\t', u' ');
-    return CMarkupParser(style, separators, rightToLeft).Parse(display);
+                            bool rightToLeft, const TextLineCheck& goOn) {
+    return CMarkupParser(style, separators, rightToLeft).Parse(text, goOn);
 }
 
 void NormalizeLineEnds(QString& text) {

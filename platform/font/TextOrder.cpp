@@ -35,21 +35,29 @@ QString ReorderLine(QStringView line, bool rightToLeft) {
 
 } // namespace
 
-QString ReorderForDisplay(QStringView text, bool rightToLeft) {
-    if (text.startsWith(kRightToLeftEmbedding))
-        rightToLeft = true;
+bool ReadsRightToLeft(QStringView text, bool rightToLeft) {
+    return rightToLeft || text.startsWith(kRightToLeftEmbedding);
+}
 
+QString ReorderLineForDisplay(QStringView line, bool rightToLeft, bool first) {
     QString reordered;
     qsizetype start = 0;
-    for (; start < text.size() && text[start] == kRightToLeftEmbedding; ++start)
-        reordered += text[start];
+    for (; first && start < line.size() && line[start] == kRightToLeftEmbedding; ++start)
+        reordered += line[start];
+    if (start < line.size())
+        reordered += ReorderLine(line.sliced(start), rightToLeft);
+    return reordered;
+}
 
-    for (qsizetype end = start; end <= text.size(); ++end) {
+QString ReorderForDisplay(QStringView text, bool rightToLeft) {
+    rightToLeft = ReadsRightToLeft(text, rightToLeft);
+    QString reordered;
+    qsizetype start = 0;
+    for (qsizetype end = 0; end <= text.size(); ++end) {
         const bool last = end == text.size();
         if (!last && text[end] != u'\r' && text[end] != u'\n')
             continue;
-        if (end > start)
-            reordered += ReorderLine(text.sliced(start, end - start), rightToLeft);
+        reordered += ReorderLineForDisplay(text.sliced(start, end - start), rightToLeft, start == 0);
         if (!last)
             reordered += text[end];
         start = end + 1;

@@ -24,7 +24,11 @@ CRedrawThread::Drawing DrawClock(const CGfxObject& object, const PlaneSite& site
 // Reads the object's file again when it has changed, or the next file of its folder.
 template <class Object>
 CRedrawThread::Drawing DrawFedText(const Object& object, const PlaneSite& site) {
-    return [text = std::shared_ptr<Object>(CloneAs(object)), feed = CTextFeed(object.GetSource()),
+    auto text = std::shared_ptr<Object>(CloneAs(object));
+    // However long the file, what shows of it lies on the layer. A paragraph is bounded by its own box.
+    if constexpr (std::is_same_v<Object, CGfxText>)
+        text->SetShownArea({0, 0, static_cast<float>(site.layer.Width()), static_cast<float>(site.layer.Height())});
+    return [text = std::move(text), feed = CTextFeed(object.GetSource()),
             layer = site.layer](const std::atomic<bool>& stop) mutable -> std::optional<DrawnPicture> {
         if (!feed.HasNews())
             return std::nullopt;

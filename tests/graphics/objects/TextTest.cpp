@@ -201,6 +201,97 @@ TEST(Text, OnlyTheDesignerClipsACrawl) {
     EXPECT_EQ(InkBounds(RenderInEditor(page)), (CRect{9, 9, 61, 81}));
 }
 
+const QString kWhite = R"(<Line Width="0" /><Face Color="FFFFFFFF" />)";
+
+// Lines of words, each line a little longer than the one before, up to six words, and the lines' ends.
+QString WordLines(int lines, int wordsPerLine) {
+    const QStringList words = {"news", "from", "the", "station", "weather", "market", "sport", "traffic"};
+    QString text;
+    for (int line = 0; line < lines; ++line) {
+        for (int word = 0; word < wordsPerLine - line % 3; ++word)
+            text += words[(line + word) % words.size()] + ' ';
+        text += line + 1 < lines ? "\r\n" : "";
+    }
+    return text;
+}
+
+GfxPixels DrawIn(CGfxText& text, int width, int height) {
+    GfxPixels pixels(width, height);
+    text.DrawStaticToPixels(pixels.View(), 0, 0);
+    return pixels;
+}
+
+// A text that stands still in an area that shows it, as a fed text's layer does, draws there what it would draw
+// without the area, from the lines above it to those that cross its edges, whatever its style.
+TEST(Text, DrawsInItsShownAreaWhatItWouldDrawWithoutIt) {
+    constexpr int kWidth = 320, kHeight = 200;
+    const char* styles[] = {
+        R"(FSize="20"><Line Width="0" /><Face Color="FFFFFFFF" />)",
+        R"(FSize="24" FontAlign="1"><Line Color="FF000000" Width="6" /><Face Color="FFFFFFFF" />)",
+        R"(FSize="18" FontAlign="2" TxtRLOrder="1"><Face Color="FFFFFFFF" />)"
+        R"(<Shadow Color="FF0000FF" Shadow="1" ShOffset="12" ShAngle="4" />)",
+        R"(FSize="30" FSlant="0.4" FWidth="1.6" FLineSp="160"><Line Color="FF00FF00" Width="3" />)",
+        R"(FSize="30" FLineSp="60"><Line Color="FF00FF00" Width="3" />)",
+    };
+    const struct {
+        const char* name;
+        QString text;
+    } texts[] = {
+        {"fits", WordLines(5, 3)},
+        {"crosses every edge", "<size=60>" + WordLines(3, 9) + "\r\n" + WordLines(1, 300) + "\r\n" + WordLines(60, 9)},
+        {"has marks and tabs", "a\tb <b>bold</b> <color=#FFFF0000><size=40>big\r\n\r\n<edge size=20>edge " +
+                                  WordLines(30, 5)},
+    };
+    for (const char* style : styles) {
+        for (const auto& [name, source] : texts) {
+            for (const float top : {30.f, -90.f}) {
+                const auto make = [&] {
+                    return PageFromXml(QString(R"(<Obj_Text X="40" Y="%1" %2</Obj_Text>)").arg(top).arg(style));
+                };
+                CGfxLayout plainPage = make(), shownPage = make();
+                auto& plain = ObjectAt<CGfxText>(plainPage, 0);
+                auto& shown = ObjectAt<CGfxText>(shownPage, 0);
+                plain.SetText(source);
+                shown.SetShownArea({0, 0, kWidth, kHeight});
+                shown.SetText(source);
+                SCOPED_TRACE(testing::Message() << style << ", " << name << ", at " << top);
+                EXPECT_TRUE(DrawIn(shown, kWidth, kHeight) == DrawIn(plain, kWidth, kHeight));
+                if (QString(name) == "fits" && top > 0) {
+                    EXPECT_EQ(shown.GetDrawRect(), plain.GetDrawRect());
+                }
+            }
+        }
+    }
+}
+
+// However long the text, only the lines that its area shows are made and laid out, and of a left-aligned line only
+// the items that begin inside it are measured: a fed file of 4 MB costs what shows of it.
+TEST(Text, MakesAndMeasuresOnlyWhatItsShownAreaShowsOfALongText) {
+    constexpr int kWidth = 320, kHeight = 200;
+    constexpr qsizetype kSize = 4 << 20;
+    const QString lines = WordLines(kSize / 30, 6), line = WordLines(1, kSize / 6);
+    ASSERT_GE(lines.size(), kSize);
+    ASSERT_GE(line.size(), kSize);
+    const QString object = R"(<Obj_Text X="10" Y="10" FSize="20">)" + kWhite + "</Obj_Text>";
+    for (const QString& source : {lines, line}) {
+        CGfxLayout page = PageFromXml(object), prefixPage = PageFromXml(object);
+        auto& shown = ObjectAt<CGfxText>(page, 0);
+        shown.SetShownArea({0, 0, kWidth, kHeight});
+        shown.SetText(source);
+        const auto measured = std::ranges::count_if(shown.GetItems(), [](const auto& item) {
+            return item->GetRect().width > 0;
+        });
+        EXPECT_LT(measured, 40);
+        EXPECT_LT(shown.GetItems().size(), source == lines ? 40u : 5000u);
+
+        // Beside the lines that cover the area, or the first thousand words of the line.
+        const QString prefix = source == lines ? source.first(source.indexOf("\r\n", 2000)) : source.first(6000);
+        auto& plain = ObjectAt<CGfxText>(prefixPage, 0);
+        plain.SetText(prefix);
+        EXPECT_TRUE(DrawIn(shown, kWidth, kHeight) == DrawIn(plain, kWidth, kHeight));
+    }
+}
+
 TEST(Paragraph, WrapsInsideItsRectangleWhateverItsWidthScale) {
     for (const char* scale : {"1", "2"}) {
         CGfxLayout page =
@@ -209,6 +300,22 @@ TEST(Paragraph, WrapsInsideItsRectangleWhateverItsWidthScale) {
         EXPECT_TRUE(CRect(20, 0, 170, 300).Encloses(ink));
         EXPECT_GT(ink.Width(), 100);
         EXPECT_GT(ink.Height(), 20);
+    }
+}
+
+// A paragraph lays out only the lines that reach into its box, however long its text: 4 MB of lines draw what their
+// first lines do, at once.
+TEST(Paragraph, LaysOutOnlyWhatFitsInItsBox) {
+    const QString lines = WordLines((4 << 20) / 30, 6);
+    for (const QString& start : {lines.first(lines.indexOf("\r\n", 600)), lines.first(lines.indexOf("\r\n", 6000))}) {
+        const auto draw = [](const QString& text) {
+            CGfxLayout page = PageFromXml(R"(<Obj_Paragraf X="20" Y="10" W="150" H="120" FSize="14" />)");
+            ObjectAt<CGfxParagraf>(page, 0).SetText(text);
+            return RenderOnAir(page, 200, 150);
+        };
+        const GfxPixels whole = draw(lines);
+        EXPECT_TRUE(whole == draw(start));
+        EXPECT_GT(InkBounds(whole).Height(), 100);
     }
 }
 
