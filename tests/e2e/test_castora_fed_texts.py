@@ -17,9 +17,13 @@ BAND_TOP, BAND_HEIGHT = 460, 100
 WIDTH = 720
 MEASURED_SECONDS = 10
 MOST_MEMORY = 100 << 20
-# A page lays its fed text out and draws it whole when it loads, about 6 s a megabyte here, and a sanitizer's build
-# does that about twenty times slower, past the render client's wait: there the texts are a sixty-fourth as long.
+# A page lays out and draws what shows of its fed text when it loads. Where it drew the whole text, that took about
+# 5 s a megabyte here and twenty times as long in a sanitizer's build, past the render client's wait: there the texts
+# are a sixty-fourth as long, which the whole text's drawing still takes seconds for.
 TEXT_SCALE = 64 if SANITIZED else 1
+# From sending a page with a fed text of 4 MB until a render command behind it is answered. Drawing the whole text
+# took 22 s.
+MOST_SHOW_S = 3
 # A sanitizer's build delivers about half the frames due with any page on air, a short crawl as a fed text, and moves
 # the long crawl in fewer of them: there the output and the crawl need only keep going, well above a stall. The real
 # build's bounds are the ones that count.
@@ -47,6 +51,16 @@ def write_atomically(path, text):
 def fed_text_page(path, file, interval):
     path.write_text(f'<Layout><Obj_Text X="40" Y="40" FSize="20" ExtType="1" ExtFile="{file}" '
                     f'ExtUpdTime="{interval}"><Line Width="0" /><Face Color="FFFFFFFF" /></Obj_Text></Layout>')
+    return path
+
+
+def boxed_text_page(path, file=None):
+    """An opaque box in the crawl's band, with a text fed from the file over it, when given, whose lines run on past
+    the picture."""
+    text = (f'<Obj_Text X="40" Y="{BAND_TOP + 8}" FSize="20" ExtType="1" ExtFile="{file}"><Line Width="0" />'
+            '<Face Color="FFFFFFFF" /></Obj_Text>') if file else ""
+    path.write_text(f'<Layout><Obj_Rect X="0" Y="{BAND_TOP}" W="{WIDTH}" H="{BAND_HEIGHT}"><Line Width="0" />'
+                    f'<Face Color="FF000000" /></Obj_Rect>{text}</Layout>')
     return path
 
 
@@ -170,6 +184,34 @@ class FedTextTest(CastoraTest):
                 print(f"\nfed text of {size:,} bytes ({name}{'' if TEXT_SCALE == 1 else f' / {TEXT_SCALE}'}): page loaded "
                       f"in {loaded[0]:.2f} s, {share:.3f} of the frames due")
                 self.assertGreaterEqual(share, LEAST_SHARE)
+
+    def test_a_page_with_a_fed_text_of_4_mb_shows_at_once_and_as_its_first_lines_do(self):
+        band = Band(self.desktop)
+        lines = words((4 << 20) // TEXT_SCALE, 0)
+        long, start = self.path("long.txt"), self.path("start.txt")
+        write_atomically(long, lines)
+        write_atomically(start, "\r\n".join(lines.split("\r\n")[:200]))
+
+        def steady_band():
+            """The band, once two frames in a row show the same text in it."""
+            return wait_until(lambda: (last := band.frames()[-2:]) and len(last) == 2 and last[0] == last[1] and
+                              max(last[1]) > 128 and last[1], "a steady text in the band")
+
+        self.show(boxed_text_page(self.path("start.kmy"), start))
+        expected = steady_band()
+        self.show(boxed_text_page(self.path("box.kmy")))
+        wait_until(lambda: max(band.frames()[-1]) <= 128, "the box alone")
+        sent = time.monotonic()
+        self.show(boxed_text_page(self.path("long.kmy"), long))
+        shown = time.monotonic() - sent
+        self.assertEqual(self.client.send_xml("<GetScene/>"), 8)
+        answered = time.monotonic() - sent
+        shows = steady_band()
+        band.stop()
+        print(f"\nfed text of {len(lines):,} bytes{'' if TEXT_SCALE == 1 else f' (4 MB / {TEXT_SCALE})'}: page shown "
+              f"in {shown:.2f} s, the render command behind it answered after {answered:.2f} s")
+        self.assertLess(answered, MOST_SHOW_S)
+        self.assertEqual(shows, expected)
 
     def test_a_crawl_of_a_million_characters_holds_little_memory_and_keeps_scrolling_and_answering(self):
         band = Band(self.desktop)
