@@ -52,7 +52,7 @@ def long_text(characters):
 def fed_text(folder, size):
     """A text object fed from a file of about that many bytes of lines of ten words, which run on past the picture."""
     line = "news from the station weather market sport late update traffic now"
-    file = folder / "fed.txt"
+    file = folder / f"fed{size}.txt"
     file.write_text("\r\n".join([line] * (size // (len(line) + 2) + 1)))
     return (f'<Layout><Obj_Text X="40" Y="40" FSize="20" ExtType="1" ExtFile="{file}"><Line Width="0" />'
             '<Face Color="FFFFFFFF" /></Obj_Text></Layout>')
@@ -91,6 +91,7 @@ def write_pages(folder):
         "3,000 of them": text_objects(3000),
         "a text of 1,000,000 characters": long_text(1_000_000),
         "a text fed from a 4 MB file": fed_text(folder, 4 << 20),
+        "a text fed from a 64 MB file": fed_text(folder, 64 << 20),
         "a JPEG declaring 23000 x 23000": image_page(declaring_jpeg(folder / "huge.jpg", 23000, 23000)),
         "a BMP declaring 23000 x 23000": image_page(declaring_bmp(folder / "huge.bmp", 23000, 23000)),
     }

@@ -24,6 +24,68 @@ QByteArrayView UpToNul(QByteArrayView bytes) {
     return nul < 0 ? bytes : bytes.first(nul);
 }
 
+// The bytes without the UTF-8 sequence that their end cuts off, if it does.
+QByteArrayView WithoutCutUtf8(QByteArrayView bytes) {
+    for (qsizetype back = 1; back <= std::min<qsizetype>(4, bytes.size()); ++back) {
+        const auto byte = static_cast<uint8_t>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? bytes.first(bytes.size() - back) : bytes;
+    }
+    return bytes;
+}
+
+// Tells of bytes given piece by piece what isValidUtf8 tells of them all up to their first NUL.
+class CUtf8Check {
+public:
+    // False once the answer is known: at the NUL, or at bytes that are no UTF-8.
+    bool Take(QByteArrayView piece) {
+        const qsizetype nul = piece.indexOf('\0');
+        QByteArray bytes = std::exchange(m_cut, {});
+        bytes += nul < 0 ? piece : piece.first(nul);
+        const QByteArrayView whole = nul < 0 ? WithoutCutUtf8(bytes) : QByteArrayView(bytes);
+        m_valid = m_valid && whole.isValidUtf8();
+        m_cut = bytes.sliced(whole.size());
+        m_ended = nul >= 0;
+        return m_valid && !m_ended;
+    }
+    // Once all pieces were given.
+    bool IsValid() const { return m_valid && (m_ended || m_cut.isEmpty()); }
+
+private:
+    QByteArray m_cut; // a sequence that the last piece cut off
+    bool m_valid = true;
+    bool m_ended = false;
+};
+
+// The text of the first bytes of a longer file that DecodeWholeText would decode whole; `whole` is set where that
+// text ends at a NUL among them.
+std::optional<QString> DecodeTextStart(QByteArrayView head, int64_t fileSize, const CUtf8Check* check, bool& whole) {
+    const auto decoded = [&](QString text) {
+        whole = true;
+        return text;
+    };
+    if (head.startsWith(kUtf16Mark)) {
+        if (fileSize % 2 != 0)
+            return std::nullopt;
+        const QByteArrayView units = head.sliced(kUtf16Mark.size());
+        QString text = FromUtf16Le(units.first(units.size() / 2 * 2));
+        if (text.size() < units.size() / 2)
+            return decoded(text);
+        if (!text.isEmpty() && text.back().isHighSurrogate())
+            text.chop(1);
+        return text;
+    }
+    const bool marked = head.startsWith(kUtf8Mark);
+    const QByteArrayView bytes = marked ? head.sliced(kUtf8Mark.size()) : head;
+    if (bytes.contains('\0'))
+        return decoded(marked ? QString::fromUtf8(UpToNul(bytes)) : FromSystemCodePage(UpToNul(bytes)));
+    if (!marked && !check->IsValid())
+        return FromWindows1252(bytes);
+    return QString::fromUtf8(WithoutCutUtf8(bytes));
+}
+
 } // namespace
 
 int CollateNoCase(const QString& a, const QString& b) {
@@ -134,6 +196,32 @@ bool ReadTextFile(const QString& path, QString& text) {
     const auto decoded = bytes ? DecodeWholeText(*bytes) : std::nullopt;
     text = decoded.value_or(QString());
     return decoded.has_value();
+}
+
+std::optional<QString> ReadTextFileStart(const QString& path, qsizetype limit, bool& whole) {
+    constexpr qsizetype kPiece = 1 << 16;
+    limit = std::max<qsizetype>(limit, kUtf8Mark.size());
+    QByteArray head;
+    int64_t size = 0;
+    std::optional<CUtf8Check> check; // of a file without a mark, once its head is read
+    const bool read = ReadFilePieces(path, kPiece, [&](QByteArrayView piece, int64_t fileSize) {
+        size = fileSize;
+        const qsizetype taken = std::min(piece.size(), limit - head.size());
+        head += piece.first(taken);
+        if (head.size() < limit)
+            return true;
+        if (head.startsWith(kUtf16Mark) || head.startsWith(kUtf8Mark))
+            return false;
+        if (!check && !check.emplace().Take(head))
+            return false;
+        return check->Take(piece.sliced(taken));
+    });
+    whole = head.size() >= size;
+    if (!read)
+        return std::nullopt;
+    if (whole)
+        return DecodeWholeText(head);
+    return DecodeTextStart(head, size, check ? &*check : nullptr, whole);
 }
 
 bool WriteUtf16File(const QString& path, const QString& text) {

@@ -44,5 +44,9 @@ QString DecodeText(QByteArrayView bytes);
 std::optional<QString> DecodeWholeText(QByteArrayView bytes);
 // Reads a whole file with DecodeWholeText. False, with an empty text, when it cannot be read or decoded.
 bool ReadTextFile(const QString& path, QString& text);
+// The start of the text that ReadTextFile gives: the text of about the file's first `limit` bytes, or all of it when
+// the file is no longer; `whole` tells which. Of a file without a byte-order mark the rest is read too, piece by piece
+// and kept nowhere, to learn whether it is UTF-8 throughout. Nothing where ReadTextFile fails.
+std::optional<QString> ReadTextFileStart(const QString& path, qsizetype limit, bool& whole);
 // Replaces the file, atomically, by the byte-order mark FF FE and the text in UTF-16LE.
 [[nodiscard]] bool WriteUtf16File(const QString& path, const QString& text);

@@ -59,6 +59,21 @@ std::optional<QString> GfxTextSource::Read(const QString& folder) {
     return type == TextFile ? content : RenderXmlTemplate(content, templateText).value_or(QString());
 }
 
+std::optional<QString> GfxTextSource::ReadStart(const QString& folder, qsizetype limit, bool& whole) {
+    whole = true;
+    if (type != TextFile || file.isEmpty())
+        return Read(folder);
+    std::optional<QString> content = ReadTextFileStart(file, limit, whole);
+    if (!content) {
+        const QString moved = FindByFileName(file, folder);
+        if (!moved.isEmpty() && (content = ReadTextFileStart(moved, limit, whole)))
+            file = moved;
+    }
+    if (!content)
+        whole = true;
+    return content.value_or(QString());
+}
+
 std::optional<QString> GfxTextSource::ReadAfterLoad(const QString& folder) {
     if (type == None || type > DataFile)
         return std::nullopt;

@@ -28,6 +28,9 @@ struct GfxTextSource {
     // The current text of a text or data file, empty when it cannot be read; none for other sources. A file that has
     // moved is looked for in `folder`, and remembered when it is there.
     std::optional<QString> Read(const QString& folder);
+    // The same, but of a text file only the start, of about `limit` bytes (see ReadTextFileStart); `whole` tells
+    // whether that is all of it.
+    std::optional<QString> ReadStart(const QString& folder, qsizetype limit, bool& whole);
     // The text to show right after a page was loaded; none when the object keeps what it has.
     std::optional<QString> ReadAfterLoad(const QString& folder);
     bool operator==(const GfxTextSource&) const = default;

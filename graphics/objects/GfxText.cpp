@@ -40,7 +40,15 @@ void CGfxText::SetText(const QString& text) {
     if (GetType() == GfxObjectType::TextClock)
         return;
     const std::optional<GfxRectF> area = GetItemArea();
-    m_items = BuildTextItems(m_text, *MakeRun({}), m_separators, m_rightToLeft, area ? StopBelow(*area) : nullptr);
+    m_cutBelowArea = false;
+    TextLineCheck goOn;
+    if (area) {
+        goOn = [this, stopBelow = StopBelow(*area)](auto line) mutable {
+            m_cutBelowArea = !stopBelow(line);
+            return !m_cutBelowArea;
+        };
+    }
+    m_items = BuildTextItems(m_text, *MakeRun({}), m_separators, m_rightToLeft, goOn);
     if (GetType() == GfxObjectType::Crawl) {
         for (const auto& item : m_items)
             item->SetEndsLine(false);
@@ -89,8 +97,22 @@ std::vector<const CGfxTextItem*> CGfxText::GetShownItems() const {
 }
 
 void CGfxText::LoadExternalText(const QString& folder) {
-    if (const auto text = m_source.Read(folder))
+    if (!GetItemArea()) {
+        if (const auto text = m_source.Read(folder))
+            SetText(*text);
+        return;
+    }
+    // Of a file that holds more than shows, no more is read than the lines that show take.
+    constexpr qsizetype kFirstRead = 64 << 10;
+    for (qsizetype limit = kFirstRead;; limit *= 4) {
+        bool whole = true;
+        const auto text = m_source.ReadStart(folder, limit, whole);
+        if (!text)
+            return;
         SetText(*text);
+        if (whole || m_cutBelowArea)
+            return;
+    }
 }
 
 void CGfxText::SetTagValue(const QString& name, const QString& value) {

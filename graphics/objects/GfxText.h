@@ -27,8 +27,8 @@ public:
     // The lines that begin further below it than it is high, or than the ink of the lines before reaches above
     // theirs, are then not made; the items of a left-aligned line that begin right of it are not measured; and the
     // items that lie wholly outside it are neither drawn nor counted in the bounds. So a text of any length costs what
-    // shows of it, and what the area holds comes out as it would without it. Takes effect with the next SetText or
-    // LoadExternalText.
+    // shows of it, and what the area holds comes out as it would without it; LoadExternalText then reads no more of a
+    // text file than those lines take. Takes effect with the next SetText or LoadExternalText.
     void SetShownArea(const GfxRectF& area) { m_shownArea = area; }
     // No items, or one without text.
     bool IsEmpty() const;
@@ -130,4 +130,5 @@ private:
     uint8_t m_loop = 0;
     GfxPointF m_scroll{};
     std::optional<GfxRectF> m_shownArea;
+    bool m_cutBelowArea = false; // the last SetText left lines below the shown area out
 };

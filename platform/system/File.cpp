@@ -97,6 +97,23 @@ std::optional<QByteArray> ReadFileBytes(const QString& path) {
     return content;
 }
 
+bool ReadFilePieces(const QString& path, qsizetype piece,
+                    const std::function<bool(QByteArrayView piece, int64_t fileSize)>& take) {
+    QFile file;
+    if (!OpenForReading(file, path) || file.size() > kMaxWholeFileSize || GetInjectedFileFault(FileStep::Read, path))
+        return false;
+    QByteArray buffer(piece, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(buffer.data(), piece);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            return true;
+        if (!take(QByteArrayView(buffer).first(read), file.size()))
+            return true;
+    }
+}
+
 bool WriteFileAtomically(const QString& path, QByteArrayView content) {
     CAtomicFile file(path);
     file.Write(content);

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,10 @@ std::vector<FileInfo> ListFolder(const QString& folder);
 
 // Nothing unless the path is a regular file of at most 2 GiB that could be read to its end.
 std::optional<QByteArray> ReadFileBytes(const QString& path);
+// Reads such a file in order, in pieces of at most `piece` bytes, which `take` is given with the file's size until it
+// answers false. False where ReadFileBytes gives nothing, unless `take` stopped before the fault.
+bool ReadFilePieces(const QString& path, qsizetype piece,
+                    const std::function<bool(QByteArrayView piece, int64_t fileSize)>& take);
 // Replaces the file through a CAtomicFile: on failure the old content stays.
 [[nodiscard]] bool WriteFileAtomically(const QString& path, QByteArrayView content);
 // Creates the file when it is missing. On failure, what this call wrote is taken back where it can be, so the file

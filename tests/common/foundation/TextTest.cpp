@@ -36,6 +36,45 @@ TEST(Text, DecodesByByteOrderMarkThenByValidity) {
     EXPECT_EQ(ToWindows1252("g€éЖ😀"), "g\x80\xE9??");
 }
 
+// The start of a file's text is a prefix of its whole text, however the limit cuts its characters and whatever lies
+// behind it: an invalid byte far on makes the file Windows-1252 from its start, and a NUL ends the text.
+TEST(Text, TheStartOfAFileIsThatOfItsWholeText) {
+    const QByteArray words = QString("g€😀é ").repeated(12'000).toUtf8();
+    const QByteArray utf16 = "\xFF\xFE"_ba + ToUtf16Le(QString("g😀€ ").repeated(30'000));
+    const std::pair<const char*, QByteArray> files[] = {
+        {"UTF-8", words},
+        {"an invalid byte at the end", words + "\xFF"},
+        {"a cut sequence at the end", words + "\xE2\x82"},
+        {"a NUL before an invalid byte", words + "\0\xFF"_ba},
+        {"a NUL within the start", "ab\0"_ba + words + "\xFF"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF"_ba + words + "\xFF"},
+        {"UTF-16", utf16},
+        {"UTF-16 cut in a character", utf16 + "x"},
+    };
+    const CScratchFolder folder;
+    for (const auto& [name, bytes] : files) {
+        const QString path = folder.Write("text.txt", bytes);
+        QString all;
+        const bool read = ReadTextFile(path, all);
+        for (const qsizetype limit : {1, 3, 4, 1000, 65'535, 65'536, 65'537, 100'001, 160'000, 10'000'000}) {
+            SCOPED_TRACE(testing::Message() << name << ", " << limit << " bytes");
+            bool whole = false;
+            const std::optional<QString> start = ReadTextFileStart(path, limit, whole);
+            ASSERT_EQ(start.has_value(), read);
+            if (!start)
+                continue;
+            EXPECT_TRUE(all.startsWith(*start));
+            EXPECT_FALSE(start->endsWith(QChar::highSurrogate(0x1F600)));
+            EXPECT_EQ(whole, limit >= bytes.size() || *start == all);
+            if (!whole) {
+                EXPECT_GE(start->size(), (limit - 8) / 4);
+            }
+        }
+    }
+    bool whole = true;
+    EXPECT_FALSE(ReadTextFileStart(folder.Path("missing.txt"), 100, whole));
+}
+
 TEST(Text, ALengthLimitKeepsSurrogatePairsWhole) {
     EXPECT_EQ(WcsLcpy("abcd", 4), "abc");
     EXPECT_EQ(WcsLcpy("ab😀", 4), "ab");

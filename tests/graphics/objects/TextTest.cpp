@@ -1,3 +1,4 @@
+#include "common/foundation/Text.h"
 #include "graphics/objects/GfxParagraf.h"
 #include "graphics/objects/GfxPictureRuns.h"
 #include "graphics/objects/GfxScrollText.h"
@@ -289,6 +290,41 @@ TEST(Text, MakesAndMeasuresOnlyWhatItsShownAreaShowsOfALongText) {
         auto& plain = ObjectAt<CGfxText>(prefixPage, 0);
         plain.SetText(prefix);
         EXPECT_TRUE(DrawIn(shown, kWidth, kHeight) == DrawIn(plain, kWidth, kHeight));
+    }
+}
+
+// A fed text that stands still reads no more of its file than the lines that show take, in reads that grow until
+// they hold those lines, and shows what the file's whole text would. The byte that ends each file is no UTF-8, so
+// that the file is read in Windows-1252 from its start.
+TEST(Text, ReadsOfItsFileWhatItsShownAreaShows) {
+    const CScratchFolder folder;
+    // Long lines a pixel high, which all show, take more than the first read.
+    const QString tiny = "<size=1>" + (QString(300, u'x') + "\r\n").repeated(300);
+    const struct {
+        QString content;
+        qsizetype most; // characters read, all when 0
+    } cases[] = {
+        {WordLines(100'000, 6), 64 << 10},
+        {tiny + WordLines(100'000, 6), 256 << 10},
+        {tiny, 0},
+    };
+    for (const auto& [content, most] : cases) {
+        const QString file = folder.Write("fed.txt", content.toUtf8() + "\xFF");
+        const QString object = R"(<Obj_Text X="10" Y="10" FSize="20" ExtType="1" ExtFile=")" + file + R"(">)" +
+                               kWhite + "</Obj_Text>";
+        CGfxLayout page = PageFromXml(object), wholePage = PageFromXml(object);
+        auto& shown = ObjectAt<CGfxText>(page, 0);
+        auto& whole = ObjectAt<CGfxText>(wholePage, 0);
+        QString text;
+        ASSERT_TRUE(ReadTextFile(file, text));
+        for (CGfxText* fed : {&shown, &whole})
+            fed->SetShownArea({0, 0, 320, 200});
+        shown.LoadExternalText();
+        whole.SetText(text);
+        EXPECT_TRUE(text.startsWith(shown.GetText()));
+        EXPECT_EQ(shown.GetText().size() == text.size(), most == 0);
+        EXPECT_LE(shown.GetText().size(), most == 0 ? text.size() : most);
+        EXPECT_TRUE(DrawIn(shown, 320, 200) == DrawIn(whole, 320, 200));
     }
 }
 
