@@ -1,3 +1,4 @@
+import time
 import unittest
 
 from castora import Castora, make_page
@@ -36,6 +37,23 @@ class PixmereTest(DesktopTest):
         wait_until(lambda: [window.pixel(x, 550) for x in (340, 380, 1060, 1100)] == [BLACK, BLUE, BLUE, BLACK], "bars")
         self.assertEqual(client.send_xml("<SrvKill/>"), DONE)
         self.assertEqual(server.wait(LIMIT), 0)
+
+    def test_a_page_with_a_fed_text_of_4_mb_shows_at_once(self):
+        server, client = self.start()
+        window = self.desktop.window("^Pixmere$")
+        fed = self.desktop.folder / "fed.txt"
+        fed.write_text("<size=400>█\r\n" + "\r\n".join(["news from the station at ten"] * ((4 << 20) // 30)))
+        page = self.desktop.folder / "page.kmy"
+        page.write_text(PAGE.replace('Tag="Name"', f'ExtType="1" ExtFile="{fed}"').replace(">.<", "><"))
+        sent = time.monotonic()
+        self.assertEqual(client.send_xml(f'<SetupEffect Wnd="{LAYER}" File="{page}"/><PlayEffect Wnd="{LAYER}"/>'),
+                         DONE)
+        self.assertEqual([layer.get("Name") for layer in client.scene() if layer.get("Items")], [LAYER])
+        answered = time.monotonic() - sent
+        wait_until(lambda: window.pixel(700, 550) == BLUE and window.pixel(200, 150) == WHITE, "the page")
+        print(f"\na page with a fed text of {fed.stat().st_size:,} bytes answered after {answered:.2f} s", flush=True)
+        # Where the whole text was drawn, that took about 20 s.
+        self.assertLess(answered, 3)
 
     def test_a_killed_servers_instance_is_taken_by_the_next(self):
         first, _ = self.start(0)
