@@ -144,6 +144,12 @@ std::vector<CTreeNode::Ptr> CBlockItem::TakeLoaded(CBlockItem& loaded) {
         m_timesWalked = {GetVersion(), ownId(loaded.m_timesWalked->currentId), loaded.m_timesWalked->quietChanges};
         m_timesMoment = loaded.m_timesMoment;
         m_times = loaded.m_times;
+        m_walked = loaded.m_walked;
+        // With nothing on air the walk counted from the loaded block itself, which this block now stands for.
+        if (m_walked.current == &loaded)
+            m_walked.current = this;
+    } else {
+        m_walked = {};
     }
     if (loaded.m_summed.version == loadedVersion)
         m_summed = {GetVersion(), loaded.m_summed.quietChanges, loaded.m_summed.duration};

@@ -5,10 +5,12 @@
 #include "playout/model/PlayOrder.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 std::function<void(CPlayItem&)> g_RecueHandler;
+std::atomic<uint64_t> g_Walks = 0;
 
 ItemPtr AsItem(CTreeNode::Ptr node) {
     return ItemPtr(static_cast<CPlayItem*>(node.release()));
@@ -163,6 +165,13 @@ int CBlockItem::FindIndexById(ItemId id) const {
     // The ids of the children stay while the block's version does: the setter of an id counts as a quiet change.
     if (m_found.HoldsFor(*this, id))
         return m_found.value;
+    // After a cut the item on air is the one behind the last answer.
+    if (m_found.HoldsFor(*this, m_found.key) && m_found.value >= 0) {
+        if (const CPlayItem* next = GetItem(m_found.value + 1); next && next->GetId() == id) {
+            m_found = {m_found.version, m_found.quietChanges, id, m_found.value + 1};
+            return m_found.value;
+        }
+    }
     int found = -1;
     for (int index = 0; const CPlayItem* item = GetItem(index); ++index) {
         if (item->GetId() == id) {
@@ -247,26 +256,100 @@ void CBlockItem::CalcPlayTimesLocked(int64_t base, int64_t position, ItemId curr
     const CItemLock lock(*this);
     m_timesMoment = {base, position};
     const TimesWalked walked{GetVersion(), currentId != 0 ? currentId : GetId(), GetQuietChangeCount()};
-    if (std::exchange(m_timesWalked, walked) == walked)
+    const std::optional<TimesWalked> before = std::exchange(m_timesWalked, walked);
+    if (before == walked)
         return;
+    if (before && before->version == walked.version && before->quietChanges == walked.quietChanges &&
+        KeepAcrossCut(walked.currentId))
+        return;
+    g_Walks.fetch_add(1, std::memory_order_relaxed);
     TimeWalk walk{.toStopFrom = walked.currentId};
     int64_t total = 0;
     CalcPlayTimes({.currentId = walked.currentId}, GetContinue(), walk, total);
     m_toStop = {walked.version, walked.quietChanges, walked.currentId,
                 walk.toStopEnd == SumResult::Stopped ? *walk.toStop : -1};
+    m_walked = {.current = walk.current,
+                .currentOrder = walk.currentOrder,
+                .stopOrder = walk.stopOrder,
+                .scheduled = walk.scheduled,
+                .lowestId = walk.lowestId,
+                .highestId = walk.highestId};
+}
+
+bool CBlockItem::KeepAcrossCut(ItemId nextId) {
+    // The program stands as it did at the walk, so the item that it found on air is still there.
+    CPlayItem* const current = m_walked.current;
+    CBlockItem* const parent = current ? current->GetParentBlock() : nullptr;
+    if (!parent || m_walked.scheduled || m_walked.shifts.size() >= CItemEdit::kMostShifts || !parent->GetContinue())
+        return false;
+    const bool offsetKept = parent->m_offsetKept.HoldsFor(*parent, parent->m_offsetKept.key) &&
+                            parent->GetItem(parent->m_offsetKept.key) == current;
+    const int index = offsetKept ? parent->m_offsetKept.key : parent->IndexOfChild(current);
+    CPlayItem* const next = parent->GetItem(index + 1);
+    // The item that went off air ends, and play goes on to the next, which a stop or an endless loop would not.
+    const int64_t length = current->m_times.length;
+    if (!next || next->GetId() != nextId || next->GetKind() == ItemKind::Block ||
+        current->GetKind() == ItemKind::Block || current->GetKind() == ItemKind::Stop || current->GetLoop() < 0 ||
+        !current->m_times.placed || length < 0)
+        return false;
+    // Every block above counted its length from the item that went off air; one whose loops would multiply that
+    // needs the walk.
+    std::vector<TimeTerms*> shorter;
+    for (CBlockItem* block = parent; block; block = block->GetParentBlock()) {
+        if (!block->m_times.placed || block->m_times.length < 0)
+            break;
+        if (block->GetLoop() != 0)
+            return false;
+        shorter.push_back(&block->m_times);
+    }
+    for (TimeTerms* each : shorter)
+        each->length -= length;
+    // Behind the item on air now, everything starts as much earlier; the item that left is behind the count.
+    current->m_times = {};
+    next->m_times.afterCurrent = false;
+    if (length != 0)
+        m_walked.shifts.push_back({current->m_walkOrder, -length});
+    if (m_toStop.HoldsFor(*this, current->GetId()))
+        m_toStop = {m_toStop.version, m_toStop.quietChanges, nextId, m_toStop.value < 0 ? -1 : m_toStop.value - length};
+    if (offsetKept)
+        parent->m_offsetKept = {parent->m_offsetKept.version, parent->m_offsetKept.quietChanges, index + 1,
+                                parent->m_offsetKept.value + current->GetDuration()};
+    m_walked.current = next;
+    m_walked.currentOrder = next->m_walkOrder;
+    return true;
+}
+
+uint64_t CBlockItem::GetWalkCount() {
+    return g_Walks.load(std::memory_order_relaxed);
+}
+
+int64_t CBlockItem::GetShiftAt(uint32_t order) const {
+    int64_t shift = 0;
+    for (const Shift& each : m_walked.shifts) {
+        if (order > each.after)
+            shift += each.delta;
+    }
+    return shift;
+}
+
+bool CBlockItem::MayHoldId(ItemId id) const {
+    return !AreTimesWalked() || id == GetId() || (id >= m_walked.lowestId && id <= m_walked.highestId);
 }
 
 void CBlockItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk, int64_t& total) {
+    CountInWalk(walk);
     if (GetScheduleType() == ScheduleType::None) {
         PlaceInTime(origin, walk, total);
     } else {
         // A scheduled playlist begins at its own time of day, whatever is on air.
         m_times.start = {GetScheduleTime()};
         m_times.relativeStart = m_times.start - origin.base;
+        m_times.placed = true;
         origin.base = m_times.start;
         origin.currentId = GetId();
         walk.offset = {0};
         walk.found = true;
+        walk.scheduled = true;
         total = 0;
     }
     if (walk.toStopEnd == SumResult::Continue && GetId() == walk.toStopFrom)
@@ -292,6 +375,7 @@ void CBlockItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk
     if (!foundBefore) {
         m_times.start = origin.base - origin.position;
         m_times.relativeStart = -origin.position;
+        m_times.placed = true;
     }
 
     // The children have moved the offset by one pass already.
@@ -341,4 +425,80 @@ std::optional<CBlockItem::Span> CBlockItem::WalkSpan(ItemId fromId, ItemId toId)
             start += item->GetDuration();
     }
     return Span{start, start + target->GetDuration()};
+}
+
+CItemEdit::CItemEdit(CPlayItem& item) : m_item(item) {
+    if (item.GetKind() == ItemKind::Block || !item.GetParentBlock())
+        return;
+    for (CBlockItem* block = item.GetParentBlock(); block; block = block->GetParentBlock()) {
+        m_above.emplace_back(block, block->GetVersion());
+        m_program = block;
+    }
+    m_quietChanges = CPlayItem::GetQuietChangeCount();
+    m_duration = item.GetDuration();
+    m_loop = item.GetLoop();
+    m_timesWalked = m_program->AreTimesWalked();
+}
+
+CItemEdit::~CItemEdit() {
+    // The edit notified for this item alone, and no plain setter ran meanwhile; else nothing is kept across it.
+    if (!m_program || m_item.GetVersion() != m_program->GetVersion() ||
+        m_program->GetVersion() == m_above.back().second || CPlayItem::GetQuietChangeCount() != m_quietChanges)
+        return;
+    const uint64_t version = m_item.GetVersion();
+    const uint64_t quiet = m_quietChanges;
+    const int64_t change = m_item.GetDuration() - m_duration;
+    // Only the lengths changed: the ids and the order of every child stay, and each sum above the item moves with
+    // its one-pass length. The walk's order tells where the item lies against a child that a block keeps.
+    for (const auto& [block, before] : m_above) {
+        if (block->m_summed.version == before && block->m_summed.quietChanges == quiet)
+            block->m_summed = {version, quiet, block->m_summed.duration + change};
+        if (block->m_found.version == before && block->m_found.quietChanges == quiet)
+            block->m_found.version = version;
+        if (m_timesWalked && block->m_offsetKept.version == before && block->m_offsetKept.quietChanges == quiet) {
+            const CPlayItem* const child = block->GetItem(block->m_offsetKept.key);
+            if (!child || m_item.m_walkOrder < child->m_walkOrder)
+                block->m_offsetKept.value += change;
+            block->m_offsetKept.version = version;
+        }
+    }
+    if (m_timesWalked && m_item.GetLoop() == m_loop && m_loop >= 0 &&
+        KeepTimes(m_item.GetLoopedLength(m_duration), m_item.GetLoopedLength(m_item.GetDuration())))
+        m_program->m_timesWalked->version = version;
+}
+
+bool CItemEdit::KeepTimes(int64_t before, int64_t after) {
+    CBlockItem& program = *m_program;
+    CBlockItem::WalkFacts& walked = program.m_walked;
+    const int64_t delta = after - before;
+    auto& toStop = program.m_toStop;
+    const bool toStopWalked = toStop.version == m_above.back().second && toStop.key == program.m_timesWalked->currentId;
+    if (CPlayItem::TimeTerms& times = m_item.m_times; times.placed) {
+        // The walk found the item behind the one on air, and, with no scheduled playlist to start the count again,
+        // everything it placed behind the item follows it by the change: each block above, up to one whose length
+        // it did not count (a block that does not go on, an item that never ends), is longer by as much.
+        if (walked.scheduled || times.length != before || walked.shifts.size() >= CItemEdit::kMostShifts)
+            return false;
+        std::vector<CPlayItem::TimeTerms*> longer;
+        for (const auto& [block, version] : m_above) {
+            if (!block->m_times.placed || block->m_times.length < 0)
+                break;
+            // Its loops would multiply the change.
+            if (block->GetLoop() != 0)
+                return false;
+            longer.push_back(&block->m_times);
+        }
+        times.length = after;
+        for (CPlayItem::TimeTerms* each : longer)
+            each->length += delta;
+        if (delta != 0)
+            walked.shifts.push_back({m_item.m_walkOrder, delta});
+    }
+    // The sum from the item on air to the stop counts every item between, placed or not.
+    if (toStopWalked) {
+        if (toStop.value >= 0 && m_item.m_walkOrder >= walked.currentOrder && m_item.m_walkOrder < walked.stopOrder)
+            toStop.value += delta;
+        toStop.version = m_item.GetVersion();
+    }
+    return true;
 }

@@ -76,6 +76,8 @@ public:
     // times depend on (the program, below it, the current item, a plain setter); else it takes the new moment and
     // position, from which GetPlayTimes works out each item's times when asked.
     void CalcPlayTimesLocked(int64_t base, int64_t position, ItemId currentId);
+    // How many times the times of a program have been walked whole, in any program; for tests and benches.
+    static uint64_t GetWalkCount();
     // What the times were last computed for; the caller holds the lock.
     struct TimesMoment {
         int64_t base = 0;
@@ -88,6 +90,12 @@ public:
     // The time from the item's start to the next stop event; -1 when there is none or a loop comes first. Kept from
     // the last sum while nothing has changed, since the clocks ask for it on every tick on air.
     int64_t SumDurationLocked(ItemId id) const;
+    // For a program: how far the lengths changed since its last walk have moved the start of the item that the walk
+    // numbered `order` (CItemEdit keeps these); the caller holds the lock.
+    int64_t GetShiftAt(uint32_t order) const;
+    // False only for an id that no item of the program has; a program whose last walk still holds knows its ids'
+    // range, and else it may hold any. The caller holds the lock.
+    bool MayHoldId(ItemId id) const;
 
     // For the rest, the caller holds the lock.
 
@@ -159,9 +167,19 @@ public:
     void SetSelectedId(ItemId id) { m_selectedId = id; }
 
 private:
+    friend class CItemEdit;
+
     std::span<const Property> GetPropertyTable() const override;
     bool Recue(int index) const;
+    // Whether the times were last walked for the program as it stands.
+    bool AreTimesWalked() const {
+        return m_timesWalked && m_timesWalked->version == GetVersion() &&
+               m_timesWalked->quietChanges == GetQuietChangeCount();
+    }
     std::optional<Span> WalkSpan(ItemId fromId, ItemId toId);
+    // When the item on air has become the next child of the same block, which a cut does: the times that the last walk
+    // found, moved to count from it, if that gives what a whole walk would; false when a walk must work them out.
+    bool KeepAcrossCut(ItemId nextId);
     int64_t SumChildren(int first, int end) const;
     static void MarkChangesSaved(CPlayItem& item);
     bool HasOwnParser() const { return m_cgTitle.on && !m_parserFile.isEmpty(); }
@@ -190,6 +208,22 @@ private:
     };
     std::optional<TimesWalked> m_timesWalked;
     TimesMoment m_timesMoment;
+    // What that walk found beside the times, in its tree order (CPlayItem::m_walkOrder), and the edits kept since:
+    // each moved the start of every item placed after `after` by `delta`.
+    struct Shift {
+        uint32_t after = 0;
+        int64_t delta = 0;
+    };
+    struct WalkFacts {
+        CPlayItem* current = nullptr;
+        uint32_t currentOrder = 0;
+        uint32_t stopOrder = 0;
+        bool scheduled = false;
+        ItemId lowestId = 0;
+        ItemId highestId = 0;
+        std::vector<Shift> shifts;
+    };
+    WalkFacts m_walked;
     // GetDuration's last sum, with the version and the count of quiet changes that it holds for.
     struct SummedDuration {
         uint64_t version = 0;
@@ -228,6 +262,37 @@ private:
     mutable Kept<ItemId, int> m_found;
     // CalcSpan's last answer, for the two items asked about.
     Kept<std::pair<ItemId, ItemId>, std::optional<Span>> m_span;
+};
+
+// Made around a change of one item that is no block, which notifies for that item alone (a property set, the media
+// that a clip's file shows), under the program's lock. When it ends, what the program keeps of its figures is brought
+// up to date from the item's length before and after, where that gives exactly what a whole walk would: the blocks'
+// lengths above it, the offset and the place of a child that they keep, and, while the program's last walk holds, its
+// times, the time to the next stop and the range of its ids. Else each is left to be worked out again when asked.
+// So an edit on air costs the window no walk of a large program.
+class CItemEdit {
+public:
+    explicit CItemEdit(CPlayItem& item);
+    ~CItemEdit();
+    CItemEdit(const CItemEdit&) = delete;
+    CItemEdit& operator=(const CItemEdit&) = delete;
+
+    // At most this many edits are kept over one walk; the next walk is whole.
+    static constexpr size_t kMostShifts = 64;
+
+private:
+    // The times, the time to the stop and the walk's own record, for an edit that changed the item's looped length
+    // from `before` to `after`; false when a whole walk must work them out.
+    bool KeepTimes(int64_t before, int64_t after);
+
+    CPlayItem& m_item;
+    CBlockItem* m_program = nullptr; // null when the item is a block or lies in no block
+    uint64_t m_quietChanges = 0;
+    int64_t m_duration = 0;
+    int32_t m_loop = 0;
+    bool m_timesWalked = false;
+    // The blocks above the item, from its parent up, with their versions before the edit.
+    std::vector<std::pair<CBlockItem*, uint64_t>> m_above;
 };
 
 // A time given in hundredths of a second, which are dropped.

@@ -3,6 +3,7 @@
 #include "common/foundation/Format.h"
 #include "platform/system/File.h"
 #include "platform/system/Path.h"
+#include "playout/model/BlockItem.h"
 #include "playout/model/FileNameParser.h"
 #include "playout/model/OptionalAttributes.h"
 
@@ -70,6 +71,7 @@ QString CClipItem::FormatDisplayName() const {
 bool CClipItem::SetMedia(ClipMedia media) {
     if (media == m_media)
         return false;
+    const CItemEdit edit(*this);
     m_media = std::move(media);
     OnChanged();
     return true;

@@ -8,6 +8,7 @@
 #include "playout/model/EventItems.h"
 #include "playout/model/OptionalAttributes.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -127,6 +128,7 @@ PropertyResult CPlayItem::SetProperty(const QString& name, const QString& text) 
     const Property* property = FindProperty(name);
     if (!property)
         return PropertyResult::Unknown;
+    const CItemEdit edit(*this);
     if (!property->Set(*this, text))
         return PropertyResult::Unchanged;
     OnPropertyChanged();
@@ -213,10 +215,18 @@ PlayTimes CPlayItem::GetPlayTimes() const {
         root = static_cast<const CPlayItem*>(root->GetParent());
     const auto* program = root->As<CBlockItem>();
     const CBlockItem::TimesMoment moment = program ? program->GetTimesMoment() : CBlockItem::TimesMoment();
-    return {.start = m_times.start.At(moment.base, moment.position),
-            .relativeStart = m_times.relativeStart.At(moment.base, moment.position),
+    // The lengths that changed before this item since the walk, by edits that moved what follows them as a whole.
+    const int64_t shift = program && m_times.placed ? program->GetShiftAt(m_walkOrder) : 0;
+    return {.start = (m_times.start + shift).At(moment.base, moment.position),
+            .relativeStart = (m_times.relativeStart + shift).At(moment.base, moment.position),
             .length = m_times.length,
             .afterCurrent = m_times.afterCurrent};
+}
+
+void CPlayItem::CountInWalk(TimeWalk& walk) {
+    m_walkOrder = walk.visited++;
+    walk.lowestId = std::min(walk.lowestId, m_id);
+    walk.highestId = std::max(walk.highestId, m_id);
 }
 
 bool CPlayItem::PlaceInTime(const TimeOrigin& origin, TimeWalk& walk, int64_t& total) {
@@ -224,6 +234,8 @@ bool CPlayItem::PlaceInTime(const TimeOrigin& origin, TimeWalk& walk, int64_t& t
     if (isCurrent) {
         walk.offset = -origin.position;
         walk.found = true;
+        walk.current = this;
+        walk.currentOrder = m_walkOrder;
         total = 0;
     }
     m_times = {.afterCurrent = walk.found && !isCurrent};
@@ -231,12 +243,16 @@ bool CPlayItem::PlaceInTime(const TimeOrigin& origin, TimeWalk& walk, int64_t& t
         return false;
     m_times.start = origin.base + walk.offset;
     m_times.relativeStart = walk.offset;
+    m_times.placed = true;
     return true;
 }
 
 void CPlayItem::CalcPlayTimes(TimeOrigin origin, bool continues, TimeWalk& walk, int64_t& total) {
-    if (walk.toStopEnd == SumResult::Continue)
+    CountInWalk(walk);
+    if (walk.toStopEnd == SumResult::Continue) {
         walk.toStopEnd = SumDuration(walk.toStopFrom, walk.toStop);
+        walk.stopOrder = m_walkOrder;
+    }
     if (!PlaceInTime(origin, walk, total))
         return;
     m_times.length = GetLoopedLength(GetDuration());
@@ -274,6 +290,9 @@ void CPlayItem::SetPlayMark(int64_t time, PlayMarkMode mode) {
 
 CPlayItem* FindItemById(CPlayItem* root, ItemId id) {
     if (!root || id == 0)
+        return nullptr;
+    // A program knows the range of its ids while its last walk holds, so an id from elsewhere costs no walk of it.
+    if (const auto* program = root->As<CBlockItem>(); program && !program->GetParent() && !program->MayHoldId(id))
         return nullptr;
     if (root->GetId() == id)
         return root;

@@ -11,6 +11,7 @@
 
 class CBlockItem;
 class CFileNameParser;
+class CItemEdit;
 class CNameValueList;
 class CXmlNode;
 
@@ -118,6 +119,15 @@ public:
         ItemId toStopFrom = 0;
         std::optional<int64_t> toStop;
         SumResult toStopEnd = SumResult::Continue;
+        // The items visited so far, each numbered in tree order; where the current item and the end of the time to
+        // the stop lie in that order; whether a scheduled block was met; and the lowest and highest ids.
+        uint32_t visited = 0;
+        CPlayItem* current = nullptr;
+        uint32_t currentOrder = 0;
+        uint32_t stopOrder = 0;
+        bool scheduled = false;
+        ItemId lowestId = ~ItemId(0);
+        ItemId highestId = 0;
     };
 
     // A copy with a new id.
@@ -209,6 +219,9 @@ public:
     virtual void RefreshText(ItemKind) {}
 
 protected:
+    friend class CBlockItem;
+    friend class CItemEdit;
+
     explicit CPlayItem(ItemKind kind, ProgramLock* lock = nullptr);
 
     static std::span<const Property> GetBasePropertyTable();
@@ -225,6 +238,8 @@ protected:
     int64_t GetLoopedLength(int64_t duration) const;
     // Sets the start times from where the walk stands; false when they are not known there.
     bool PlaceInTime(const TimeOrigin& origin, TimeWalk& walk, int64_t& total);
+    // Numbers the item in the walk's tree order.
+    void CountInWalk(TimeWalk& walk);
 
     // PlayTimes, with the moment and the position still open.
     struct TimeTerms {
@@ -232,10 +247,13 @@ protected:
         TimeTerm relativeStart{-1};
         int64_t length = -1;
         bool afterCurrent = false;
+        bool placed = false; // the start is known
     };
 
     QString m_name;
     TimeTerms m_times;
+    // The item's place in tree order when the program's times were last walked.
+    uint32_t m_walkOrder = 0;
 
 private:
     const Property* FindProperty(const QString& name) const;

@@ -142,6 +142,122 @@ TEST(PlayTimes, KeptWhileNothingChangesAndEqualToAWholeWalkAfterEveryEdit) {
     }
 }
 
+// What the window asks of a program on air, and a whole walk must give the same.
+struct KeptFigures {
+    std::vector<PlayTimes> times;
+    int64_t toStop = 0;
+    std::vector<int64_t> lengths;
+    int index = -1;
+    int64_t offset = 0;
+    bool found = false;
+
+    bool operator==(const KeptFigures&) const = default;
+};
+
+KeptFigures FiguresOf(CBlockItem& program, const CPlayItem* onAir) {
+    const ItemId current = onAir ? onAir->GetId() : 0;
+    KeptFigures figures{TimesOf(program), program.SumDurationLocked(current)};
+    bool found = true;
+    for (CPlayItem* item = &program; item; item = item->GetNextItemInOrder()) {
+        found = found && FindItemById(&program, item->GetId()) == item;
+        if (const auto* block = item->As<CBlockItem>())
+            figures.lengths.push_back(block->GetDuration());
+    }
+    // An id that no item of the program has, such as one of a program replaced.
+    figures.found = found && !FindItemById(&program, CreateItemByKind(ItemKind::Wait)->GetId());
+    if (const CBlockItem* playlist = onAir ? onAir->GetParentBlock() : nullptr) {
+        figures.index = playlist->FindIndexById(current);
+        figures.offset = playlist->GetOffsetOf(figures.index);
+    }
+    return figures;
+}
+
+TEST(PlayTimes, AnEditOfOneItemOrACutKeepsWhatAWholeWalkGivesWithoutAWalk) {
+    const QString clip = "<Clip Note='k' File='missing.mov' DurR='5000' TrimI='1000' TrimO='4000'/>";
+    struct Program {
+        QString children;
+        bool walks; // a scheduled playlist or a looping block above an edited item: the edit is walked
+    };
+    const Program programs[] = {
+        {List(Item("a") + Item("b") + clip + Item("c"), "Note='A'") + List(Item("d") + Item("e"), "NoCont='1'") +
+             List(Item("f") + kStop + Item("g")) + List(List(Item("h") + Item("i")) + Item("j")) +
+             List(Item("l", "Loop='2'") + Item("m")),
+         false},
+        {List(Item("a") + clip + Item("b", "Loop='-1'") + Item("c")) + List(Item("d") + Item("e")) +
+             List(Item("f") + Item("g")) + List(List(Item("h") + kStop + Item("i")) + Item("j")) +
+             List(Item("l") + Item("m")),
+         false},
+        {List(Item("a") + clip + Item("b") + Item("c")) + List(Item("d") + Item("e"), "Loop='2'") +
+             List(Item("f") + Item("g"), "SHType='1' SHTime='360000'") + List(List(Item("h") + Item("i")) + Item("j")) +
+             List(Item("l") + Item("m")),
+         true},
+    };
+    // Each edit once, one after the other, so that the edits kept over one walk add up.
+    const auto dur = [](int64_t duration) {
+        return [duration](CPlayItem& item) { item.SetPropertyInt("Dur", duration); };
+    };
+    const auto trimIn = [](int64_t trim) { return [trim](CPlayItem& item) { item.SetPropertyInt("TrimIn", trim); }; };
+    const auto media = [](int64_t duration) {
+        return [duration](CPlayItem& item) {
+            ClipMedia changed = item.As<CClipItem>()->GetMedia();
+            changed.duration = duration;
+            item.As<CClipItem>()->SetMedia(changed);
+        };
+    };
+    // "cut": the item behind the one on air in its playlist goes on air, where there is one.
+    const std::pair<const char*, std::function<void(CPlayItem&)>> edits[] = {
+        {"k", trimIn(2000)}, {"c", dur(2500)}, {"cut", {}},      {"a", dur(700)},  {"k", media(3500)},
+        {"d", dur(1500)},    {"cut", {}},      {"e", dur(3000)}, {"g", dur(1200)}, {"h", dur(400)},
+        {"j", dur(900)},     {"m", dur(100)},  {"cut", {}},      {"k", trimIn(0)}, {"b", dur(2000)},
+        {"i", dur(0)},       {"cut", {}},      {"l", dur(1300)}, {"f", dur(1000)}, {"cut", {}},
+    };
+    for (const auto& [children, walks] : programs) {
+        for (const char* first : {"a", "k", "c", "e", "h", "m", static_cast<const char*>(nullptr)}) {
+            CTestProgram program(children);
+            program["k"]->As<CClipItem>()->SetValidity(ClipMedia::kPlayable);
+            const CPlayItem* onAir = first ? program[first] : nullptr;
+            int64_t base = 100'000;
+            program.block.CalcPlayTimesLocked(base, 300, onAir ? onAir->GetId() : 0);
+            for (const auto& [note, edit] : edits) {
+                const std::string what = children.toStdString() + ", first on air " + (first ? first : "none") +
+                                         ", then " + note;
+                const uint64_t walksBefore = CBlockItem::GetWalkCount();
+                // An item that never ends stops the times behind it, whatever its length; a cut counts from the
+                // next item without a walk where play goes on to it by itself.
+                bool kept = !walks;
+                if (edit) {
+                    edit(*program[note]);
+                    kept = kept && program[note]->GetLoop() >= 0;
+                } else if (const CBlockItem* playlist = onAir ? onAir->GetParentBlock() : nullptr) {
+                    const CPlayItem* const next = playlist->GetItem(playlist->IndexOfChild(onAir) + 1);
+                    if (!next)
+                        continue;
+                    // From a stop on, the time to the next stop is another sum.
+                    kept = kept && playlist->GetContinue() && onAir->GetLoop() >= 0 &&
+                           onAir->GetKind() != ItemKind::Stop;
+                    onAir = next;
+                }
+                const ItemId currentId = onAir ? onAir->GetId() : 0;
+                base += 40;
+                program.block.CalcPlayTimesLocked(base, 300 + base % 1000, currentId);
+                const KeptFigures keptFigures = FiguresOf(program.block, onAir);
+                if (kept) {
+                    EXPECT_EQ(CBlockItem::GetWalkCount(), walksBefore) << what;
+                }
+                // Each block's version changes, so that nothing kept holds; the walk is whole.
+                for (CPlayItem* item = &program.block; item; item = item->GetNextItemInOrder()) {
+                    if (item->GetKind() == ItemKind::Block)
+                        item->OnChanged();
+                }
+                const uint64_t walksKept = CBlockItem::GetWalkCount();
+                program.block.CalcPlayTimesLocked(base, 300 + base % 1000, currentId);
+                ASSERT_EQ(CBlockItem::GetWalkCount(), walksKept + 1) << what;
+                EXPECT_TRUE(keptFigures == FiguresOf(program.block, onAir)) << what;
+            }
+        }
+    }
+}
+
 TEST(PlayTimes, SpansAndSumsEndAtStopsAndLoops) {
     CTestProgram program(List(Item("a") + Item("b")) + List(Item("c") + kStop + Item("d")) +
                          List(Item("e") + Item("f"), "Loop='-1'") + List(Item("g")));
@@ -182,41 +298,51 @@ TEST(BlockItem, APreparedTakeOverKeepsWhatAWholeWalkFindsAndHandsBackWhatItRepla
         std::function<void(CClipItem&)> handOff;
     };
     const Case cases[] = {{"b", {}}, {"d", {}}, {nullptr, {}}, {"k", refresh(5000)}, {"k", refresh(3000)}};
+    // Then the times from the item on air, or, cut at once, from the one behind it in its playlist, which counts from
+    // what the walk aside found on air, the block read aside included, now the program's own.
     for (const auto& [current, handOff] : cases) {
+      for (const bool cut : {false, true}) {
         CTestProgram program(List(Item("old")));
         const CPlayItem* const old = program["old"];
         CTestProgram read(children);
         read["k"]->As<CClipItem>()->SetValidity(ClipMedia::kPlayable);
         CPlayItem* const onAir = current ? read[current] : nullptr;
         const ItemId currentId = onAir ? onAir->GetId() : 0;
-        CBlockItem loaded;
-        loaded.InsertChildren(0, read.block.TakeChildren());
-        loaded.PrepareTakeOver(&program.lock, currentId);
+        // Freed once taken over, as the reader's is.
+        auto loaded = std::make_unique<CBlockItem>();
+        loaded->InsertChildren(0, read.block.TakeChildren());
+        loaded->PrepareTakeOver(&program.lock, currentId);
         if (handOff) {
             handOff(*onAir->As<CClipItem>());
-            loaded.KeepPreparedAcross(*onAir);
+            loaded->KeepPreparedAcross(*onAir);
         }
 
-        const std::vector<CTreeNode::Ptr> replaced = program.block.TakeLoaded(loaded);
+        const std::vector<CTreeNode::Ptr> replaced = program.block.TakeLoaded(*loaded);
         ASSERT_EQ(replaced.size(), 1u);
         EXPECT_EQ(replaced[0]->GetChild(0), old) << "freed on the window thread";
-        EXPECT_EQ(loaded.GetChildCount(), 0);
+        EXPECT_EQ(loaded->GetChildCount(), 0);
+        loaded.reset();
         for (const CPlayItem* item = &program.block; item; item = item->GetNextItemInOrder()) {
             EXPECT_EQ(item->GetLock(), &program.lock);
             EXPECT_FALSE(item->HasChanges());
         }
-        program.block.CalcPlayTimesLocked(50'000, 300, currentId);
+        const CBlockItem* const list = onAir ? onAir->GetParentBlock() : nullptr;
+        const CPlayItem* next = list ? list->GetItem(list->IndexOfChild(onAir) + 1) : nullptr;
+        next = next ? next : program.block.GetItem(0)->GetItem(0);
+        const ItemId shown = cut ? next->GetId() : currentId;
+        program.block.CalcPlayTimesLocked(50'000, 300, shown);
         const std::vector<PlayTimes> kept = TimesOf(program.block);
-        const int64_t keptToStop = program.block.SumDurationLocked(currentId);
+        const int64_t keptToStop = program.block.SumDurationLocked(shown);
         const int64_t keptLength = program.block.GetDuration();
         const int64_t keptListLength = program.block.GetItem(0)->GetDuration();
         program.block.OnChanged();
         program.block.GetItem(0)->OnChanged();
-        program.block.CalcPlayTimesLocked(50'000, 300, currentId);
-        EXPECT_EQ(kept, TimesOf(program.block)) << current;
-        EXPECT_EQ(keptToStop, program.block.SumDurationLocked(currentId)) << current;
-        EXPECT_EQ(keptLength, program.block.GetDurationFrom(0)) << current;
-        EXPECT_EQ(keptListLength, program.block.GetItem(0)->As<CBlockItem>()->GetDurationFrom(0)) << current;
+        program.block.CalcPlayTimesLocked(50'000, 300, shown);
+        EXPECT_EQ(kept, TimesOf(program.block)) << current << cut;
+        EXPECT_EQ(keptToStop, program.block.SumDurationLocked(shown)) << current << cut;
+        EXPECT_EQ(keptLength, program.block.GetDurationFrom(0)) << current << cut;
+        EXPECT_EQ(keptListLength, program.block.GetItem(0)->As<CBlockItem>()->GetDurationFrom(0)) << current << cut;
+      }
     }
 }
 
