@@ -104,11 +104,19 @@ bool CListCommands::MoveRow(const CMItemList& list, int from, int to) const {
 
 // Dropping and pasting ------------------------------------------------------------------------------------------------
 
+// The files are read, and media files opened, off the window thread: the items go in at the row of the drop once
+// they are all read, into the list shown then.
 bool CListCommands::InsertFiles(CMItemList& list, int row, const QStringList& paths) const {
-    if (IsPlaylistList(list))
-        m_editor.InsertPlaylists(row, LoadDroppedPlaylists(paths));
-    else
-        m_editor.InsertClips(row, LoadDroppedItems(paths), false);
+    const bool playlists = IsPlaylistList(list);
+    m_view.GetProgramReader().ReadItems(
+        [paths, playlists] { return playlists ? LoadDroppedPlaylists(paths) : LoadDroppedItems(paths); },
+        [&view = m_view, row, playlists](ItemList items) {
+            const CProgramEditor editor(view);
+            if (playlists)
+                editor.InsertPlaylists(row, std::move(items));
+            else
+                editor.InsertClips(row, std::move(items), false);
+        });
     list.SetFocus();
     return true;
 }

@@ -11,7 +11,11 @@ CProgramReader::~CProgramReader() {
 
 void CProgramReader::Read(const QString& path, const CBlockItem& program, int index, Answer answer, Done done) {
     const uint64_t read = ++m_lastRead;
-    const auto isWanted = [this, read, answer] { return answer == Answer::Each || read == m_lastRead; };
+    ++m_unanswered;
+    const auto isWanted = [this, read, answer] {
+        --m_unanswered;
+        return answer == Answer::Each || read == m_lastRead;
+    };
     RunAside([post = m_post, alive = std::weak_ptr(m_alive), joining = program.GetLock(), path, index, isWanted,
               done = std::move(done)] {
         SetCurrentThreadName("Program reader");
@@ -40,8 +44,23 @@ void CProgramReader::TakeOver(CBlockItem& program, CBlockItem& loaded) {
     });
 }
 
+void CProgramReader::ReadItems(std::function<ItemList()> read, ItemsDone done) {
+    ++m_unanswered;
+    RunAside([this, post = m_post, alive = std::weak_ptr(m_alive), read = std::move(read), done = std::move(done)] {
+        SetCurrentThreadName("Item reader");
+        SetThreadPriority(GetCurrentThreadId(), ThreadPriority::Lowest);
+        auto items = std::make_shared<ItemList>(read());
+        post([this, alive, items, done] {
+            if (!alive.lock())
+                return;
+            --m_unanswered;
+            done(std::move(*items));
+        });
+    });
+}
+
 bool CProgramReader::IsBusy() const {
-    return std::ranges::any_of(m_workers, [](const Worker& worker) { return !worker.finished->load(); });
+    return m_unanswered > 0 || std::ranges::any_of(m_workers, [](const Worker& worker) { return !worker.finished->load(); });
 }
 
 void CProgramReader::RunAside(std::function<void()> work) {

@@ -32,7 +32,11 @@ public:
     void Read(const QString& path, const CBlockItem& program, int index, Answer answer, Done done);
     // `program` becomes the block read, which is left empty; the items it held are freed on a thread of their own.
     void TakeOver(CBlockItem& program, CBlockItem& loaded);
-    // While a read or a free is under way.
+    // Makes items outside any program on a thread of its own, from files that the operator dropped, say, and hands
+    // them to `done` on the asking thread, each in the order asked.
+    using ItemsDone = std::function<void(ItemList items)>;
+    void ReadItems(std::function<ItemList()> read, ItemsDone done);
+    // While a read or a free is under way, or a read's answer has yet to reach the asking thread.
     bool IsBusy() const;
 
 private:
@@ -42,6 +46,8 @@ private:
     // What is posted checks that the reader is still there.
     std::shared_ptr<int> m_alive = std::make_shared<int>();
     uint64_t m_lastRead = 0;
+    // Reads whose answer has not reached the asking thread yet.
+    int m_unanswered = 0;
     struct Worker {
         std::jthread thread;
         std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);

@@ -149,9 +149,9 @@ TEST_F(EditingTest, TakesDroppedFilesAndSaysWhetherAllItemsArrived) {
     files.files = {m_folder.Path("clip.mp4"), m_folder.Write("broken.qzpl", "<Block"),
                    m_folder.Write("news.qzpl", ("<Block lst_Name='News'>" + Notes("ab") + "</Block>").toUtf8()),
                    m_folder.Write("day.qzpp", "<Block><Block lst_Name='X'/><Block lst_Name='Y'/></Block>")};
-    DropOn(Clips(), PointOf(Clips(), 0), files);
+    DropFiles(Clips(), 0, files);
     EXPECT_EQ(NamesIn(*g_MainProgram.GetItem(0)), "clip|Begin news|a|b|End news|Begin day|End day");
-    DropOn(Playlists(), PointOf(Playlists(), 0), files);
+    DropFiles(Playlists(), 0, files);
     EXPECT_EQ(NamesIn(g_MainProgram), "News|X|Y|<<NEW ENTRY>>");
 
     const auto move = [](CxList& list, const char* format, const QString& xml) {
@@ -200,7 +200,7 @@ TEST_F(EditingTest, AnUnplayableFileIsAskedAboutOrTakenAndLoggedAsTheSettingsSay
             if (dropped) {
                 CDataObject files;
                 files.files = {bad};
-                DropOn(Clips(), PointOf(Clips(), 0), files);
+                DropFiles(Clips(), 0, files);
             } else {
                 Editor().InsertClipsFromFiles(CommandSource::Gui);
             }
@@ -415,6 +415,24 @@ TEST_F(EditingTest, AProgramOpenedFromTheMenuIsReadOffTheWindowThreadAndAChangeM
         EXPECT_LT(longestHold, 250ms);
         EXPECT_EQ(g_MainProgram.GetFileName(), answer == kIdCancel ? "" : large);
     }
+    EXPECT_EQ(g_MainProgram.GetItem(0)->GetChildCount(), 200'000);
+}
+
+TEST_F(EditingTest, AProgramFileDroppedOnTheListIsReadOffTheWindowThread) {
+    using namespace std::chrono_literals;
+    // So many items that reading them takes the window thread far longer than the bound below.
+    CDataObject files;
+    files.files = {m_folder.Write(
+        "large.qzpp", ("<Block><Block lst_Name='Large'>" + QString("<Note>n</Note>").repeated(200'000) + "</Block></Block>")
+                          .toUtf8())};
+    AddPlaylist(Notes("a"), "lst_Name='Kept'");
+    const auto begun = std::chrono::steady_clock::now();
+    DropOn(Playlists(), PointOf(Playlists(), 0), files);
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 250ms);
+    std::chrono::steady_clock::duration longestHold{};
+    ASSERT_TRUE(WaitTimingTheWindowThread([&] { return !m_window->GetProgramReader().IsBusy(); }, longestHold));
+    EXPECT_LT(longestHold, 250ms);
+    EXPECT_EQ(NamesIn(g_MainProgram), "Large|Kept");
     EXPECT_EQ(g_MainProgram.GetItem(0)->GetChildCount(), 200'000);
 }
 
@@ -660,7 +678,7 @@ TEST_F(EditingTest, EveryEditIsToldOnceToTheOtherClients) {
          [&] {
              CDataObject files;
              files.files = {m_folder.Path("clip.mp4"), checked};
-             DropOn(Clips(), PointOf(Clips(), 0), files);
+             DropFiles(Clips(), 0, files);
          },
          {"INSERT"}},
     };

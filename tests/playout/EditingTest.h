@@ -21,6 +21,12 @@ protected:
     // Near the row's top, so that a drop goes before it.
     static CPoint PointOf(CxList& list, int row) { return {120, list.GetRowRect(row).value().top + 3}; }
 
+    // Drops the files before the row, and waits until they have been read, off the window thread, and put in.
+    void DropFiles(CxList& list, int row, const CDataObject& files) {
+        DropOn(list, PointOf(list, row), files);
+        EXPECT_TRUE(WaitUntil([&] { return !m_window->GetProgramReader().IsBusy(); }));
+    }
+
     static void Choose(CxList& list, int row, const QString& entry) {
         ChooseFromNextMenu(entry);
         RightClick(list, PointOf(list, row));
