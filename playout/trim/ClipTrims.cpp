@@ -77,7 +77,10 @@ private:
 TrimHandOff CollectTrimSegments(const CBlockItem& program, const CClipItem& clip) {
     const CItemLock lock(program);
     TrimHandOff request = {.idText = QString::number(clip.GetId(), 16), .path = clip.GetFileName()};
-    for (const CClipItem* part : FindClipsOfFile(program, clip)) {
+    // A clip in no trim group is its only part: the program, which may hold the file many times, is not walked.
+    const std::vector<const CClipItem*> parts =
+        clip.GetTrimGroup() != 0 ? FindClipsOfFile(program, clip) : std::vector<const CClipItem*>{&clip};
+    for (const CClipItem* part : parts) {
         const bool belongs = part == &clip || (clip.GetTrimGroup() != 0 && part->GetTrimGroup() == clip.GetTrimGroup());
         const CXTrimmerSegment segment = {part->GetId(), ToSegmentTime(part->GetTrimIn()),
                                           ToSegmentTime(part->GetTrimOut())};
