@@ -10,7 +10,7 @@ import subprocess
 import time
 import unittest
 
-from castora import FRAME_MS, MOST_EXTRA_MS, CastoraTest, Control, clip, describe, make_clip
+from castora import FRAME_MS, MOST_EXTRA_MS, CastoraTest, Control, clip, clip_row, describe, make_clip
 from harness import SANITIZED, wait_until
 
 SLOW_OPEN_MS = 1500
@@ -185,7 +185,7 @@ class CutTest(CastoraTest):
 
     def test_a_play_of_a_large_program_file_leaves_the_control_port_answering(self):
         path = make_clip(self.path("clip.mov"), 2000, 50)
-        castora = self.start([self.clip(0, 750)])
+        castora = self.castora = self.start([self.clip(0, 750)])
         control, output = castora.control, castora.receive()
         control.command("PLAY")
         output.wait_for(lambda frame: (frame.number or 0) >= 10, "the first clip")
@@ -222,23 +222,51 @@ class CutTest(CastoraTest):
         self.check_edits_on_air(control, poller, idle)
 
     def check_edits_on_air(self, control, poller, idle):
-        """Trims the clip queued behind the one on air, and back, over the network: each edit times the whole large
-        program again and has the queue follow it. That timing, one walk of the program, and the playlist's length
-        that the list sums when it repaints after the edit, each 10 to 15 ms for 200,000 clips, may fall between two
-        heartbeats, which a busy machine stretches past 40 ms: the bound here is looser."""
+        """Changes the length of a clip behind the one on air from each source that can: each edit keeps the
+        program's times, lengths and time to the stop as a whole walk would find them, without the walk, and the
+        queue follows it. The longest wait is taken from the first edit to a second after the news of the last."""
+        for source, edit in (("network", self.trim_over_the_network), ("trimmer", self.trim_in_the_trimmer)):
+            sent = time.monotonic()
+            edit(control)
+            time.sleep(1)
+            during = poller.between(sent, time.monotonic())
+            print(f"\nwhile a clip of the large program behind the one on air was trimmed by the {source}: "
+                  f"{describe(during)}", flush=True)
+            if not SANITIZED:
+                self.assertLess(max(during), statistics.median(idle) + MOST_EDIT_EXTRA_MS, source)
+
+    @staticmethod
+    def wait_for_news(control, seen):
+        # Every client is told of the edit, the one that asked included.
+        wait_until(lambda: any(next(envelope.iter("ElementAction"), None) is not None
+                               for envelope in control.received[seen:]), "the news of the edit")
+
+    def trim_over_the_network(self, control):
+        """Trims the queued clip and back, three times."""
         queued = f"{queued_ids(control)[0]:08X}"
-        sent = time.monotonic()
         for trim in (1000, 0) * 3:
             seen = len(control.received)
             control.send(f'<ElementAction operation="PROPERTIES"><target ID="{queued}" TrimIn="{trim}"/></ElementAction>')
-            # Every client is told of the edit, the one that asked included.
-            wait_until(lambda: any(next(envelope.iter("ElementAction"), None) is not None
-                                   for envelope in control.received[seen:]), "the news of the edit")
-        time.sleep(1)
-        during = poller.between(sent, time.monotonic())
-        print(f"\nwhile the queued clip of the large program was trimmed six times: {describe(during)}", flush=True)
-        if not SANITIZED:
-            self.assertLess(max(during), statistics.median(idle) + MOST_EDIT_EXTRA_MS)
+            self.wait_for_news(control, seen)
+
+    def trim_in_the_trimmer(self, control):
+        """The trimmer, opened from the window on a clip five or six behind the one on air, which the list keeps at
+        its top, so that the clip is still to come when the trimmer answers: its in point one second on, which its
+        Return sends back. Twice, on two clips."""
+        self.desktop.install("Snipora")
+        main = self.castora.window
+        for row in (5, 6):
+            seen = len(control.received)
+            main.click(*clip_row(row))
+            main.key("alt+Return")
+            trimmer = self.desktop.window("^Velt Trimmer$")
+            wait_until(lambda: self.desktop.xdotool("getwindowfocus", "-f", check=False) == trimmer.id,
+                       "the trimmer to take the focus")
+            # Seconds as the step, one step on, the in point there.
+            trimmer.key("Up", "Right", "i")
+            trimmer.key("Return")
+            trimmer.wait_closed()
+            self.wait_for_news(control, seen)
 
 
 if __name__ == "__main__":
