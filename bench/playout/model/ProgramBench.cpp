@@ -39,10 +39,11 @@ void TenfoldProgram(benchmark::State& state) {
 }
 
 // The expected times and the length of a program of 50,000 clips in one playlist, as the window asks for them once a
-// second and, on air, on every tick: walked whole after a change, and kept from the last walk while nothing has
-// changed.
+// second and, on air, on every tick: walked whole after a change, kept from the last walk while nothing has changed,
+// and kept across a trim of the second clip, which every 65th time is walked whole.
+enum class Times { Kept, Walked, Trimmed };
 void TimesOfALargeProgram(benchmark::State& state) {
-    const bool changed = state.range(0) != 0;
+    const auto times = Times(state.range(0));
     ProgramLock lock;
     CBlockItem program(&lock);
     auto list = std::make_unique<CBlockItem>();
@@ -55,18 +56,28 @@ void TimesOfALargeProgram(benchmark::State& state) {
     }
     program.InsertItemAt(0, std::move(list));
     CPlayItem& last = *program.GetItem(0)->GetItem(49'999);
+    CPlayItem& second = *program.GetItem(0)->GetItem(1);
     int64_t now = 0;
+    int64_t trim = 0;
+    const uint64_t walks = CBlockItem::GetWalkCount();
     for (auto _ : state) {
-        if (changed)
+        if (times == Times::Walked)
             last.OnChanged();
+        if (times == Times::Trimmed)
+            second.SetPropertyInt("TrimIn", trim = 1'000 - trim);
         program.CalcPlayTimesLocked(now += 1'000, 0, 0);
         benchmark::DoNotOptimize(last.GetPlayTimes());
         benchmark::DoNotOptimize(program.GetDuration());
     }
-    state.SetLabel(changed ? "walked" : "kept");
+    state.counters["walks"] = double(CBlockItem::GetWalkCount() - walks);
+    state.SetLabel(times == Times::Walked ? "walked" : times == Times::Kept ? "kept" : "trimmed");
 }
 
 } // namespace
 
-BENCHMARK(TimesOfALargeProgram)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(TimesOfALargeProgram)
+    ->Arg(int(Times::Walked))
+    ->Arg(int(Times::Kept))
+    ->Arg(int(Times::Trimmed))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(TenfoldProgram)->Unit(benchmark::kMillisecond)->Iterations(5);
