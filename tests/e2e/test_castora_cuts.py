@@ -185,8 +185,12 @@ class CutTest(CastoraTest):
 
     def test_a_play_of_a_large_program_file_leaves_the_control_port_answering(self):
         path = make_clip(self.path("clip.mov"), 2000, 50)
-        castora = self.castora = self.start([self.clip(0, 750)])
+        # The scheduler's program holds a break of a second, whose frames count from 1000, to be timed later.
+        breaks = self.path("breaks.qzpp")
+        breaks.write_text(f'<Block NoCont="1"><Block lst_Name="Break">{self.clip(1000, 25)}</Block></Block>')
+        castora = self.castora = self.start([self.clip(0, 750)], settings={"OptionsSchd": {"Last Program": breaks}})
         control, output = castora.control, castora.receive()
+        self.output = output
         control.command("PLAY")
         output.wait_for(lambda frame: (frame.number or 0) >= 10, "the first clip")
         poller = self.poll(castora)
@@ -224,14 +228,17 @@ class CutTest(CastoraTest):
     def check_edits_on_air(self, control, poller, idle):
         """Changes the length of a clip behind the one on air from each source that can: each edit keeps the
         program's times, lengths and time to the stop as a whole walk would find them, without the walk, and the
-        queue follows it. The longest wait is taken from the first edit to a second after the news of the last."""
-        for source, edit in (("network", self.trim_over_the_network), ("trimmer", self.trim_in_the_trimmer)):
+        queue follows it. Then the clock starts a scheduled break, which leaves the large program and comes back to
+        it. The longest wait is taken from the first edit to a second after the news of the last, or the return."""
+        sources = (("network", "trimmed a clip behind the one on air", self.trim_over_the_network),
+                   ("trimmer", "trimmed a clip behind the one on air", self.trim_in_the_trimmer),
+                   ("clock", "took the air for a break and gave it back", self.break_by_the_clock))
+        for source, what, edit in sources:
             sent = time.monotonic()
             edit(control)
             time.sleep(1)
             during = poller.between(sent, time.monotonic())
-            print(f"\nwhile a clip of the large program behind the one on air was trimmed by the {source}: "
-                  f"{describe(during)}", flush=True)
+            print(f"\nwhile the {source} {what} in the large program: {describe(during)}", flush=True)
             if not SANITIZED:
                 self.assertLess(max(during), statistics.median(idle) + MOST_EDIT_EXTRA_MS, source)
 
@@ -248,6 +255,16 @@ class CutTest(CastoraTest):
             seen = len(control.received)
             control.send(f'<ElementAction operation="PROPERTIES"><target ID="{queued}" TrimIn="{trim}"/></ElementAction>')
             self.wait_for_news(control, seen)
+
+    def break_by_the_clock(self, control):
+        """Schedules the break for two seconds from now over the network, and waits for it to come and go."""
+        playlist = control.program(scheduler=True)[0]
+        now = time.localtime(time.time() + 2)
+        start = ((now.tm_hour * 60 + now.tm_min) * 60 + now.tm_sec) * 100
+        control.send(f'<ElementAction operation="PROPERTIES"><target ID="{playlist.get("ID")}" SHType="1" '
+                     f'SHTime="{start}"/></ElementAction>')
+        self.output.wait_for(lambda frame: (frame.number or 0) >= 1000, "the break")
+        self.output.wait_for(lambda frame: 2000 <= (frame.number or 0) < 3000, "the large program again")
 
     def trim_in_the_trimmer(self, control):
         """The trimmer, opened from the window on a clip five or six behind the one on air, which the list keeps at
