@@ -62,10 +62,23 @@ bool CGpuTexture::Read(const CRect& area, void* pixels, ptrdiff_t pitch) const {
 
 void CGpuTexture::Write(const CRect& area, const void* pixels, ptrdiff_t pitch) {
     const CRect part = area.Intersected(GetRect());
+    WritePart(part, static_cast<const char*>(pixels) + GetOffset(part, pitch), pitch);
+}
+
+void CGpuTexture::WriteArea(const CRect& area, const void* pixels, ptrdiff_t pitch) {
+    const CRect part = area.Intersected(GetRect());
+    const ptrdiff_t skipped =
+        ptrdiff_t{part.top - area.top} * pitch + ptrdiff_t{part.left - area.left} * GetTexelBytes();
+    WritePart(part, static_cast<const char*>(pixels) + skipped, pitch);
+}
+
+void CGpuTexture::WritePart(const CRect& part, const void* first, ptrdiff_t pitch) {
+    if (part.IsEmpty())
+        return;
     const std::lock_guard lock(*m_device);
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / GetTexelBytes()));
     glTexSubImage2D(GL_TEXTURE_2D, 0, part.left, part.top, part.Width(), part.Height(), GetLayout(m_format),
-                    GL_UNSIGNED_BYTE, static_cast<const char*>(pixels) + GetOffset(part, pitch));
+                    GL_UNSIGNED_BYTE, first);
     ++m_version;
 }

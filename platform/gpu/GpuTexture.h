@@ -34,12 +34,16 @@ public:
     bool Read(const CRect& area, void* pixels, ptrdiff_t pitch) const;
     // `pixels` is what the texture's first texel would come from.
     void Write(const CRect& area, const void* pixels, ptrdiff_t pitch);
+    // `pixels` holds the area alone, from its first texel on.
+    void WriteArea(const CRect& area, const void* pixels, ptrdiff_t pitch);
 
 private:
     friend class CGpuDevice;
 
     CGpuTexture(GpuDevicePtr device, CSize size, GpuFormat format);
     GpuResult Allocate();
+    // `first` is the part's first texel.
+    void WritePart(const CRect& part, const void* first, ptrdiff_t pitch);
     int GetTexelBytes() const { return m_format == GpuFormat::Bgra ? 4 : 1; }
     ptrdiff_t GetOffset(const CRect& area, ptrdiff_t pitch) const {
         return area.top * pitch + area.left * GetTexelBytes();

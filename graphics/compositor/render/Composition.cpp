@@ -2,6 +2,7 @@
 
 #include "common/foundation/PixelBlocks.h"
 #include "graphics/compositor/render/Blending.h"
+#include "graphics/compositor/render/MemorySprites.h"
 #include "media/core/Ffmpeg.h"
 
 namespace {
@@ -69,6 +70,7 @@ void CComposition::DrawField(int index, std::vector<Sprite> sprites) {
     // Items keep their order for life, so a sprite that is still there lies between the same others.
     for (Sprite& sprite : sprites) {
         if (const auto same = std::ranges::find(gone, sprite, &DrawnSprite::sprite); same != gone.end()) {
+            same->sprite.pixels = std::move(sprite.pixels);
             field.sprites.push_back(std::move(*same));
             gone.erase(same);
         } else {
@@ -82,6 +84,9 @@ void CComposition::DrawField(int index, std::vector<Sprite> sprites) {
         changed.Add(old.coverage);
     if (!changed.IsEmpty())
         Redraw(field, changed);
+    // Their items may draw the next field into them.
+    for (DrawnSprite& drawn : field.sprites)
+        drawn.sprite.pixels.reset();
 }
 
 void CComposition::Redraw(Field& field, const CAreaSet& areas) {
@@ -91,8 +96,10 @@ void CComposition::Redraw(Field& field, const CAreaSet& areas) {
         const CRect rows = field.rows.ToTarget(area);
         if (rows.IsEmpty())
             continue;
-        m_device->SetClip(rows);
         const auto meets = [&area](const DrawnSprite& drawn) { return drawn.coverage.Intersects(area); };
+        if (DrawInMemory(field, rows, meets))
+            continue;
+        m_device->SetClip(rows);
         auto drawn = std::ranges::find_if(field.sprites, meets);
         // A lowest sprite that covers the whole area sets each of its pixels as clearing and blending it over
         // transparency would, and saves the card a pass.
@@ -111,6 +118,24 @@ void CComposition::Redraw(Field& field, const CAreaSet& areas) {
         }
     }
     m_redrawn.Add(areas);
+}
+
+bool CComposition::DrawInMemory(Field& field, const CRect& rows, const std::function<bool(const DrawnSprite&)>& meets) {
+    // Sprite pixels for each area, about a crawl's band over its bar at 1080p: the processor takes 3 to 4 ns for each,
+    // on the thread that composes, where a larger area, a page pushed across the frame, is left to the card's threads.
+    constexpr int64_t kMostPixels = 1 << 18;
+    std::vector<const Sprite*> sprites;
+    for (const DrawnSprite& drawn : field.sprites) {
+        if (meets(drawn))
+            sprites.push_back(&drawn.sprite);
+    }
+    if (int64_t{rows.Width()} * rows.Height() * std::ssize(sprites) > kMostPixels)
+        return false;
+    m_rows.resize(static_cast<size_t>(rows.Width()) * rows.Height());
+    if (!DrawSpritesInMemory(sprites, m_size, field.rows, rows, m_rows))
+        return false;
+    field.target->WriteArea(rows, m_rows.data(), ptrdiff_t{rows.Width()} * 4);
+    return true;
 }
 
 void CComposition::EndFrame() {

@@ -3,6 +3,8 @@
 #include "graphics/compositor/render/VD3D_ConvertEngine.h"
 #include "graphics/compositor/render/VD3D_RenderEngine.h"
 
+#include <functional>
+
 // The graphics of one frame on the card, over transparency. It is kept from frame to frame, and only the areas whose
 // sprites have changed are drawn again. For one thread at a time.
 class CComposition {
@@ -54,6 +56,9 @@ private:
     };
 
     void Redraw(Field& field, const CAreaSet& areas);
+    // Draws the sprites that meet an area of the target on the processor and writes them to the target, where they
+    // can be drawn so.
+    bool DrawInMemory(Field& field, const CRect& rows, const std::function<bool(const DrawnSprite&)>& meets);
     bool ReadField(const Field& field, const CRect& area);
 
     GpuDevicePtr m_device;
@@ -65,6 +70,8 @@ private:
     CAreaSet m_redrawn; // in this frame
     CAreaSet m_changes;
     CAreaSet m_coverage;
+
+    std::vector<uint32_t> m_rows; // drawn in memory
 
     CXAVFrame m_picture;
     CAreaSet m_pictureCoverage;

@@ -1,6 +1,7 @@
 #include "graphics/compositor/render/Sprite.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -52,6 +53,14 @@ CRect GetBounds(const Sprite& sprite, const CRect& texels, CSize target) {
 
 } // namespace
 
+bool Sprite::operator==(const Sprite& other) const {
+    const auto compared = [](const Sprite& sprite) {
+        return std::tie(sprite.texture, sprite.version, sprite.ink, sprite.isVideo, sprite.window, sprite.crop,
+                        sprite.world, sprite.opacity);
+    };
+    return compared(*this) == compared(other);
+}
+
 CAreaSet Sprite::GetCoverage(CSize target) const {
     CAreaSet coverage;
     // Filtering spreads a texel over its neighbours, and a smaller copy's over as many as it stands for.
@@ -93,6 +102,30 @@ bool Sprite::LandsOnPixels(CSize target) const {
     const Point first = ToTarget(world, TexelToQuad(*this, {0.5, 0.5}), target);
     const Point next = ToTarget(world, TexelToQuad(*this, {1.5, 1.5}), target);
     return IsWhole(first.x) && IsWhole(first.y) && IsWhole(next.x - first.x - 1) && IsWhole(next.y - first.y - 1);
+}
+
+std::optional<TexelPlacement> Sprite::PlaceTexels(CSize target, double mostScale) const {
+    const bool isInside = window.left >= 0 && window.top >= 0 && window.right <= 1 && window.bottom <= 1;
+    if (!IsFlat() || !isInside)
+        return std::nullopt;
+    const Point corner = ToTarget(world, {0, 0}, target);
+    const Point opposite = ToTarget(world, {1, 1}, target);
+    const CSize size = texture->GetSize();
+    const double across = (window.right - window.left) * size.cx;
+    const double down = (window.bottom - window.top) * size.cy;
+    const double width = opposite.x - corner.x;
+    // Even over the whole quad the rows may drift from the pixels by no more than this.
+    constexpr double kDrift = 1.0 / 4096;
+    if (width <= 0 || std::abs(across / width - 1) > mostScale || std::abs(down - (opposite.y - corner.y)) > kDrift)
+        return std::nullopt;
+    const double scale = across / width;
+    return TexelPlacement{.offsetX = window.left * size.cx - corner.x * scale,
+                          .scaleX = scale,
+                          .offsetY = window.top * size.cy - corner.y,
+                          .left = corner.x,
+                          .top = corner.y,
+                          .right = opposite.x,
+                          .bottom = opposite.y};
 }
 
 double Sprite::GetShrinkage(CSize target) const {

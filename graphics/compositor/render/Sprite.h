@@ -5,6 +5,8 @@
 #include "graphics/objects/GfxGeometry.h"
 #include "platform/gpu/GpuTexture.h"
 
+#include <optional>
+
 // The part of a texture that lies on a quad, in fractions of its size. Beyond 0 and 1 it is transparent.
 struct VD3D_Quad {
     float left = 0;
@@ -15,11 +17,26 @@ struct VD3D_Quad {
     bool operator==(const VD3D_Quad&) const = default;
 };
 
+// Where a flat quad puts its texels, in pixels of the target, whose centres lie at whole coordinates, and texels,
+// whose centres lie at halves: the texel coordinates at pixel x, y are offsetX + scaleX * x and offsetY + y.
+struct TexelPlacement {
+    double offsetX = 0;
+    double scaleX = 1;
+    double offsetY = 0;
+    // The quad's edges, in pixels.
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
 // One textured quad of a frame. Items only describe what they show, so that the engine can tell what has changed since
 // the last frame: equal sprites draw equal pixels.
 struct Sprite {
     GpuTexturePtr texture; // premultiplied
     uint64_t version = 0;
+    // The texture's texels in memory, where its item has them. Not compared: the version stands for them.
+    std::shared_ptr<const GfxPixels> pixels;
     CAreaSet ink;         // the texels that are not transparent
     bool isVideo = false; // is smoothed when it is shown much smaller than it is
 
@@ -39,7 +56,10 @@ struct Sprite {
     // Each texel's centre lies on the centre of a pixel of the target, one texel to a pixel, and the quad shows no
     // more than the texture: nearest sampling then gives what filtering would, for less.
     bool LandsOnPixels(CSize target) const;
-    bool operator==(const Sprite&) const = default;
+    // Empty unless the quad is flat, shows no more than the texture, one texel row to a pixel row, and is neither
+    // mirrored nor scaled across by more than `mostScale` of a texel to a pixel.
+    std::optional<TexelPlacement> PlaceTexels(CSize target, double mostScale) const;
+    bool operator==(const Sprite& other) const;
 
 private:
     // Neither turned nor seen in perspective.

@@ -13,11 +13,13 @@ bool VD3D_Texture::Create(CSize size) {
 }
 
 GfxPixels VD3D_Texture::SetPixels(GfxPixels pixels) {
-    if (pixels == m_pixels)
+    if (m_pixels ? pixels == *m_pixels : pixels.IsEmpty())
         return pixels;
     const CSize size{pixels.width, pixels.height};
-    GfxPixels earlier = std::exchange(m_pixels, std::move(pixels));
-    CAreaSet changed = std::exchange(m_ink, CAreaSet::OfInk(m_pixels));
+    const std::shared_ptr<GfxPixels> replaced = std::exchange(m_pixels, std::make_shared<GfxPixels>(std::move(pixels)));
+    // Pixels that a sprite still holds are not handed out to be drawn over.
+    GfxPixels earlier = replaced && replaced.use_count() == 1 ? std::move(*replaced) : GfxPixels();
+    CAreaSet changed = std::exchange(m_ink, CAreaSet::OfInk(*m_pixels));
     changed.Add(m_ink);
     if (!m_texture || m_texture->GetSize() != size) {
         m_texture.reset();
@@ -30,7 +32,7 @@ GfxPixels VD3D_Texture::SetPixels(GfxPixels pixels) {
     for (const CRect& area : changed) {
         for (int top = area.top; top < area.bottom; top += kSliceRows) {
             const CRect slice{area.left, top, area.right, std::min(top + kSliceRows, area.bottom)};
-            m_texture->Write(slice, m_pixels.data.data(), ptrdiff_t{size.cx} * 4);
+            m_texture->Write(slice, m_pixels->data.data(), ptrdiff_t{size.cx} * 4);
         }
     }
     return earlier;
@@ -42,5 +44,6 @@ bool VD3D_Texture::Describe(Sprite& sprite) const {
     sprite.texture = m_texture;
     sprite.version = m_texture->GetVersion();
     sprite.ink = m_ink;
+    sprite.pixels = m_pixels;
     return true;
 }

@@ -22,6 +22,7 @@ private:
 
     GpuDevicePtr m_device;
     GpuTexturePtr m_texture;
-    GfxPixels m_pixels;
+    // Shared with the sprites of the field being drawn, which let go of them once it is drawn.
+    std::shared_ptr<GfxPixels> m_pixels;
     CAreaSet m_ink;
 };

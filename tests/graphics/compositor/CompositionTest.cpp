@@ -9,25 +9,41 @@ constexpr CSize kFrame{64, 32};
 constexpr uint32_t kStill = 0x80400010; // premultiplied
 constexpr uint32_t kMover = 0xFF00FF00;
 
-GpuTexturePtr Solid(const GpuDevicePtr& device, CSize size, uint32_t color) {
-    GpuTexturePtr texture = CGpuTexture::Create(device, size);
-    const std::vector<uint32_t> pixels(static_cast<size_t>(size.cx) * size.cy, color);
-    texture->Write(texture->GetRect(), pixels.data(), ptrdiff_t{size.cx} * 4);
-    return texture;
+// With its pixels in memory too, where `inMemory` says so.
+Sprite Solid(const GpuDevicePtr& device, CSize size, uint32_t color, bool inMemory) {
+    auto pixels = std::make_shared<GfxPixels>(size.cx, size.cy);
+    std::ranges::fill(pixels->data, color);
+    Sprite sprite{.texture = CGpuTexture::Create(device, size)};
+    sprite.texture->Write(sprite.texture->GetRect(), pixels->data.data(), ptrdiff_t{size.cx} * 4);
+    if (inMemory)
+        sprite.pixels = std::move(pixels);
+    return sprite;
 }
 
 // The texture's top-left texel on that pixel, one texel to a pixel.
-Sprite Placed(GpuTexturePtr texture, CRect& place, CPoint at) {
-    const CSize size = texture->GetSize();
+Sprite Placed(Sprite sprite, CRect& place, CPoint at) {
+    const CSize size = sprite.texture->GetSize();
     place = CRect::FromSize(at, size);
     // Pixel centres lie at whole coordinates, so the quad's edges lie half a pixel outside them.
     const double centreX = at.x - 0.5 + size.cx / 2.0;
     const double centreY = at.y - 0.5 + size.cy / 2.0;
-    Sprite sprite{.texture = texture};
-    sprite.ink.Add(texture->GetRect());
-    sprite.world = {static_cast<float>(size.cx) / kFrame.cx, 0, 0, 0, 0, static_cast<float>(size.cy) / kFrame.cy, 0, 0,
-                    0, 0, 1, 0, static_cast<float>(2 * centreX / kFrame.cx - 1),
-                    static_cast<float>(1 - 2 * centreY / kFrame.cy), 0, 1};
+    sprite.ink.Add(sprite.texture->GetRect());
+    sprite.world = {static_cast<float>(size.cx) / kFrame.cx,
+                    0,
+                    0,
+                    0,
+                    0,
+                    static_cast<float>(size.cy) / kFrame.cy,
+                    0,
+                    0,
+                    0,
+                    0,
+                    1,
+                    0,
+                    static_cast<float>(2 * centreX / kFrame.cx - 1),
+                    static_cast<float>(1 - 2 * centreY / kFrame.cy),
+                    0,
+                    1};
     return sprite;
 }
 
@@ -40,7 +56,8 @@ uint32_t PixelAt(const CXAVFrame& picture, int x, int y) {
 } // namespace
 
 // Each frame draws only around the sprite that moved: where a still below covers all of that, by drawing the still
-// without clearing, elsewhere by clearing first. Either way every pixel must come out as if the frame were drawn whole.
+// without clearing, elsewhere by clearing first; on the card, or in memory where the sprites' pixels are there too.
+// Either way every pixel must come out as if the frame were drawn whole.
 TEST(Composition, WhatMovesOverAStillLeavesNothingBehindInEveryFieldMode) {
     const GpuDevicePtr device = std::make_shared<CGpuDevice>();
     QString error;
@@ -48,21 +65,23 @@ TEST(Composition, WhatMovesOverAStillLeavesNothingBehindInEveryFieldMode) {
     struct Case {
         CRect still;
         FieldMode mode;
+        bool inMemory;
     };
     // The first still covers every row and column that the mover reaches, the second does not.
-    for (const auto& [stillArea, mode] : {Case{{0, 4, 64, 28}, FieldMode::Progressive},
-                                          Case{{0, 4, 64, 28}, FieldMode::TopFirst},
-                                          Case{{12, 10, 52, 22}, FieldMode::Progressive},
-                                          Case{{12, 10, 52, 22}, FieldMode::BottomFirst}}) {
+    for (const auto& [stillArea, mode, inMemory] :
+         {Case{{0, 4, 64, 28}, FieldMode::Progressive, false}, Case{{0, 4, 64, 28}, FieldMode::TopFirst, false},
+          Case{{12, 10, 52, 22}, FieldMode::Progressive, false}, Case{{12, 10, 52, 22}, FieldMode::BottomFirst, false},
+          Case{{0, 4, 64, 28}, FieldMode::TopFirst, true}, Case{{12, 10, 52, 22}, FieldMode::BottomFirst, true}}) {
         CComposition composition;
         ASSERT_TRUE(composition.CreateEngines(device, error)) << error.toStdString();
         ASSERT_TRUE(composition.CreateTargets(kFrame, mode));
         CRect still;
         CRect mover;
-        const Sprite stillSprite = Placed(Solid(device, stillArea.Size(), kStill), still, stillArea.TopLeft());
-        const GpuTexturePtr moverTexture = Solid(device, {8, 6}, kMover);
+        const Sprite stillSprite =
+            Placed(Solid(device, stillArea.Size(), kStill, inMemory), still, stillArea.TopLeft());
+        const Sprite moverSprite = Solid(device, {8, 6}, kMover, inMemory);
         for (int step = 0; step < 16; ++step) {
-            const Sprite moving = Placed(moverTexture, mover, {step * 3, 8 + step % 3});
+            const Sprite moving = Placed(moverSprite, mover, {step * 3, 8 + step % 3});
             composition.DrawField(0, {stillSprite, moving});
             if (IsInterlaced(mode))
                 composition.DrawField(1, {stillSprite, moving});
@@ -70,11 +89,9 @@ TEST(Composition, WhatMovesOverAStillLeavesNothingBehindInEveryFieldMode) {
             ASSERT_TRUE(composition.ReadBack());
             for (int y = 0; y < kFrame.cy; ++y) {
                 for (int x = 0; x < kFrame.cx; ++x) {
-                    const uint32_t expected = mover.Contains({x, y})   ? kMover
-                                              : still.Contains({x, y}) ? kStill
-                                                                       : 0;
+                    const uint32_t expected = mover.Contains({x, y}) ? kMover : still.Contains({x, y}) ? kStill : 0;
                     ASSERT_EQ(PixelAt(composition.GetPicture(), x, y), expected)
-                        << x << ", " << y << " at step " << step << " mode " << int(mode);
+                        << x << ", " << y << " at step " << step << " mode " << int(mode) << " in memory " << inMemory;
                 }
             }
         }

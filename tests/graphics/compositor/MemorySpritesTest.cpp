@@ -1,0 +1,170 @@
+#include "graphics/compositor/render/MemorySprites.h"
+#include "media/core/MediaTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+constexpr CSize kFrame{256, 12};
+
+// Premultiplied texels of every opacity.
+std::shared_ptr<GfxPixels> Noise(CSize size, uint32_t seed) {
+    std::mt19937 random(seed);
+    auto pixels = std::make_shared<GfxPixels>(size.cx, size.cy);
+    for (uint32_t& texel : pixels->data) {
+        const uint32_t alpha = random() % 256;
+        texel = alpha << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            texel |= static_cast<uint32_t>(random() % (alpha + 1)) << shift;
+    }
+    return pixels;
+}
+
+Sprite MakeSprite(const GpuDevicePtr& device, std::shared_ptr<GfxPixels> pixels) {
+    Sprite sprite{.texture = CGpuTexture::Create(device, {pixels->width, pixels->height})};
+    sprite.texture->Write(sprite.texture->GetRect(), pixels->data.data(), ptrdiff_t{pixels->width} * 4);
+    sprite.ink.Add(sprite.texture->GetRect());
+    sprite.pixels = std::move(pixels);
+    return sprite;
+}
+
+// A quad over the pixels from `left` to `right` (exclusive) and from row `top` on, as tall as the texture.
+void Place(Sprite& sprite, double left, double right, int top) {
+    const double height = sprite.texture->GetSize().cy;
+    // Pixel centres lie at whole coordinates, so the quad's edges lie half a pixel outside them.
+    const double centreX = (left + right - 1) / 2;
+    const double centreY = top - 0.5 + height / 2;
+    sprite.world = {static_cast<float>((right - left) / kFrame.cx),
+                    0,
+                    0,
+                    0,
+                    0,
+                    static_cast<float>(height / kFrame.cy),
+                    0,
+                    0,
+                    0,
+                    0,
+                    1,
+                    0,
+                    static_cast<float>(2 * centreX / kFrame.cx - 1),
+                    static_cast<float>(1 - 2 * centreY / kFrame.cy),
+                    0,
+                    1};
+}
+
+// The sprites drawn by the card over transparency, as the composition does, and read back.
+std::vector<uint32_t> DrawOnCard(const GpuDevicePtr& device, const std::vector<const Sprite*>& sprites, FieldRows rows,
+                                 const CRect& area) {
+    VD3D_RenderEngine engine;
+    QString error;
+    EXPECT_TRUE(engine.Create(device, error)) << error.toStdString();
+    const GpuTexturePtr target = CGpuTexture::Create(device, {kFrame.cx, rows.CountIn(kFrame.cy)});
+    const std::lock_guard lock(*device);
+    device->SetTarget(*target);
+    device->SetClip(area);
+    device->Clear();
+    device->SetBlending(true);
+    for (const Sprite* sprite : sprites) {
+        EXPECT_TRUE(engine.Setup(*sprite, kFrame, rows));
+        device->DrawQuad();
+    }
+    std::vector<uint32_t> whole(static_cast<size_t>(target->GetSize().cx) * target->GetSize().cy);
+    EXPECT_TRUE(target->Read(target->GetRect(), whole.data(), ptrdiff_t{target->GetSize().cx} * 4));
+    std::vector<uint32_t> pixels;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const auto row = whole.begin() + ptrdiff_t{y} * target->GetSize().cx;
+        pixels.insert(pixels.end(), row + area.left, row + area.right);
+    }
+    return pixels;
+}
+
+int GetLargestDifference(uint32_t a, uint32_t b) {
+    int largest = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        largest =
+            std::max(largest, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+    return largest;
+}
+
+} // namespace
+
+// A crawl's texts over its bar: the still lands on pixels, the text's texture is shifted by part of a pixel, at one
+// texel to a pixel or stretched over the frame's width as a crawl's window is. Both are noise of every opacity.
+TEST(MemorySprites, DrawWhatTheCardDrawsInEveryFieldMode) {
+    const GpuDevicePtr device = std::make_shared<CGpuDevice>();
+    QString error;
+    ASSERT_TRUE(device->Open(error)) << error.toStdString();
+    Sprite still = MakeSprite(device, Noise({kFrame.cx, kFrame.cy}, 1));
+    Place(still, 0, kFrame.cx, 0);
+    Sprite text = MakeSprite(device, Noise({kFrame.cx + 2, 8}, 2));
+    const auto width = static_cast<float>(kFrame.cx + 2);
+    struct Case {
+        FieldMode mode;
+        float fraction;
+        int margin; // texels left out on each side
+    };
+    for (const auto& [mode, fraction, margin] :
+         {Case{FieldMode::Progressive, 0, 1}, Case{FieldMode::Progressive, 0.5f, 1},
+          Case{FieldMode::TopFirst, 0.25f, 1}, Case{FieldMode::BottomFirst, 0.8f, 1},
+          Case{FieldMode::Progressive, 0, 2}, Case{FieldMode::Progressive, 0.5f, 2},
+          Case{FieldMode::TopFirst, 0.37f, 2}, Case{FieldMode::BottomFirst, 0.93f, 2}}) {
+        text.window = {(margin + fraction) / width, 0, (width - margin + fraction) / width, 1};
+        Place(text, 0, kFrame.cx, 3);
+        const std::vector<const Sprite*> sprites{&still, &text};
+        const int fields = IsInterlaced(mode) ? 2 : 1;
+        for (int field = 0; field < fields; ++field) {
+            const FieldRows rows{.first = fields == 1 ? 0 : (field + (mode == FieldMode::BottomFirst)) & 1,
+                                 .step = fields};
+            const CRect area{0, 0, kFrame.cx, rows.CountIn(kFrame.cy)};
+            std::vector<uint32_t> inMemory(static_cast<size_t>(area.Width()) * area.Height());
+            ASSERT_TRUE(DrawSpritesInMemory(sprites, kFrame, rows, area, inMemory));
+            const std::vector<uint32_t> onCard = DrawOnCard(device, sprites, rows, area);
+            // Texels on pixel centres are copied and blended as the card does, exactly; texels mixed by filtering
+            // may come out one level apart.
+            const int tolerance = fraction == 0 && margin == 1 ? 0 : 1;
+            for (size_t at = 0; at < onCard.size(); ++at) {
+                ASSERT_LE(GetLargestDifference(onCard[at], inMemory[at]), tolerance)
+                    << "mode " << static_cast<int>(mode) << ", fraction " << fraction << ", margin " << margin
+                    << ", field " << field << ", pixel " << at % area.Width() << ", " << at / area.Width();
+            }
+        }
+    }
+}
+
+// What the processor cannot draw as the card does stays with the card.
+TEST(MemorySprites, LeaveToTheCardWhatTheyCannotDrawAlike) {
+    const GpuDevicePtr device = std::make_shared<CGpuDevice>();
+    QString error;
+    ASSERT_TRUE(device->Open(error)) << error.toStdString();
+    const Sprite plain = [&] {
+        Sprite sprite = MakeSprite(device, Noise({64, 4}, 3));
+        Place(sprite, 10, 74, 2);
+        return sprite;
+    }();
+    const auto changed = [&plain](auto change) {
+        Sprite sprite = plain;
+        change(sprite);
+        return sprite;
+    };
+    const std::pair<const char*, Sprite> cases[] = {
+        {"fading", changed([](Sprite& s) { s.opacity = 0.5f; })},
+        {"cropped", changed([](Sprite& s) { s.crop.left = 0.25f; })},
+        {"scaled across", changed([](Sprite& s) { Place(s, 10, 138, 2); })},
+        {"scaled down", changed([](Sprite& s) { s.world[5] *= 2; })},
+        {"turned", changed([](Sprite& s) { s.world[1] = 0.1f; })},
+        {"mirrored", changed([](Sprite& s) { s.world[0] = -s.world[0]; })},
+        {"between rows", changed([](Sprite& s) { s.world[13] += 0.5f / kFrame.cy; })},
+        {"without its pixels", changed([](Sprite& s) { s.pixels.reset(); })},
+        {"a video", changed([](Sprite& s) { s.isVideo = true; })},
+    };
+    const CRect area{0, 0, kFrame.cx, kFrame.cy};
+    std::vector<uint32_t> pixels(static_cast<size_t>(area.Width()) * area.Height());
+    const Sprite* alone[] = {&plain};
+    EXPECT_TRUE(DrawSpritesInMemory(alone, kFrame, {}, area, pixels));
+    for (const auto& [name, sprite] : cases) {
+        const Sprite* sprites[] = {&plain, &sprite};
+        EXPECT_FALSE(DrawSpritesInMemory(sprites, kFrame, {}, area, pixels)) << name;
+    }
+}
