@@ -1,6 +1,7 @@
 #include "media/core/BilinearScaler.h"
 
 #include "media/core/BandWorkers.h"
+#include "media/core/BilinearKernels.h"
 #include "media/core/ColorMatrix.h"
 #include "media/core/Ffmpeg.h"
 
@@ -10,14 +11,10 @@
 
 namespace {
 
-// The weights of a filter down sum to 1 << kDownBits, those of a filter across to 1 << kAcrossBits. The pass down
-// hands on levels with 8 bits of fraction; across, each tap takes the upper half of a product of 16-bit numbers,
-// which is one instruction for eight samples, and leaves 7 bits of fraction. Flat stays exactly flat: each tap
-// loses less than 1/128 of a level, and the sum is rounded once.
-constexpr int kDownBits = 14;
-constexpr int kAcrossBits = 15;
-constexpr int kCarriedBits = 8;
-constexpr int kSummedBits = kCarriedBits + kAcrossBits - 16;
+// The pass down hands on levels with 8 bits of fraction; across, each tap takes the upper half of a product of 16-bit
+// numbers, which is one instruction for eight samples, and leaves 7 bits of fraction. Flat stays exactly flat: each
+// tap loses less than 1/128 of a level, and the sum is rounded once.
+static_assert(kCarriedBits == 8 && kSummedBits == 7);
 
 struct Size {
     int width;
@@ -160,13 +157,18 @@ struct CBilinearScaler::Filter {
     int blocks = 0;
     int period = 1;
     std::vector<uint16_t> blockWeights;
+    // The same outputs for the vector sets: by shuffles where each run of outputs finds its taps in one load, or,
+    // for a line halved, by pairwise sums.
+    ShuffledAcross shuffled;
+    bool halved = false;
 
     Filter(int outputs, int sourceSize, Placement placement, int weightBits);
 
     // Output line `line` of one plane of the source, each sample with 8 bits of fraction; `rows` holds `taps`.
-    void Down(const AVFrame& source, int plane, int line, const uint8_t** rows, uint16_t* out, int count) const;
-    // The outputs of a line that Down made.
-    void Across(const uint16_t* in, uint8_t* out, int count) const;
+    void Down(const AVFrame& source, int plane, int line, const uint8_t** rows, uint16_t* out, int count,
+              VectorSet vectors) const;
+    // The outputs of a line that Down made, which has room for ShuffledAcross::kLane samples after it.
+    void Across(const uint16_t* in, uint8_t* out, int count, VectorSet vectors) const;
 
 private:
     void LayOutBlocks(int first, int end, int64_t period);
@@ -245,28 +247,41 @@ void CBilinearScaler::Filter::LayOutBlocks(int first, int end, int64_t outputsPe
                 std::copy_n(weights.begin() + static_cast<ptrdiff_t>(start + phase) * taps, taps,
                             blockWeights.begin() + phase * shape.window + offset);
             }
+            halved = shape.period == 1 && shape.stride == 2 && shape.window == 4;
+            const int group = std::lcm(shape.period, 2 * ShuffledAcross::kLane);
+            if (!halved && blocks * period >= group)
+                shuffled = ShuffledAcross::Of(starts.data() + start, weights.data() + static_cast<size_t>(start) * taps,
+                                              taps, shape.period, shape.stride);
             return;
         }
     }
 }
 
 void CBilinearScaler::Filter::Down(const AVFrame& source, int plane, int line, const uint8_t** rows, uint16_t* out,
-                                   int count) const {
+                                   int count, VectorSet vectors) const {
     for (int tap = 0; tap < taps; ++tap)
         rows[tap] = source.data[plane] + ptrdiff_t{starts[line] + tap} * source.linesize[plane];
+    const uint16_t* const ofLine = weights.data() + static_cast<size_t>(line) * taps;
+    if (FilterDownVector(vectors, rows, ofLine, taps, out, count))
+        return;
     using Kernel = void (*)(const uint8_t* const*, const uint16_t*, int, uint16_t*, int);
     constexpr Kernel kKernels[] = {FilterDown<0>, FilterDown<1>, FilterDown<2>, FilterDown<3>,
                                    FilterDown<4>, FilterDown<5>, FilterDown<6>};
-    const uint16_t* const ofLine = weights.data() + static_cast<size_t>(line) * taps;
     kKernels[taps < static_cast<int>(std::size(kKernels)) ? taps : 0](rows, ofLine, taps, out, count);
 }
 
-void CBilinearScaler::Filter::Across(const uint16_t* in, uint8_t* out, int count) const {
+void CBilinearScaler::Filter::Across(const uint16_t* in, uint8_t* out, int count, VectorSet vectors) const {
     if (!kernel)
         return AcrossOneByOne(in, out, 0, count);
     AcrossOneByOne(in, out, 0, blockFirst);
-    kernel(in + starts[blockFirst], blockWeights.data(), out + blockFirst, blocks);
-    AcrossOneByOne(in, out, blockFirst + blocks * period, count);
+    const uint16_t* const from = in + starts[blockFirst];
+    uint8_t* const into = out + blockFirst;
+    const int outputs = blocks * period;
+    const bool vectorised = halved ? FilterAcrossHalved(vectors, from, blockWeights.data(), into, outputs)
+                                   : FilterAcrossShuffled(vectors, from, shuffled, into, outputs);
+    if (!vectorised)
+        kernel(from, blockWeights.data(), into, blocks);
+    AcrossOneByOne(in, out, blockFirst + outputs, count);
 }
 
 void CBilinearScaler::Filter::AcrossOneByOne(const uint16_t* in, uint8_t* out, int first, int end) const {
@@ -307,7 +322,7 @@ struct CBilinearScaler::Scratch {
     std::vector<const uint8_t*> rows;
 };
 
-CBilinearScaler::CBilinearScaler() = default;
+CBilinearScaler::CBilinearScaler(VectorSet vectors) : m_vectors(CanRun(vectors) ? vectors : VectorSet::Portable) {}
 
 CBilinearScaler::~CBilinearScaler() = default;
 
@@ -326,9 +341,9 @@ void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, Lin
         m_setup = std::make_unique<Setup>(from, to, chromaShift);
     m_scratch.resize(workers.GetBands());
     for (Scratch& scratch : m_scratch) {
-        scratch.luma.resize(from.width);
-        scratch.blue.resize((from.width + 1) / 2);
-        scratch.red.resize((from.width + 1) / 2);
+        scratch.luma.resize(from.width + ShuffledAcross::kLane);
+        scratch.blue.resize((from.width + 1) / 2 + ShuffledAcross::kLane);
+        scratch.red.resize((from.width + 1) / 2 + ShuffledAcross::kLane);
         scratch.made.resize(static_cast<size_t>(to.width) * 2);
         scratch.rows.resize(std::max(m_setup->lumaDown.taps, m_setup->chromaDown.taps));
     }
@@ -353,15 +368,15 @@ void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, Lin
 void CBilinearScaler::ScaleLine(AVFrame& destination, const AVFrame& source, int line, Scratch& scratch) const {
     const Setup& setup = *m_setup;
     const int chromaWidth = (setup.from.width + 1) / 2;
-    setup.lumaDown.Down(source, 0, line, scratch.rows.data(), scratch.luma.data(), setup.from.width);
-    setup.chromaDown.Down(source, 1, line, scratch.rows.data(), scratch.blue.data(), chromaWidth);
-    setup.chromaDown.Down(source, 2, line, scratch.rows.data(), scratch.red.data(), chromaWidth);
+    setup.lumaDown.Down(source, 0, line, scratch.rows.data(), scratch.luma.data(), setup.from.width, m_vectors);
+    setup.chromaDown.Down(source, 1, line, scratch.rows.data(), scratch.blue.data(), chromaWidth, m_vectors);
+    setup.chromaDown.Down(source, 2, line, scratch.rows.data(), scratch.red.data(), chromaWidth, m_vectors);
     const int pairs = setup.to.width / 2;
     uint8_t* const luma = scratch.made.data();
     uint8_t* const blue = luma + setup.to.width;
     uint8_t* const red = blue + pairs;
-    setup.lumaAcross.Across(scratch.luma.data(), luma, setup.to.width);
-    setup.chromaAcross.Across(scratch.blue.data(), blue, pairs);
-    setup.chromaAcross.Across(scratch.red.data(), red, pairs);
+    setup.lumaAcross.Across(scratch.luma.data(), luma, setup.to.width, m_vectors);
+    setup.chromaAcross.Across(scratch.blue.data(), blue, pairs, m_vectors);
+    setup.chromaAcross.Across(scratch.red.data(), red, pairs, m_vectors);
     PackUyvy(destination.data[0] + ptrdiff_t{line} * destination.linesize[0], luma, blue, red, pairs);
 }

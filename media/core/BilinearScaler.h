@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/core/BilinearKernels.h"
 #include "media/core/XAVFrame.h"
 
 #include <memory>
@@ -22,9 +23,11 @@ struct LineSet {
 // with the even luma samples across and, for 4:2:0, halfway between its two luma lines; UYVY's with its even samples.
 // The colour matrix changes from the source's to the destination's while each line is at hand
 // (CXAVFrame::GetColorMatrix). For one thread at a time; the lines are shared out in bands on the workers given.
+// The inner loops run in the vector set given, where the processor has it, else in the portable one: the bytes are
+// the same.
 class CBilinearScaler {
 public:
-    CBilinearScaler();
+    explicit CBilinearScaler(VectorSet vectors = BestVectorSet());
     ~CBilinearScaler();
 
     // Limited-range YUV420P or YUV422P into limited-range UYVY of an even width.
@@ -39,6 +42,7 @@ private:
 
     void ScaleLine(AVFrame& destination, const AVFrame& source, int line, Scratch& scratch) const;
 
+    const VectorSet m_vectors;
     std::unique_ptr<Setup> m_setup;
     std::vector<Scratch> m_scratch;
 };

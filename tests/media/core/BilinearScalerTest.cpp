@@ -1,3 +1,5 @@
+#include "media/core/BandWorkers.h"
+#include "media/core/BilinearScaler.h"
 #include "media/core/Ffmpeg.h"
 #include "media/core/XFrameScaler.h"
 #include "tests/support/TestSupport.h"
@@ -44,6 +46,23 @@ CXAVFrame Scene(int width, int height, AVPixelFormat format, AVColorSpace matrix
                 frame.GetData(plane)[row * frame.GetPitch(plane) + at] =
                     static_cast<uint8_t>(std::clamp(static_cast<int>(level) + noise(), 16, 235));
             }
+        }
+    }
+    return frame;
+}
+
+// Every level from 0 to 255 at random, beyond the range of video, where a vector loop that loses a bit of the sums or
+// mixes up its lanes would show.
+CXAVFrame AnyLevels(int width, int height, AVPixelFormat format) {
+    CXAVFrame frame = Frame(width, height, format);
+    uint32_t seed = 4242;
+    const AVPixFmtDescriptor& layout = *av_pix_fmt_desc_get(format);
+    for (int plane = 0; plane < 3; ++plane) {
+        const int rows = plane ? AV_CEIL_RSHIFT(height, layout.log2_chroma_h) : height;
+        for (int row = 0; row < rows; ++row) {
+            for (int at = 0; at < frame.GetPitch(plane); ++at)
+                frame.GetData(plane)[row * frame.GetPitch(plane) + at] =
+                    static_cast<uint8_t>((seed = seed * 1664525 + 1013904223) >> 24);
         }
     }
     return frame;
@@ -173,6 +192,56 @@ TEST(BilinearScaler, SharesOutTheLinesInBandsWithTheSameBytesAsOneThread) {
             const std::vector<uint8_t> alone = scaled(1);
             EXPECT_TRUE(scaled(4) == alone) << int(lines) << ' ' << height;
             EXPECT_TRUE(scaled(3) == alone) << int(lines) << ' ' << height;
+        }
+    }
+}
+
+TEST(BilinearScaler, GivesTheSameBytesInEveryVectorSetAsInThePortableLoops) {
+    std::vector<VectorSet> sets;
+    for (const VectorSet set : {VectorSet::Ssse3, VectorSet::Avx2}) {
+        if (CanRun(set))
+            sets.push_back(set);
+    }
+    if (sets.empty())
+        GTEST_SKIP() << "this processor has no vector set of ours";
+    const struct {
+        AVPixelFormat format;
+        int width;
+        int height;
+        int outWidth;
+        int outHeight;
+    } cases[] = {
+        {AV_PIX_FMT_YUV420P, 1280, 720, 1920, 1080},   // by 3/2
+        {AV_PIX_FMT_YUV420P, 3840, 2160, 1920, 1080},  // halved
+        {AV_PIX_FMT_YUV420P, 720, 576, 1440, 1080},    // doubled across
+        {AV_PIX_FMT_YUV420P, 720, 576, 1920, 1080},    // by 8/3
+        {AV_PIX_FMT_YUV422P, 1440, 1080, 1920, 1080},  // by 4/3
+        {AV_PIX_FMT_YUV420P, 1920, 1080, 1280, 720},   // by 2/3, which has no vector loop across
+        {AV_PIX_FMT_YUV420P, 1000, 700, 250, 170},     // by four, eight taps down
+        {AV_PIX_FMT_YUV420P, 1281, 721, 1922, 1080},   // odd sizes, no block of outputs that repeats
+        {AV_PIX_FMT_YUV420P, 1310, 720, 1966, 1080},   // by 3/2, a line that ends within a group of outputs
+        {AV_PIX_FMT_YUV422P, 38, 20, 56, 30},          // a few steps of a vector loop
+        {AV_PIX_FMT_YUV420P, 10, 6, 14, 8},            // shorter than one step
+    };
+    const LineSet fields[] = {{0, 1, 0}, {0, 2, 0}, {1, 2, 0}};
+    for (const auto& [format, width, height, outWidth, outHeight] : cases) {
+        for (const bool anyLevels : {false, true}) {
+            const CXAVFrame source = anyLevels ? AnyLevels(width, height, format) : Scene(width, height, format);
+            for (LineSet lines : fields) {
+                lines.end = outHeight;
+                const auto scaled = [&](VectorSet set) {
+                    CXAVFrame result = Untouched(outWidth, outHeight);
+                    CBandWorkers workers(1);
+                    CBilinearScaler(set).Scale(result, source, lines, workers);
+                    return Bytes(result);
+                };
+                const std::vector<uint8_t> portable = scaled(VectorSet::Portable);
+                for (const VectorSet set : sets)
+                    EXPECT_TRUE(scaled(set) == portable) << width << 'x' << height << " into " << outWidth << 'x'
+                                                         << outHeight << ", set " << int(set) << ", lines from "
+                                                         << lines.first << " by " << lines.step << ", any levels "
+                                                         << anyLevels;
+            }
         }
     }
 }

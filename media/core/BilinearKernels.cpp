@@ -1,0 +1,282 @@
+#include "media/core/BilinearKernels.h"
+
+#include <algorithm>
+#include <numeric>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define CASTORA_X86_VECTORS 1
+#else
+#define CASTORA_X86_VECTORS 0
+#endif
+
+namespace {
+
+constexpr int kDownShift = kDownBits - kCarriedBits;
+
+// The shuffle bytes and weights of one lane and tap within the plan's arrays.
+size_t LaneSlot(const ShuffledAcross& plan, int lane, int tap) {
+    return (static_cast<size_t>(lane / 2) * plan.taps + tap) * 2 + lane % 2;
+}
+
+// The group of outputs that starts at output `at` of a line of `outputs`: one step apart, the last one moved back so
+// that it ends with the line. Outputs made twice come out the same.
+int StepAt(int step, int width, int outputs) {
+    return std::min(step * width, outputs - width);
+}
+
+#if CASTORA_X86_VECTORS
+
+// 128-bit loops, which SSSE3 adds its byte shuffle and pairwise sums to.
+#define CASTORA_SSSE3 __attribute__((target("ssse3")))
+
+CASTORA_SSSE3 __m128i Load128(const void* from) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(from));
+}
+
+// Eight samples as 16-bit numbers.
+CASTORA_SSSE3 __m128i EightWidened(const uint8_t* samples) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(static_cast<const __m128i*>(static_cast<const void*>(samples))),
+                             _mm_setzero_si128());
+}
+
+CASTORA_SSSE3 __m128i Rounded(__m128i sum) {
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1 << (kSummedBits - 1))), kSummedBits);
+}
+
+// Two neighbouring weights as the pair that a multiply-add of 16-bit samples takes.
+int32_t WeightPair(const uint16_t* weights, int tap, int taps) {
+    return static_cast<int32_t>(weights[tap] | (tap + 1 < taps ? uint32_t{weights[tap + 1]} << 16 : 0u));
+}
+
+CASTORA_SSSE3 void DownSsse3(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out, int count) {
+    constexpr int kWidth = 8;
+    const __m128i zero = _mm_setzero_si128();
+    // The levels reach 255 << kCarriedBits, beyond a signed 16-bit number, so they are packed less half the range.
+    const __m128i half32 = _mm_set1_epi32(1 << 15);
+    const __m128i half16 = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    const __m128i round = _mm_set1_epi32(1 << (kDownShift - 1));
+    for (int step = 0; step * kWidth < count; ++step) {
+        const int x = StepAt(step, kWidth, count);
+        __m128i low = round;
+        __m128i high = round;
+        for (int tap = 0; tap < taps; tap += 2) {
+            const __m128i a = EightWidened(rows[tap] + x);
+            const __m128i b = tap + 1 < taps ? EightWidened(rows[tap + 1] + x) : zero;
+            const __m128i pair = _mm_set1_epi32(WeightPair(weights, tap, taps));
+            low = _mm_add_epi32(low, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), pair));
+            high = _mm_add_epi32(high, _mm_madd_epi16(_mm_unpackhi_epi16(a, b), pair));
+        }
+        low = _mm_sub_epi32(_mm_srli_epi32(low, kDownShift), half32);
+        high = _mm_sub_epi32(_mm_srli_epi32(high, kDownShift), half32);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_xor_si128(_mm_packs_epi32(low, high), half16));
+    }
+}
+
+CASTORA_SSSE3 __m128i LaneSsse3(const uint16_t* from, const ShuffledAcross& plan, int lane) {
+    const __m128i samples = Load128(from + plan.loads[lane]);
+    __m128i sum = _mm_setzero_si128();
+    for (int tap = 0; tap < plan.taps; ++tap) {
+        const size_t slot = LaneSlot(plan, lane, tap);
+        const __m128i mask = Load128(plan.masks.data() + 16 * slot);
+        const __m128i weight = Load128(plan.weights.data() + 8 * slot);
+        sum = _mm_add_epi16(sum, _mm_mulhi_epu16(_mm_shuffle_epi8(samples, mask), weight));
+    }
+    return Rounded(sum);
+}
+
+CASTORA_SSSE3 void AcrossShuffledSsse3(const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs) {
+    const int lanes = plan.outputs / ShuffledAcross::kLane;
+    for (int step = 0; step * plan.outputs < outputs; ++step) {
+        const int first = StepAt(step, plan.outputs, outputs);
+        const uint16_t* const from = in + first / plan.period * plan.stride;
+        for (int lane = 0; lane < lanes; lane += 2) {
+            const __m128i made = _mm_packus_epi16(LaneSsse3(from, plan, lane), LaneSsse3(from, plan, lane + 1));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first + lane * ShuffledAcross::kLane), made);
+        }
+    }
+}
+
+CASTORA_SSSE3 void AcrossHalvedSsse3(const uint16_t* in, const uint16_t* weights, uint8_t* out, int outputs) {
+    constexpr int kWidth = 8;
+    const __m128i near = _mm_set1_epi32(WeightPair(weights, 0, 4));
+    const __m128i far = _mm_set1_epi32(WeightPair(weights, 2, 4));
+    for (int step = 0; step * kWidth < outputs; ++step) {
+        const int first = StepAt(step, kWidth, outputs);
+        const uint16_t* const from = in + 2 * first;
+        // Each product is summed with its neighbour's: samples 2i and 2i + 1, then 2i + 2 and 2i + 3.
+        const __m128i nearSums =
+            _mm_hadd_epi16(_mm_mulhi_epu16(Load128(from), near), _mm_mulhi_epu16(Load128(from + 8), near));
+        const __m128i farSums =
+            _mm_hadd_epi16(_mm_mulhi_epu16(Load128(from + 2), far), _mm_mulhi_epu16(Load128(from + 10), far));
+        const __m128i made = Rounded(_mm_add_epi16(nearSums, farSums));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + first), _mm_packus_epi16(made, made));
+    }
+}
+
+// 256-bit loops. AVX2's shuffles, pairwise sums and packs work within each 128-bit half, which the loops lay out for.
+#define CASTORA_AVX2 __attribute__((target("avx2")))
+
+CASTORA_AVX2 __m256i Load256(const void* from) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(from));
+}
+
+CASTORA_AVX2 __m256i Rounded(__m256i sum) {
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(1 << (kSummedBits - 1))), kSummedBits);
+}
+
+// Sixteen samples as 16-bit numbers.
+CASTORA_AVX2 __m256i SixteenWidened(const uint8_t* samples) {
+    return _mm256_cvtepu8_epi16(Load128(samples));
+}
+
+// Sixteen levels as bytes in the low 128 bits, the quarters of a pack of them with themselves in the order given.
+CASTORA_AVX2 __m128i PackedInOrder(__m256i levels, __m256i order) {
+    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_packus_epi16(levels, levels), order));
+}
+
+CASTORA_AVX2 void DownAvx2(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out, int count) {
+    constexpr int kWidth = 16;
+    const __m256i round = _mm256_set1_epi32(1 << (kDownShift - 1));
+    for (int step = 0; step * kWidth < count; ++step) {
+        const int x = StepAt(step, kWidth, count);
+        __m256i low = round;
+        __m256i high = round;
+        for (int tap = 0; tap < taps; tap += 2) {
+            const __m256i a = SixteenWidened(rows[tap] + x);
+            const __m256i b = tap + 1 < taps ? SixteenWidened(rows[tap + 1] + x) : _mm256_setzero_si256();
+            const __m256i pair = _mm256_set1_epi32(WeightPair(weights, tap, taps));
+            low = _mm256_add_epi32(low, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), pair));
+            high = _mm256_add_epi32(high, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), pair));
+        }
+        // Unpacking and packing within each half puts the samples back in their order.
+        const __m256i made =
+            _mm256_packus_epi32(_mm256_srli_epi32(low, kDownShift), _mm256_srli_epi32(high, kDownShift));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), made);
+    }
+}
+
+CASTORA_AVX2 void AcrossShuffledAvx2(const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs) {
+    const int lanes = plan.outputs / ShuffledAcross::kLane;
+    // Each half of a vector holds the outputs of one lane.
+    const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+    for (int step = 0; step * plan.outputs < outputs; ++step) {
+        const int first = StepAt(step, plan.outputs, outputs);
+        const uint16_t* const from = in + first / plan.period * plan.stride;
+        for (int lane = 0; lane < lanes; lane += 2) {
+            const __m256i samples = _mm256_inserti128_si256(
+                _mm256_castsi128_si256(Load128(from + plan.loads[lane])),
+                Load128(from + plan.loads[lane + 1]), 1);
+            __m256i sum = _mm256_setzero_si256();
+            for (int tap = 0; tap < plan.taps; ++tap) {
+                const size_t slot = LaneSlot(plan, lane, tap);
+                const __m256i mask = Load256(plan.masks.data() + 16 * slot);
+                const __m256i weight = Load256(plan.weights.data() + 8 * slot);
+                sum = _mm256_add_epi16(sum, _mm256_mulhi_epu16(_mm256_shuffle_epi8(samples, mask), weight));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first + lane * ShuffledAcross::kLane),
+                             PackedInOrder(Rounded(sum), order));
+        }
+    }
+}
+
+CASTORA_AVX2 void AcrossHalvedAvx2(const uint16_t* in, const uint16_t* weights, uint8_t* out, int outputs) {
+    constexpr int kWidth = 16;
+    const __m256i near = _mm256_set1_epi32(WeightPair(weights, 0, 4));
+    const __m256i far = _mm256_set1_epi32(WeightPair(weights, 2, 4));
+    // The pairwise sums of two vectors give outputs 0-3 and 8-11 in the low half, 4-7 and 12-15 in the high one.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    for (int step = 0; step * kWidth < outputs; ++step) {
+        const int first = StepAt(step, kWidth, outputs);
+        const uint16_t* const from = in + 2 * first;
+        const __m256i nearSums = _mm256_hadd_epi16(_mm256_mulhi_epu16(Load256(from), near),
+                                                   _mm256_mulhi_epu16(Load256(from + 16), near));
+        const __m256i farSums = _mm256_hadd_epi16(_mm256_mulhi_epu16(Load256(from + 2), far),
+                                                  _mm256_mulhi_epu16(Load256(from + 18), far));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first),
+                         PackedInOrder(Rounded(_mm256_add_epi16(nearSums, farSums)), order));
+    }
+}
+
+#endif
+
+} // namespace
+
+VectorSet BestVectorSet() {
+#if CASTORA_X86_VECTORS
+    static const VectorSet best = __builtin_cpu_supports("avx2")    ? VectorSet::Avx2
+                                  : __builtin_cpu_supports("ssse3") ? VectorSet::Ssse3
+                                                                    : VectorSet::Portable;
+    return best;
+#else
+    return VectorSet::Portable;
+#endif
+}
+
+bool CanRun(VectorSet set) {
+    return set == VectorSet::Portable || (set == VectorSet::Ssse3 && BestVectorSet() != VectorSet::Portable) ||
+           set == BestVectorSet();
+}
+
+ShuffledAcross ShuffledAcross::Of(const int* starts, const uint16_t* weights, int taps, int period, int stride) {
+    ShuffledAcross plan;
+    constexpr int kLanePair = 2 * kLane;
+    plan.outputs = period * kLanePair / std::gcd(period, kLanePair);
+    plan.period = period;
+    plan.stride = stride;
+    plan.taps = taps;
+    const int lanes = plan.outputs / kLane;
+    plan.loads.resize(lanes);
+    plan.masks.resize(static_cast<size_t>(lanes) * taps * 16);
+    plan.weights.resize(static_cast<size_t>(lanes) * taps * kLane);
+    for (int lane = 0; lane < lanes; ++lane) {
+        const int first = lane * kLane;
+        plan.loads[lane] = starts[first] - starts[0];
+        for (int output = first; output < first + kLane; ++output) {
+            const int offset = starts[output] - starts[first];
+            if (offset < 0 || offset + taps > kLane)
+                return {};
+            for (int tap = 0; tap < taps; ++tap) {
+                const size_t slot = LaneSlot(plan, lane, tap);
+                const int sample = offset + tap;
+                plan.masks[16 * slot + 2 * (output - first)] = static_cast<uint8_t>(2 * sample);
+                plan.masks[16 * slot + 2 * (output - first) + 1] = static_cast<uint8_t>(2 * sample + 1);
+                plan.weights[kLane * slot + output - first] = weights[static_cast<size_t>(output) * taps + tap];
+            }
+        }
+    }
+    return plan;
+}
+
+bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out,
+                      int count) {
+#if CASTORA_X86_VECTORS
+    if (set == VectorSet::Avx2 && count >= 16)
+        return DownAvx2(rows, weights, taps, out, count), true;
+    if (set != VectorSet::Portable && count >= 8)
+        return DownSsse3(rows, weights, taps, out, count), true;
+#endif
+    return false;
+}
+
+bool FilterAcrossShuffled(VectorSet set, const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs) {
+    if (plan.outputs == 0 || outputs < plan.outputs)
+        return false;
+#if CASTORA_X86_VECTORS
+    if (set == VectorSet::Avx2)
+        return AcrossShuffledAvx2(in, plan, out, outputs), true;
+    if (set == VectorSet::Ssse3)
+        return AcrossShuffledSsse3(in, plan, out, outputs), true;
+#endif
+    return false;
+}
+
+bool FilterAcrossHalved(VectorSet set, const uint16_t* in, const uint16_t* weights, uint8_t* out, int outputs) {
+#if CASTORA_X86_VECTORS
+    if (set == VectorSet::Avx2 && outputs >= 16)
+        return AcrossHalvedAvx2(in, weights, out, outputs), true;
+    if (set != VectorSet::Portable && outputs >= 8)
+        return AcrossHalvedSsse3(in, weights, out, outputs), true;
+#endif
+    return false;
+}

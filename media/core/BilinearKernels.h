@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The inner loops of our own bilinear scale (CBilinearScaler) in the x86 vector sets that a processor may have. The
+// build targets the baseline set, so each set's loops are compiled for it alone and chosen when the program runs.
+// Every set gives exactly the bytes of the portable loops in BilinearScaler.cpp: the same integer steps, each lane on
+// its own.
+enum class VectorSet { Portable, Ssse3, Avx2 };
+
+// The best set that this processor runs; Portable where it has neither.
+VectorSet BestVectorSet();
+bool CanRun(VectorSet set);
+
+// The weights of a filter down sum to 1 << kDownBits, those of a filter across to 1 << kAcrossBits. The pass down
+// hands on levels with kCarriedBits of fraction; across, each tap takes the upper half of a product of 16-bit
+// numbers, and leaves kSummedBits of fraction.
+constexpr int kDownBits = 14;
+constexpr int kAcrossBits = 15;
+constexpr int kCarriedBits = 8;
+constexpr int kSummedBits = kCarriedBits + kAcrossBits - 16;
+
+// A filter across whose outputs repeat every `period` outputs, `stride` samples further on, laid out for byte
+// shuffles: each run of kLane outputs takes all its taps from the kLane samples that one load of 16 bytes brings.
+struct ShuffledAcross {
+    static constexpr int kLane = 8;
+
+    int period = 1;
+    int stride = 0;
+    int taps = 0;
+    // Outputs in a group: a multiple of the period and of two lanes.
+    int outputs = 0;
+    // For each lane of a group, its first sample from the group's first.
+    std::vector<int> loads;
+    // For each pair of lanes and tap, the two lanes' shuffles (16 bytes each) and weights (kLane each) in a row.
+    std::vector<uint8_t> masks;
+    std::vector<uint16_t> weights;
+
+    // From the starts and weights (`taps` to an output) of the outputs of the first group; empty (outputs 0) where
+    // some lane's taps reach further than one load.
+    static ShuffledAcross Of(const int* starts, const uint16_t* weights, int taps, int period, int stride);
+};
+
+// Each kernel below returns false, having written nothing, where the set has no such loop or the line is shorter
+// than one step of it; the caller then runs the portable loop. Inputs are read up to ShuffledAcross::kLane samples
+// past the last that an output uses, so the lines across need that much room after them.
+
+// The lines down: `taps` rows of `count` samples into levels with kCarriedBits of fraction.
+bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out,
+                      int count);
+// `outputs` outputs (a multiple of the plan's period) from `in` on.
+bool FilterAcrossShuffled(VectorSet set, const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs);
+// A line halved: output i from samples 2i to 2i + 3, with the same four weights.
+bool FilterAcrossHalved(VectorSet set, const uint16_t* in, const uint16_t* weights, uint8_t* out, int outputs);
