@@ -49,50 +49,71 @@ int32_t WeightPair(const uint16_t* weights, int tap, int taps) {
     return static_cast<int32_t>(weights[tap] | (tap + 1 < taps ? uint32_t{weights[tap + 1]} << 16 : 0u));
 }
 
-CASTORA_SSSE3 void DownSsse3(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out, int count) {
-    constexpr int kWidth = 8;
+// Eight samples of `taps` rows, from x on, into levels with kCarriedBits of fraction.
+template <int kTaps>
+CASTORA_SSSE3 __m128i DownEightSsse3(const uint8_t* const* rows, const uint16_t* weights, int taps, int x) {
+    const int used = kTaps > 0 ? kTaps : taps;
     const __m128i zero = _mm_setzero_si128();
+    __m128i low = _mm_set1_epi32(1 << (kDownShift - 1));
+    __m128i high = low;
+    for (int tap = 0; tap < used; tap += 2) {
+        const __m128i a = EightWidened(rows[tap] + x);
+        const __m128i b = tap + 1 < used ? EightWidened(rows[tap + 1] + x) : zero;
+        const __m128i pair = _mm_set1_epi32(WeightPair(weights, tap, used));
+        low = _mm_add_epi32(low, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), pair));
+        high = _mm_add_epi32(high, _mm_madd_epi16(_mm_unpackhi_epi16(a, b), pair));
+    }
     // The levels reach 255 << kCarriedBits, beyond a signed 16-bit number, so they are packed less half the range.
     const __m128i half32 = _mm_set1_epi32(1 << 15);
-    const __m128i half16 = _mm_set1_epi16(static_cast<int16_t>(0x8000));
-    const __m128i round = _mm_set1_epi32(1 << (kDownShift - 1));
+    low = _mm_sub_epi32(_mm_srli_epi32(low, kDownShift), half32);
+    high = _mm_sub_epi32(_mm_srli_epi32(high, kDownShift), half32);
+    return _mm_xor_si128(_mm_packs_epi32(low, high), _mm_set1_epi16(static_cast<int16_t>(0x8000)));
+}
+
+// A template argument of 0 takes the count of taps from the call; others let the compiler unroll the taps.
+template <int kTaps>
+CASTORA_SSSE3 void DownSsse3(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out, int count) {
+    constexpr int kWidth = 16;
     for (int step = 0; step * kWidth < count; ++step) {
         const int x = StepAt(step, kWidth, count);
-        __m128i low = round;
-        __m128i high = round;
-        for (int tap = 0; tap < taps; tap += 2) {
-            const __m128i a = EightWidened(rows[tap] + x);
-            const __m128i b = tap + 1 < taps ? EightWidened(rows[tap + 1] + x) : zero;
-            const __m128i pair = _mm_set1_epi32(WeightPair(weights, tap, taps));
-            low = _mm_add_epi32(low, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), pair));
-            high = _mm_add_epi32(high, _mm_madd_epi16(_mm_unpackhi_epi16(a, b), pair));
-        }
-        low = _mm_sub_epi32(_mm_srli_epi32(low, kDownShift), half32);
-        high = _mm_sub_epi32(_mm_srli_epi32(high, kDownShift), half32);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_xor_si128(_mm_packs_epi32(low, high), half16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), DownEightSsse3<kTaps>(rows, weights, taps, x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8), DownEightSsse3<kTaps>(rows, weights, taps, x + 8));
     }
 }
 
-CASTORA_SSSE3 __m128i LaneSsse3(const uint16_t* from, const ShuffledAcross& plan, int lane) {
-    const __m128i samples = Load128(from + plan.loads[lane]);
-    __m128i sum = _mm_setzero_si128();
-    for (int tap = 0; tap < plan.taps; ++tap) {
-        const size_t slot = LaneSlot(plan, lane, tap);
-        const __m128i mask = Load128(plan.masks.data() + 16 * slot);
-        const __m128i weight = Load128(plan.weights.data() + 8 * slot);
-        sum = _mm_add_epi16(sum, _mm_mulhi_epu16(_mm_shuffle_epi8(samples, mask), weight));
-    }
-    return Rounded(sum);
-}
-
+// With the count of lanes and taps known, the shuffles and weights are loaded once; 0 takes them from the plan.
+template <int kLanes, int kTaps>
 CASTORA_SSSE3 void AcrossShuffledSsse3(const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs) {
-    const int lanes = plan.outputs / ShuffledAcross::kLane;
+    constexpr int kMostLanes = 16;
+    constexpr int kMostTaps = 4;
+    const int lanes = kLanes > 0 ? kLanes : plan.outputs / ShuffledAcross::kLane;
+    const int taps = kTaps > 0 ? kTaps : plan.taps;
+    if (lanes > kMostLanes || taps > kMostTaps)
+        return AcrossShuffledSsse3<0, 0>(in, plan, out, outputs);
+    __m128i masks[kLanes > 0 ? kLanes : kMostLanes][kTaps > 0 ? kTaps : kMostTaps];
+    __m128i weights[kLanes > 0 ? kLanes : kMostLanes][kTaps > 0 ? kTaps : kMostTaps];
+    for (int lane = 0; lane < lanes; ++lane) {
+        for (int tap = 0; tap < taps; ++tap) {
+            const size_t slot = LaneSlot(plan, lane, tap);
+            masks[lane][tap] = Load128(plan.masks.data() + 16 * slot);
+            weights[lane][tap] = Load128(plan.weights.data() + 8 * slot);
+        }
+    }
     for (int step = 0; step * plan.outputs < outputs; ++step) {
         const int first = StepAt(step, plan.outputs, outputs);
         const uint16_t* const from = in + first / plan.period * plan.stride;
         for (int lane = 0; lane < lanes; lane += 2) {
-            const __m128i made = _mm_packus_epi16(LaneSsse3(from, plan, lane), LaneSsse3(from, plan, lane + 1));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first + lane * ShuffledAcross::kLane), made);
+            __m128i made[2];
+            for (int half = 0; half < 2; ++half) {
+                const __m128i samples = Load128(from + plan.loads[lane + half]);
+                __m128i sum = _mm_setzero_si128();
+                for (int tap = 0; tap < taps; ++tap)
+                    sum = _mm_add_epi16(sum, _mm_mulhi_epu16(_mm_shuffle_epi8(samples, masks[lane + half][tap]),
+                                                             weights[lane + half][tap]));
+                made[half] = Rounded(sum);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first + lane * ShuffledAcross::kLane),
+                             _mm_packus_epi16(made[0], made[1]));
         }
     }
 }
@@ -135,8 +156,10 @@ CASTORA_AVX2 __m128i PackedInOrder(__m256i levels, __m256i order) {
     return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_packus_epi16(levels, levels), order));
 }
 
+template <int kTaps>
 CASTORA_AVX2 void DownAvx2(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out, int count) {
     constexpr int kWidth = 16;
+    taps = kTaps > 0 ? kTaps : taps;
     const __m256i round = _mm256_set1_epi32(1 << (kDownShift - 1));
     for (int step = 0; step * kWidth < count; ++step) {
         const int x = StepAt(step, kWidth, count);
@@ -156,25 +179,38 @@ CASTORA_AVX2 void DownAvx2(const uint8_t* const* rows, const uint16_t* weights, 
     }
 }
 
+// With the count of lane pairs and taps known, the shuffles and weights stay in registers; 0 takes them from the plan.
+template <int kPairs, int kTaps>
 CASTORA_AVX2 void AcrossShuffledAvx2(const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs) {
-    const int lanes = plan.outputs / ShuffledAcross::kLane;
+    constexpr int kMostPairs = 8;
+    constexpr int kMostTaps = 4;
+    const int pairs = kPairs > 0 ? kPairs : plan.outputs / (2 * ShuffledAcross::kLane);
+    const int taps = kTaps > 0 ? kTaps : plan.taps;
+    if (pairs > kMostPairs || taps > kMostTaps)
+        return AcrossShuffledAvx2<0, 0>(in, plan, out, outputs);
+    __m256i masks[kPairs > 0 ? kPairs : kMostPairs][kTaps > 0 ? kTaps : kMostTaps];
+    __m256i weights[kPairs > 0 ? kPairs : kMostPairs][kTaps > 0 ? kTaps : kMostTaps];
+    for (int pair = 0; pair < pairs; ++pair) {
+        for (int tap = 0; tap < taps; ++tap) {
+            const size_t slot = LaneSlot(plan, 2 * pair, tap);
+            masks[pair][tap] = Load256(plan.masks.data() + 16 * slot);
+            weights[pair][tap] = Load256(plan.weights.data() + 8 * slot);
+        }
+    }
     // Each half of a vector holds the outputs of one lane.
     const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
     for (int step = 0; step * plan.outputs < outputs; ++step) {
         const int first = StepAt(step, plan.outputs, outputs);
         const uint16_t* const from = in + first / plan.period * plan.stride;
-        for (int lane = 0; lane < lanes; lane += 2) {
+        for (int pair = 0; pair < pairs; ++pair) {
             const __m256i samples = _mm256_inserti128_si256(
-                _mm256_castsi128_si256(Load128(from + plan.loads[lane])),
-                Load128(from + plan.loads[lane + 1]), 1);
+                _mm256_castsi128_si256(Load128(from + plan.loads[2 * pair])), Load128(from + plan.loads[2 * pair + 1]),
+                1);
             __m256i sum = _mm256_setzero_si256();
-            for (int tap = 0; tap < plan.taps; ++tap) {
-                const size_t slot = LaneSlot(plan, lane, tap);
-                const __m256i mask = Load256(plan.masks.data() + 16 * slot);
-                const __m256i weight = Load256(plan.weights.data() + 8 * slot);
-                sum = _mm256_add_epi16(sum, _mm256_mulhi_epu16(_mm256_shuffle_epi8(samples, mask), weight));
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first + lane * ShuffledAcross::kLane),
+            for (int tap = 0; tap < taps; ++tap)
+                sum = _mm256_add_epi16(
+                    sum, _mm256_mulhi_epu16(_mm256_shuffle_epi8(samples, masks[pair][tap]), weights[pair][tap]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first + 2 * pair * ShuffledAcross::kLane),
                              PackedInOrder(Rounded(sum), order));
         }
     }
@@ -201,22 +237,6 @@ CASTORA_AVX2 void AcrossHalvedAvx2(const uint16_t* in, const uint16_t* weights, 
 #endif
 
 } // namespace
-
-VectorSet BestVectorSet() {
-#if CASTORA_X86_VECTORS
-    static const VectorSet best = __builtin_cpu_supports("avx2")    ? VectorSet::Avx2
-                                  : __builtin_cpu_supports("ssse3") ? VectorSet::Ssse3
-                                                                    : VectorSet::Portable;
-    return best;
-#else
-    return VectorSet::Portable;
-#endif
-}
-
-bool CanRun(VectorSet set) {
-    return set == VectorSet::Portable || (set == VectorSet::Ssse3 && BestVectorSet() != VectorSet::Portable) ||
-           set == BestVectorSet();
-}
 
 ShuffledAcross ShuffledAcross::Of(const int* starts, const uint16_t* weights, int taps, int period, int stride) {
     ShuffledAcross plan;
@@ -251,10 +271,12 @@ ShuffledAcross ShuffledAcross::Of(const int* starts, const uint16_t* weights, in
 bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out,
                       int count) {
 #if CASTORA_X86_VECTORS
-    if (set == VectorSet::Avx2 && count >= 16)
-        return DownAvx2(rows, weights, taps, out, count), true;
-    if (set != VectorSet::Portable && count >= 8)
-        return DownSsse3(rows, weights, taps, out, count), true;
+    using Kernel = void (*)(const uint8_t* const*, const uint16_t*, int, uint16_t*, int);
+    constexpr Kernel kAvx2[] = {DownAvx2<0>, DownAvx2<1>, DownAvx2<2>, DownAvx2<3>, DownAvx2<4>};
+    constexpr Kernel kSsse3[] = {DownSsse3<0>, DownSsse3<1>, DownSsse3<2>, DownSsse3<3>, DownSsse3<4>};
+    const int unrolled = taps < static_cast<int>(std::size(kAvx2)) ? taps : 0;
+    if (set != VectorSet::Portable && count >= 16)
+        return (set == VectorSet::Avx2 ? kAvx2 : kSsse3)[unrolled](rows, weights, taps, out, count), true;
 #endif
     return false;
 }
@@ -263,10 +285,20 @@ bool FilterAcrossShuffled(VectorSet set, const uint16_t* in, const ShuffledAcros
     if (plan.outputs == 0 || outputs < plan.outputs)
         return false;
 #if CASTORA_X86_VECTORS
+    // By 3/2, and by 2, 4/3 or 8/3, each output from two samples.
+    const int pairs = plan.outputs / (2 * ShuffledAcross::kLane);
+    if (set == VectorSet::Avx2 && plan.taps == 2)
+        return (pairs == 3 ? AcrossShuffledAvx2<3, 2> : pairs == 1 ? AcrossShuffledAvx2<1, 2> : AcrossShuffledAvx2<0, 2>)(
+                   in, plan, out, outputs),
+               true;
     if (set == VectorSet::Avx2)
-        return AcrossShuffledAvx2(in, plan, out, outputs), true;
+        return AcrossShuffledAvx2<0, 0>(in, plan, out, outputs), true;
+    if (set == VectorSet::Ssse3 && plan.taps == 2)
+        return (pairs == 3 ? AcrossShuffledSsse3<6, 2> : pairs == 1 ? AcrossShuffledSsse3<2, 2> : AcrossShuffledSsse3<0, 2>)(
+                   in, plan, out, outputs),
+               true;
     if (set == VectorSet::Ssse3)
-        return AcrossShuffledSsse3(in, plan, out, outputs), true;
+        return AcrossShuffledSsse3<0, 0>(in, plan, out, outputs), true;
 #endif
     return false;
 }

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "media/core/VectorSet.h"
+
 #include <cstdint>
 #include <vector>
 
-// The inner loops of our own bilinear scale (CBilinearScaler) in the x86 vector sets that a processor may have. The
-// build targets the baseline set, so each set's loops are compiled for it alone and chosen when the program runs.
-// Every set gives exactly the bytes of the portable loops in BilinearScaler.cpp: the same integer steps, each lane on
-// its own.
-enum class VectorSet { Portable, Ssse3, Avx2 };
-
-// The best set that this processor runs; Portable where it has neither.
-VectorSet BestVectorSet();
-bool CanRun(VectorSet set);
+// The inner loops of our own bilinear scale (CBilinearScaler) in the vector sets. Each gives exactly the bytes of the
+// portable loops in BilinearScaler.cpp: the same integer steps, each lane on its own.
 
 // The weights of a filter down sum to 1 << kDownBits, those of a filter across to 1 << kAcrossBits. The pass down
 // hands on levels with kCarriedBits of fraction; across, each tap takes the upper half of a product of 16-bit

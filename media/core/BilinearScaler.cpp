@@ -360,7 +360,7 @@ void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, Lin
             ScaleLine(into, of, line, scratch);
             ChangeColorMatrix({into.data[0] + ptrdiff_t{line} * into.linesize[0], into.linesize[0], to.width, 1,
                                AV_PIX_FMT_UYVY422},
-                              fromMatrix, toMatrix);
+                              fromMatrix, toMatrix, m_vectors);
         }
     });
 }

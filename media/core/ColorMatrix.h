@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/core/VectorSet.h"
 #include "media/core/XAVFrame.h"
 
 // True for the packed 8-bit 4:2:2 formats.
@@ -15,5 +16,7 @@ struct PackedLines {
     int height;
     AVPixelFormat format;
 };
-// The same for lines that are no frame of their own, such as the one a scaler has just made.
-void ChangeColorMatrix(const PackedLines& lines, AVColorSpace from, AVColorSpace to);
+// The same for lines that are no frame of their own, such as the one a scaler has just made; UYVY's loop runs in the
+// vector set given where the processor has it, with the same bytes.
+void ChangeColorMatrix(const PackedLines& lines, AVColorSpace from, AVColorSpace to,
+                       VectorSet vectors = BestVectorSet());

@@ -1,3 +1,4 @@
+#include "media/core/ColorMatrix.h"
 #include "media/core/Ffmpeg.h"
 #include "media/core/MediaFileType.h"
 #include "media/core/VideoStandard.h"
@@ -252,6 +253,33 @@ TEST(FrameScaler, SharesOutAScaleThatChangesTheMatrixWithTheSameBytesAsOneThread
         const std::vector<uint8_t> alone = scaled(1);
         EXPECT_TRUE(scaled(4) == alone) << int(fields);
         EXPECT_TRUE(scaled(3) == alone) << int(fields);
+    }
+}
+
+TEST(ColorMatrix, GivesTheSameBytesInEveryVectorSetAsInThePortableLoop) {
+    // Every byte at random, levels beyond video's range and at its edges included, on lines whose pairs end within a
+    // step of the vector loop.
+    constexpr int kPitch = 2 * 1932;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kPitch) * 3);
+    uint32_t seed = 99;
+    for (uint8_t& byte : pixels)
+        byte = static_cast<uint8_t>((seed = seed * 1664525 + 1013904223) >> 24);
+    constexpr AVColorSpace kMatrices[] = {AVCOL_SPC_BT470BG, AVCOL_SPC_BT709, AVCOL_SPC_BT2020_NCL};
+    for (const VectorSet set : {VectorSet::Ssse3, VectorSet::Avx2}) {
+        if (!CanRun(set))
+            continue;
+        for (const AVColorSpace from : kMatrices) {
+            for (const AVColorSpace to : kMatrices) {
+                for (const int width : {1920, 1931, 14, 2}) {
+                    std::vector<uint8_t> portable = pixels;
+                    std::vector<uint8_t> vectors = pixels;
+                    ChangeColorMatrix({portable.data(), kPitch, width, 3, AV_PIX_FMT_UYVY422}, from, to,
+                                      VectorSet::Portable);
+                    ChangeColorMatrix({vectors.data(), kPitch, width, 3, AV_PIX_FMT_UYVY422}, from, to, set);
+                    EXPECT_TRUE(vectors == portable) << int(set) << ' ' << from << ' ' << to << ' ' << width;
+                }
+            }
+        }
     }
 }
 

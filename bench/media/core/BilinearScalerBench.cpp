@@ -1,0 +1,59 @@
+// What our own bilinear scale costs one thread for the lines of one field of a 1080i50 frame, in each vector set:
+// a 50p picture of 720 or 2160 lines, and a field of standard definition, its 720 samples into 1440 or 1920. The
+// counter "share" is the part of a field period (20 ms) that one field takes; the sets' times side by side give the
+// vector loops' gain within one run.
+
+#include "media/core/BandWorkers.h"
+#include "media/core/BilinearScaler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr double kFieldPeriod = 0.020;
+
+void ScaleField(benchmark::State& state, VectorSet set, int width, int height, int outWidth, int outHeight,
+                int step) {
+    if (!CanRun(set))
+        return state.SkipWithError("this processor does not run the set");
+    CXAVFrame source(width, height, AV_PIX_FMT_YUV420P);
+    for (int plane = 0; plane < 3; ++plane) {
+        for (int row = 0; row < (plane ? height / 2 : height); ++row)
+            std::memset(source.GetData(plane) + static_cast<ptrdiff_t>(row) * source.GetPitch(plane), 16 + row % 200,
+                        source.GetPitch(plane));
+    }
+    CXAVFrame field(outWidth, outHeight, AV_PIX_FMT_UYVY422);
+    CBilinearScaler scaler(set);
+    CBandWorkers workers(1);
+    for (auto _ : state)
+        scaler.Scale(field, source, {0, step, outHeight}, workers);
+    state.counters["share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFieldPeriod,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void Sets(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("set")->Arg(static_cast<int>(VectorSet::Portable))->Arg(static_cast<int>(VectorSet::Ssse3))->Arg(
+        static_cast<int>(VectorSet::Avx2));
+}
+
+void Hd720p50(benchmark::State& state) {
+    ScaleField(state, static_cast<VectorSet>(state.range(0)), 1280, 720, 1920, 1080, 2);
+}
+void Uhd2160p50(benchmark::State& state) {
+    ScaleField(state, static_cast<VectorSet>(state.range(0)), 3840, 2160, 1920, 1080, 2);
+}
+void SdField4By3(benchmark::State& state) {
+    ScaleField(state, static_cast<VectorSet>(state.range(0)), 720, 288, 1440, 540, 1);
+}
+void SdField16By9(benchmark::State& state) {
+    ScaleField(state, static_cast<VectorSet>(state.range(0)), 720, 288, 1920, 540, 1);
+}
+
+} // namespace
+
+BENCHMARK(Hd720p50)->Apply(Sets);
+BENCHMARK(Uhd2160p50)->Apply(Sets);
+BENCHMARK(SdField4By3)->Apply(Sets);
+BENCHMARK(SdField16By9)->Apply(Sets);
