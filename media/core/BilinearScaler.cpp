@@ -4,6 +4,7 @@
 #include "media/core/BilinearKernels.h"
 #include "media/core/ColorMatrix.h"
 #include "media/core/Ffmpeg.h"
+#include "media/core/UyvyLines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,16 +132,6 @@ constexpr BlockShape kBlockShapes[] = {
     {8, 3, 4, AcrossInBlocks<8, 3, 4>}, // by 8/3: 720 of 16:9 into 1920
     {2, 3, 5, AcrossInBlocks<2, 3, 5>}, // by 2/3: 1920 into 1280
 };
-
-void PackUyvy(uint8_t* __restrict destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red,
-              int pairs) {
-    for (int pair = 0; pair < pairs; ++pair) {
-        destination[4 * pair] = blue[pair];
-        destination[4 * pair + 1] = luma[2 * pair];
-        destination[4 * pair + 2] = red[pair];
-        destination[4 * pair + 3] = luma[2 * pair + 1];
-    }
-}
 
 } // namespace
 
@@ -378,5 +369,5 @@ void CBilinearScaler::ScaleLine(AVFrame& destination, const AVFrame& source, int
     setup.lumaAcross.Across(scratch.luma.data(), luma, setup.to.width, m_vectors);
     setup.chromaAcross.Across(scratch.blue.data(), blue, pairs, m_vectors);
     setup.chromaAcross.Across(scratch.red.data(), red, pairs, m_vectors);
-    PackUyvy(destination.data[0] + ptrdiff_t{line} * destination.linesize[0], luma, blue, red, pairs);
+    PackUyvy(destination.data[0] + ptrdiff_t{line} * destination.linesize[0], luma, blue, red, pairs, m_vectors);
 }

@@ -4,6 +4,7 @@
 #include "media/core/BilinearScaler.h"
 #include "media/core/ColorMatrix.h"
 #include "media/core/Ffmpeg.h"
+#include "media/core/UyvyLines.h"
 
 #include <algorithm>
 #include <atomic>
@@ -206,16 +207,6 @@ void MixChroma(uint8_t* __restrict mixed, const uint16_t* __restrict nearer, con
         mixed[index] = static_cast<uint8_t>(std::min((3u * nearer[index] + farther[index] + 8) >> 4, 255u));
 }
 
-void PackLine(uint8_t* __restrict destination, const uint8_t* __restrict luma, const uint8_t* __restrict blue,
-              const uint8_t* __restrict red, int pairs) {
-    for (int pair = 0; pair < pairs; ++pair) {
-        destination[4 * pair] = blue[pair];
-        destination[4 * pair + 1] = luma[2 * pair];
-        destination[4 * pair + 2] = red[pair];
-        destination[4 * pair + 3] = luma[2 * pair + 1];
-    }
-}
-
 void SplitChroma(uint8_t* __restrict blue, uint8_t* __restrict red, const uint8_t* __restrict both, int pairs) {
     for (int pair = 0; pair < pairs; ++pair) {
         blue[pair] = both[2 * pair];
@@ -260,7 +251,7 @@ void Repack420ToUyvy(AVFrame& destination, const AVFrame& source, bool interlace
                 MixChroma(red, fromRed.nearer, fromRed.farther, pairs);
             }
         }
-        PackLine(destination.data[0] + ptrdiff_t{line} * destination.linesize[0], luma, blue, red, pairs);
+        PackUyvy(destination.data[0] + ptrdiff_t{line} * destination.linesize[0], luma, blue, red, pairs);
     }
 }
 
@@ -277,7 +268,7 @@ void Repack422p10ToUyvy(AVFrame& destination, const AVFrame& source, LineSet lin
         To8Bits(luma, line(0, index), 2 * pairs);
         To8Bits(blue, line(1, index), pairs);
         To8Bits(red, line(2, index), pairs);
-        PackLine(destination.data[0] + ptrdiff_t{index} * destination.linesize[0], luma, blue, red, pairs);
+        PackUyvy(destination.data[0] + ptrdiff_t{index} * destination.linesize[0], luma, blue, red, pairs);
     }
 }
 
