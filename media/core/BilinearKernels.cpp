@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr int kDownShift = kDownBits - kCarriedBits;
+// Where the sums down lose their weights' bits and, for wide samples, the two bits beyond 8.
+template <bool kWide>
+constexpr int kDownShift = kDownBits - kCarriedBits + (kWide ? kWideSampleBits - 8 : 0);
 
 // The shuffle bytes and weights of one lane and tap within the plan's arrays.
 size_t LaneSlot(const ShuffledAcross& plan, int lane, int tap) {
@@ -40,6 +42,16 @@ CASTORA_SSSE3 __m128i EightWidened(const uint8_t* samples) {
                              _mm_setzero_si128());
 }
 
+// Eight samples of a row, 8-bit or wide, as 16-bit levels.
+template <bool kWide>
+CASTORA_SSSE3 __m128i EightLevels(const uint8_t* row, int x) {
+    if constexpr (!kWide)
+        return EightWidened(row + x);
+    // The lesser of a sample and the highest level, without SSE4.1's minimum of unsigned numbers.
+    const __m128i samples = Load128(row + 2 * x);
+    return _mm_sub_epi16(samples, _mm_subs_epu16(samples, _mm_set1_epi16(kWideHighest)));
+}
+
 CASTORA_SSSE3 __m128i Rounded(__m128i sum) {
     return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1 << (kSummedBits - 1))), kSummedBits);
 }
@@ -50,34 +62,38 @@ int32_t WeightPair(const uint16_t* weights, int tap, int taps) {
 }
 
 // Eight samples of `taps` rows, from x on, into levels with kCarriedBits of fraction.
-template <int kTaps>
+template <int kTaps, bool kWide>
 CASTORA_SSSE3 __m128i DownEightSsse3(const uint8_t* const* rows, const uint16_t* weights, int taps, int x) {
     const int used = kTaps > 0 ? kTaps : taps;
     const __m128i zero = _mm_setzero_si128();
-    __m128i low = _mm_set1_epi32(1 << (kDownShift - 1));
+    constexpr int kShift = kDownShift<kWide>;
+    __m128i low = _mm_set1_epi32(1 << (kShift - 1));
     __m128i high = low;
     for (int tap = 0; tap < used; tap += 2) {
-        const __m128i a = EightWidened(rows[tap] + x);
-        const __m128i b = tap + 1 < used ? EightWidened(rows[tap + 1] + x) : zero;
+        const __m128i a = EightLevels<kWide>(rows[tap], x);
+        const __m128i b = tap + 1 < used ? EightLevels<kWide>(rows[tap + 1], x) : zero;
         const __m128i pair = _mm_set1_epi32(WeightPair(weights, tap, used));
         low = _mm_add_epi32(low, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), pair));
         high = _mm_add_epi32(high, _mm_madd_epi16(_mm_unpackhi_epi16(a, b), pair));
     }
     // The levels reach 255 << kCarriedBits, beyond a signed 16-bit number, so they are packed less half the range.
     const __m128i half32 = _mm_set1_epi32(1 << 15);
-    low = _mm_sub_epi32(_mm_srli_epi32(low, kDownShift), half32);
-    high = _mm_sub_epi32(_mm_srli_epi32(high, kDownShift), half32);
-    return _mm_xor_si128(_mm_packs_epi32(low, high), _mm_set1_epi16(static_cast<int16_t>(0x8000)));
+    low = _mm_sub_epi32(_mm_srli_epi32(low, kShift), half32);
+    high = _mm_sub_epi32(_mm_srli_epi32(high, kShift), half32);
+    const __m128i made = _mm_xor_si128(_mm_packs_epi32(low, high), _mm_set1_epi16(static_cast<int16_t>(0x8000)));
+    if constexpr (!kWide)
+        return made;
+    return _mm_sub_epi16(made, _mm_subs_epu16(made, _mm_set1_epi16(static_cast<int16_t>(kHighestCarried))));
 }
 
 // A template argument of 0 takes the count of taps from the call; others let the compiler unroll the taps.
-template <int kTaps>
+template <int kTaps, bool kWide>
 CASTORA_SSSE3 void DownSsse3(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out, int count) {
     constexpr int kWidth = 16;
     for (int step = 0; step * kWidth < count; ++step) {
         const int x = StepAt(step, kWidth, count);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), DownEightSsse3<kTaps>(rows, weights, taps, x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8), DownEightSsse3<kTaps>(rows, weights, taps, x + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), DownEightSsse3<kTaps, kWide>(rows, weights, taps, x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8), DownEightSsse3<kTaps, kWide>(rows, weights, taps, x + 8));
     }
 }
 
@@ -151,30 +167,39 @@ CASTORA_AVX2 __m256i SixteenWidened(const uint8_t* samples) {
     return _mm256_cvtepu8_epi16(Load128(samples));
 }
 
+template <bool kWide>
+CASTORA_AVX2 __m256i SixteenLevels(const uint8_t* row, int x) {
+    if constexpr (!kWide)
+        return SixteenWidened(row + x);
+    return _mm256_min_epu16(Load256(row + 2 * x), _mm256_set1_epi16(kWideHighest));
+}
+
 // Sixteen levels as bytes in the low 128 bits, the quarters of a pack of them with themselves in the order given.
 CASTORA_AVX2 __m128i PackedInOrder(__m256i levels, __m256i order) {
     return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_packus_epi16(levels, levels), order));
 }
 
-template <int kTaps>
+template <int kTaps, bool kWide>
 CASTORA_AVX2 void DownAvx2(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out, int count) {
     constexpr int kWidth = 16;
+    constexpr int kShift = kDownShift<kWide>;
     taps = kTaps > 0 ? kTaps : taps;
-    const __m256i round = _mm256_set1_epi32(1 << (kDownShift - 1));
+    const __m256i round = _mm256_set1_epi32(1 << (kShift - 1));
     for (int step = 0; step * kWidth < count; ++step) {
         const int x = StepAt(step, kWidth, count);
         __m256i low = round;
         __m256i high = round;
         for (int tap = 0; tap < taps; tap += 2) {
-            const __m256i a = SixteenWidened(rows[tap] + x);
-            const __m256i b = tap + 1 < taps ? SixteenWidened(rows[tap + 1] + x) : _mm256_setzero_si256();
+            const __m256i a = SixteenLevels<kWide>(rows[tap], x);
+            const __m256i b = tap + 1 < taps ? SixteenLevels<kWide>(rows[tap + 1], x) : _mm256_setzero_si256();
             const __m256i pair = _mm256_set1_epi32(WeightPair(weights, tap, taps));
             low = _mm256_add_epi32(low, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), pair));
             high = _mm256_add_epi32(high, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), pair));
         }
         // Unpacking and packing within each half puts the samples back in their order.
-        const __m256i made =
-            _mm256_packus_epi32(_mm256_srli_epi32(low, kDownShift), _mm256_srli_epi32(high, kDownShift));
+        __m256i made = _mm256_packus_epi32(_mm256_srli_epi32(low, kShift), _mm256_srli_epi32(high, kShift));
+        if constexpr (kWide)
+            made = _mm256_min_epu16(made, _mm256_set1_epi16(static_cast<int16_t>(kHighestCarried)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), made);
     }
 }
@@ -203,9 +228,9 @@ CASTORA_AVX2 void AcrossShuffledAvx2(const uint16_t* in, const ShuffledAcross& p
         const int first = StepAt(step, plan.outputs, outputs);
         const uint16_t* const from = in + first / plan.period * plan.stride;
         for (int pair = 0; pair < pairs; ++pair) {
-            const __m256i samples = _mm256_inserti128_si256(
-                _mm256_castsi128_si256(Load128(from + plan.loads[2 * pair])), Load128(from + plan.loads[2 * pair + 1]),
-                1);
+            const __m256i samples =
+                _mm256_inserti128_si256(_mm256_castsi128_si256(Load128(from + plan.loads[2 * pair])),
+                                        Load128(from + plan.loads[2 * pair + 1]), 1);
             __m256i sum = _mm256_setzero_si256();
             for (int tap = 0; tap < taps; ++tap)
                 sum = _mm256_add_epi16(
@@ -225,10 +250,10 @@ CASTORA_AVX2 void AcrossHalvedAvx2(const uint16_t* in, const uint16_t* weights, 
     for (int step = 0; step * kWidth < outputs; ++step) {
         const int first = StepAt(step, kWidth, outputs);
         const uint16_t* const from = in + 2 * first;
-        const __m256i nearSums = _mm256_hadd_epi16(_mm256_mulhi_epu16(Load256(from), near),
-                                                   _mm256_mulhi_epu16(Load256(from + 16), near));
-        const __m256i farSums = _mm256_hadd_epi16(_mm256_mulhi_epu16(Load256(from + 2), far),
-                                                  _mm256_mulhi_epu16(Load256(from + 18), far));
+        const __m256i nearSums =
+            _mm256_hadd_epi16(_mm256_mulhi_epu16(Load256(from), near), _mm256_mulhi_epu16(Load256(from + 16), near));
+        const __m256i farSums =
+            _mm256_hadd_epi16(_mm256_mulhi_epu16(Load256(from + 2), far), _mm256_mulhi_epu16(Load256(from + 18), far));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first),
                          PackedInOrder(Rounded(_mm256_add_epi16(nearSums, farSums)), order));
     }
@@ -269,14 +294,19 @@ ShuffledAcross ShuffledAcross::Of(const int* starts, const uint16_t* weights, in
 }
 
 bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out,
-                      int count) {
+                      int count, bool wide) {
 #if CASTORA_X86_VECTORS
     using Kernel = void (*)(const uint8_t* const*, const uint16_t*, int, uint16_t*, int);
-    constexpr Kernel kAvx2[] = {DownAvx2<0>, DownAvx2<1>, DownAvx2<2>, DownAvx2<3>, DownAvx2<4>};
-    constexpr Kernel kSsse3[] = {DownSsse3<0>, DownSsse3<1>, DownSsse3<2>, DownSsse3<3>, DownSsse3<4>};
-    const int unrolled = taps < static_cast<int>(std::size(kAvx2)) ? taps : 0;
+    // By the width of the samples and the count of taps, 0 for any count.
+    constexpr Kernel kAvx2[2][5] = {
+        {DownAvx2<0, false>, DownAvx2<1, false>, DownAvx2<2, false>, DownAvx2<3, false>, DownAvx2<4, false>},
+        {DownAvx2<0, true>, DownAvx2<1, true>, DownAvx2<2, true>, DownAvx2<3, true>, DownAvx2<4, true>}};
+    constexpr Kernel kSsse3[2][5] = {
+        {DownSsse3<0, false>, DownSsse3<1, false>, DownSsse3<2, false>, DownSsse3<3, false>, DownSsse3<4, false>},
+        {DownSsse3<0, true>, DownSsse3<1, true>, DownSsse3<2, true>, DownSsse3<3, true>, DownSsse3<4, true>}};
+    const int unrolled = taps < static_cast<int>(std::size(kAvx2[0])) ? taps : 0;
     if (set != VectorSet::Portable && count >= 16)
-        return (set == VectorSet::Avx2 ? kAvx2 : kSsse3)[unrolled](rows, weights, taps, out, count), true;
+        return (set == VectorSet::Avx2 ? kAvx2 : kSsse3)[wide][unrolled](rows, weights, taps, out, count), true;
 #endif
     return false;
 }
@@ -288,14 +318,16 @@ bool FilterAcrossShuffled(VectorSet set, const uint16_t* in, const ShuffledAcros
     // By 3/2, and by 2, 4/3 or 8/3, each output from two samples.
     const int pairs = plan.outputs / (2 * ShuffledAcross::kLane);
     if (set == VectorSet::Avx2 && plan.taps == 2)
-        return (pairs == 3 ? AcrossShuffledAvx2<3, 2> : pairs == 1 ? AcrossShuffledAvx2<1, 2> : AcrossShuffledAvx2<0, 2>)(
-                   in, plan, out, outputs),
+        return (pairs == 3   ? AcrossShuffledAvx2<3, 2>
+                : pairs == 1 ? AcrossShuffledAvx2<1, 2>
+                             : AcrossShuffledAvx2<0, 2>)(in, plan, out, outputs),
                true;
     if (set == VectorSet::Avx2)
         return AcrossShuffledAvx2<0, 0>(in, plan, out, outputs), true;
     if (set == VectorSet::Ssse3 && plan.taps == 2)
-        return (pairs == 3 ? AcrossShuffledSsse3<6, 2> : pairs == 1 ? AcrossShuffledSsse3<2, 2> : AcrossShuffledSsse3<0, 2>)(
-                   in, plan, out, outputs),
+        return (pairs == 3   ? AcrossShuffledSsse3<6, 2>
+                : pairs == 1 ? AcrossShuffledSsse3<2, 2>
+                             : AcrossShuffledSsse3<0, 2>)(in, plan, out, outputs),
                true;
     if (set == VectorSet::Ssse3)
         return AcrossShuffledSsse3<0, 0>(in, plan, out, outputs), true;

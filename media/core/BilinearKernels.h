@@ -15,6 +15,20 @@ constexpr int kDownBits = 14;
 constexpr int kAcrossBits = 15;
 constexpr int kCarriedBits = 8;
 constexpr int kSummedBits = kCarriedBits + kAcrossBits - 16;
+// Wide samples are 10-bit, in 16-bit words; a level beyond 10 bits counts as the highest, as the repack counts it, so
+// that no sum overflows.
+constexpr int kWideSampleBits = 10;
+constexpr uint16_t kWideHighest = (1 << kWideSampleBits) - 1;
+
+// 10-bit levels above 1020 would round to 256; they are carried as 255.
+constexpr uint32_t kHighestCarried = 255u << kCarriedBits;
+
+constexpr uint32_t LevelOf(uint8_t sample) {
+    return sample;
+}
+constexpr uint32_t LevelOf(uint16_t sample) {
+    return sample < kWideHighest ? sample : kWideHighest;
+}
 
 // A filter across whose outputs repeat every `period` outputs, `stride` samples further on, laid out for byte
 // shuffles: each run of kLane outputs takes all its taps from the kLane samples that one load of 16 bytes brings.
@@ -41,9 +55,9 @@ struct ShuffledAcross {
 // than one step of it; the caller then runs the portable loop. Inputs are read up to ShuffledAcross::kLane samples
 // past the last that an output uses, so the lines across need that much room after them.
 
-// The lines down: `taps` rows of `count` samples into levels with kCarriedBits of fraction.
+// The lines down: `taps` rows of `count` samples, 8-bit or wide, into levels with kCarriedBits of fraction.
 bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out,
-                      int count);
+                      int count, bool wide);
 // `outputs` outputs (a multiple of the plan's period) from `in` on.
 bool FilterAcrossShuffled(VectorSet set, const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs);
 // A line halved: output i from samples 2i to 2i + 3, with the same four weights.

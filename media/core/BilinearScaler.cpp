@@ -49,15 +49,17 @@ Placement ChromaDown420(int source, int destination) {
     return {int64_t{source} - 2 * int64_t{destination}, 2 * int64_t{source}, 4 * int64_t{destination}};
 }
 
-// A template argument of 0 takes the count of taps from the call; others let the compiler unroll the taps.
-template <int kTaps>
+// A template argument of 0 takes the count of taps from the call; others let the compiler unroll the taps. Samples
+// are 8-bit, or 10-bit in 16-bit words.
+template <int kTaps, typename Sample>
 void FilterDown(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* __restrict out, int count) {
+    constexpr int kShift = kDownBits - kCarriedBits + (sizeof(Sample) > 1 ? kWideSampleBits - 8 : 0);
     const int used = kTaps > 0 ? kTaps : taps;
     for (int x = 0; x < count; ++x) {
         uint32_t sum = 0;
         for (int tap = 0; tap < used; ++tap)
-            sum += static_cast<uint32_t>(weights[tap]) * rows[tap][x];
-        out[x] = static_cast<uint16_t>((sum + (1u << (kDownBits - kCarriedBits - 1))) >> (kDownBits - kCarriedBits));
+            sum += static_cast<uint32_t>(weights[tap]) * LevelOf(reinterpret_cast<const Sample*>(rows[tap])[x]);
+        out[x] = static_cast<uint16_t>(std::min((sum + (1u << (kShift - 1))) >> kShift, kHighestCarried));
     }
 }
 
@@ -155,8 +157,9 @@ struct CBilinearScaler::Filter {
 
     Filter(int outputs, int sourceSize, Placement placement, int weightBits);
 
-    // Output line `line` of one plane of the source, each sample with 8 bits of fraction; `rows` holds `taps`.
-    void Down(const AVFrame& source, int plane, int line, const uint8_t** rows, uint16_t* out, int count,
+    // Output line `line` of one plane of the source, each sample with 8 bits of fraction; `rows` holds `taps`. Wide
+    // samples are 10-bit.
+    void Down(const AVFrame& source, int plane, int line, const uint8_t** rows, uint16_t* out, int count, bool wide,
               VectorSet vectors) const;
     // The outputs of a line that Down made, which has room for ShuffledAcross::kLane samples after it.
     void Across(const uint16_t* in, uint8_t* out, int count, VectorSet vectors) const;
@@ -249,16 +252,20 @@ void CBilinearScaler::Filter::LayOutBlocks(int first, int end, int64_t outputsPe
 }
 
 void CBilinearScaler::Filter::Down(const AVFrame& source, int plane, int line, const uint8_t** rows, uint16_t* out,
-                                   int count, VectorSet vectors) const {
+                                   int count, bool wide, VectorSet vectors) const {
     for (int tap = 0; tap < taps; ++tap)
         rows[tap] = source.data[plane] + ptrdiff_t{starts[line] + tap} * source.linesize[plane];
     const uint16_t* const ofLine = weights.data() + static_cast<size_t>(line) * taps;
-    if (FilterDownVector(vectors, rows, ofLine, taps, out, count))
+    if (FilterDownVector(vectors, rows, ofLine, taps, out, count, wide))
         return;
     using Kernel = void (*)(const uint8_t* const*, const uint16_t*, int, uint16_t*, int);
-    constexpr Kernel kKernels[] = {FilterDown<0>, FilterDown<1>, FilterDown<2>, FilterDown<3>,
-                                   FilterDown<4>, FilterDown<5>, FilterDown<6>};
-    kKernels[taps < static_cast<int>(std::size(kKernels)) ? taps : 0](rows, ofLine, taps, out, count);
+    constexpr Kernel kNarrow[] = {FilterDown<0, uint8_t>, FilterDown<1, uint8_t>, FilterDown<2, uint8_t>,
+                                  FilterDown<3, uint8_t>, FilterDown<4, uint8_t>, FilterDown<5, uint8_t>,
+                                  FilterDown<6, uint8_t>};
+    constexpr Kernel kWide[] = {FilterDown<0, uint16_t>, FilterDown<1, uint16_t>, FilterDown<2, uint16_t>,
+                                FilterDown<3, uint16_t>, FilterDown<4, uint16_t>, FilterDown<5, uint16_t>,
+                                FilterDown<6, uint16_t>};
+    (wide ? kWide : kNarrow)[taps < static_cast<int>(std::size(kNarrow)) ? taps : 0](rows, ofLine, taps, out, count);
 }
 
 void CBilinearScaler::Filter::Across(const uint16_t* in, uint8_t* out, int count, VectorSet vectors) const {
@@ -287,13 +294,14 @@ struct CBilinearScaler::Setup {
     Size from;
     Size to;
     int chromaShift;
+    bool wide;
     Filter lumaAcross;
     Filter chromaAcross;
     Filter lumaDown;
     Filter chromaDown;
 
-    Setup(Size source, Size destination, int chromaLinesShift)
-        : from(source), to(destination), chromaShift(chromaLinesShift),
+    Setup(Size source, Size destination, int chromaLinesShift, bool wideSamples)
+        : from(source), to(destination), chromaShift(chromaLinesShift), wide(wideSamples),
           lumaAcross(destination.width, source.width, LumaPlacement(source.width, destination.width), kAcrossBits),
           chromaAcross(destination.width / 2, (source.width + 1) / 2, ChromaAcross(source.width, destination.width),
                        kAcrossBits),
@@ -319,7 +327,9 @@ CBilinearScaler::~CBilinearScaler() = default;
 
 bool CBilinearScaler::CanScale(const CXAVFrame& destination, const CXAVFrame& source) {
     const auto isLimited = [](const CXAVFrame& frame) { return frame.Get()->color_range != AVCOL_RANGE_JPEG; };
-    return (source.GetFormat() == AV_PIX_FMT_YUV420P || source.GetFormat() == AV_PIX_FMT_YUV422P) &&
+    constexpr AVPixelFormat kSources[] = {AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV422P, AV_PIX_FMT_YUV420P10LE,
+                                          AV_PIX_FMT_YUV422P10LE};
+    return std::ranges::count(kSources, source.GetFormat()) > 0 &&
            destination.GetFormat() == AV_PIX_FMT_UYVY422 && destination.GetWidth() % 2 == 0 && isLimited(source) &&
            isLimited(destination) && source.GetWidth() > 0 && source.GetHeight() > 0 && destination.GetWidth() > 0;
 }
@@ -327,9 +337,12 @@ bool CBilinearScaler::CanScale(const CXAVFrame& destination, const CXAVFrame& so
 void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, LineSet lines, CBandWorkers& workers) {
     const Size from = {source.GetWidth(), source.GetHeight()};
     const Size to = {destination.GetWidth(), destination.GetHeight()};
-    const int chromaShift = av_pix_fmt_desc_get(source.GetFormat())->log2_chroma_h;
-    if (!m_setup || m_setup->from != from || m_setup->to != to || m_setup->chromaShift != chromaShift)
-        m_setup = std::make_unique<Setup>(from, to, chromaShift);
+    const AVPixFmtDescriptor& layout = *av_pix_fmt_desc_get(source.GetFormat());
+    const int chromaShift = layout.log2_chroma_h;
+    const bool wide = layout.comp[0].depth > 8;
+    if (!m_setup || m_setup->from != from || m_setup->to != to || m_setup->chromaShift != chromaShift ||
+        m_setup->wide != wide)
+        m_setup = std::make_unique<Setup>(from, to, chromaShift, wide);
     m_scratch.resize(workers.GetBands());
     for (Scratch& scratch : m_scratch) {
         scratch.luma.resize(from.width + ShuffledAcross::kLane);
@@ -359,9 +372,10 @@ void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, Lin
 void CBilinearScaler::ScaleLine(AVFrame& destination, const AVFrame& source, int line, Scratch& scratch) const {
     const Setup& setup = *m_setup;
     const int chromaWidth = (setup.from.width + 1) / 2;
-    setup.lumaDown.Down(source, 0, line, scratch.rows.data(), scratch.luma.data(), setup.from.width, m_vectors);
-    setup.chromaDown.Down(source, 1, line, scratch.rows.data(), scratch.blue.data(), chromaWidth, m_vectors);
-    setup.chromaDown.Down(source, 2, line, scratch.rows.data(), scratch.red.data(), chromaWidth, m_vectors);
+    const bool wide = setup.wide;
+    setup.lumaDown.Down(source, 0, line, scratch.rows.data(), scratch.luma.data(), setup.from.width, wide, m_vectors);
+    setup.chromaDown.Down(source, 1, line, scratch.rows.data(), scratch.blue.data(), chromaWidth, wide, m_vectors);
+    setup.chromaDown.Down(source, 2, line, scratch.rows.data(), scratch.red.data(), chromaWidth, wide, m_vectors);
     const int pairs = setup.to.width / 2;
     uint8_t* const luma = scratch.made.data();
     uint8_t* const blue = luma + setup.to.width;

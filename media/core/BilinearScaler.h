@@ -15,22 +15,22 @@ struct LineSet {
     int end = 0;
 };
 
-// Scales 8-bit planar 4:2:0 or 4:2:2 into UYVY with the filter of libswscale's bilinear flag: a triangle one source
-// sample wide on either side, widened to the step between outputs where the picture shrinks. Each line is made on its
-// own, vertically and then across, in fixed point, at the place the whole picture's scale gives it: destination line y
-// from source line (y + 0.5) * source height / destination height - 0.5. So the lines of one field come out as the whole
-// picture would have them, from one pass over the rows they need. Chroma is sited as 4:2:0 and 4:2:2 video site it,
-// with the even luma samples across and, for 4:2:0, halfway between its two luma lines; UYVY's with its even samples.
-// The colour matrix changes from the source's to the destination's while each line is at hand
-// (CXAVFrame::GetColorMatrix). For one thread at a time; the lines are shared out in bands on the workers given.
-// The inner loops run in the vector set given, where the processor has it, else in the portable one: the bytes are
-// the same.
+// Scales planar 4:2:0 or 4:2:2, 8 or 10-bit, into UYVY with the filter of libswscale's bilinear flag: a triangle one
+// source sample wide on either side, widened to the step between outputs where the picture shrinks. 10-bit levels are
+// carried with 8 bits of fraction and rounded once, at the end. Each line is made on its own, vertically and then
+// across, in fixed point, at the place the whole picture's scale gives it: destination line y from source line
+// (y + 0.5) * source height / destination height - 0.5. So the lines of one field come out as the whole picture
+// would have them, from one pass over the rows they need. Chroma is sited as 4:2:0 and 4:2:2 video site it, with the even luma
+// samples across and, for 4:2:0, halfway between its two luma lines; UYVY's with its even samples. The colour matrix
+// changes from the source's to the destination's while each line is at hand (CXAVFrame::GetColorMatrix). For one thread
+// at a time; the lines are shared out in bands on the workers given. The inner loops run in the vector set given, where
+// the processor has it, else in the portable one: the bytes are the same.
 class CBilinearScaler {
 public:
     explicit CBilinearScaler(VectorSet vectors = BestVectorSet());
     ~CBilinearScaler();
 
-    // Limited-range YUV420P or YUV422P into limited-range UYVY of an even width.
+    // Limited-range YUV420P or YUV422P, or their 10-bit little-endian forms, into limited-range UYVY of an even width.
     static bool CanScale(const CXAVFrame& destination, const CXAVFrame& source);
     // Writes the lines of the destination that `lines` names, and no others; the caller has checked CanScale.
     void Scale(CXAVFrame& destination, const CXAVFrame& source, LineSet lines, CBandWorkers& workers);

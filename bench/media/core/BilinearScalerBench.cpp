@@ -14,8 +14,7 @@ namespace {
 
 constexpr double kFieldPeriod = 0.020;
 
-void ScaleField(benchmark::State& state, VectorSet set, int width, int height, int outWidth, int outHeight,
-                int step) {
+void ScaleField(benchmark::State& state, VectorSet set, int width, int height, int outWidth, int outHeight, int step) {
     if (!CanRun(set))
         return state.SkipWithError("this processor does not run the set");
     CXAVFrame source(width, height, AV_PIX_FMT_YUV420P);
@@ -34,8 +33,10 @@ void ScaleField(benchmark::State& state, VectorSet set, int width, int height, i
 }
 
 void Sets(benchmark::internal::Benchmark* bench) {
-    bench->ArgName("set")->Arg(static_cast<int>(VectorSet::Portable))->Arg(static_cast<int>(VectorSet::Ssse3))->Arg(
-        static_cast<int>(VectorSet::Avx2));
+    bench->ArgName("set")
+        ->Arg(static_cast<int>(VectorSet::Portable))
+        ->Arg(static_cast<int>(VectorSet::Ssse3))
+        ->Arg(static_cast<int>(VectorSet::Avx2));
 }
 
 void Hd720p50(benchmark::State& state) {

@@ -40,6 +40,10 @@ void FitTo1080i50(benchmark::State& state, int width, int height, AVPixelFormat 
 BENCHMARK_CAPTURE(FitTo1080i50, Dv, 720, 576, AV_PIX_FMT_YUV420P, FieldMode::BottomFirst)->UseRealTime();
 BENCHMARK_CAPTURE(FitTo1080i50, Hd720, 1280, 720, AV_PIX_FMT_YUV420P, FieldMode::Progressive)->UseRealTime();
 BENCHMARK_CAPTURE(FitTo1080i50, Hd720p50, 1280, 720, AV_PIX_FMT_YUV420P, FieldMode::Progressive, true)->UseRealTime();
+BENCHMARK_CAPTURE(FitTo1080i50, Hd720p50TenBit422, 1280, 720, AV_PIX_FMT_YUV422P10, FieldMode::Progressive, true)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(FitTo1080i50, Hd720p50TenBit420, 1280, 720, AV_PIX_FMT_YUV420P10, FieldMode::Progressive, true)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(FitTo1080i50, Uhd2160p50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::Progressive, true)
     ->UseRealTime();
 BENCHMARK_CAPTURE(FitTo1080i50, Hd1080, 1920, 1080, AV_PIX_FMT_YUV420P, FieldMode::TopFirst)->UseRealTime();

@@ -43,16 +43,20 @@ CXAVFrame Scene(int width, int height, AVPixelFormat format, AVColorSpace matrix
                 const double v = static_cast<double>(row) / rows;
                 const double level = 128 + 60 * std::sin(9 * u + 4 * plane) * std::cos(7 * v) +
                                      30 * std::sin(40 * u * v + plane);
-                frame.GetData(plane)[row * frame.GetPitch(plane) + at] =
-                    static_cast<uint8_t>(std::clamp(static_cast<int>(level) + noise(), 16, 235));
+                uint8_t* const sample = frame.GetData(plane) + row * frame.GetPitch(plane);
+                if (layout.comp[0].depth > 8)
+                    reinterpret_cast<uint16_t*>(sample)[at] =
+                        static_cast<uint16_t>(std::clamp(static_cast<int>(4 * level) + noise(), 64, 940));
+                else
+                    sample[at] = static_cast<uint8_t>(std::clamp(static_cast<int>(level) + noise(), 16, 235));
             }
         }
     }
     return frame;
 }
 
-// Every level from 0 to 255 at random, beyond the range of video, where a vector loop that loses a bit of the sums or
-// mixes up its lanes would show.
+// Every byte at random, levels beyond the range of video and, in 16-bit samples, beyond 10 bits included, where a
+// vector loop that loses a bit of the sums or mixes up its lanes would show.
 CXAVFrame AnyLevels(int width, int height, AVPixelFormat format) {
     CXAVFrame frame = Frame(width, height, format);
     uint32_t seed = 4242;
@@ -162,6 +166,9 @@ TEST(BilinearScaler, ScalesAsLibswscalesBilinearFilterDoes) {
         {AV_PIX_FMT_YUV422P, 1920, 1080, 1280, 720},
         {AV_PIX_FMT_YUV420P, 1440, 1080, 1920, 1080},
         {AV_PIX_FMT_YUV420P, 1000, 700, 250, 170},   // a shrink by four
+        {AV_PIX_FMT_YUV420P10LE, 1280, 720, 1920, 1080},
+        {AV_PIX_FMT_YUV422P10LE, 1280, 720, 1920, 1080},
+        {AV_PIX_FMT_YUV422P10LE, 3840, 2160, 1920, 1080},
     };
     for (const auto& [format, width, height, outWidth, outHeight] : cases) {
         const CXAVFrame source = Scene(width, height, format);
@@ -178,12 +185,38 @@ TEST(BilinearScaler, ScalesAsLibswscalesBilinearFilterDoes) {
     }
 }
 
+TEST(BilinearScaler, GivesTheHighest10BitLevelsAndThoseBeyond10BitsAsTheHighest8BitLevel) {
+    // 1021 to 1023 lie above 255.5 once rounded to 8 bits; a sum that came to 256 would wrap round to black.
+    for (const uint16_t level : {uint16_t{1023}, uint16_t{1021}, uint16_t{0xFFFF}}) {
+        CXAVFrame source = Frame(1280, 720, AV_PIX_FMT_YUV422P10LE);
+        for (int plane = 0; plane < 3; ++plane) {
+            for (int row = 0; row < 720; ++row) {
+                auto* const samples = reinterpret_cast<uint16_t*>(source.GetData(plane) + row * source.GetPitch(plane));
+                std::fill_n(samples, plane ? 640 : 1280, plane ? uint16_t{512} : level);
+            }
+        }
+        for (const VectorSet set : {VectorSet::Portable, VectorSet::Ssse3, VectorSet::Avx2}) {
+            if (!CanRun(set))
+                continue;
+            CXAVFrame result = Untouched(1920, 1080);
+            CBandWorkers workers(1);
+            CBilinearScaler(set).Scale(result, source, {0, 1, 1080}, workers);
+            const std::vector<uint8_t> bytes = Bytes(result);
+            for (size_t at = 0; at < bytes.size(); at += 2)
+                ASSERT_EQ(std::pair(bytes[at], bytes[at + 1]), std::pair(uint8_t{128}, uint8_t{255}))
+                    << level << ' ' << int(set) << ' ' << at;
+        }
+    }
+}
+
 TEST(BilinearScaler, SharesOutTheLinesInBandsWithTheSameBytesAsOneThread) {
     const CXAVFrame source = Scene(1280, 720, AV_PIX_FMT_YUV420P);
     const CXAVFrame sd = Scene(720, 576, AV_PIX_FMT_YUV420P, AVCOL_SPC_BT470BG);
+    const CXAVFrame wide = Scene(720, 576, AV_PIX_FMT_YUV422P10LE, AVCOL_SPC_BT470BG);
     for (const DestinationLines lines : {DestinationLines::All, DestinationLines::TopField, DestinationLines::BottomField}) {
         // Seven lines share out unevenly, and a change of matrix is made in the same bands.
-        for (const auto& [picture, height] : {std::pair(&source, 1080), std::pair(&source, 7), std::pair(&sd, 1080)}) {
+        for (const auto& [picture, height] :
+             {std::pair(&source, 1080), std::pair(&source, 7), std::pair(&sd, 1080), std::pair(&wide, 1080)}) {
             const auto scaled = [&](int threads) {
                 CXAVFrame result = Untouched(1920, height);
                 EXPECT_TRUE(CXFrameScaler(threads).Convert(result, *picture, {.lines = lines}));
@@ -222,6 +255,10 @@ TEST(BilinearScaler, GivesTheSameBytesInEveryVectorSetAsInThePortableLoops) {
         {AV_PIX_FMT_YUV420P, 1310, 720, 1966, 1080},   // by 3/2, a line that ends within a group of outputs
         {AV_PIX_FMT_YUV422P, 38, 20, 56, 30},          // a few steps of a vector loop
         {AV_PIX_FMT_YUV420P, 10, 6, 14, 8},            // shorter than one step
+        {AV_PIX_FMT_YUV422P10LE, 1280, 720, 1920, 1080},
+        {AV_PIX_FMT_YUV420P10LE, 3840, 2160, 1920, 1080},
+        {AV_PIX_FMT_YUV420P10LE, 1000, 700, 250, 170},
+        {AV_PIX_FMT_YUV422P10LE, 38, 20, 56, 30},
     };
     const LineSet fields[] = {{0, 1, 0}, {0, 2, 0}, {1, 2, 0}};
     for (const auto& [format, width, height, outWidth, outHeight] : cases) {
