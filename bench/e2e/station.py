@@ -59,6 +59,10 @@ CLIPS = {
 }
 # The first three are the channel's own clips; the others those of the stations' table in docs/performance.md.
 STATION_CLIPS = [kind for kind in CLIPS if CLIPS[kind].seconds < 30] + ["h264"]
+# Beside the table: 10-bit 4:2:2 intra at 720p50, as cameras record it, scaled.
+CLIPS["h264-422-intra-720p50"] = Clip("mxf", [*X264, *rate("100M"), "-profile:v", "high422", "-pix_fmt", "yuv422p10le",
+                                              "-x264-params", "keyint=1"], size="1280x720", rate=50, seconds=5,
+                                      fit=f"{INTERLACE},{SCALE_FIELDS}")
 
 LOWER_THIRD = """<Layout>
 <Obj_Rect X="160" Y="800" W="1200" H="140"><Line Width="0" /><Face ClrType="Gradient" ColorA="E0102060" ColorB="A04080C0" /></Obj_Rect>
