@@ -99,6 +99,15 @@ int ExpectedLuma(int sourceHeight, int height, int brightLine, int y) {
     return static_cast<int>(std::lround(kBlack + (kBright - kBlack) * bright / total));
 }
 
+// A source's format and size, and the size that it is scaled into.
+struct ScaleCase {
+    AVPixelFormat format;
+    int width;
+    int height;
+    int outWidth;
+    int outHeight;
+};
+
 std::vector<uint8_t> Bytes(const CXAVFrame& frame) {
     return {frame.GetData(), frame.GetData() + static_cast<ptrdiff_t>(frame.GetPitch()) * frame.GetHeight()};
 }
@@ -152,13 +161,7 @@ TEST(BilinearScaler, PutsEachFieldsLinesWhereTheWholePicturesScalePutsThem) {
 }
 
 TEST(BilinearScaler, ScalesAsLibswscalesBilinearFilterDoes) {
-    const struct {
-        AVPixelFormat format;
-        int width;
-        int height;
-        int outWidth;
-        int outHeight;
-    } cases[] = {
+    const ScaleCase cases[] = {
         {AV_PIX_FMT_YUV420P, 1280, 720, 1920, 1080},
         {AV_PIX_FMT_YUV420P, 3840, 2160, 1920, 1080},
         {AV_PIX_FMT_YUV420P, 720, 288, 1440, 540},   // a field of standard definition into one of HD
@@ -237,13 +240,7 @@ TEST(BilinearScaler, GivesTheSameBytesInEveryVectorSetAsInThePortableLoops) {
     }
     if (sets.empty())
         GTEST_SKIP() << "this processor has no vector set of ours";
-    const struct {
-        AVPixelFormat format;
-        int width;
-        int height;
-        int outWidth;
-        int outHeight;
-    } cases[] = {
+    const ScaleCase cases[] = {
         {AV_PIX_FMT_YUV420P, 1280, 720, 1920, 1080},   // by 3/2
         {AV_PIX_FMT_YUV420P, 3840, 2160, 1920, 1080},  // halved
         {AV_PIX_FMT_YUV420P, 720, 576, 1440, 1080},    // doubled across
