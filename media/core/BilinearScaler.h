@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/core/BilinearKernels.h"
+#include "media/core/VectorSet.h"
 #include "media/core/XAVFrame.h"
 
 #include <memory>
