@@ -21,7 +21,7 @@ size_t LaneSlot(const ShuffledAcross& plan, int lane, int tap) {
     return (static_cast<size_t>(lane / 2) * plan.taps + tap) * 2 + lane % 2;
 }
 
-// The group of outputs that starts at output `at` of a line of `outputs`: one step apart, the last one moved back so
+// The first output of step `step`, `width` outputs to a step, along a line of `outputs`: the last step is moved back so
 // that it ends with the line. Outputs made twice come out the same.
 int StepAt(int step, int width, int outputs) {
     return std::min(step * width, outputs - width);
@@ -93,23 +93,18 @@ CASTORA_SSSE3 void DownSsse3(const uint8_t* const* rows, const uint16_t* weights
     for (int step = 0; step * kWidth < count; ++step) {
         const int x = StepAt(step, kWidth, count);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), DownEightSsse3<kTaps, kWide>(rows, weights, taps, x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8), DownEightSsse3<kTaps, kWide>(rows, weights, taps, x + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8),
+                         DownEightSsse3<kTaps, kWide>(rows, weights, taps, x + 8));
     }
 }
 
-// With the count of lanes and taps known, the shuffles and weights are loaded once; 0 takes them from the plan.
+// For plans of kLanes lanes and kTaps taps, whose shuffles and weights are loaded once, into registers where they fit.
 template <int kLanes, int kTaps>
 CASTORA_SSSE3 void AcrossShuffledSsse3(const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs) {
-    constexpr int kMostLanes = 16;
-    constexpr int kMostTaps = 4;
-    const int lanes = kLanes > 0 ? kLanes : plan.outputs / ShuffledAcross::kLane;
-    const int taps = kTaps > 0 ? kTaps : plan.taps;
-    if (lanes > kMostLanes || taps > kMostTaps)
-        return AcrossShuffledSsse3<0, 0>(in, plan, out, outputs);
-    __m128i masks[kLanes > 0 ? kLanes : kMostLanes][kTaps > 0 ? kTaps : kMostTaps];
-    __m128i weights[kLanes > 0 ? kLanes : kMostLanes][kTaps > 0 ? kTaps : kMostTaps];
-    for (int lane = 0; lane < lanes; ++lane) {
-        for (int tap = 0; tap < taps; ++tap) {
+    __m128i masks[kLanes][kTaps];
+    __m128i weights[kLanes][kTaps];
+    for (int lane = 0; lane < kLanes; ++lane) {
+        for (int tap = 0; tap < kTaps; ++tap) {
             const size_t slot = LaneSlot(plan, lane, tap);
             masks[lane][tap] = Load128(plan.masks.data() + 16 * slot);
             weights[lane][tap] = Load128(plan.weights.data() + 8 * slot);
@@ -118,12 +113,12 @@ CASTORA_SSSE3 void AcrossShuffledSsse3(const uint16_t* in, const ShuffledAcross&
     for (int step = 0; step * plan.outputs < outputs; ++step) {
         const int first = StepAt(step, plan.outputs, outputs);
         const uint16_t* const from = in + first / plan.period * plan.stride;
-        for (int lane = 0; lane < lanes; lane += 2) {
+        for (int lane = 0; lane < kLanes; lane += 2) {
             __m128i made[2];
             for (int half = 0; half < 2; ++half) {
                 const __m128i samples = Load128(from + plan.loads[lane + half]);
                 __m128i sum = _mm_setzero_si128();
-                for (int tap = 0; tap < taps; ++tap)
+                for (int tap = 0; tap < kTaps; ++tap)
                     sum = _mm_add_epi16(sum, _mm_mulhi_epu16(_mm_shuffle_epi8(samples, masks[lane + half][tap]),
                                                              weights[lane + half][tap]));
                 made[half] = Rounded(sum);
@@ -204,19 +199,13 @@ CASTORA_AVX2 void DownAvx2(const uint8_t* const* rows, const uint16_t* weights, 
     }
 }
 
-// With the count of lane pairs and taps known, the shuffles and weights stay in registers; 0 takes them from the plan.
+// For plans of kPairs pairs of lanes and kTaps taps, whose shuffles and weights stay in registers.
 template <int kPairs, int kTaps>
 CASTORA_AVX2 void AcrossShuffledAvx2(const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs) {
-    constexpr int kMostPairs = 8;
-    constexpr int kMostTaps = 4;
-    const int pairs = kPairs > 0 ? kPairs : plan.outputs / (2 * ShuffledAcross::kLane);
-    const int taps = kTaps > 0 ? kTaps : plan.taps;
-    if (pairs > kMostPairs || taps > kMostTaps)
-        return AcrossShuffledAvx2<0, 0>(in, plan, out, outputs);
-    __m256i masks[kPairs > 0 ? kPairs : kMostPairs][kTaps > 0 ? kTaps : kMostTaps];
-    __m256i weights[kPairs > 0 ? kPairs : kMostPairs][kTaps > 0 ? kTaps : kMostTaps];
-    for (int pair = 0; pair < pairs; ++pair) {
-        for (int tap = 0; tap < taps; ++tap) {
+    __m256i masks[kPairs][kTaps];
+    __m256i weights[kPairs][kTaps];
+    for (int pair = 0; pair < kPairs; ++pair) {
+        for (int tap = 0; tap < kTaps; ++tap) {
             const size_t slot = LaneSlot(plan, 2 * pair, tap);
             masks[pair][tap] = Load256(plan.masks.data() + 16 * slot);
             weights[pair][tap] = Load256(plan.weights.data() + 8 * slot);
@@ -227,12 +216,12 @@ CASTORA_AVX2 void AcrossShuffledAvx2(const uint16_t* in, const ShuffledAcross& p
     for (int step = 0; step * plan.outputs < outputs; ++step) {
         const int first = StepAt(step, plan.outputs, outputs);
         const uint16_t* const from = in + first / plan.period * plan.stride;
-        for (int pair = 0; pair < pairs; ++pair) {
+        for (int pair = 0; pair < kPairs; ++pair) {
             const __m256i samples =
                 _mm256_inserti128_si256(_mm256_castsi128_si256(Load128(from + plan.loads[2 * pair])),
                                         Load128(from + plan.loads[2 * pair + 1]), 1);
             __m256i sum = _mm256_setzero_si256();
-            for (int tap = 0; tap < taps; ++tap)
+            for (int tap = 0; tap < kTaps; ++tap)
                 sum = _mm256_add_epi16(
                     sum, _mm256_mulhi_epu16(_mm256_shuffle_epi8(samples, masks[pair][tap]), weights[pair][tap]));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first + 2 * pair * ShuffledAcross::kLane),
@@ -271,6 +260,8 @@ ShuffledAcross ShuffledAcross::Of(const int* starts, const uint16_t* weights, in
     plan.stride = stride;
     plan.taps = taps;
     const int lanes = plan.outputs / kLane;
+    if (taps > kMostTaps || lanes > kMostLanes)
+        return {};
     plan.loads.resize(lanes);
     plan.masks.resize(static_cast<size_t>(lanes) * taps * 16);
     plan.weights.resize(static_cast<size_t>(lanes) * taps * kLane);
@@ -315,22 +306,15 @@ bool FilterAcrossShuffled(VectorSet set, const uint16_t* in, const ShuffledAcros
     if (plan.outputs == 0 || outputs < plan.outputs)
         return false;
 #if CASTORA_X86_VECTORS
-    // By 3/2, and by 2, 4/3 or 8/3, each output from two samples.
+    // The ratios of the block shapes that a plan is made for: by 3/2 three pairs of lanes to a group, by 2, 4/3 or
+    // 8/3 one; each output from two samples.
     const int pairs = plan.outputs / (2 * ShuffledAcross::kLane);
-    if (set == VectorSet::Avx2 && plan.taps == 2)
-        return (pairs == 3   ? AcrossShuffledAvx2<3, 2>
-                : pairs == 1 ? AcrossShuffledAvx2<1, 2>
-                             : AcrossShuffledAvx2<0, 2>)(in, plan, out, outputs),
-               true;
+    if (plan.taps != 2 || (pairs != 1 && pairs != 3))
+        return false;
     if (set == VectorSet::Avx2)
-        return AcrossShuffledAvx2<0, 0>(in, plan, out, outputs), true;
-    if (set == VectorSet::Ssse3 && plan.taps == 2)
-        return (pairs == 3   ? AcrossShuffledSsse3<6, 2>
-                : pairs == 1 ? AcrossShuffledSsse3<2, 2>
-                             : AcrossShuffledSsse3<0, 2>)(in, plan, out, outputs),
-               true;
+        return (pairs == 3 ? AcrossShuffledAvx2<3, 2> : AcrossShuffledAvx2<1, 2>)(in, plan, out, outputs), true;
     if (set == VectorSet::Ssse3)
-        return AcrossShuffledSsse3<0, 0>(in, plan, out, outputs), true;
+        return (pairs == 3 ? AcrossShuffledSsse3<6, 2> : AcrossShuffledSsse3<2, 2>)(in, plan, out, outputs), true;
 #endif
     return false;
 }

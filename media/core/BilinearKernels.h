@@ -34,6 +34,8 @@ constexpr uint32_t LevelOf(uint16_t sample) {
 // shuffles: each run of kLane outputs takes all its taps from the kLane samples that one load of 16 bytes brings.
 struct ShuffledAcross {
     static constexpr int kLane = 8;
+    static constexpr int kMostTaps = 4;
+    static constexpr int kMostLanes = 16;
 
     int period = 1;
     int stride = 0;
@@ -47,13 +49,14 @@ struct ShuffledAcross {
     std::vector<uint16_t> weights;
 
     // From the starts and weights (`taps` to an output) of the outputs of the first group; empty (outputs 0) where
-    // some lane's taps reach further than one load.
+    // some lane's taps reach further than one load, or there are more taps or lanes than the loops hold.
     static ShuffledAcross Of(const int* starts, const uint16_t* weights, int taps, int period, int stride);
 };
 
-// Each kernel below returns false, having written nothing, where the set has no such loop or the line is shorter
-// than one step of it; the caller then runs the portable loop. Inputs are read up to ShuffledAcross::kLane samples
-// past the last that an output uses, so the lines across need that much room after them.
+// Each kernel below returns false, having written nothing, where the set has no such loop (across, one for plans of
+// two taps and one or three pairs of lanes) or the line is shorter than one step of it; the caller then runs the
+// portable loop. Inputs are read up to ShuffledAcross::kLane samples past the last that an output uses, so the lines
+// across need that much room after them.
 
 // The lines down: `taps` rows of `count` samples, 8-bit or wide, into levels with kCarriedBits of fraction.
 bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out,
