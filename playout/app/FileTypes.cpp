@@ -2,7 +2,6 @@
 
 #include "playout/app/MainIni.h"
 #include "playout/model/BlockItem.h"
-#include "playout/model/ClipItem.h"
 #include "playout/model/Programs.h"
 
 CFileTypes g_FileTypes;
@@ -51,24 +50,12 @@ bool CFileTypes::OpenClip(QString& path, CWnd* parent) {
     return ShowOpenFileDialog(path, kClipFilters, GetFolder(kClips), parent);
 }
 
-bool CFileTypes::OpenClips(ItemList& clips, CWnd* parent) {
-    const QStringList paths = ChooseMany(kClipFilters, kClips, parent);
-    for (const QString& path : paths) {
-        // A clip that cannot be played goes on too: the insertion asks about it, or logs it, as the settings say.
-        auto clip = std::make_unique<CClipItem>();
-        if (ProbeFile(*clip, path) || !clip->GetFileName().isEmpty())
-            clips.push_back(std::move(clip));
-    }
-    return !paths.isEmpty();
+QStringList CFileTypes::ChooseClips(CWnd* parent) {
+    return ChooseMany(kClipFilters, kClips, parent);
 }
 
-bool CFileTypes::OpenPlaylists(ItemList& playlists, CWnd* parent) {
-    const QStringList paths = ChooseMany(kOpenPlaylistFilters, kPlaylists, parent);
-    for (const QString& path : paths) {
-        if (auto playlist = std::make_unique<CBlockItem>(); playlist->LoadFile(path))
-            playlists.push_back(std::move(playlist));
-    }
-    return !paths.isEmpty();
+QStringList CFileTypes::ChoosePlaylists(CWnd* parent) {
+    return ChooseMany(kOpenPlaylistFilters, kPlaylists, parent);
 }
 
 bool CFileTypes::ChooseProgram(QString& path, CWnd* parent) {

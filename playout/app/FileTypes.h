@@ -26,9 +26,9 @@ public:
     QString& GetFolder(int slot);
 
     bool OpenClip(QString& path, CWnd* parent);
-    // These append an item for each chosen file that loads, and a clip for each media file, playable or not.
-    bool OpenClips(ItemList& clips, CWnd* parent);
-    bool OpenPlaylists(ItemList& playlists, CWnd* parent);
+    // The files chosen, none when the dialog was cancelled. The caller reads them off the window thread (playout/edit/DroppedFiles.h).
+    QStringList ChooseClips(CWnd* parent);
+    QStringList ChoosePlaylists(CWnd* parent);
 
     bool ChooseProgram(QString& path, CWnd* parent);
     FileOutcome SaveProgramAs(CBlockItem& program, CWnd* parent);

@@ -48,3 +48,22 @@ ItemList LoadDroppedItems(const QStringList& paths) {
     }
     return items;
 }
+
+ItemList LoadClipFiles(const QStringList& paths) {
+    ItemList clips;
+    for (const QString& path : paths) {
+        auto clip = std::make_unique<CClipItem>();
+        if (ProbeFile(*clip, path) || !clip->GetFileName().isEmpty())
+            clips.push_back(std::move(clip));
+    }
+    return clips;
+}
+
+ItemList LoadPlaylistFiles(const QStringList& paths) {
+    ItemList playlists;
+    for (const QString& path : paths) {
+        if (auto playlist = std::make_unique<CBlockItem>(); playlist->LoadFile(path))
+            playlists.push_back(std::move(playlist));
+    }
+    return playlists;
+}

@@ -108,10 +108,9 @@ bool CListCommands::MoveRow(const CMItemList& list, int from, int to) const {
 // they are all read, into the list shown then.
 bool CListCommands::InsertFiles(CMItemList& list, int row, const QStringList& paths) const {
     const bool playlists = IsPlaylistList(list);
-    m_view.GetProgramReader().ReadItems(
+    m_editor.ReadItemsAside(
         [paths, playlists] { return playlists ? LoadDroppedPlaylists(paths) : LoadDroppedItems(paths); },
-        [&view = m_view, row, playlists](ItemList items) {
-            const CProgramEditor editor(view);
+        [row, playlists](const CProgramEditor& editor, ItemList items) {
             if (playlists)
                 editor.InsertPlaylists(row, std::move(items));
             else

@@ -96,6 +96,12 @@ CPlayItem* CProgramEditor::FindItem(ItemId id) const {
     return FindItemById(&m_view.GetProgram(), id);
 }
 
+void CProgramEditor::ReadItemsAside(std::function<ItemList()> read, InsertRead insert) const {
+    m_view.GetProgramReader().ReadItems(std::move(read), [&view = m_view, insert = std::move(insert)](ItemList items) {
+        insert(CProgramEditor(view), std::move(items));
+    });
+}
+
 void CProgramEditor::OnItemEdited(CPlayItem& item) const {
     RecueNextAfterEdit(item);
     m_view.RefreshAfterChange();

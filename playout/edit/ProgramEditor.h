@@ -17,6 +17,10 @@ public:
 
     // Null when the program no longer holds it.
     CPlayItem* FindItem(ItemId id) const;
+    // Runs `read` (files to read, clips to open) on a thread of its own, and hands what it made to `insert` on the
+    // window thread once read, with an editor of the view. The view's reader is busy until then.
+    using InsertRead = std::function<void(const CProgramEditor& editor, ItemList items)>;
+    void ReadItemsAside(std::function<ItemList()> read, InsertRead insert) const;
     template <class Item>
     Item* Find(ItemId id) const {
         CPlayItem* const item = FindItem(id);
@@ -27,6 +31,7 @@ public:
 
     // At the selected row; it is selected and shown.
     CBlockItem& NewPlaylist() const;
+    // Reads the files chosen aside (ReadItemsAside), and puts them in before the row selected when the dialog closed.
     void InsertPlaylistsFromFiles(CommandSource source) const;
     // Takes only blocks. An index outside the range appends.
     void InsertPlaylists(int index, ItemList playlists) const;
@@ -40,6 +45,8 @@ public:
 
     // All of these insert into the shown playlist, which is made when there is none: before the selected row, or with
     // `append` behind the last item.
+    // These two read the files chosen aside (ReadItemsAside): before the row selected when the dialog closed, or
+    // before `index`, into the playlist shown once they are read.
     void InsertClipsFromFiles(CommandSource source) const;
     void InsertFromLists(CommandSource source, int index) const;
     // Clips that cannot be played go in only when the operator or the settings allow it. True when all went in.
@@ -75,6 +82,8 @@ private:
     bool AcceptBadClip(const CPlayItem& clip) const;
     // Into the program or the shown playlist. An index outside the range appends. Returns the row behind the last.
     int PlaceItems(CBlockItem& block, int index, ItemList items) const;
+    // The clips of each list, into the shown playlist, from `index` on.
+    void PlaceListsClips(int index, const ItemList& lists) const;
     void InsertEdited(CommandSource source, ItemPtr item, bool append) const;
     // Runs the dialog of an item that lies in no program. True when it was confirmed.
     bool EditItem(CPlayItem& item) const;

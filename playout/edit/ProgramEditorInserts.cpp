@@ -1,6 +1,7 @@
 #include "playout/app/FileTypes.h"
 #include "playout/app/MessageBoxes.h"
 #include "playout/app/Options.h"
+#include "playout/edit/DroppedFiles.h"
 #include "playout/edit/ProgramEditor.h"
 #include "playout/model/ClipItem.h"
 #include "playout/model/ProgramEdits.h"
@@ -58,14 +59,25 @@ int CProgramEditor::PlaceItems(CBlockItem& block, int index, ItemList items) con
 
 void CProgramEditor::InsertClipsFromFiles(CommandSource source) const {
     m_view.LogCommand(source, "INSERT", "Clips Begin");
-    if (ItemList clips; g_FileTypes.OpenClips(clips, GetOwner()))
-        InsertClips(m_view.GetClipList().GetLastSelected(), std::move(clips), false);
+    const QStringList paths = g_FileTypes.ChooseClips(GetOwner());
+    if (paths.isEmpty())
+        return;
+    ReadItemsAside([paths] { return LoadClipFiles(paths); },
+                   [row = m_view.GetClipList().GetLastSelected()](const CProgramEditor& editor, ItemList clips) {
+                       editor.InsertClips(row, std::move(clips), false);
+                   });
 }
 
 void CProgramEditor::InsertFromLists(CommandSource source, int index) const {
     m_view.LogCommand(source, "INSERT", "From list Begin");
-    ItemList lists;
-    g_FileTypes.OpenPlaylists(lists, GetOwner());
+    const QStringList paths = g_FileTypes.ChoosePlaylists(GetOwner());
+    if (paths.isEmpty())
+        return;
+    ReadItemsAside([paths] { return LoadPlaylistFiles(paths); },
+                   [index](const CProgramEditor& editor, ItemList lists) { editor.PlaceListsClips(index, lists); });
+}
+
+void CProgramEditor::PlaceListsClips(int index, const ItemList& lists) const {
     for (const ItemPtr& list : lists) {
         CBlockItem& target = GetTargetPlaylist();
         ItemList items = list->As<CBlockItem>()->TakeClips();

@@ -4,6 +4,7 @@
 #include "playout/automation/MosServer.h"
 #include "playout/dialogs/BlockNameDlg.h"
 #include "playout/dialogs/ExportListDlg.h"
+#include "playout/edit/DroppedFiles.h"
 #include "playout/edit/ProgramEditor.h"
 #include "playout/model/PlaylistExport.h"
 
@@ -43,8 +44,14 @@ CBlockItem& CProgramEditor::GetTargetPlaylist() const {
 
 void CProgramEditor::InsertPlaylistsFromFiles(CommandSource source) const {
     m_view.LogCommand(source, "INSERT", "Lists Begin");
-    if (ItemList playlists; g_FileTypes.OpenPlaylists(playlists, GetOwner()))
-        InsertPlaylists(std::max(m_view.GetPlaylistList().GetLastSelected(), 0), std::move(playlists));
+    const QStringList paths = g_FileTypes.ChoosePlaylists(GetOwner());
+    if (paths.isEmpty())
+        return;
+    ReadItemsAside([paths] { return LoadPlaylistFiles(paths); },
+                   [index = std::max(m_view.GetPlaylistList().GetLastSelected(), 0)](const CProgramEditor& editor,
+                                                                                     ItemList playlists) {
+                       editor.InsertPlaylists(index, std::move(playlists));
+                   });
 }
 
 void CProgramEditor::InsertPlaylists(int index, ItemList playlists) const {

@@ -2,6 +2,8 @@
 
 #include "common/foundation/Text.h"
 #include "common/kit/MkMessageBox.h"
+#include "media/source/MediaDeadline.h"
+#include "platform/system/FileFaults.h"
 #include "platform/window/Application.h"
 #include "playout/app/Options.h"
 #include "playout/app/Security.h"
@@ -24,6 +26,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <future>
 
 using testing::HasSubstr;
 
@@ -203,6 +206,7 @@ TEST_F(EditingTest, AnUnplayableFileIsAskedAboutOrTakenAndLoggedAsTheSettingsSay
                 DropFiles(Clips(), 0, files);
             } else {
                 Editor().InsertClipsFromFiles(CommandSource::Gui);
+                EXPECT_TRUE(WaitUntil([&] { return !m_window->GetProgramReader().IsBusy(); }));
             }
             EXPECT_EQ(Clips().GetRowItemCount(), rows + int(taken));
             EXPECT_EQ(GetUserLog().count("BAD clip to insert: bad"), logged + int(taken));
@@ -434,6 +438,76 @@ TEST_F(EditingTest, AProgramFileDroppedOnTheListIsReadOffTheWindowThread) {
     EXPECT_LT(longestHold, 250ms);
     EXPECT_EQ(NamesIn(g_MainProgram), "Large|Kept");
     EXPECT_EQ(g_MainProgram.GetItem(0)->GetChildCount(), 200'000);
+}
+
+// Each Insert dialog's file is held as a share that hardly answers would hold it, until the test lets it go: the
+// dialog's command comes back at once, the window thread goes on, and the items go in before the row selected when
+// the dialog closed, though another row is selected meanwhile.
+TEST_F(EditingTest, TheInsertDialogsReadTheirFilesOffTheWindowThreadAndPutThemInWhereTheyWereAskedFor) {
+    using namespace std::chrono_literals;
+    ClipXml();
+    const QString clip = m_folder.Path("clip.mp4");
+    const QString list = m_folder.Write("list.qzpl", ("<Block lst_Name='List'>" + Notes("xy") + "</Block>").toUtf8());
+    struct Case {
+        const char* name;
+        QString file;
+        void (CProgramEditor::*insert)(CommandSource) const;
+        bool intoPlaylists;
+        QString expected;
+    } cases[] = {
+        {"clips", clip, &CProgramEditor::InsertClipsFromFiles, false, "a|clip|b"},
+        {"from lists", list, nullptr, false, "a|x|y|b"},
+        {"playlists", list, &CProgramEditor::InsertPlaylistsFromFiles, true, "Kept|List|Other"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        g_MainProgram.Clear();
+        m_window->ShowNewProgram();
+        CBlockItem& kept = AddPlaylist(Notes("ab"), "lst_Name='Kept'");
+        Playlists().SelectOnly(0);
+        Clips().SelectOnly(1);
+        if (test.intoPlaylists) {
+            AddPlaylist({}, "lst_Name='Other'");
+            Playlists().SelectOnly(1);
+        }
+
+        // By value: a hook may be asked on a thread that outlives the case. Bounded, so that a build that reads on
+        // the window thread fails the bound below rather than hanging.
+        const auto held = std::make_shared<std::promise<void>>();
+        const auto wait = [gate = held->get_future().share(), file = test.file](const QString& path) {
+            if (path == file)
+                gate.wait_for(10s);
+        };
+        SetClipOpenDelayHook([wait](const QString& path) {
+            wait(path);
+            return 0ms;
+        });
+        SetFileFaultHook([wait](FileStep step, const QString& path) {
+            if (step == FileStep::Read)
+                wait(path);
+            return 0;
+        });
+        const std::shared_ptr<void> unhook(nullptr, [](void*) {
+            SetClipOpenDelayHook(nullptr);
+            SetFileFaultHook(nullptr);
+        });
+
+        ChooseNextFile(test.file);
+        const auto begun = std::chrono::steady_clock::now();
+        if (test.insert)
+            (Editor().*test.insert)(CommandSource::Gui);
+        else
+            Editor().InsertFromLists(CommandSource::Gui, Clips().GetLastSelected());
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, 250ms);
+        EXPECT_TRUE(m_window->GetProgramReader().IsBusy());
+        EXPECT_EQ(NamesIn(test.intoPlaylists ? static_cast<const CPlayItem&>(g_MainProgram) : kept),
+                  test.intoPlaylists ? "Kept|Other" : "a|b");
+        (test.intoPlaylists ? static_cast<CxList&>(Playlists()) : Clips()).SelectOnly(0);
+
+        held->set_value();
+        ASSERT_TRUE(WaitUntil([&] { return !m_window->GetProgramReader().IsBusy(); }));
+        EXPECT_EQ(NamesIn(test.intoPlaylists ? static_cast<const CPlayItem&>(g_MainProgram) : kept), test.expected);
+    }
 }
 
 TEST_F(EditingTest, ANetworkPlayOfAProgramFileChangesNothingUnlessItCanPlay) {
