@@ -225,6 +225,43 @@ class CutTest(CastoraTest):
                 self.assertLess(max(during), statistics.median(idle) + most, count)
         self.check_edits_on_air(control, poller, idle)
 
+    @unittest.skipIf(SANITIZED, "a sanitizer's runtime must be the first library loaded")
+    def test_a_clip_on_a_slow_share_chosen_in_the_insert_dialog_leaves_the_control_port_answering(self):
+        """The Insert key on the clip list, while a clip plays, and in its dialog a clip that takes 1.5 s to open: the
+        clip is opened off the window thread, and goes in before the row selected once it is open."""
+        env = self.slow_open_env()
+        make_clip(self.desktop.programs / "slow-share.mov", 3000, 100)
+        castora = self.start([self.clip(0, 750)], env=env)
+        control, main = castora.control, castora.window
+        control.command("PLAY")
+        castora.receive().wait_for(lambda frame: (frame.number or 0) >= 10, "the first clip")
+        poller = self.poll(castora)
+        idle = self.idle_waits(poller)
+        # The summary row, so that the clip goes in behind the one on air.
+        main.click(*clip_row(1))
+        main.key("Insert")
+        dialog = self.desktop.window("^Open$")
+        dialog.type("slow-share.")
+        # From the choice on: the dialog may be seen closed only once what follows it has run.
+        chosen = time.monotonic()
+        dialog.key("Down", "Down", "Return")
+        dialog.wait_closed()
+        cpu = cpu_seconds(castora.process)
+        castora.wait_log("INSERT Clip: slow-share, in Playlist List 1")
+        inserted = time.monotonic()
+        end = time.monotonic() + 1
+        # A heartbeat still unanswered at the end counts too.
+        wait_until(lambda: poller.waits[-1][0] > end, "a heartbeat sent after the insert")
+        during = poller.between(chosen, end)
+        cpu = cpu_seconds(castora.process) - cpu
+        print(f"\nidle: {describe(idle)}; while the clip was opened and put in ({inserted - chosen:.2f} s, and a "
+              f"second after): {describe(during)}; {cpu:.2f} s of CPU, peak {peak_mib(castora.process):.0f} MiB",
+              flush=True)
+        self.assertEqual([os.path.basename(item.get("File")) for item in control.program()[0]],
+                         ["clip0.mov", "slow-share.mov"])
+        self.assertGreater(inserted - chosen, SLOW_OPEN_MS / 1000 - 0.1, "put in before the clip was open")
+        self.assertLess(max(during), statistics.median(idle) + MOST_EXTRA_MS)
+
     def check_edits_on_air(self, control, poller, idle):
         """Changes the length of a clip behind the one on air from each source that can: each edit keeps the
         program's times, lengths and time to the stop as a whole walk would find them, without the walk, and the
