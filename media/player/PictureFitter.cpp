@@ -73,6 +73,11 @@ CXAVFrame CPictureFitter::TakePicture(const CXAVFrame& shown) {
     return std::exchange(m_fitted, {});
 }
 
+bool CPictureFitter::PlacesWhole(const CXAVFrame& picture, const VideoOptions& options) const {
+    return picture.GetWidth() == m_standard.width && picture.GetHeight() == m_standard.height &&
+           PlaceOf(picture, options) == Area{0, 0, m_standard.width, m_standard.height};
+}
+
 CPictureFitter::FieldPlan CPictureFitter::PlanFields(const FeedFrame& frame, unsigned flags) const {
     const FieldMode source = frame.picture.GetFieldMode();
     const bool swap = (flags & kVideoFieldsMask) == kVideoFieldsSwap;

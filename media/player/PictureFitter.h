@@ -48,6 +48,8 @@ public:
     CXAVFrame TakePicture(const CXAVFrame& shown);
     // A frame of the output's kind whose pixels are not initialised.
     CXAVFrame NewFrame();
+    // Whether the picture, with these options, would take the whole frame at its own size.
+    bool PlacesWhole(const CXAVFrame& picture, const VideoOptions& options) const;
 
 private:
     struct Area {

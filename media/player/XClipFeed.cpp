@@ -87,6 +87,8 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
             m_resting = m_mustSeek = true;
             lock.unlock();
             m_slicer.Rest();
+            if (m_narrower)
+                m_narrower->Forget();
             TrimHeaps();
             lock.lock();
             continue;
@@ -98,6 +100,8 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
         if (mustSeek)
             m_slicer.Seek(position);
         std::optional<ClipSlice> slice = m_slicer.Next();
+        if (slice && m_narrower)
+            slice->frame = m_narrower->Narrow(std::move(slice->frame));
         lock.lock();
         if (m_mustSeek)
             continue;

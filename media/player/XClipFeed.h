@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/player/ClipSlicer.h"
+#include "media/player/PictureNarrower.h"
 
 #include <condition_variable>
 #include <deque>
@@ -17,6 +18,11 @@ public:
 
     // The frame at this time is the first that is not played; kEndlessTime for none.
     void SetEnd(RefTime end);
+    // Before Start: the pictures that a player of this output would repack whole are made its frames on the decoding
+    // thread (see CPictureNarrower).
+    void NarrowPictures(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options) {
+        m_narrower.emplace(standard, format, options);
+    }
 
     void Start(CEvent& changed) override;
     // Before this, a clip decodes only kCuedFramesAhead ahead, and reads ahead only as much as it was opened with. Where
@@ -41,6 +47,8 @@ private:
 
     const std::unique_ptr<CXFileSource> m_source;
     CClipSlicer m_slicer;
+    // The decoding thread's alone.
+    std::optional<CPictureNarrower> m_narrower;
     const RefTime m_frameDuration;
     const size_t m_framesAhead;
     static constexpr size_t kCuedFramesAhead = 1;

@@ -66,6 +66,7 @@ bool CXTPlayer2::Setup(int standardId, OutputMode mode) {
     m_unpacedVideoFrames = m_settings.videoFrames;
     m_unpacedAudioFrames = m_settings.audioFrames;
     m_standard = standard;
+    m_format = ToPixelFormat(mode);
     return true;
 }
 
@@ -113,7 +114,10 @@ int CXTPlayer2::AddClip(const QString& path, int64_t startMs, int64_t trimInMs, 
 
 int CXTPlayer2::PrepareClip(PreparedClip& prepared, const QString& path, int64_t startMs, int64_t trimInMs,
                             int64_t trimOutMs, uint32_t id, SourceOpenOptions options) {
-    const VideoStandard* standard = GetStandard();
+    const auto [standard, format] = [this] {
+        const std::lock_guard lock(m_mutex);
+        return std::pair(m_standard, m_format);
+    }();
     if (!standard)
         return kMediaFailed;
     const PlayerSettings settings = GetSettings();
@@ -145,6 +149,7 @@ int CXTPlayer2::PrepareClip(PreparedClip& prepared, const QString& path, int64_t
     auto feed =
         std::make_unique<CXClipFeed>(std::move(source), standard->rate, settings.videoFrames, m_correctTimeBase);
     feed->SetOnAirReadLimit(onAirReadLimit);
+    feed->NarrowPictures(*standard, format, GetVideoOptions());
     feed->SetEnd(out);
     feed->Seek(start);
     prepared.entry = {id, std::move(feed), start, in, expectedEnd, length};

@@ -173,6 +173,7 @@ private:
     mutable std::mutex m_mutex;
     CPlayQueue m_queue{m_changed};
     const VideoStandard* m_standard = nullptr;
+    AVPixelFormat m_format = AV_PIX_FMT_NONE;
     PlayerSettings m_settings;
     VideoOptions m_videoOptions;
     NotifyCallback m_notifyCallback;

@@ -1,0 +1,100 @@
+#include "media/player/PictureNarrower.h"
+
+#include "media/core/Ffmpeg.h"
+
+namespace {
+
+bool IsWide(AVPixelFormat format) {
+    return format == AV_PIX_FMT_YUV420P10LE || format == AV_PIX_FMT_YUV422P10LE;
+}
+
+} // namespace
+
+CPictureNarrower::CPictureNarrower(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options)
+    : m_standard(standard), m_format(format), m_options(options), m_placer(standard, format) {}
+
+// A picture of the frame's size that fills it unscaled, each of its fields in a field of the frame where the output is
+// interlaced: the fitter repacks it line for line. Other pictures are scaled, from their 10 bits.
+bool CPictureNarrower::Narrows(const CXAVFrame& picture) const {
+    const bool fieldsStay = IsInterlaced(m_standard.fieldMode) || !IsInterlaced(picture.GetFieldMode()) ||
+                            (m_options.flags & kVideoFieldsMask) == kVideoFieldsOff;
+    return m_format == AV_PIX_FMT_UYVY422 && !picture.IsEmpty() && IsWide(picture.GetFormat()) && fieldsStay &&
+           m_placer.PlacesWhole(picture, m_options);
+}
+
+FeedFrame CPictureNarrower::Narrow(FeedFrame frame) {
+    if (frame.kind != PictureKind::Frame || !Narrows(frame.picture))
+        return frame;
+    CXAVFrame& later = frame.laterPicture;
+    // The fitter shows a later picture only in the second field of an interlaced frame.
+    if (!later.IsEmpty() && (!IsInterlaced(m_standard.fieldMode) || IsInterlaced(later.GetFieldMode())))
+        later.Reset();
+    if (later.IsEmpty()) {
+        if (frame.picture.GetData() != m_lastPicture.GetData()) {
+            m_lastPicture = frame.picture;
+            m_lastRepacked = Repacked(frame.picture);
+        }
+        if (!m_lastRepacked.IsEmpty())
+            frame.picture = m_lastRepacked;
+        return frame;
+    }
+    if (!Narrows(later))
+        return frame;
+    // Moved a line down, each picture is drawn whole and then its field taken; from 8 bits, the same.
+    const bool shiftsDown = (m_options.flags & kVideoFieldsMask) == kVideoFieldsSwap;
+    if (!IsInterlaced(frame.picture.GetFieldMode()) && !shiftsDown) {
+        if (CXAVFrame woven = Woven(frame.picture, later); !woven.IsEmpty()) {
+            frame.picture = std::move(woven);
+            later.Reset();
+        }
+        return frame;
+    }
+    CXAVFrame earlier = Repacked(frame.picture);
+    CXAVFrame second = Repacked(later);
+    if (!earlier.IsEmpty() && !second.IsEmpty()) {
+        frame.picture = std::move(earlier);
+        later = std::move(second);
+    }
+    return frame;
+}
+
+void CPictureNarrower::Forget() {
+    m_lastPicture.Reset();
+    m_lastRepacked.Reset();
+}
+
+// A frame of the output's kind, with the picture's description. Its matrix is the one that the frame's size gives, as
+// for the fitter's frames, into which the conversion has already changed the picture's.
+CXAVFrame CPictureNarrower::NewFrame(const CXAVFrame& like) {
+    CXAVFrame frame(m_standard.width, m_standard.height, m_format);
+    if (frame.IsEmpty() || av_frame_copy_props(frame.Get(), like.Get()) < 0)
+        return {};
+    frame.Get()->colorspace = AVCOL_SPC_UNSPECIFIED;
+    frame.Get()->colorspace = frame.GetColorMatrix();
+    frame.Get()->color_range = AVCOL_RANGE_MPEG;
+    return frame;
+}
+
+CXAVFrame CPictureNarrower::Repacked(const CXAVFrame& picture) {
+    CXAVFrame frame = NewFrame(picture);
+    if (frame.IsEmpty() || !m_scaler.Convert(frame, picture))
+        return {};
+    return frame;
+}
+
+// As the fitter draws the two pictures of a frame: each gives its field's lines; a later one that fails leaves the
+// earlier one in both fields.
+CXAVFrame CPictureNarrower::Woven(const CXAVFrame& earlier, const CXAVFrame& later) {
+    CXAVFrame frame = NewFrame(earlier);
+    if (frame.IsEmpty())
+        return {};
+    frame.SetFieldMode(m_standard.fieldMode);
+    const bool topFirst = m_standard.fieldMode != FieldMode::BottomFirst;
+    const auto field = [](bool isTop) { return isTop ? DestinationLines::TopField : DestinationLines::BottomField; };
+    if (!m_scaler.Convert(frame, earlier, {.lines = field(topFirst)}))
+        return {};
+    if (!m_scaler.Convert(frame, later, {.lines = field(!topFirst)}) &&
+        !m_scaler.Convert(frame, earlier, {.lines = field(!topFirst)}))
+        return {};
+    return frame;
+}

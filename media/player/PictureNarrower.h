@@ -1,0 +1,36 @@
+#pragma once
+
+#include "media/player/PictureFitter.h"
+
+// Turns a clip's 10-bit pictures into frames of the output's, 8-bit UYVY, as they leave the decoder, where the fitter
+// would repack them whole into a frame of their own size: the pictures are then given back to the decoder at once, and
+// what waits in the clip's queue holds half the memory or less. A picture for each field (50p in a frame of 25)
+// becomes one frame with the lines of each picture's own field. The frames are made by the fitter's own conversions,
+// so fitting them gives the bytes that fitting the pictures would have given. For one thread, the clip's decoding one.
+class CPictureNarrower {
+public:
+    // The options are those when the clip is added. Where they change while it plays, its frames are fitted from the
+    // 8-bit frames, as any other 8-bit source would be.
+    CPictureNarrower(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options);
+
+    FeedFrame Narrow(FeedFrame frame);
+    // Lets go of the last picture and its frame, which a repeat of the picture would have shared.
+    void Forget();
+
+private:
+    bool Narrows(const CXAVFrame& picture) const;
+    // Empty where the conversion fails.
+    CXAVFrame Repacked(const CXAVFrame& picture);
+    CXAVFrame Woven(const CXAVFrame& earlier, const CXAVFrame& later);
+    CXAVFrame NewFrame(const CXAVFrame& like);
+
+    const VideoStandard& m_standard;
+    const AVPixelFormat m_format;
+    const VideoOptions m_options;
+    // Asked where a picture goes, and never given a frame.
+    const CPictureFitter m_placer;
+    CXFrameScaler m_scaler;
+    // A source slower than the output gives the same picture to several frames; holding it keeps its address unique.
+    CXAVFrame m_lastPicture;
+    CXAVFrame m_lastRepacked;
+};
