@@ -21,6 +21,8 @@ void CXClipFeed::SetEnd(RefTime end) {
 
 void CXClipFeed::Start(CEvent& changed) {
     m_thread = std::jthread([this, &changed](std::stop_token stop) { Run(stop, changed); });
+    if (m_narrower)
+        m_narrowThread = std::jthread([this, &changed](std::stop_token stop) { Narrow(stop, changed); });
 }
 
 void CXClipFeed::GoOnAir() {
@@ -35,6 +37,8 @@ void CXClipFeed::GoOnAir() {
 bool CXClipFeed::Seek(RefTime position) {
     const std::lock_guard lock(m_mutex);
     m_ready.clear();
+    m_toNarrow.reset();
+    ++m_seeks;
     m_spareSound.clear();
     m_nextPosition = m_source->SnapToFrame(position);
     m_mustSeek = true;
@@ -47,6 +51,8 @@ FeedState CXClipFeed::Poll() {
     const std::lock_guard lock(m_mutex);
     if (!m_ready.empty())
         return IsPastEnd(m_ready.front().frame.position) ? FeedState::Ended : FeedState::Ready;
+    if (GetQueued() > 0)
+        return FeedState::Pending;
     return m_dataEnded || IsPastEnd(m_nextPosition) ? FeedState::Ended : FeedState::Pending;
 }
 
@@ -76,7 +82,7 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
     const auto hasWork = [this] {
         if (IsDecodedToEnd())
             return !m_resting;
-        return m_ready.size() < (m_onAir ? m_framesAhead : kCuedFramesAhead);
+        return GetQueued() < (m_onAir ? m_framesAhead : kCuedFramesAhead) && !m_toNarrow;
     };
     std::unique_lock lock(m_mutex);
     while (m_work.wait(lock, stop, hasWork) && !stop.stop_requested()) {
@@ -84,11 +90,10 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
             // The last frames wait to be played: what decoding holds is not needed for them, and the next clip
             // decodes ahead meanwhile. Going on means seeking, also where the end is moved later. This thread has
             // nothing else to do, so it gives the freed memory back too.
-            m_resting = m_mustSeek = true;
+            m_resting = m_mustSeek = m_mustForget = true;
+            m_narrowWork.notify_one();
             lock.unlock();
             m_slicer.Rest();
-            if (m_narrower)
-                m_narrower->Forget();
             TrimHeaps();
             lock.lock();
             continue;
@@ -100,14 +105,17 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
         if (mustSeek)
             m_slicer.Seek(position);
         std::optional<ClipSlice> slice = m_slicer.Next();
-        if (slice && m_narrower)
-            slice->frame = m_narrower->Narrow(std::move(slice->frame));
         lock.lock();
         if (m_mustSeek)
             continue;
         if (slice) {
             m_nextPosition = slice->frame.position + m_frameDuration;
-            m_ready.push_back(std::move(*slice));
+            if (m_narrower) {
+                m_toNarrow = std::move(*slice);
+                m_narrowWork.notify_one();
+            } else {
+                m_ready.push_back(std::move(*slice));
+            }
             PauseWhileCued(lock);
         } else {
             m_dataEnded = true;
@@ -116,8 +124,36 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
     }
 }
 
+void CXClipFeed::Narrow(std::stop_token stop, CEvent& changed) {
+    SetCurrentThreadName("Clip narrower");
+    std::unique_lock lock(m_mutex);
+    while (m_narrowWork.wait(lock, stop, [this] { return m_toNarrow || m_mustForget; }) && !stop.stop_requested()) {
+        if (!m_toNarrow) {
+            m_mustForget = false;
+            lock.unlock();
+            m_narrower->Forget();
+            lock.lock();
+            continue;
+        }
+        ClipSlice slice = std::move(*m_toNarrow);
+        m_toNarrow.reset();
+        m_narrowing = true;
+        // The decoder goes on with the next slice meanwhile.
+        m_work.notify_one();
+        const uint64_t seeks = m_seeks;
+        lock.unlock();
+        slice.frame = m_narrower->Narrow(std::move(slice.frame));
+        lock.lock();
+        m_narrowing = false;
+        if (seeks == m_seeks)
+            m_ready.push_back(std::move(slice));
+        m_work.notify_one();
+        changed.Set();
+    }
+}
+
 void CXClipFeed::PauseWhileCued(std::unique_lock<std::mutex>& lock) {
-    if (m_onAir || m_paused || m_mustSeek || m_ready.size() < kCuedFramesAhead)
+    if (m_onAir || m_paused || m_mustSeek || GetQueued() < kCuedFramesAhead)
         return;
     lock.unlock();
     const bool paused = m_slicer.PauseVideo();

@@ -18,8 +18,8 @@ public:
 
     // The frame at this time is the first that is not played; kEndlessTime for none.
     void SetEnd(RefTime end);
-    // Before Start: the pictures that a player of this output would repack whole are made its frames on the decoding
-    // thread (see CPictureNarrower).
+    // Before Start: the pictures that a player of this output would repack whole are made its frames as they are
+    // decoded (see CPictureNarrower), on a thread beside the decoding one, so that the decoder never waits for it.
     void NarrowPictures(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options) {
         m_narrower.emplace(standard, format, options);
     }
@@ -40,6 +40,9 @@ public:
 
 private:
     void Run(std::stop_token stop, CEvent& changed);
+    void Narrow(std::stop_token stop, CEvent& changed);
+    // Slices decoded and not yet taken, those being narrowed included.
+    size_t GetQueued() const { return m_ready.size() + m_toNarrow.has_value() + m_narrowing; }
     bool IsPastEnd(RefTime position) const { return position + m_frameDuration / 2 > m_end; }
     bool IsDecodedToEnd() const { return m_dataEnded || IsPastEnd(m_nextPosition); }
     // On the decoding thread.
@@ -47,7 +50,7 @@ private:
 
     const std::unique_ptr<CXFileSource> m_source;
     CClipSlicer m_slicer;
-    // The decoding thread's alone.
+    // The narrowing thread's alone.
     std::optional<CPictureNarrower> m_narrower;
     const RefTime m_frameDuration;
     const size_t m_framesAhead;
@@ -56,6 +59,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable_any m_work;
+    std::condition_variable_any m_narrowWork;
     std::deque<ClipSlice> m_ready;
     // Sound of slices already taken that the output has not used yet.
     std::vector<int16_t> m_spareSound;
@@ -69,5 +73,12 @@ private:
     bool m_resting = false;
     // Cued, with the picture decoder let go until the clip goes on air or is sought.
     bool m_paused = false;
+    // With a narrower: the slice decoded for it, whether it is narrowing one, and whether it is to let go of the last
+    // picture. A slice narrowed across a seek, which the count of seeks tells, is dropped.
+    std::optional<ClipSlice> m_toNarrow;
+    bool m_narrowing = false;
+    bool m_mustForget = false;
+    uint64_t m_seeks = 0;
     std::jthread m_thread;
+    std::jthread m_narrowThread;
 };

@@ -85,14 +85,16 @@ def make_still(path, size, source="smptehdbars", seconds=4):
     return path
 
 
-def make_fields(path, rate, field_order, lines):
-    """A lossless PAL-sized clip whose pictures alternate between the two levels of `lines`, or, interlaced
-    (`field_order` tt or bb), whose lines do."""
-    bright, dark = lines
+def make_fields(path, rate, field_order, lines, size=(720, 576), pix_fmt="yuv422p"):
+    """A lossless clip, PAL-sized unless told otherwise, whose pictures alternate between the two 8-bit levels of
+    `lines`, or, interlaced (`field_order` tt or bb), whose lines do; a 10-bit format has them four times as high."""
+    scale = 4 if pix_fmt.endswith("10le") else 1
+    bright, dark = (level * scale for level in lines)
     level = f"if(mod(N,2),{dark},{bright})" if field_order == "progressive" else f"if(mod(Y,2),{dark},{bright})"
-    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"color=s=720x576:r={rate}:d=4",
-                    "-vf", f"geq=lum='{level}':cb=128:cr=128,setsar=16/15", "-pix_fmt", "yuv422p", "-c:v", "ffv1",
-                    "-field_order", field_order, str(path)], check=True)
+    aspect = "16/15" if size == (720, 576) else "1"
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"color=s={size[0]}x{size[1]}:r={rate}:d=4",
+                    "-vf", f"format={pix_fmt},geq=lum='{level}':cb={128 * scale}:cr={128 * scale},setsar={aspect}",
+                    "-pix_fmt", pix_fmt, "-c:v", "ffv1", "-field_order", field_order, str(path)], check=True)
     return path
 
 
@@ -252,13 +254,20 @@ class PictureTest(CastoraTest):
 
     def test_each_field_of_the_output_comes_from_its_own_field_or_picture(self):
         bright, dark = 200, 60
-        cases = [("576i top first into 1080i50", "HD1080 i50", 25, "tt", ([bright], [dark])),
-                 ("576i bottom first into 1080i50", "HD1080 i50", 25, "bb", ([dark], [bright])),
-                 ("50p into 1080i50", "HD1080 i50", 50, "progressive", ([bright], [dark])),
-                 ("50p into PAL", "PAL", 50, "progressive", ([bright], [dark])),
-                 ("576i top first into PAL", "PAL", 25, "tt", ([bright], [dark]))]
-        for name, standard, rate, order, expected in cases:
-            clip_path = make_fields(self.path(f"fields-{rate}-{order}.mkv"), rate, order, (bright, dark))
+        hd = (1920, 1080)
+        # 10-bit HD of the frame's size is made 8-bit frames as it is decoded, a 50p one a frame of both pictures.
+        cases = [("576i top first into 1080i50", "HD1080 i50", 25, "tt", ([bright], [dark]), {}),
+                 ("576i bottom first into 1080i50", "HD1080 i50", 25, "bb", ([dark], [bright]), {}),
+                 ("50p into 1080i50", "HD1080 i50", 50, "progressive", ([bright], [dark]), {}),
+                 ("50p into PAL", "PAL", 50, "progressive", ([bright], [dark]), {}),
+                 ("576i top first into PAL", "PAL", 25, "tt", ([bright], [dark]), {}),
+                 ("10-bit 4:2:0 1080p50 into 1080i50", "HD1080 i50", 50, "progressive", ([bright], [dark]),
+                  {"size": hd, "pix_fmt": "yuv420p10le"}),
+                 ("10-bit 4:2:2 1080i bottom first into 1080i50", "HD1080 i50", 25, "bb", ([dark], [bright]),
+                  {"size": hd, "pix_fmt": "yuv422p10le"})]
+        for name, standard, rate, order, expected, clip_format in cases:
+            clip_path = make_fields(self.path(f"fields-{rate}-{order}-{len(clip_format)}.mkv"), rate, order,
+                                    (bright, dark), **clip_format)
             width, height = SIZES[standard]
             with self.subTest(name), self.castora(standard, [f'<Clip File="{clip_path}" DurR="4000" />']) as castora:
                 receiver = self.enterContext(RawReceiver(self.desktop, (width, height)))
