@@ -7,22 +7,23 @@
 
 namespace {
 
-constexpr int kHd1080p50 = 30;
-
-// Every 10-bit level, at random, in every plane.
-CXAVFrame NoisyPicture(AVPixelFormat format, FieldMode fields, unsigned seed) {
-    CXAVFrame picture(1920, 1080, format);
+// Every 10-bit level, at random, in every plane, of the standard's size and its pixels' aspect.
+CXAVFrame NoisyPicture(const VideoStandard& standard, AVPixelFormat format, FieldMode fields, unsigned seed) {
+    const int width = standard.width;
+    const int height = standard.height;
+    CXAVFrame picture(width, height, format);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> level(0, 1023);
-    const int chromaRows = format == AV_PIX_FMT_YUV420P10LE ? 540 : 1080;
+    const int chromaRows = format == AV_PIX_FMT_YUV420P10LE ? height / 2 : height;
     for (int plane = 0; plane < 3; ++plane) {
-        for (int row = 0; row < (plane ? chromaRows : 1080); ++row) {
+        for (int row = 0; row < (plane ? chromaRows : height); ++row) {
             auto* levels = reinterpret_cast<uint16_t*>(picture.GetData(plane) + row * picture.GetPitch(plane));
-            for (int at = 0; at < (plane ? 960 : 1920); ++at)
+            for (int at = 0; at < (plane ? width / 2 : width); ++at)
                 levels[at] = static_cast<uint16_t>(level(random));
         }
     }
     picture.SetFieldMode(fields);
+    picture.SetSampleAspect(standard.pixelAspect);
     // HEVC at 10 bits often comes in BT.2020, which the fitter changes to the frame's matrix.
     picture.Get()->colorspace = format == AV_PIX_FMT_YUV420P10LE ? AVCOL_SPC_BT2020_NCL : AVCOL_SPC_BT709;
     return picture;
@@ -46,6 +47,7 @@ TEST(PictureNarrower, GivesTheFitterTheBytesOfThe10BitPicturesInOneFrameOf8Bits)
     const VideoOptions shrunk = {.rect = {0, 0, 0.5, 0.5}};
     const VideoOptions swapped = {.flags = kVideoFieldsSwap};
     const VideoOptions left = {.flags = kVideoFieldsOff};
+    const int progressive = FindVideoStandardByName("PAL p50");
     const struct {
         int standard;
         FieldMode fields;
@@ -54,27 +56,27 @@ TEST(PictureNarrower, GivesTheFitterTheBytesOfThe10BitPicturesInOneFrameOf8Bits)
         bool narrows;
         bool woven;
     } cases[] = {
-        {kStandardHd1080i50, FieldMode::Progressive, false, {}, true, false},
-        {kStandardHd1080i50, FieldMode::TopFirst, false, {}, true, false},
-        {kStandardHd1080i50, FieldMode::BottomFirst, false, {}, true, false},  // moved a line down
-        {kStandardHd1080i50, FieldMode::TopFirst, false, swapped, true, false},
-        {kStandardHd1080i50, FieldMode::Progressive, true, {}, true, true},
-        {kStandardHd1080i50, FieldMode::Progressive, true, swapped, true, false},
-        {kStandardHd1080i50, FieldMode::Progressive, true, left, true, true},
-        {kStandardHd1080i50, FieldMode::Progressive, false, shrunk, false, false},
-        {kStandardHd1080i50, FieldMode::Progressive, true, shrunk, false, false},
-        {kStandardHd1080i50, FieldMode::TopFirst, false, shrunk, false, false},
-        {kHd1080p50, FieldMode::Progressive, false, {}, true, false},
-        {kHd1080p50, FieldMode::TopFirst, false, {}, false, false},  // one field of it, scaled
-        {kHd1080p50, FieldMode::TopFirst, false, left, true, false},
+        {kStandardPal, FieldMode::Progressive, false, {}, true, false},
+        {kStandardPal, FieldMode::TopFirst, false, {}, true, false},
+        {kStandardPal, FieldMode::BottomFirst, false, {}, true, false},  // moved a line down
+        {kStandardPal, FieldMode::TopFirst, false, swapped, true, false},
+        {kStandardPal, FieldMode::Progressive, true, {}, true, true},
+        {kStandardPal, FieldMode::Progressive, true, swapped, true, false},
+        {kStandardPal, FieldMode::Progressive, true, left, true, true},
+        {kStandardPal, FieldMode::Progressive, false, shrunk, false, false},
+        {kStandardPal, FieldMode::Progressive, true, shrunk, false, false},
+        {kStandardPal, FieldMode::TopFirst, false, shrunk, false, false},
+        {progressive, FieldMode::Progressive, false, {}, true, false},
+        {progressive, FieldMode::TopFirst, false, {}, false, false},  // one field of it, scaled
+        {progressive, FieldMode::TopFirst, false, left, true, false},
     };
     unsigned seed = 1;
     for (const AVPixelFormat format : {AV_PIX_FMT_YUV420P10LE, AV_PIX_FMT_YUV422P10LE}) {
         for (const auto& [standard, fields, twoPictures, options, narrows, woven] : cases) {
             const VideoStandard& output = *GetVideoStandard(standard);
-            FeedFrame frame = {PictureKind::Frame, NoisyPicture(format, fields, seed++)};
+            FeedFrame frame = {PictureKind::Frame, NoisyPicture(output, format, fields, seed++)};
             if (twoPictures)
-                frame.laterPicture = NoisyPicture(format, fields, seed++);
+                frame.laterPicture = NoisyPicture(output, format, fields, seed++);
             const FeedFrame narrowed = CPictureNarrower(output, AV_PIX_FMT_UYVY422, options).Narrow(frame);
             const auto message = [&] {
                 return testing::Message() << av_get_pix_fmt_name(format) << " into " << output.width << 'x'
@@ -93,10 +95,11 @@ TEST(PictureNarrower, GivesTheFitterTheBytesOfThe10BitPicturesInOneFrameOf8Bits)
 
 // A source slower than the output repeats its picture: the frames share one narrowed copy, as they share the picture.
 TEST(PictureNarrower, NarrowsARepeatedPictureOnce) {
-    CPictureNarrower narrower(*GetVideoStandard(kStandardHd1080i50), AV_PIX_FMT_UYVY422, {});
-    const FeedFrame frame = {PictureKind::Frame, NoisyPicture(AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, 7)};
+    const VideoStandard& output = *GetVideoStandard(kStandardPal);
+    CPictureNarrower narrower(output, AV_PIX_FMT_UYVY422, {});
+    const FeedFrame frame = {PictureKind::Frame, NoisyPicture(output, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, 7)};
     const FeedFrame first = narrower.Narrow(frame);
     EXPECT_EQ(narrower.Narrow(frame).picture.GetData(), first.picture.GetData());
-    const FeedFrame other = {PictureKind::Frame, NoisyPicture(AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, 8)};
+    const FeedFrame other = {PictureKind::Frame, NoisyPicture(output, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, 8)};
     EXPECT_NE(narrower.Narrow(other).picture.GetData(), first.picture.GetData());
 }

@@ -397,6 +397,24 @@ TEST_F(Player, ACuedClipWhosePicturesStandAloneWaitsWithoutADecoderAndPlaysOnWit
         ASSERT_NEAR(left[i], i, 1) << i;
 }
 
+TEST_F(Player, A10BitClipOfTheFramesSizeIsNarrowedBesideItsDecoderAndKeepsToEverySeek) {
+    Start();
+    Add(Clip("wide.mov", {.frames = 75, .width = 720, .height = 576,
+                          .video = {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-bf", "2", "-pix_fmt",
+                                    "yuv420p10le"}}),
+        1);
+    player.Play();
+    EXPECT_THAT(output.StepNumbers(3), ElementsAre(0, 1, 2));
+    EXPECT_EQ(CountThreads("Clip narrower"), 1);
+    // A seek comes while frames from before it are being narrowed; none of them may follow it.
+    std::mt19937 random(5);
+    for (int seek = 0; seek < 30; ++seek) {
+        const int frame = std::uniform_int_distribution(0, 60)(random);
+        ASSERT_TRUE(player.SeekCurrent(FramesToTime(frame, {25, 1})));
+        ASSERT_THAT(output.StepNumbers(3), ElementsAre(frame, frame + 1, frame + 2)) << seek;
+    }
+}
+
 TEST_F(PacedPlayer, HoldsThePictureWhileStarvedAndThenPassesTheEntryOver) {
     struct CStuckFeed : CXEntryFeed {
         FeedState Poll() override { return FeedState::Pending; }
