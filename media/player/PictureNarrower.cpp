@@ -13,12 +13,17 @@ bool IsWide(AVPixelFormat format) {
 CPictureNarrower::CPictureNarrower(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options)
     : m_standard(standard), m_format(format), m_options(options), m_placer(standard, format) {}
 
+bool CPictureNarrower::MayNarrow(const VideoStandard& standard, AVPixelFormat format, int width, int height) {
+    return IsWide(format) && width == standard.width && height == standard.height;
+}
+
 // A picture of the frame's size that fills it unscaled, each of its fields in a field of the frame where the output is
 // interlaced: the fitter repacks it line for line. Other pictures are scaled, from their 10 bits.
 bool CPictureNarrower::Narrows(const CXAVFrame& picture) const {
     const bool fieldsStay = IsInterlaced(m_standard.fieldMode) || !IsInterlaced(picture.GetFieldMode()) ||
                             (m_options.flags & kVideoFieldsMask) == kVideoFieldsOff;
-    return m_format == AV_PIX_FMT_UYVY422 && !picture.IsEmpty() && IsWide(picture.GetFormat()) && fieldsStay &&
+    return m_format == AV_PIX_FMT_UYVY422 && !picture.IsEmpty() &&
+           MayNarrow(m_standard, picture.GetFormat(), picture.GetWidth(), picture.GetHeight()) && fieldsStay &&
            m_placer.PlacesWhole(picture, m_options);
 }
 

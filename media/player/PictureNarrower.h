@@ -13,6 +13,9 @@ public:
     // 8-bit frames, as any other 8-bit source would be.
     CPictureNarrower(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options);
 
+    // Whether pictures of this kind may be narrowed for the standard: 10-bit, of the frame's size.
+    static bool MayNarrow(const VideoStandard& standard, AVPixelFormat format, int width, int height);
+
     FeedFrame Narrow(FeedFrame frame);
     // Lets go of the last picture and its frame, which a repeat of the picture would have shared.
     void Forget();

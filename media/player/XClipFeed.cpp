@@ -19,6 +19,13 @@ void CXClipFeed::SetEnd(RefTime end) {
     m_work.notify_one();
 }
 
+void CXClipFeed::NarrowPictures(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options) {
+    if (const CXVideoStream* video = m_source->GetVideoStream();
+        video && CPictureNarrower::MayNarrow(standard, video->GetVideoFormat().pixelFormat,
+                                             video->GetVideoFormat().width, video->GetVideoFormat().height))
+        m_narrower.emplace(standard, format, options);
+}
+
 void CXClipFeed::Start(CEvent& changed) {
     m_thread = std::jthread([this, &changed](std::stop_token stop) { Run(stop, changed); });
     if (m_narrower)

@@ -20,9 +20,8 @@ public:
     void SetEnd(RefTime end);
     // Before Start: the pictures that a player of this output would repack whole are made its frames as they are
     // decoded (see CPictureNarrower), on a thread beside the decoding one, so that the decoder never waits for it.
-    void NarrowPictures(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options) {
-        m_narrower.emplace(standard, format, options);
-    }
+    // Other clips decode straight into their queue.
+    void NarrowPictures(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options);
 
     void Start(CEvent& changed) override;
     // Before this, a clip decodes only kCuedFramesAhead ahead, and reads ahead only as much as it was opened with. Where
