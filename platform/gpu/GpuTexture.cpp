@@ -51,12 +51,22 @@ void CGpuTexture::Clear() {
 
 bool CGpuTexture::Read(const CRect& area, void* pixels, ptrdiff_t pitch) const {
     const CRect part = area.Intersected(GetRect());
+    return ReadPart(part, static_cast<char*>(pixels) + GetOffset(part, pitch), pitch);
+}
+
+bool CGpuTexture::ReadArea(const CRect& area, void* pixels, ptrdiff_t pitch) const {
+    const CRect part = area.Intersected(GetRect());
+    const ptrdiff_t skipped =
+        ptrdiff_t{part.top - area.top} * pitch + ptrdiff_t{part.left - area.left} * GetTexelBytes();
+    return ReadPart(part, static_cast<char*>(pixels) + skipped, pitch);
+}
+
+bool CGpuTexture::ReadPart(const CRect& part, void* first, ptrdiff_t pitch) const {
     const std::lock_guard lock(*m_device);
     CGpuDevice::TakeResult();
     m_device->Attach(*this, nullptr);
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / GetTexelBytes()));
-    glReadPixels(part.left, part.top, part.Width(), part.Height(), GetLayout(m_format), GL_UNSIGNED_BYTE,
-                 static_cast<char*>(pixels) + GetOffset(part, pitch));
+    glReadPixels(part.left, part.top, part.Width(), part.Height(), GetLayout(m_format), GL_UNSIGNED_BYTE, first);
     return CGpuDevice::TakeResult() == kGpuOk;
 }
 

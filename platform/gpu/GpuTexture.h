@@ -32,6 +32,8 @@ public:
     void Clear();
     // Waits for the drawing. `pixels` is where the texture's first texel would go; false when the device has failed.
     bool Read(const CRect& area, void* pixels, ptrdiff_t pitch) const;
+    // `pixels` is where the area's first texel goes.
+    bool ReadArea(const CRect& area, void* pixels, ptrdiff_t pitch) const;
     // `pixels` is what the texture's first texel would come from.
     void Write(const CRect& area, const void* pixels, ptrdiff_t pitch);
     // `pixels` holds the area alone, from its first texel on.
@@ -44,6 +46,7 @@ private:
     GpuResult Allocate();
     // `first` is the part's first texel.
     void WritePart(const CRect& part, const void* first, ptrdiff_t pitch);
+    bool ReadPart(const CRect& part, void* first, ptrdiff_t pitch) const;
     int GetTexelBytes() const { return m_format == GpuFormat::Bgra ? 4 : 1; }
     ptrdiff_t GetOffset(const CRect& area, ptrdiff_t pitch) const {
         return area.top * pitch + area.left * GetTexelBytes();

@@ -25,6 +25,10 @@ public:
     FieldRows GetFieldRows(int field) const { return m_fields[field].rows; }
     // Binds a field's target, which holds its rows alone, for the convert engine's output pass.
     void SetupOutputPass(int field, AVColorSpace matrix);
+    // Reads an area of that target into `pixels`, which hold the area alone. False when the device has failed.
+    bool ReadFieldArea(int field, const CRect& area, uint32_t* pixels) const {
+        return m_fields[field].target->ReadArea(area, pixels, ptrdiff_t{area.Width()} * 4);
+    }
     // Everything outside is transparent.
     const CAreaSet& GetCoverage() const { return m_coverage; }
     // What has changed since the last call.

@@ -2,6 +2,7 @@
 
 #include "common/foundation/PixelBlocks.h"
 #include "graphics/compositor/render/Blending.h"
+#include "graphics/compositor/render/FillAndKey.h"
 #include "media/core/Ffmpeg.h"
 
 namespace {
@@ -27,6 +28,7 @@ AVColorSpace GetMatrixOfSize(CSize size) {
 bool CUyvyPipeline::Create(CSize size) {
     m_width = size.cx & ~1;
     m_matrix = GetMatrixOfSize(size);
+    m_toYuv = VD3D_ConvertEngine::GetRgbToYuv(m_matrix);
     const GpuDevicePtr& device = m_composition.GetConvertEngine().GetDevice();
     m_targets.resize(m_composition.GetFieldCount());
     for (int field = 0; field < std::ssize(m_targets); ++field) {
@@ -60,33 +62,47 @@ bool CUyvyPipeline::ConvertToUYVY() {
     for (const CRect& area : m_composition.TakeChanges())
         converted.Add({area.left / 2, area.top, area.right / 2, area.bottom});
     // Each field is converted from its own target, where all the rows that are read are its own.
+    std::vector<std::pair<int, CRect>> onCard;
     for (int field = 0; field < std::ssize(m_targets); ++field) {
-        device.SetTarget(*m_targets[field].fill, m_targets[field].key.get());
-        m_composition.SetupOutputPass(field, m_matrix);
-        for (const CRect& texels : converted) {
-            const CRect rows = m_composition.GetFieldRows(field).ToTarget(texels);
-            if (!rows.IsEmpty()) {
-                device.SetClip(rows);
-                device.DrawQuad();
+        const CRect texels = m_targets[field].fill->GetRect();
+        for (const CRect& area : converted) {
+            const CRect rows = m_composition.GetFieldRows(field).ToTarget(area).Intersected(texels);
+            if (rows.IsEmpty() || ConvertInMemory(field, rows))
+                continue;
+            if (onCard.empty() || onCard.back().first != field) {
+                device.SetTarget(*m_targets[field].fill, m_targets[field].key.get());
+                m_composition.SetupOutputPass(field, m_matrix);
             }
+            device.SetClip(rows);
+            device.DrawQuad();
+            onCard.emplace_back(field, rows);
         }
     }
     m_coverage = m_composition.GetCoverage();
-    return std::ranges::all_of(converted, [this](const CRect& texels) {
-        for (int field = 0; field < std::ssize(m_targets); ++field) {
-            if (!ReadField(field, texels))
-                return false;
-        }
-        return true;
-    });
+    return std::ranges::all_of(onCard, [this](const auto& part) { return ReadField(part.first, part.second); });
+}
+
+bool CUyvyPipeline::ConvertInMemory(int field, const CRect& rows) {
+    if (int64_t{rows.Width()} * rows.Height() > m_mostTexelsInMemory)
+        return false;
+    const CRect pixels{2 * rows.left, rows.top, 2 * rows.right, rows.bottom};
+    m_pixels.resize(static_cast<size_t>(pixels.Width()) * pixels.Height());
+    // Where the device has failed, the card's pass says so.
+    if (!m_composition.ReadFieldArea(field, pixels, m_pixels.data()))
+        return false;
+    const FieldRows fieldRows = m_composition.GetFieldRows(field);
+    for (int row = rows.top; row < rows.bottom; ++row) {
+        const ptrdiff_t at =
+            (fieldRows.first + ptrdiff_t{row} * fieldRows.step) * GetPitch() + ptrdiff_t{rows.left} * 4;
+        ConvertToFillAndKey(&m_pixels[static_cast<size_t>(row - rows.top) * pixels.Width()], rows.Width(), m_toYuv,
+                            &m_fill[at], &m_key[at]);
+    }
+    return true;
 }
 
 // Each of the field's rows goes to its own row in memory.
-bool CUyvyPipeline::ReadField(int field, const CRect& texels) const {
+bool CUyvyPipeline::ReadField(int field, const CRect& rows) const {
     const FieldRows fieldRows = m_composition.GetFieldRows(field);
-    const CRect rows = fieldRows.ToTarget(texels);
-    if (rows.IsEmpty())
-        return true;
     const ptrdiff_t first = fieldRows.first * GetPitch();
     const ptrdiff_t pitch = fieldRows.step * GetPitch();
     return m_targets[field].fill->Read(rows, &m_fill[first], pitch) &&

@@ -2,13 +2,19 @@
 
 #include "graphics/compositor/render/Composition.h"
 
-// Puts a composition over UYVY video the way a downstream keyer does. The card turns the graphics that have changed
-// into a fill and a key, which are fetched at once and mixed into the areas that they cover, so that the graphics of a
-// frame lie over its own picture and nothing waits behind them. The video itself never goes through the card. For one
-// thread at a time.
+// Puts a composition over UYVY video the way a downstream keyer does. The graphics that have changed are turned into a
+// fill and a key, by the card or, for a few lines, by the processor from the composition's targets, to the same bytes,
+// and mixed into the areas that they cover, so that the graphics of a frame lie over its own picture and nothing waits
+// behind them. The video itself never goes through the card. For one thread at a time.
 class CUyvyPipeline {
 public:
-    explicit CUyvyPipeline(CComposition& composition) : m_composition(composition) {}
+    // Areas of up to about a crawl's band at 1080p, counted in texels of two pixels, are converted on the processor: it
+    // takes a few ns for each, on the thread that composes, where a larger one, a page pushed across the frame, is
+    // left to the card's threads.
+    static constexpr int64_t kMostTexelsInMemory = 1 << 17;
+
+    explicit CUyvyPipeline(CComposition& composition, int64_t mostTexelsInMemory = kMostTexelsInMemory)
+        : m_composition(composition), m_mostTexelsInMemory(mostTexelsInMemory) {}
     bool Create(CSize size);
 
     bool SetInput(const CXAVFrame& frame);
@@ -28,15 +34,20 @@ private:
     };
 
     ptrdiff_t GetPitch() const { return ptrdiff_t{m_width} * 2; }
-    bool ReadField(int field, const CRect& texels) const;
+    // Converts texels of a field's rows on the processor, where they are few. False when they are left to the card.
+    bool ConvertInMemory(int field, const CRect& rows);
+    bool ReadField(int field, const CRect& rows) const;
     void KeyGraphics(CXAVFrame& frame) const;
 
     CComposition& m_composition;
+    const int64_t m_mostTexelsInMemory;
     std::vector<FieldTargets> m_targets;
     // In memory, a texel for each pair of pixels of the frame.
     std::unique_ptr<uint8_t[]> m_fill;
     std::unique_ptr<uint8_t[]> m_key;
-    CAreaSet m_coverage; // of the signals in memory
+    CAreaSet m_coverage;            // of the signals in memory
+    std::vector<uint32_t> m_pixels; // of an area converted in memory
+    GpuMatrix m_toYuv{};
 
     int m_width = 0; // in whole pairs
     AVColorSpace m_matrix = AVCOL_SPC_BT709;

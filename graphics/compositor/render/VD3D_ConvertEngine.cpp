@@ -30,15 +30,6 @@ GpuMatrix GetYuvToRgb(AVColorSpace matrix) {
            ScalingMatrix(1 / kLumaRange, 1 / kChromaRange, 1 / kChromaRange) * mix;
 }
 
-// The inverse. It scales the offsets by the pixel's alpha, so what is premultiplied stays so.
-GpuMatrix GetRgbToYuv(AVColorSpace matrix) {
-    const auto [r, g, b] = GetLumaWeights(matrix);
-    const float toCb = 0.5f / (1 - b);
-    const float toCr = 0.5f / (1 - r);
-    const GpuMatrix mix = {r, -r * toCb, 0.5f, 0, g, -g * toCb, -g * toCr, 0, b, 0.5f, -b * toCr, 0, 0, 0, 0, 1};
-    return mix * ScalingMatrix(kLumaRange, kChromaRange, kChromaRange) * TranslationMatrix(kBlack, kNoColor, kNoColor);
-}
-
 } // namespace
 
 bool VD3D_ConvertEngine::Create(const GpuDevicePtr& device, QString& error) {
@@ -65,6 +56,15 @@ void VD3D_ConvertEngine::SetupPass(FrameFormat format, CGpuTexture& texture, CSi
     const CGpuProgram& program = Use(static_cast<int>(format), texture);
     program.Set("g_mColor", GetYuvToRgb(matrix));
     program.Set("g_PixSizeRT", ToPixelSize(frameSize));
+}
+
+// The inverse of GetYuvToRgb. It scales the offsets by the pixel's alpha, so what is premultiplied stays so.
+GpuMatrix VD3D_ConvertEngine::GetRgbToYuv(AVColorSpace matrix) {
+    const auto [r, g, b] = GetLumaWeights(matrix);
+    const float toCb = 0.5f / (1 - b);
+    const float toCr = 0.5f / (1 - r);
+    const GpuMatrix mix = {r, -r * toCb, 0.5f, 0, g, -g * toCb, -g * toCr, 0, b, 0.5f, -b * toCr, 0, 0, 0, 0, 1};
+    return mix * ScalingMatrix(kLumaRange, kChromaRange, kChromaRange) * TranslationMatrix(kBlack, kNoColor, kNoColor);
 }
 
 void VD3D_ConvertEngine::SetupOutputPass(CGpuTexture& picture, AVColorSpace matrix) {

@@ -17,6 +17,9 @@ public:
     // Keeps the even rows for field 0 and the odd ones for field 1, each twice.
     void SetupLineDoublePass(int field, CGpuTexture& texture);
 
+    // What the output pass multiplies each pixel by, as a column-major matrix: RGBA to (Y, Cb, Cr, alpha).
+    static GpuMatrix GetRgbToYuv(AVColorSpace matrix);
+
 private:
     // The frame formats come first, by their codes.
     enum Shader { kLineDouble = kFrameFormatCount, kRgbToUyvy, kShaderCount };

@@ -1,0 +1,103 @@
+#include "graphics/compositor/render/FillAndKey.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The card's arithmetic, step by step in single precision, four lanes at a time where the processor has them: each
+// product is rounded and then added, in the order of the pass's matrix product, which is why the file is built without
+// contracting them into fused steps. A byte is read as it times the float nearest 1 / 255; a level is written clamped,
+// scaled by 255 / 256 and added to 2^15, where the float's last eight bits are then the level rounded to nearest, ties
+// to even.
+#if defined(__SSE2__)
+namespace {
+
+struct Columns {
+    __m128 red, green, blue, alpha; // each one's share of (Y, Cb, Cr, alpha)
+};
+
+template <int kLane>
+__m128 Broadcast(__m128 values) {
+    return _mm_shuffle_ps(values, values, _MM_SHUFFLE(kLane, kLane, kLane, kLane));
+}
+
+// (Y, Cb, Cr, alpha) of a pixel.
+__m128 ToYuv(uint32_t pixel, const Columns& m) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero), zero);
+    const __m128 units = _mm_mul_ps(_mm_cvtepi32_ps(bytes), _mm_set1_ps(1.0f / 255)); // blue, green, red, alpha
+    __m128 sum = _mm_add_ps(_mm_mul_ps(m.red, Broadcast<2>(units)), _mm_mul_ps(m.green, Broadcast<1>(units)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(m.blue, Broadcast<0>(units)));
+    return _mm_add_ps(sum, _mm_mul_ps(m.alpha, Broadcast<3>(units)));
+}
+
+// Four levels, as four bytes in memory.
+int ToLevels(__m128 values) {
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(values, _mm_setzero_ps()), _mm_set1_ps(1));
+    const __m128 scaled = _mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f / 256)), _mm_set1_ps(32768));
+    const __m128i levels = _mm_and_si128(_mm_castps_si128(scaled), _mm_set1_epi32(0xFF));
+    const __m128i words = _mm_packs_epi32(levels, levels);
+    return _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+}
+
+} // namespace
+
+void ConvertToFillAndKey(const uint32_t* __restrict pixels, int pairs, const GpuMatrix& toYuv, uint8_t* __restrict fill,
+                         uint8_t* __restrict key) {
+    const Columns m{_mm_loadu_ps(&toYuv[0]), _mm_loadu_ps(&toYuv[4]), _mm_loadu_ps(&toYuv[8]),
+                    _mm_loadu_ps(&toYuv[12])};
+    for (int pair = 0; pair < pairs; ++pair, pixels += 2, fill += 4, key += 4) {
+        const __m128 left = ToYuv(pixels[0], m);
+        const __m128 right = ToYuv(pixels[1], m);
+        const __m128 mean = _mm_mul_ps(_mm_set1_ps(0.5f), _mm_add_ps(left, right));
+        // U, Y0, V, Y1: the mean's Cb, the left Y, the mean's Cr, the right Y; the key takes the opacities likewise.
+        const __m128 lumas = _mm_unpacklo_ps(left, right);
+        const __m128 opacities = _mm_movehl_ps(_mm_unpackhi_ps(left, right), _mm_unpackhi_ps(left, right));
+        const int fillBytes = ToLevels(_mm_unpacklo_ps(_mm_shuffle_ps(mean, mean, _MM_SHUFFLE(3, 3, 2, 1)), lumas));
+        const int keyBytes = ToLevels(_mm_unpacklo_ps(_mm_shuffle_ps(mean, mean, _MM_SHUFFLE(3, 3, 3, 3)), opacities));
+        std::memcpy(fill, &fillBytes, 4);
+        std::memcpy(key, &keyBytes, 4);
+    }
+}
+#else
+namespace {
+
+float ToUnit(uint32_t byte) {
+    return static_cast<float>(byte) * (1.0f / 255);
+}
+
+uint8_t ToLevel(float value) {
+    const float scaled = std::clamp(value, 0.0f, 1.0f) * (255.0f / 256) + 32768.0f;
+    return static_cast<uint8_t>(std::bit_cast<uint32_t>(scaled) & 0xFF);
+}
+
+// Y, Cb, Cr and alpha of a pixel.
+std::array<float, 4> ToYuv(uint32_t pixel, const GpuMatrix& m) {
+    const float red = ToUnit(pixel >> 16 & 0xFF);
+    const float green = ToUnit(pixel >> 8 & 0xFF);
+    const float blue = ToUnit(pixel & 0xFF);
+    const float alpha = ToUnit(pixel >> 24);
+    const auto row = [&](int i) { return ((m[i] * red + m[4 + i] * green) + m[8 + i] * blue) + m[12 + i] * alpha; };
+    return {row(0), row(1), row(2), row(3)};
+}
+
+} // namespace
+
+void ConvertToFillAndKey(const uint32_t* __restrict pixels, int pairs, const GpuMatrix& toYuv, uint8_t* __restrict fill,
+                         uint8_t* __restrict key) {
+    for (int pair = 0; pair < pairs; ++pair, pixels += 2, fill += 4, key += 4) {
+        const auto left = ToYuv(pixels[0], toYuv);
+        const auto right = ToYuv(pixels[1], toYuv);
+        const float alpha = 0.5f * (left[3] + right[3]);
+        const uint8_t fillBytes[] = {ToLevel(0.5f * (left[1] + right[1])), ToLevel(left[0]),
+                                     ToLevel(0.5f * (left[2] + right[2])), ToLevel(right[0])};
+        const uint8_t keyBytes[] = {ToLevel(alpha), ToLevel(left[3]), ToLevel(alpha), ToLevel(right[3])};
+        std::memcpy(fill, fillBytes, 4);
+        std::memcpy(key, keyBytes, 4);
+    }
+}
+#endif

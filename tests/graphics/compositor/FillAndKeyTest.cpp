@@ -1,0 +1,151 @@
+#include "graphics/compositor/render/FillAndKey.h"
+#include "graphics/compositor/render/UyvyPipeline.h"
+#include "media/core/XAVFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// Premultiplied pixels of every opacity, a quarter of them opaque.
+std::vector<uint32_t> Noise(CSize size, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<uint32_t> pixels(static_cast<size_t>(size.cx) * size.cy);
+    for (uint32_t& pixel : pixels) {
+        const uint32_t alpha = random() % 4 == 0 ? 255 : random() % 256;
+        pixel = alpha << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            pixel |= static_cast<uint32_t>(random() % (alpha + 1)) << shift;
+    }
+    return pixels;
+}
+
+GpuDevicePtr OpenDevice() {
+    auto device = std::make_shared<CGpuDevice>();
+    QString error;
+    EXPECT_TRUE(device->Open(error)) << error.toStdString();
+    return device;
+}
+
+// Of the frame's size, its top-left texel on the frame's, one texel to a pixel.
+Sprite Placed(const GpuDevicePtr& device, const std::vector<uint32_t>& pixels, const CRect& place, CSize frame) {
+    Sprite sprite{.texture = CGpuTexture::Create(device, place.Size())};
+    sprite.texture->Write(sprite.texture->GetRect(), pixels.data(), ptrdiff_t{place.Width()} * 4);
+    sprite.ink.Add(sprite.texture->GetRect());
+    const auto scale = [](int size, int whole) { return static_cast<float>(size) / static_cast<float>(whole); };
+    // Pixel centres lie at whole coordinates, so the quad's edges lie half a pixel outside them.
+    const double centreX = place.left - 0.5 + place.Width() / 2.0;
+    const double centreY = place.top - 0.5 + place.Height() / 2.0;
+    sprite.world = {scale(place.Width(), frame.cx),
+                    0,
+                    0,
+                    0,
+                    0,
+                    scale(place.Height(), frame.cy),
+                    0,
+                    0,
+                    0,
+                    0,
+                    1,
+                    0,
+                    static_cast<float>(2 * centreX / frame.cx - 1),
+                    static_cast<float>(1 - 2 * centreY / frame.cy),
+                    0,
+                    1};
+    return sprite;
+}
+
+} // namespace
+
+// Every byte of both signals, for pixels of every level and opacity, in each matrix that a frame may have.
+TEST(FillAndKey, TheProcessorGivesTheBytesOfTheCardsPass) {
+    const GpuDevicePtr device = OpenDevice();
+    VD3D_ConvertEngine engine;
+    QString error;
+    ASSERT_TRUE(engine.Create(device, error)) << error.toStdString();
+    const CSize size{512, 256};
+    const std::vector<uint32_t> pixels = Noise(size, 7);
+    const GpuTexturePtr picture = CGpuTexture::Create(device, size);
+    picture->Write(picture->GetRect(), pixels.data(), ptrdiff_t{size.cx} * 4);
+    const CSize texels{size.cx / 2, size.cy};
+    const GpuTexturePtr fill = CGpuTexture::Create(device, texels);
+    const GpuTexturePtr key = CGpuTexture::Create(device, texels);
+    const size_t bytes = pixels.size() * 2;
+    for (const AVColorSpace matrix : {AVCOL_SPC_BT709, AVCOL_SPC_BT470BG, AVCOL_SPC_BT2020_NCL}) {
+        std::vector<uint8_t> cardFill(bytes);
+        std::vector<uint8_t> cardKey(bytes);
+        {
+            const std::lock_guard lock(*device);
+            device->SetTarget(*fill, key.get());
+            engine.SetupOutputPass(*picture, matrix);
+            device->SetClip(fill->GetRect());
+            device->DrawQuad();
+            ASSERT_TRUE(fill->Read(fill->GetRect(), cardFill.data(), ptrdiff_t{texels.cx} * 4));
+            ASSERT_TRUE(key->Read(key->GetRect(), cardKey.data(), ptrdiff_t{texels.cx} * 4));
+        }
+        std::vector<uint8_t> ownFill(bytes);
+        std::vector<uint8_t> ownKey(bytes);
+        ConvertToFillAndKey(pixels.data(), static_cast<int>(pixels.size() / 2), VD3D_ConvertEngine::GetRgbToYuv(matrix),
+                            ownFill.data(), ownKey.data());
+        for (size_t at = 0; at < bytes; ++at) {
+            ASSERT_EQ(ownFill[at], cardFill[at]) << "fill, matrix " << matrix << ", pixel " << at / 2;
+            ASSERT_EQ(ownKey[at], cardKey[at]) << "key, matrix " << matrix << ", pixel " << at / 2;
+        }
+    }
+}
+
+// A sprite moving over a still of noise, at odd and even columns: the graphics keyed over the video with the changes
+// converted by the processor are the same bytes as with all of them converted by the card, in every field mode.
+TEST(FillAndKey, ThePipelineKeysTheSameFrameAsTheCardsPassInEveryFieldMode) {
+    const GpuDevicePtr device = OpenDevice();
+    constexpr CSize kFrame{96, 40};
+    const CRect stillPlace{0, 6, kFrame.cx, 30};
+    const CSize moverSize{11, 7};
+    const std::vector<uint32_t> still = Noise(stillPlace.Size(), 1);
+    const std::vector<uint32_t> mover = Noise(moverSize, 2);
+    CXAVFrame video(kFrame.cx, kFrame.cy, AV_PIX_FMT_UYVY422);
+    for (int y = 0; y < kFrame.cy; ++y) {
+        for (int x = 0; x < kFrame.cx * 2; ++x)
+            video.GetData()[ptrdiff_t{y} * video.GetPitch() + x] = static_cast<uint8_t>(16 + (x * 7 + y * 13) % 220);
+    }
+    for (const FieldMode mode : {FieldMode::Progressive, FieldMode::TopFirst, FieldMode::BottomFirst}) {
+        struct Side {
+            CComposition composition;
+            std::unique_ptr<CUyvyPipeline> pipeline;
+        };
+        Side sides[2];
+        for (int side = 0; side < 2; ++side) {
+            QString error;
+            ASSERT_TRUE(sides[side].composition.CreateEngines(device, error)) << error.toStdString();
+            ASSERT_TRUE(sides[side].composition.CreateTargets(kFrame, mode));
+            // The second leaves every area to the card.
+            sides[side].pipeline = std::make_unique<CUyvyPipeline>(sides[side].composition,
+                                                                   side == 0 ? CUyvyPipeline::kMostTexelsInMemory : 0);
+            ASSERT_TRUE(sides[side].pipeline->Create(kFrame));
+        }
+        const Sprite stillSprite = Placed(device, still, stillPlace, kFrame);
+        for (int step = 0; step < 12; ++step) {
+            const CRect place = CRect::FromSize({step * 7, 2 + step % 4 * 7}, moverSize);
+            const Sprite moving = Placed(device, mover, place, kFrame);
+            CXAVFrame keyed[2];
+            for (int side = 0; side < 2; ++side) {
+                CComposition& composition = sides[side].composition;
+                for (int field = 0; field < composition.GetFieldCount(); ++field)
+                    composition.DrawField(field, {stillSprite, moving});
+                composition.EndFrame();
+                ASSERT_TRUE(sides[side].pipeline->ConvertToUYVY());
+                ASSERT_TRUE(sides[side].pipeline->SetInput(video));
+                keyed[side] = CXAVFrame(kFrame.cx, kFrame.cy, AV_PIX_FMT_UYVY422);
+                ASSERT_TRUE(sides[side].pipeline->ReadOutput(keyed[side]));
+            }
+            for (int y = 0; y < kFrame.cy; ++y) {
+                const uint8_t* own = keyed[0].GetData() + ptrdiff_t{y} * keyed[0].GetPitch();
+                const uint8_t* card = keyed[1].GetData() + ptrdiff_t{y} * keyed[1].GetPitch();
+                for (int x = 0; x < kFrame.cx * 2; ++x)
+                    ASSERT_EQ(own[x], card[x])
+                        << "mode " << static_cast<int>(mode) << ", step " << step << ", row " << y << ", byte " << x;
+            }
+        }
+    }
+}
