@@ -41,12 +41,21 @@ public:
           m_start(std::llround((place.offsetX - 0.5 + kOnCentre) * kOne)), m_step(std::llround(place.scaleX * kOne)) {}
 
     void Sample(int from, int to, uint32_t* out) const {
-        constexpr int64_t kNearCentre = static_cast<int64_t>(kOnCentre * kOne);
-        int64_t position = m_start + m_step * from;
+        if (from >= to)
+            return;
+        const int64_t first = m_start + m_step * from;
+        const int64_t last = m_start + m_step * (to - 1);
+        // Texel for texel, as a still at whole pixels is: the first and the last pixel take one texel each, and
+        // those lie as many texels apart as the pixels, so that every pixel between takes one too.
+        if (GetWeight(first) == 0 && GetWeight(last) == 0 &&
+            (last >> kFractionBits) - (first >> kFractionBits) == to - 1 - from) {
+            Copy(static_cast<int>(first >> kFractionBits), to - from, out);
+            return;
+        }
+        int64_t position = first;
         for (int x = from; x < to; ++x, position += m_step) {
             const auto texel = static_cast<int>(position >> kFractionBits);
-            const int64_t past = (position & (kOne - 1)) - kNearCentre;
-            const auto weight = static_cast<uint32_t>(std::max<int64_t>(past, 0) >> (kFractionBits - kWeightBits));
+            const uint32_t weight = GetWeight(position);
             *out++ = weight == 0 ? Get(texel) : Mix(Get(texel), Get(texel + 1), weight);
         }
     }
@@ -55,7 +64,22 @@ private:
     static constexpr int kFractionBits = 32;
     static constexpr int64_t kOne = int64_t{1} << kFractionBits;
 
+    // The share of the next texel at a position.
+    static uint32_t GetWeight(int64_t position) {
+        constexpr int64_t kNearCentre = static_cast<int64_t>(kOnCentre * kOne);
+        const int64_t past = (position & (kOne - 1)) - kNearCentre;
+        return static_cast<uint32_t>(std::max<int64_t>(past, 0) >> (kFractionBits - kWeightBits));
+    }
     uint32_t Get(int texel) const { return texel >= 0 && texel < m_width ? m_texels[texel] : 0; }
+    // `count` texels from `texel` on, transparent beyond the texture.
+    void Copy(int texel, int count, uint32_t* out) const {
+        const int before = std::clamp(-texel, 0, count);
+        const int inside = std::clamp(m_width - texel, before, count);
+        std::fill(out, out + before, 0u);
+        if (inside > before)
+            std::copy(m_texels + texel + before, m_texels + texel + inside, out + before);
+        std::fill(out + inside, out + count, 0u);
+    }
     static uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
         const uint32_t rest = kWeightSteps - weight;
         uint32_t mixed = 0;
@@ -79,9 +103,9 @@ bool Qualifies(const Sprite& sprite) {
            sprite.pixels->height == sprite.texture->GetSize().cy;
 }
 
-// Blends one sprite over the area's pixels.
-bool DrawSprite(const Sprite& sprite, CSize frame, FieldRows rows, const CRect& area, std::span<uint32_t> pixels,
-                std::vector<uint32_t>& line) {
+// Blends one sprite over the area's pixels; the lowest, over transparency, sets them.
+bool DrawSprite(const Sprite& sprite, bool isLowest, CSize frame, FieldRows rows, const CRect& area,
+                std::span<uint32_t> pixels, std::vector<uint32_t>& line) {
     if (!Qualifies(sprite))
         return false;
     const std::optional<TexelPlacement> place = sprite.PlaceTexels(frame, kMostScale);
@@ -106,8 +130,13 @@ bool DrawSprite(const Sprite& sprite, CSize frame, FieldRows rows, const CRect& 
         const int texelRow = y + static_cast<int>(std::round(rowOffset));
         if (texelRow < 0 || texelRow >= sprite.pixels->height)
             return false;
-        CTexelRow(*sprite.pixels, texelRow, *place).Sample(left, right, line.data());
         uint32_t* destination = &pixels[static_cast<size_t>(target - area.top) * area.Width() + (left - area.left)];
+        // A premultiplied pixel over transparency is that pixel.
+        if (isLowest) {
+            CTexelRow(*sprite.pixels, texelRow, *place).Sample(left, right, destination);
+            continue;
+        }
+        CTexelRow(*sprite.pixels, texelRow, *place).Sample(left, right, line.data());
         BlendPremultiplied32(reinterpret_cast<uint8_t*>(destination), 0, reinterpret_cast<const uint8_t*>(line.data()),
                              0, right - left, 1);
     }
@@ -120,6 +149,9 @@ bool DrawSpritesInMemory(std::span<const Sprite* const> sprites, CSize frame, Fi
                          std::span<uint32_t> pixels) {
     std::ranges::fill(pixels, 0u);
     std::vector<uint32_t> line;
-    return std::ranges::all_of(
-        sprites, [&](const Sprite* sprite) { return DrawSprite(*sprite, frame, rows, area, pixels, line); });
+    for (size_t index = 0; index < sprites.size(); ++index) {
+        if (!DrawSprite(*sprites[index], index == 0, frame, rows, area, pixels, line))
+            return false;
+    }
+    return true;
 }
