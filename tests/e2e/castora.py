@@ -12,7 +12,7 @@ import time
 import xml.etree.ElementTree as ElementTree
 from dataclasses import dataclass
 
-from harness import LIMIT, SANITIZED, DesktopTest, free_ports, wait_until
+from harness import LIMIT, SANITIZED, DesktopTest, free_ports, wait_until, wait_while_moving
 from render_client import DONE
 
 SETTINGS_FILE = "Ombrix Ndi.ini"
@@ -232,14 +232,33 @@ class Control(Connection):
     def item_ids(self, scheduler=False):
         return [item.get("ID") for playlist in self.program(scheduler) for item in playlist]
 
+    def status(self):
+        """("idle", "playing" or "paused", the current item's id or None, its time in ms)"""
+        status = self.ask("<heartbeat/>", "heartbeat").find("znrstat")
+        position = status.find("Pos")
+        item = int(position.get("ID", "0"), 16) if position is not None else 0
+        time_in = int(position.get("TRel", "0")) if position is not None else 0
+        return ("idle", "playing", "paused")[int(status.get("Play"))], f"{item:08X}" if item else None, time_in
+
     def state(self):
         """("idle", "playing" or "paused", the current item's id or None)"""
-        status = self.ask("<heartbeat/>", "heartbeat").find("znrstat")
-        item = int(status.find("Pos").get("ID", "0"), 16) if status.find("Pos") is not None else 0
-        return ("idle", "playing", "paused")[int(status.get("Play"))], f"{item:08X}" if item else None
+        return self.status()[:2]
 
     def wait_state(self, state, item_id=None):
-        wait_until(lambda: self.state() == (state, item_id), f"the state {state} {item_id}")
+        """A sanitizer's build may play at a fraction of real time (see TIMELY_PIXEL_FORMAT), so there the wait lasts for
+        as long as the channel's item or its time moves on; the real build keeps the harness's limit."""
+        what = f"the state {state} {item_id}"
+        if not SANITIZED:
+            wait_until(lambda: self.state() == (state, item_id), what)
+            return
+        latest = self.status()
+
+        def reached():
+            nonlocal latest
+            latest = self.status()
+            return latest[:2] == (state, item_id)
+
+        wait_while_moving(reached, lambda: latest[1:], what)
 
 
 class Poller:

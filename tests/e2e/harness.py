@@ -36,6 +36,19 @@ def wait_until(condition, what="the condition", limit=LIMIT):
     return value
 
 
+def wait_while_moving(condition, progress, what="the condition", limit=LIMIT):
+    """Polls until the condition gives a true value, and returns that, for as long as `progress` gives new values: it
+    gives up once that has stood still for `limit` seconds. For a wait whose length follows the channel's own pace."""
+    last, deadline = progress(), time.monotonic() + limit
+    while not (value := condition()):
+        if (now := progress()) != last:
+            last, deadline = now, time.monotonic() + limit
+        elif time.monotonic() > deadline:
+            raise AssertionError(f"gave up waiting for {what}, which stood still for {limit} s")
+        time.sleep(0.02)
+    return value
+
+
 def free_ports(count=1):
     """The first of `count` free ports in a row, below the range that the system hands out by itself."""
     while True:
