@@ -4,7 +4,7 @@ import statistics
 import time
 import unittest
 
-from castora import MOST_EXTRA_MS, CastoraTest, describe, make_page, make_slow_page
+from castora import MOST_EXTRA_MS, TIMELY_PIXEL_FORMAT, CastoraTest, describe, make_page, make_slow_page
 from harness import SANITIZED, wait_until
 
 # "Logo" on the status bar, once the NET field before it counts the connection of the test.
@@ -47,7 +47,9 @@ class LogoTest(CastoraTest):
         # build draws it several times slower.
         heavy = make_slow_page(self.path("heavy.kmy"), characters=100_000 if SANITIZED else 1_000_000)
         clips = [(0, 75, 1), (1000, 250, 2), (2000, 50, -1), (3000, 25, 2), (4000, 100, 1)]
-        castora = self.start([self.clip(first, frames, SLogo=logo) for first, frames, logo in clips],
+        # The clips keep time under a sanitizer too, so that the logos' lateness is measured against a channel on time.
+        castora = self.start([self.clip(first, frames, pixel_format=TIMELY_PIXEL_FORMAT, SLogo=logo)
+                              for first, frames, logo in clips],
                              settings={"Logo setup": {"Name_0": "Station", "File_0": station, "Plane_0": -1,
                                                       "Name_1": "Heavy", "File_1": heavy, "Plane_1": -2}})
         output = castora.receive()

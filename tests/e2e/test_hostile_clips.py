@@ -7,7 +7,7 @@ import time
 import unittest
 import xml.etree.ElementTree as xml
 
-from castora import Castora, CastoraTest, Control, clip, make_clip
+from castora import TIMELY_PIXEL_FORMAT, Castora, CastoraTest, Control, clip, make_clip
 from harness import LIMIT
 
 UP = "/".join([".."] * 12)
@@ -29,7 +29,8 @@ class HostileClipTest(CastoraTest):
 
     def test_a_looping_channel_plays_every_good_clip_at_full_rate_and_answers_throughout(self):
         firsts = (100, 200, 300)
-        good = [self.clip(first, 25) for first in firsts]
+        # They must keep time under a sanitizer too, or the hostile files' opens would have that much longer.
+        good = [self.clip(first, 25, pixel_format=TIMELY_PIXEL_FORMAT) for first in firsts]
         items = [good[0], *(clip(path, DurR=1000) for path in self.hostile[:4]), good[1],
                  *(clip(path, DurR=1000) for path in self.hostile[4:]), good[2]]
         self.path("day.qzpp").write_text(f'<Block><Block Loop="-1">{"".join(items)}</Block></Block>')
