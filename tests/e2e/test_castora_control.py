@@ -15,7 +15,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-from castora import Castora, CastoraTest, Control, clip, make_clip
+from castora import TIMELY_PIXEL_FORMAT, Castora, CastoraTest, Control, clip, make_clip
 from harness import SANITIZED, wait_until
 
 STEPS = int(os.environ.get("CASTORA_CONTROL_STEPS", 150))
@@ -301,14 +301,17 @@ class ControlTest(CastoraTest):
         hard = resource.getrlimit(resource.RLIMIT_NOFILE)[1]
         resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
         limited = (DESCRIPTORS, DESCRIPTORS)
-        castora = self.start([self.clip(0, 50), self.clip(1000, 50)],
+        # It counts the frames of three seconds, so under a sanitizer too its clips must keep time.
+        castora = self.start([self.clip(first, 50, pixel_format=TIMELY_PIXEL_FORMAT) for first in (0, 1000)],
                              preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_NOFILE, limited))
         control, output = castora.control, castora.receive()
         control.ask('<ElementAction operation="PROPERTIES"><target ID="%s" Loop="-1"/></ElementAction>' %
                     control.program()[0].get("ID"), "ElementAction")
         control.command("PLAY")
         output.wait_for_number(1010)
+        counted = len(output.frames())
         quiet = read_cpu(castora.process, 2)
+        quiet_rate = (len(output.frames()) - counted) / 2
 
         flood = [socket.create_connection(("127.0.0.1", castora.port)) for _ in range(CONNECTIONS)]
         castora.wait_log("NetSrv Closes the connection silent longest for each new one: 64 clients are the most it "
@@ -328,7 +331,9 @@ class ControlTest(CastoraTest):
         self.assertLess(flooded, quiet + 0.4)
         if not SANITIZED:
             self.assertLess(flooded, 0.5)
-        self.assertGreater(arrived, 3 * 25 * 0.8)
+        # A sanitizer's build keeps a little below 25 frames a second even with those clips: there the flood's
+        # seconds are held to the channel's own pace before it.
+        self.assertGreater(arrived, 3 * (quiet_rate if SANITIZED else 25) * 0.8, f"{quiet_rate} a second before")
         # Each clip is two seconds long, so the next one was opened meanwhile.
         self.assertNotIn(None, during)
         self.assertEqual({number // 1000 for number in during}, {0, 1})
