@@ -16,7 +16,7 @@ bool CProgramSnapshot::Refresh(const CPlayItem& item) {
 }
 
 int CProgramSnapshot::Fill(int items) {
-    const auto deadline = std::chrono::steady_clock::now() + kFillTime;
+    const auto deadline = std::chrono::steady_clock::now() + m_fillTime;
     if (!m_filling) {
         m_copies.reserve(CountItems());
         m_filling = true;

@@ -36,7 +36,10 @@ public:
     // runs to its end in one slice, which writes only what has changed since it was copied.
     static constexpr int kMostRestarts = 3;
 
-    explicit CProgramSnapshot(const CBlockItem& program) : m_program(program) {}
+    // `fillTime` is the first walk's bound in time; a test gives a long one to stand for a machine that writes a
+    // slice's items within the usual bound.
+    explicit CProgramSnapshot(const CBlockItem& program, std::chrono::microseconds fillTime = kFillTime)
+        : m_program(program), m_fillTime(fillTime) {}
 
     // Copies up to `items` more items. True once the copy is complete.
     bool TakeSlice(int items = kItemsPerSlice);
@@ -77,6 +80,7 @@ private:
     bool Refresh(const CPlayItem& item);
 
     const CBlockItem& m_program;
+    const std::chrono::microseconds m_fillTime;
     // Keyed by address, which is never followed once the lock has been let go; an entry counts only while its
     // version is the item's.
     std::unordered_map<const CPlayItem*, ItemCopy> m_copies;

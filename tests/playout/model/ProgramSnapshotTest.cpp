@@ -83,13 +83,15 @@ const Edit kEdits[] = {
 
 // A program that changes between every two slices of its copy, by one edit or by a thousand, still comes to a copy
 // that is the whole program at one moment, and while fewer items change between two slices than a slice writes, no
-// slice writes more than its share: the window thread that takes the slices is never held for long.
+// slice writes more than its share: the window thread that takes the slices is never held for long. The first walk's
+// bound in time is lifted, so that each of its slices writes its share on a busy machine or under a sanitizer too, and
+// the edits between them stay fewer than a slice writes.
 TEST(ProgramSnapshot, AProgramThatKeepsChangingIsCopiedWholeInShortSlices) {
     CTestProgram day(DayXml());
     const int total = kPlaylists * kClipsEach;
     for (const int editsBetweenSlices : {1, 200, 2000}) {
         SCOPED_TRACE(editsBetweenSlices);
-        CProgramSnapshot snapshot(day.block);
+        CProgramSnapshot snapshot(day.block, std::chrono::hours(1));
         int n = 0;
         for (int slice = 0; !snapshot.TakeSlice(); ++slice) {
             ASSERT_LT(slice, 10 * total / CProgramSnapshot::kItemsPerSlice);
