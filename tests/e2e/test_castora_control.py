@@ -341,10 +341,18 @@ class ControlTest(CastoraTest):
 
         for connection in flood:
             connection.close()
-        again = Control(castora.port)
-        self.addCleanup(again.close)
-        wait_until(lambda: again.ask("<heartbeat/>", "heartbeat") is not None, "an answer")
-        castora.wait_log("NetSrv Has room for new connections again", "sys")
+
+        def room_again():
+            """A client that the server takes before it has seen the last of those go is served as at the cap, in
+            place of one that went: one that comes after finds room. Each is answered and leaves."""
+            again = Control(castora.port)
+            try:
+                again.ask("<heartbeat/>", "heartbeat")
+            finally:
+                again.close()
+            return "NetSrv Has room for new connections again" in castora.log("sys")
+
+        wait_until(room_again, "room for new connections again")
         latest = output.numbers()[-1]
         output.wait_for(lambda frame: frame.number is not None and frame.number != latest, "more frames")
         numbers = [frame.number for frame in output.frames()]
