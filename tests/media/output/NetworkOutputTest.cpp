@@ -14,6 +14,13 @@ namespace {
 
 constexpr int kBlack = -1;
 constexpr int kRowWidth = 112;
+// Our own scaler fits 4:2:0 clips into the frame, and a sanitizer's build checks each access of its loops, which holds
+// the thousand clips' frames past the test's time there; libswscale fits 4:4:4 clips, unchecked.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr const char* kTimelyPixelFormat = "yuv444p";
+#else
+constexpr const char* kTimelyPixelFormat = "yuv420p";
+#endif
 
 struct Reception {
     std::vector<int> numbers;
@@ -111,8 +118,11 @@ TEST_F(NetworkOutput, FlashAndBeepStillCoincideAfterAThousandClipChanges) {
     const auto restore = qScopeGuard([] { g_DecodeThreads = 0; });
     Open(kStandardNtsc);
     const QString sound = BeepSound(rate, kFlash);
-    const QString clips[] = {Clip("44.mp4", {.frames = 8, .rate = rate, .sampleRate = 44100, .sound = sound}),
-                             Clip("48.mov", {.frames = 8, .rate = rate, .audio = kPcmAudio, .sound = sound})};
+    const QStringList video = {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-bf", "2", "-pix_fmt",
+                               kTimelyPixelFormat};
+    const QString clips[] = {
+        Clip("44.mp4", {.frames = 8, .rate = rate, .video = video, .sampleRate = 44100, .sound = sound}),
+        Clip("48.mov", {.frames = 8, .rate = rate, .video = video, .audio = kPcmAudio, .sound = sound})};
     // Runs of two and three frames put the joins at every phase of the audio cadence.
     const auto endOf = [](int clip) { return kFlash + 1 + (clip % 3 == 0); };
     std::vector<int> expected;
