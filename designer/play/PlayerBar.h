@@ -10,6 +10,8 @@ class CPlayerBar : public CWDlgClass {
 public:
     static constexpr int kHeight = 56;
     static constexpr int kPlayButton = 800;
+    // The timer that calls Tick while it plays.
+    static constexpr int kTickTimer = 519;
 
     explicit CPlayerBar(CPageLibrary& library);
 
@@ -38,7 +40,5 @@ protected:
     int m_index = -1; // the current title, which may lie outside the library
 
 private:
-    static constexpr int kTickTimer = 519;
-
     void Toggle();
 };

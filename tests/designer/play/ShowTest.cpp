@@ -65,6 +65,9 @@ TEST_F(PlaylistTest, ALoopOfPagesWithoutLengthStartsOnePerTick) {
     Player().CheckDlgButton(CPlaylistPlayer::kLoop, kChecked);
     main->SelectPage(2);
     Player().SendCommand(CPlayerBar::kPlayButton);
+    // Only the test's own ticks: the bar's timer would start another title wherever the wait for the commands' sending
+    // outlasts its tenth of a second, as on a busy machine or under a sanitizer.
+    Player().KillTimer(CPlayerBar::kTickTimer);
     EXPECT_THAT(TickAt(0), ElementsAre("SetupEffect #Layer_002 C", "SetupEffect #Layer_000 A"));
     EXPECT_THAT(TickAt(0), ElementsAre("SetupEffect #Layer_001 B"));
 }
