@@ -273,7 +273,9 @@ class RandomClient:
 
 class ControlTest(CastoraTest):
     def test_a_command_that_would_take_the_channel_off_air_is_refused_and_it_plays_on(self):
-        castora = self.start([self.clip(first, 150) for first in (0, 1000, 2000, 3000)])
+        # Its clips keep time under a sanitizer too, so that the wait for the fourth one's frames holds there.
+        castora = self.start([self.clip(first, 150, pixel_format=TIMELY_PIXEL_FORMAT)
+                              for first in (0, 1000, 2000, 3000)])
         control, output = castora.control, castora.receive()
         playlist = control.program()[0]
         first, second, third, fourth = (item.get("ID") for item in playlist)
