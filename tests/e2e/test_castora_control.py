@@ -365,7 +365,8 @@ class ControlTest(CastoraTest):
         self.assertNotIn("Cannot accept", log)
         self.assertEqual(fresh.state()[0], "playing")
         print(f"\nCPU of a core: {quiet:.2f} playing, {flooded:.2f} with {CONNECTIONS} connections held; "
-              f"{arrived} frames in 3 s; a new client answered in {answered * 1000:.0f} ms", flush=True)
+              f"{arrived} frames in 3 s, {quiet_rate:.1f} a second before; "
+              f"a new client answered in {answered * 1000:.0f} ms", flush=True)
 
     def test_random_edits_and_commands_never_take_a_looping_program_off_air(self):
         pool = [make_clip(self.path(f"clip{first}.mov"), first, RandomClient.CLIP_FRAMES)
