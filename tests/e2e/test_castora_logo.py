@@ -44,9 +44,10 @@ class LogoTest(CastoraTest):
         station = make_page(self.path("station.kmy"), color="FF00FF00", top=0)
         # The heavy logo takes seconds: it comes late on the long clip, and the short one ends before it is ready,
         # so that its page is still being drawn when the clip after it brings the station's logo. A sanitizer's
-        # build draws it several times slower.
+        # build draws it several times slower. Its clip is 20 s long: drawn in 5 to 8 s on a quiet machine, the page
+        # took longer than 10 s once every core was busy.
         heavy = make_slow_page(self.path("heavy.kmy"), characters=100_000 if SANITIZED else 1_000_000)
-        clips = [(0, 75, 1), (1000, 250, 2), (2000, 50, -1), (3000, 25, 2), (4000, 100, 1)]
+        clips = [(0, 75, 1), (1000, 500, 2), (2000, 50, -1), (3000, 25, 2), (4000, 100, 1)]
         # The clips keep time under a sanitizer too, so that the logos' lateness is measured against a channel on time.
         castora = self.start([self.clip(first, frames, pixel_format=TIMELY_PIXEL_FORMAT, SLogo=logo)
                               for first, frames, logo in clips],
@@ -78,7 +79,7 @@ class LogoTest(CastoraTest):
                     self.assertTrue(all(green_logo(frame) for frame in settled), "the station's logo")
                     came = next(frame.number - first for frame in mine if green_logo(frame))
                     print(f"the station's logo came {came} frames into clip {first}")
-                if length == 250:
+                if length == 500:
                     came = next((frame.number - first for frame in mine if frame.has_slow_page), None)
                     # Where a sanitizer slows the drawing down, the page may not come within its clip at all.
                     if came is not None or not SANITIZED:
