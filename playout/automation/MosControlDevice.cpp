@@ -20,6 +20,38 @@ CXmlNode MakeAnswer(const QString& name, const CPlayItem& item) {
 } // namespace
 
 void CMosControlDevice::OnMessage(const CXmlNode& message) {
+    if (m_holding)
+        m_held.push_back(message);
+    else
+        Dispatch(message);
+}
+
+CMosControlDevice::Resume CMosControlDevice::HoldMessages() {
+    m_holding = true;
+    return [this, alive = std::weak_ptr(m_alive)](const QString& status) {
+        if (!alive.lock())
+            return;
+        if (!status.isEmpty())
+            SendRoAck(status);
+        ResumeMessages();
+    };
+}
+
+// A held message may hold the rest again.
+void CMosControlDevice::ResumeMessages() {
+    m_holding = false;
+    if (m_resuming)
+        return;
+    m_resuming = true;
+    while (!m_holding && !m_held.empty()) {
+        const CXmlNode message = std::move(m_held.front());
+        m_held.pop_front();
+        Dispatch(message);
+    }
+    m_resuming = false;
+}
+
+void CMosControlDevice::Dispatch(const CXmlNode& message) {
     if (message.HasName("heartbeat"))
         OnHeartbeat();
     else if (message.HasName("reqMachInfo"))

@@ -4,6 +4,8 @@
 #include "playout/automation/MosMessages.h"
 #include "playout/automation/PlayoutHost.h"
 
+#include <deque>
+
 // Answers an automation client's questions and turns its commands and list edits into calls of the operations
 // below, which a subclass carries out. Positions and offsets are in milliseconds.
 class CMosControlDevice : public CMosDevice {
@@ -41,8 +43,16 @@ protected:
 
     IPlayoutHost& m_host;
 
+    // Holds this client's later messages, heartbeats too, until the resume is called, so that each sees what the one
+    // being carried out does and is answered after it. Other clients are served meanwhile. The resume sends a "roAck"
+    // of its status first, unless that is empty, and does nothing once this device is gone.
+    using Resume = std::function<void(const QString& status)>;
+    Resume HoldMessages();
+
 private:
     void OnMessage(const CXmlNode& message) override;
+    void Dispatch(const CXmlNode& message);
+    void ResumeMessages();
     void OnHeartbeat() override { SendHeartbeat(); }
     void OnRoCtrl(const CXmlNode& message);
     // Sends the "roAck" with the command, or with "ERROR", when the command has been carried out, if this device is
@@ -55,4 +65,8 @@ private:
     void OnGetItem(const CXmlNode& message);
 
     std::shared_ptr<int> m_alive = std::make_shared<int>();
+    bool m_holding = false;
+    // While messages that were held are being carried out, so that a resume within one leaves them to the loop.
+    bool m_resuming = false;
+    std::deque<CXmlNode> m_held;
 };

@@ -54,16 +54,16 @@ void WriteVersion(CXmlNode& element, const CBlockItem& program) {
 // Keeps the host's views away from the programs for the time of one edit.
 class CMosPlayoutDevice::CListEdit {
 public:
-    CListEdit(CMosPlayoutDevice& device, const CPlayItem& edited) : m_device(device), m_id(edited.GetId()) {
-        m_device.OnListEditBegin();
+    CListEdit(IPlayoutHost& host, const CPlayItem& edited) : m_host(host), m_id(edited.GetId()) {
+        m_host.OnNetEditBegin();
     }
     ~CListEdit() {
-        m_device.OnListEditEnd();
-        m_device.OnListChanged(m_id);
+        m_host.OnNetEditEnd();
+        m_host.OnNetListChanged(m_id);
     }
 
 private:
-    CMosPlayoutDevice& m_device;
+    IPlayoutHost& m_host;
     const ItemId m_id;
 };
 
@@ -93,7 +93,7 @@ void CMosPlayoutDevice::OnDeleteItems(const QStringList& ids) {
             if (IsRefused(*item, "delete"))
                 continue;
             if (!edit)
-                edit.emplace(*this, *item);
+                edit.emplace(m_host, *item);
             if (ProgramEdits::Delete(*item) == ProgramEdits::Outcome::Refused)
                 continue;
         }
@@ -114,7 +114,7 @@ void CMosPlayoutDevice::OnMoveItems(const QStringList& ids, const MosTarget& tar
     QStringList moved;
     const ProgramEdits::CToldAsOne told([&] { m_server.Broadcast(BuildMoveAction(moved, target)); });
     {
-        const CListEdit edit(*this, *block);
+        const CListEdit edit(m_host, *block);
         const CPlayItem* after = FindItemInPrograms(target.after);
         for (const QString& id : ids) {
             CPlayItem* item = FindItemInPrograms(id);
@@ -132,23 +132,35 @@ void CMosPlayoutDevice::OnMoveItems(const QStringList& ids, const MosTarget& tar
         SendRoAck(kError);
 }
 
+// The items are made, and their clips opened, off the window thread: a clip on a share that hangs may take the open's
+// whole deadline. They go in once made, where the target then lies, and this client's later messages wait for that.
+// The edit is carried out though the client has gone meanwhile.
 void CMosPlayoutDevice::OnInsertItems(const CXmlNode& sources, const MosTarget& target) {
     m_host.LogRemoteLine(Format("NETCmd EAInsert %d items into %s after %s\n", sources.GetChildCount(),
                                 OrNull(target.into), OrNull(target.after)));
-    ItemList items = ReadItemsXml(sources, ItemXml::ProbeClips);
+    m_host.MakeItemsAside([sources] { return ReadItemsXml(sources, ItemXml::ProbeClips); },
+                          [&host = m_host, &server = m_server, target, resume = HoldMessages()](ItemList items) {
+                              resume(InsertItems(host, server, std::move(items), target) ? QString() : kError);
+                          });
+}
+
+bool CMosPlayoutDevice::InsertItems(IPlayoutHost& host, const CMosServer& server, ItemList items,
+                                    const MosTarget& target) {
     if (items.empty())
-        return;
+        return true;
     CBlockItem* block = FindBlock(target.into);
-    if (!block)
-        return RefuseTarget(target);
+    if (!block) {
+        host.LogRemoteLine(Format("NETCmd No playlist %s\n", OrNull(target.into)));
+        return false;
+    }
     std::vector<const CPlayItem*> all;
     for (const ItemPtr& item : items)
         all.push_back(item.get());
 
     MosElement news;
-    const ProgramEdits::CToldAsOne told([&] { m_server.Broadcast(news); });
+    const ProgramEdits::CToldAsOne told([&] { server.Broadcast(news); });
     {
-        const CListEdit edit(*this, *block);
+        const CListEdit edit(host, *block);
         const CPlayItem* after = FindItemInPrograms(target.after);
         const CItemLock lock(*block);
         for (ItemPtr& item : items) {
@@ -157,6 +169,7 @@ void CMosPlayoutDevice::OnInsertItems(const CXmlNode& sources, const MosTarget& 
         }
         news = BuildInsertAction(all, target);
     }
+    return true;
 }
 
 bool CMosPlayoutDevice::IsRefused(const CPlayItem& item, const char* action) {
@@ -185,7 +198,7 @@ void CMosPlayoutDevice::OnItemProperties(std::span<const MosPropertyEntry> entri
         CPlayItem* item = FindItemInPrograms(entry.itemId);
         if (!item)
             continue;
-        const CListEdit edit(*this, *item);
+        const CListEdit edit(m_host, *item);
         const CItemLock lock(*item);
         ProgramEdits::SetProperties(*item, entry.values);
         if (auto* clip = item->As<CClipItem>(); clip && entry.insideEvents) {

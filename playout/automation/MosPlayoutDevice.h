@@ -39,15 +39,12 @@ private:
     void OnMoveItems(const QStringList& ids, const MosTarget& target) override;
     void OnInsertItems(const CXmlNode& sources, const MosTarget& target) override;
     void OnItemProperties(std::span<const MosPropertyEntry> entries) override;
+    // Puts the items made for an insert into its target, and tells every client. False when there is no such block.
+    static bool InsertItems(IPlayoutHost& host, const CMosServer& server, ItemList items, const MosTarget& target);
     // Logs a refusal.
     bool IsRefused(const CPlayItem& item, const char* action);
     bool RefusesMove(const CPlayItem& item, const CBlockItem& block);
     void RefuseTarget(const MosTarget& target);
-
-    // Around an edit, which may delete any item: the views hold still, then look at the edited item or block.
-    void OnListEditBegin() { m_host.OnNetEditBegin(); }
-    void OnListEditEnd() { m_host.OnNetEditEnd(); }
-    void OnListChanged(ItemId id) { m_host.OnNetListChanged(id); }
 
     const CMosServer& m_server;
 };

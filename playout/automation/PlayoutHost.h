@@ -61,6 +61,10 @@ public:
     virtual void NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset,
                                     NetAnswer answer) = 0;
 
+    // Runs `make` (files to read, clips to open) on a thread of its own, and hands the items it made, which lie in no
+    // program, to `done` on the window thread.
+    virtual void MakeItemsAside(std::function<ItemList()> make, std::function<void(ItemList items)> done) = 0;
+
     // Around a client's edit, which may delete any item, the shown playlist included; views must not look at the
     // programs in between. OnNetListChanged follows with the edited item or block, which may be gone.
     virtual void OnNetEditBegin() = 0;

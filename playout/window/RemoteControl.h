@@ -32,6 +32,10 @@ public:
     void NetDecue(ItemId id) override;
     void NetPlayProgramFile(const QString& path, int index, int64_t start, int64_t offset, NetAnswer answer) override;
 
+    void MakeItemsAside(std::function<ItemList()> make, std::function<void(ItemList items)> done) override {
+        m_reader.ReadItems(std::move(make), std::move(done));
+    }
+
     void OnNetEditBegin() override;
     void OnNetEditEnd() override;
     void OnNetListChanged(ItemId id) override;

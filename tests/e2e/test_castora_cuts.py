@@ -231,12 +231,8 @@ class CutTest(CastoraTest):
         clip is opened off the window thread, and goes in before the row selected once it is open."""
         env = self.slow_open_env()
         make_clip(self.desktop.programs / "slow-share.mov", 3000, 100)
-        castora = self.start([self.clip(0, 750)], env=env)
-        control, main = castora.control, castora.window
-        control.command("PLAY")
-        castora.receive().wait_for(lambda frame: (frame.number or 0) >= 10, "the first clip")
-        poller = self.poll(castora)
-        idle = self.idle_waits(poller)
+        castora, poller, idle = self.play_and_poll(env)
+        main = castora.window
         # The summary row, so that the clip goes in behind the one on air.
         main.click(*clip_row(1))
         main.key("Insert")
@@ -248,18 +244,52 @@ class CutTest(CastoraTest):
         dialog.wait_closed()
         cpu = cpu_seconds(castora.process)
         castora.wait_log("INSERT Clip: slow-share, in Playlist List 1")
+        self.check_put_in_answering(castora, poller, idle, chosen, cpu, ["slow-share.mov"])
+
+    @unittest.skipIf(SANITIZED, "a sanitizer's runtime must be the first library loaded")
+    def test_a_network_insert_of_clips_on_a_slow_share_leaves_the_control_port_answering(self):
+        """A client inserts three clips that take 1.5 s each to open behind the clip on air: they are opened off the
+        window thread, and go in once open; the news of the insert is that client's answer."""
+        env = self.slow_open_env()
+        slow = [make_clip(self.desktop.programs / f"slow-share{index}.mov", 3000 + 100 * index, 50)
+                for index in range(3)]
+        castora, poller, idle = self.play_and_poll(env)
+        control = castora.control
+        playlist = control.program()[0]
+        sources = "".join(clip(path, DurR=50 * FRAME_MS) for path in slow)
+        seen = len(control.received)
+        cpu = cpu_seconds(castora.process)
+        sent = time.monotonic()
+        control.send(f'<ElementAction operation="INSERT"><target Into="{playlist.get("ID")}" '
+                     f'After="{playlist[0].get("ID")}"/><sources>{sources}</sources></ElementAction>')
+        self.wait_for_news(control, seen)
+        self.check_put_in_answering(castora, poller, idle, sent, cpu, [path.name for path in slow])
+
+    def play_and_poll(self, env):
+        """Castora in that environment, playing a clip of 30 s, whose control port's heartbeats are timed: the
+        Castora, the poller and the idle waits."""
+        castora = self.start([self.clip(0, 750)], env=env)
+        castora.control.command("PLAY")
+        castora.receive().wait_for(lambda frame: (frame.number or 0) >= 10, "the first clip")
+        poller = self.poll(castora)
+        return castora, poller, self.idle_waits(poller)
+
+    def check_put_in_answering(self, castora, poller, idle, asked, cpu, files):
+        """Called once the clips of those files are in, behind the one on air: they went in only once open, and the
+        control port answered from when they were asked for to a second after. `cpu` is Castora's when they were."""
         inserted = time.monotonic()
-        end = time.monotonic() + 1
+        end = inserted + 1
         # A heartbeat still unanswered at the end counts too.
         wait_until(lambda: poller.waits[-1][0] > end, "a heartbeat sent after the insert")
-        during = poller.between(chosen, end)
+        during = poller.between(asked, end)
         cpu = cpu_seconds(castora.process) - cpu
-        print(f"\nidle: {describe(idle)}; while the clip was opened and put in ({inserted - chosen:.2f} s, and a "
-              f"second after): {describe(during)}; {cpu:.2f} s of CPU, peak {peak_mib(castora.process):.0f} MiB",
+        print(f"\nidle: {describe(idle)}; while {len(files)} clips were opened and put in ({inserted - asked:.2f} s, "
+              f"and a second after): {describe(during)}; {cpu:.2f} s of CPU, peak {peak_mib(castora.process):.0f} MiB",
               flush=True)
-        self.assertEqual([os.path.basename(item.get("File")) for item in control.program()[0]],
-                         ["clip0.mov", "slow-share.mov"])
-        self.assertGreater(inserted - chosen, SLOW_OPEN_MS / 1000 - 0.1, "put in before the clip was open")
+        self.assertEqual([os.path.basename(item.get("File")) for item in castora.control.program()[0]],
+                         ["clip0.mov"] + files)
+        self.assertGreater(inserted - asked, len(files) * SLOW_OPEN_MS / 1000 - 0.1,
+                           "put in before the clips were open")
         self.assertLess(max(during), statistics.median(idle) + MOST_EXTRA_MS)
 
     def check_edits_on_air(self, control, poller, idle):

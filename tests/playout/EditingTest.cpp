@@ -59,9 +59,13 @@ bool WaitForQueue(std::initializer_list<const CPlayItem*> items) {
     });
 }
 
-// All that arrives in answer, up to the heartbeat's that follows the request.
-QString AskOver(CTcpSocket& socket, const QString& request) {
+// With a heartbeat behind it, whose answer marks the end of the request's.
+void SendOver(CTcpSocket& socket, const QString& request) {
     socket.Send(("<mos>" + request + "<heartbeat/></mos>").toUtf8());
+}
+
+// All that arrives up to the answer of a heartbeat.
+QString AnswersOver(CTcpSocket& socket) {
     QByteArray answers;
     EXPECT_TRUE(WaitUntil([&] {
         std::array<char, 4096> buffer;
@@ -69,6 +73,12 @@ QString AskOver(CTcpSocket& socket, const QString& request) {
         return answers.contains("</heartbeat>") && answers.endsWith(">\r\n");
     }));
     return QString::fromUtf8(answers);
+}
+
+// All that arrives in answer, up to the heartbeat's that follows the request.
+QString AskOver(CTcpSocket& socket, const QString& request) {
+    SendOver(socket, request);
+    return AnswersOver(socket);
 }
 
 // A client of the control server, which the test serves from its own thread.
@@ -81,6 +91,9 @@ public:
     ~CControlClient() { g_NetSrv.Stop(); }
 
     QString Ask(const QString& request) { return AskOver(m_socket, request); }
+    // Ask in two steps, for the window thread to run in between.
+    void Send(const QString& request) { SendOver(m_socket, request); }
+    QString Answers() { return AnswersOver(m_socket); }
 
     bool IsRefused(const QString& operation, const QString& sources, const QString& target = {}) {
         return Ask(Format("<ElementAction operation='%s'>%s<sources>%s</sources></ElementAction>", operation, target,
@@ -508,6 +521,86 @@ TEST_F(EditingTest, TheInsertDialogsReadTheirFilesOffTheWindowThreadAndPutThemIn
         ASSERT_TRUE(WaitUntil([&] { return !m_window->GetProgramReader().IsBusy(); }));
         EXPECT_EQ(NamesIn(test.intoPlaylists ? static_cast<const CPlayItem&>(g_MainProgram) : kept), test.expected);
     }
+}
+
+namespace {
+
+// Holds every open of the file, as a share that hardly answers would, until Release; bounded, so that a build that
+// opens on the window thread fails a test's bounds rather than hanging. By value in the hook: a hook may be asked on a
+// thread that outlives the test.
+class CHeldOpens {
+public:
+    explicit CHeldOpens(const QString& path) {
+        using namespace std::chrono_literals;
+        SetClipOpenDelayHook([gate = m_gate->get_future().share(), opens = m_opens, path](const QString& opened) {
+            if (opened == path) {
+                ++*opens;
+                gate.wait_for(3s);
+            }
+            return 0ms;
+        });
+    }
+    ~CHeldOpens() { SetClipOpenDelayHook(nullptr); }
+
+    int GetOpens() const { return *m_opens; }
+    void Release() { m_gate->set_value(); }
+
+private:
+    const std::shared_ptr<std::promise<void>> m_gate = std::make_shared<std::promise<void>>();
+    const std::shared_ptr<std::atomic<int>> m_opens = std::make_shared<std::atomic<int>>(0);
+};
+
+} // namespace
+
+// A client inserts two clips whose opens the test holds: they are opened off the window thread, so another client is
+// answered meanwhile, and they go in where asked once open. The inserting client's later requests wait for them: its
+// list, asked for behind the insert, holds them.
+TEST_F(EditingTest, ANetworkInsertOpensItsClipsOffTheWindowThreadAndThatClientsLaterRequestsSeeThem) {
+    using namespace std::chrono_literals;
+    CBlockItem& list = AddPlaylist(Notes("ab"));
+    const QString clip = ClipXml();
+    CHeldOpens held(m_folder.Path("clip.mp4"));
+    CControlClient client;
+    CListener listener;
+
+    const auto sent = std::chrono::steady_clock::now();
+    client.Send(Format("<ElementAction operation='INSERT'><target Into='%s' After='%s'/><sources>%s%s</sources>"
+                       "</ElementAction><getlist/>",
+                       list.GetIdText(), list.GetItem(0)->GetIdText(), clip, clip));
+    ASSERT_TRUE(WaitUntil([&] { return held.GetOpens() > 0; }));
+    EXPECT_EQ(listener.Heard(), QStringList());
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s);
+    EXPECT_EQ(NamesIn(list), "a|b");
+
+    held.Release();
+    const QString answers = client.Answers();
+    EXPECT_EQ(NamesIn(list), "a|clip|clip|b");
+    EXPECT_EQ(held.GetOpens(), 2);
+    const qsizetype listed = answers.indexOf("<retlist");
+    ASSERT_GE(listed, 0);
+    EXPECT_LT(answers.indexOf("INSERT"), listed);
+    EXPECT_EQ(answers.mid(listed).count("clip.mp4"), 2);
+    EXPECT_EQ(listener.Heard(), QStringList{"INSERT"});
+}
+
+// The edit was asked for: a client that leaves before its clips are open still has them put in, and the others told.
+TEST_F(EditingTest, ANetworkInsertGoesInThoughItsClientLeftBeforeItsClipsWereOpen) {
+    CBlockItem& list = AddPlaylist(Notes("ab"));
+    const QString clip = ClipXml();
+    CHeldOpens held(m_folder.Path("clip.mp4"));
+    CControlClient client;
+    {
+        CTcpSocket leaving;
+        ASSERT_EQ(leaving.Connect({SocketAddress::kLoopback, g_NetSrv.GetPort()}, -1), 0);
+        SendOver(leaving, Format("<ElementAction operation='INSERT'><target Into='%s'/><sources>%s</sources>"
+                                 "</ElementAction>",
+                                 list.GetIdText(), clip));
+        ASSERT_TRUE(WaitUntil([&] { return held.GetOpens() > 0; }));
+    }
+    ASSERT_TRUE(WaitUntil([] { return g_NetSrv.GetConnectionCount() == 1; }));
+    held.Release();
+    EXPECT_TRUE(WaitUntil([&] { return NamesIn(list) == "a|b|clip"; }));
+    EXPECT_THAT(client.Ask({}).toStdString(), HasSubstr("INSERT"));
 }
 
 TEST_F(EditingTest, ANetworkPlayOfAProgramFileChangesNothingUnlessItCanPlay) {

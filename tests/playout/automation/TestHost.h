@@ -52,6 +52,8 @@ public:
         answer(false);
     }
 
+    void MakeItemsAside(std::function<ItemList()> make, std::function<void(ItemList)> done) override { done(make()); }
+
     void OnNetEditBegin() override { ++openEdits; }
     void OnNetEditEnd() override { --openEdits; }
     void OnNetListChanged(ItemId) override {}
