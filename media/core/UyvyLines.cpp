@@ -4,6 +4,9 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
+#define CASTORA_X86_VECTORS 1
+#else
+#define CASTORA_X86_VECTORS 0
 #endif
 
 namespace {
@@ -18,34 +21,174 @@ void PackPortable(uint8_t* __restrict destination, const uint8_t* __restrict lum
     }
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-// Sixteen pairs at a time; the last step is moved back to end with the line, which makes some pairs twice, alike.
-__attribute__((target("avx2"))) void PackAvx2(uint8_t* destination, const uint8_t* luma, const uint8_t* blue,
-                                              const uint8_t* red, int pairs) {
-    constexpr int kWidth = 16;
-    for (int step = 0; step * kWidth < pairs; ++step) {
-        const int first = std::min(step * kWidth, pairs - kWidth);
-        const __m128i blues = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blue + first));
-        const __m128i reds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(red + first));
-        // U V of pairs 0-7 in the low half, of pairs 8-15 in the high one; the lumas of the same pairs likewise.
-        const __m256i chroma = _mm256_setr_m128i(_mm_unpacklo_epi8(blues, reds), _mm_unpackhi_epi8(blues, reds));
-        const __m256i lumas = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(luma + 2 * first));
-        const __m256i low = _mm256_unpacklo_epi8(chroma, lumas);
-        const __m256i high = _mm256_unpackhi_epi8(chroma, lumas);
-        auto* const into = reinterpret_cast<__m256i*>(destination + 4 * first);
-        _mm256_storeu_si256(into, _mm256_permute2x128_si256(low, high, 0x20));
-        _mm256_storeu_si256(into + 1, _mm256_permute2x128_si256(low, high, 0x31));
+// A 10-bit level to 8 bits, rounded; a level beyond 10 bits comes out as 255.
+uint8_t Narrowed(uint16_t wide) {
+    return static_cast<uint8_t>(std::min((wide + 2u) >> 2, 255u));
+}
+
+uint8_t ChromaLevel(const uint16_t* line, int at) {
+    return Narrowed(line[at]);
+}
+
+// 3/4 of the nearer line and 1/4 of the farther one, rounded once to 8 bits.
+uint8_t ChromaLevel(WideChromaLines lines, int at) {
+    return static_cast<uint8_t>(std::min((3u * lines.nearer[at] + lines.farther[at] + 8) >> 4, 255u));
+}
+
+// Chroma is a plane's line (`const uint16_t*`) or two lines to mix (WideChromaLines).
+template <class Chroma>
+void PackWidePortable(uint8_t* __restrict destination, const uint16_t* __restrict luma, Chroma blue, Chroma red,
+                      int pairs) {
+    for (int pair = 0; pair < pairs; ++pair) {
+        destination[4 * pair] = ChromaLevel(blue, pair);
+        destination[4 * pair + 1] = Narrowed(luma[2 * pair]);
+        destination[4 * pair + 2] = ChromaLevel(red, pair);
+        destination[4 * pair + 3] = Narrowed(luma[2 * pair + 1]);
     }
 }
+
+#if CASTORA_X86_VECTORS
+
+// The first pair of step `step`, `width` pairs to a step: the last step is moved back to end with the line, which makes
+// some pairs twice, alike.
+int StepAt(int step, int width, int pairs) {
+    return std::min(step * width, pairs - width);
+}
+
+// The wide loops keep each level in a 16-bit lane with unsigned saturation: a sum that saturates is beyond 4095 and
+// so beyond 255 once shifted, as the portable sums are, and the signed pack to bytes makes every level above 255 255.
+
+#define CASTORA_SSSE3 __attribute__((target("ssse3")))
+
+CASTORA_SSSE3 __m128i Load128(const uint16_t* from) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+}
+
+// Eight 10-bit levels as 8-bit ones, in 16-bit lanes, up to 16383 where beyond 10 bits.
+CASTORA_SSSE3 __m128i Narrowed128(__m128i wide) {
+    return _mm_srli_epi16(_mm_adds_epu16(wide, _mm_set1_epi16(2)), 2);
+}
+
+CASTORA_SSSE3 __m128i ChromaWords128(const uint16_t* line, int first) {
+    return Narrowed128(Load128(line + first));
+}
+
+CASTORA_SSSE3 __m128i ChromaWords128(WideChromaLines lines, int first) {
+    const __m128i nearer = Load128(lines.nearer + first);
+    const __m128i thrice = _mm_adds_epu16(_mm_adds_epu16(nearer, nearer), nearer);
+    const __m128i farther = _mm_adds_epu16(Load128(lines.farther + first), _mm_set1_epi16(8));
+    return _mm_srli_epi16(_mm_adds_epu16(thrice, farther), 4);
+}
+
+// Eight pairs at a time.
+template <class Chroma>
+CASTORA_SSSE3 void PackWideSsse3(uint8_t* destination, const uint16_t* luma, Chroma blue, Chroma red, int pairs) {
+    constexpr int kWidth = 8;
+    for (int step = 0; step * kWidth < pairs; ++step) {
+        const int first = StepAt(step, kWidth, pairs);
+        const __m128i lumas =
+            _mm_packus_epi16(Narrowed128(Load128(luma + 2 * first)), Narrowed128(Load128(luma + 2 * first + 8)));
+        // The eight blue levels, then the eight red ones; interleaved, U V of pairs 0-7.
+        const __m128i both = _mm_packus_epi16(ChromaWords128(blue, first), ChromaWords128(red, first));
+        const __m128i chroma = _mm_unpacklo_epi8(both, _mm_srli_si128(both, 8));
+        auto* const into = reinterpret_cast<__m128i*>(destination + 4 * first);
+        _mm_storeu_si128(into, _mm_unpacklo_epi8(chroma, lumas));
+        _mm_storeu_si128(into + 1, _mm_unpackhi_epi8(chroma, lumas));
+    }
+}
+
+#define CASTORA_AVX2 __attribute__((target("avx2")))
+
+CASTORA_AVX2 __m256i Load256(const void* from) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(from));
+}
+
+// Sixteen pairs into UYVY: U V of pairs 0-7 in the low half of `chroma` and of pairs 8-15 in the high one, the lumas
+// of the same pairs likewise.
+CASTORA_AVX2 void StoreUyvy256(uint8_t* destination, __m256i chroma, __m256i lumas) {
+    const __m256i low = _mm256_unpacklo_epi8(chroma, lumas);
+    const __m256i high = _mm256_unpackhi_epi8(chroma, lumas);
+    auto* const into = reinterpret_cast<__m256i*>(destination);
+    _mm256_storeu_si256(into, _mm256_permute2x128_si256(low, high, 0x20));
+    _mm256_storeu_si256(into + 1, _mm256_permute2x128_si256(low, high, 0x31));
+}
+
+// Sixteen pairs at a time.
+CASTORA_AVX2 void PackAvx2(uint8_t* destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red,
+                           int pairs) {
+    constexpr int kWidth = 16;
+    for (int step = 0; step * kWidth < pairs; ++step) {
+        const int first = StepAt(step, kWidth, pairs);
+        const __m128i blues = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blue + first));
+        const __m128i reds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(red + first));
+        const __m256i chroma = _mm256_setr_m128i(_mm_unpacklo_epi8(blues, reds), _mm_unpackhi_epi8(blues, reds));
+        StoreUyvy256(destination + 4 * first, chroma, Load256(luma + 2 * first));
+    }
+}
+
+CASTORA_AVX2 __m256i Narrowed256(__m256i wide) {
+    return _mm256_srli_epi16(_mm256_adds_epu16(wide, _mm256_set1_epi16(2)), 2);
+}
+
+CASTORA_AVX2 __m256i ChromaWords256(const uint16_t* line, int first) {
+    return Narrowed256(Load256(line + first));
+}
+
+CASTORA_AVX2 __m256i ChromaWords256(WideChromaLines lines, int first) {
+    const __m256i nearer = Load256(lines.nearer + first);
+    const __m256i thrice = _mm256_adds_epu16(_mm256_adds_epu16(nearer, nearer), nearer);
+    const __m256i farther = _mm256_adds_epu16(Load256(lines.farther + first), _mm256_set1_epi16(8));
+    return _mm256_srli_epi16(_mm256_adds_epu16(thrice, farther), 4);
+}
+
+template <class Chroma>
+CASTORA_AVX2 void PackWideAvx2(uint8_t* destination, const uint16_t* luma, Chroma blue, Chroma red, int pairs) {
+    constexpr int kWidth = 16;
+    // Within each half, the blue levels of its eight pairs and then the red ones, into U V of each pair.
+    const __m256i interleave = _mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 0, 8, 1, 9, 2,
+                                                10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+    for (int step = 0; step * kWidth < pairs; ++step) {
+        const int first = StepAt(step, kWidth, pairs);
+        // The pack works within halves: lumas 0-7 and 16-23 in the low one; the quarters are put back in order.
+        const __m256i packed = _mm256_packus_epi16(Narrowed256(Load256(luma + 2 * first)),
+                                                   Narrowed256(Load256(luma + 2 * first + 16)));
+        const __m256i lumas = _mm256_permute4x64_epi64(packed, 0xD8);
+        const __m256i both = _mm256_packus_epi16(ChromaWords256(blue, first), ChromaWords256(red, first));
+        StoreUyvy256(destination + 4 * first, _mm256_shuffle_epi8(both, interleave), lumas);
+    }
+}
+
 #endif
+
+template <class Chroma>
+void PackWide(uint8_t* destination, const uint16_t* luma, Chroma blue, Chroma red, int pairs, VectorSet vectors) {
+#if CASTORA_X86_VECTORS
+    if (vectors == VectorSet::Avx2 && pairs >= 16)
+        return PackWideAvx2(destination, luma, blue, red, pairs);
+    // A line of AVX2's too short for its step takes SSSE3's.
+    if (vectors != VectorSet::Portable && pairs >= 8)
+        return PackWideSsse3(destination, luma, blue, red, pairs);
+#endif
+    PackWidePortable(destination, luma, blue, red, pairs);
+}
 
 } // namespace
 
 void PackUyvy(uint8_t* destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red, int pairs,
               VectorSet vectors) {
-#if defined(__x86_64__) || defined(__i386__)
+#if CASTORA_X86_VECTORS
     if (vectors == VectorSet::Avx2 && pairs >= 16)
         return PackAvx2(destination, luma, blue, red, pairs);
 #endif
     PackPortable(destination, luma, blue, red, pairs);
+}
+
+void PackUyvyFromWide(uint8_t* destination, const uint16_t* luma, const uint16_t* blue, const uint16_t* red,
+                      int pairs, VectorSet vectors) {
+    PackWide(destination, luma, blue, red, pairs, vectors);
+}
+
+void PackUyvyFromWideMixed(uint8_t* destination, const uint16_t* luma, WideChromaLines blue, WideChromaLines red,
+                           int pairs, VectorSet vectors) {
+    PackWide(destination, luma, blue, red, pairs, vectors);
 }

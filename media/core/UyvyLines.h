@@ -8,3 +8,18 @@
 // and red. The vector sets give the same bytes as the portable loop.
 void PackUyvy(uint8_t* destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red, int pairs,
               VectorSet vectors = BestVectorSet());
+
+// The same from 10-bit levels in 16-bit words, each rounded to 8 bits; a level beyond 10 bits comes out as 255.
+void PackUyvyFromWide(uint8_t* destination, const uint16_t* luma, const uint16_t* blue, const uint16_t* red,
+                      int pairs, VectorSet vectors = BestVectorSet());
+
+// Two lines of one 10-bit chroma plane that an output line takes 3/4 and 1/4 of.
+struct WideChromaLines {
+    const uint16_t* nearer;
+    const uint16_t* farther;
+};
+
+// The same again, each chroma sample mixed from two lines and rounded once to 8 bits; a sum beyond the highest 10-bit
+// levels comes out as 255.
+void PackUyvyFromWideMixed(uint8_t* destination, const uint16_t* luma, WideChromaLines blue, WideChromaLines red,
+                           int pairs, VectorSet vectors = BestVectorSet());

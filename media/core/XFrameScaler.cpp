@@ -144,11 +144,12 @@ bool ScaleRows(SwsContext* scaler, CXAVFrame& destination, const CXAVFrame& sour
     return scaled;
 }
 
-// 4:2:0, 8 or 10-bit, and 10-bit 4:2:2 into UYVY of the same size, pairs that libswscale has no fast path for. A single core takes
-// 15 ms for each HD frame of 4:2:0 there, and 10-bit 4:2:2 costs four threads 8 ms between them; here each takes 1 to
-// 2 ms. A repack may write the lines of one field alone. For 4:2:0 each output line takes its chroma from the two nearest chroma lines, 3/4 and 1/4, which is where
-// 4:2:0 sites them; for an interlaced picture, the lines of its own field. 10-bit levels are rounded to 8 bits, as
-// libswscale rounds them.
+// 4:2:0, 8 or 10-bit, and 10-bit 4:2:2 into UYVY of the same size, pairs that libswscale has no fast path for. A single
+// core takes 15 ms for each HD frame of 4:2:0 there, and 10-bit 4:2:2 costs four threads 8 ms between them; here an
+// 8-bit frame takes 1 to 2 ms, and a 10-bit one, whose lines the vector loops narrow and pack in one pass, under 1 ms.
+// A repack may write the lines of one field alone. For 4:2:0 each output line takes its chroma from the two nearest
+// chroma lines, 3/4 and 1/4, which is where 4:2:0 sites them; for an interlaced picture, the lines of its own field.
+// 10-bit levels are rounded to 8 bits, as libswscale rounds them.
 bool IsRepackable(const PictureSetup& source, const PictureSetup& destination) {
     constexpr AVPixelFormat kRepackable[] = {AV_PIX_FMT_YUV420P, AV_PIX_FMT_NV12, AV_PIX_FMT_YUV420P10LE,
                                              AV_PIX_FMT_YUV422P10LE};
@@ -200,13 +201,6 @@ void MixChroma(uint8_t* __restrict mixed, const uint8_t* __restrict nearer, cons
         mixed[index] = static_cast<uint8_t>((3 * nearer[index] + farther[index] + 2) >> 2);
 }
 
-// The same mix of 10-bit levels, rounded once to 8 bits; a level beyond 10 bits comes out as 255.
-void MixChroma(uint8_t* __restrict mixed, const uint16_t* __restrict nearer, const uint16_t* __restrict farther,
-               int samples) {
-    for (int index = 0; index < samples; ++index)
-        mixed[index] = static_cast<uint8_t>(std::min((3u * nearer[index] + farther[index] + 8) >> 4, 255u));
-}
-
 void SplitChroma(uint8_t* __restrict blue, uint8_t* __restrict red, const uint8_t* __restrict both, int pairs) {
     for (int pair = 0; pair < pairs; ++pair) {
         blue[pair] = both[2 * pair];
@@ -216,60 +210,48 @@ void SplitChroma(uint8_t* __restrict blue, uint8_t* __restrict red, const uint8_
 
 static_assert(std::endian::native == std::endian::little, "10-bit little-endian levels are read as words");
 
-// A 10-bit level to 8 bits, rounded; a level beyond 10 bits comes out as 255.
-void To8Bits(uint8_t* __restrict levels, const uint16_t* __restrict wide, int count) {
-    for (int index = 0; index < count; ++index)
-        levels[index] = static_cast<uint8_t>(std::min((wide[index] + 2u) >> 2, 255u));
+const uint16_t* WideLine(const uint8_t* line) {
+    return reinterpret_cast<const uint16_t*>(line);
 }
 
 void Repack420ToUyvy(AVFrame& destination, const AVFrame& source, bool interlaced, LineSet lines) {
     const int pairs = source.width / 2;
     const bool isSemiPlanar = source.format == AV_PIX_FMT_NV12;
     const bool isWide = source.format == AV_PIX_FMT_YUV420P10LE;
-    std::vector<uint8_t> chroma(static_cast<size_t>(pairs) * 6);
+    std::vector<uint8_t> chroma(isWide ? 0 : static_cast<size_t>(pairs) * 4);
     uint8_t* const blue = chroma.data();
     uint8_t* const red = blue + pairs;
     uint8_t* const mixed = red + pairs;
-    uint8_t* const narrowLuma = mixed + 2 * pairs;
-    const auto wide = [](const uint8_t* line) { return reinterpret_cast<const uint16_t*>(line); };
     for (int line = lines.first; line < lines.end; line += lines.step) {
         const uint8_t* luma = source.data[0] + ptrdiff_t{line} * source.linesize[0];
+        uint8_t* const into = destination.data[0] + ptrdiff_t{line} * destination.linesize[0];
         if (isSemiPlanar) {
             const ChromaLines both = ChromaFor(source, 1, line, interlaced);
             MixChroma(mixed, both.nearer, both.farther, 2 * pairs);
             SplitChroma(blue, red, mixed, pairs);
-        } else {
-            const ChromaLines fromBlue = ChromaFor(source, 1, line, interlaced);
-            const ChromaLines fromRed = ChromaFor(source, 2, line, interlaced);
-            if (isWide) {
-                MixChroma(blue, wide(fromBlue.nearer), wide(fromBlue.farther), pairs);
-                MixChroma(red, wide(fromRed.nearer), wide(fromRed.farther), pairs);
-                To8Bits(narrowLuma, wide(luma), 2 * pairs);
-                luma = narrowLuma;
-            } else {
-                MixChroma(blue, fromBlue.nearer, fromBlue.farther, pairs);
-                MixChroma(red, fromRed.nearer, fromRed.farther, pairs);
-            }
+            PackUyvy(into, luma, blue, red, pairs);
+            continue;
         }
-        PackUyvy(destination.data[0] + ptrdiff_t{line} * destination.linesize[0], luma, blue, red, pairs);
+        const ChromaLines fromBlue = ChromaFor(source, 1, line, interlaced);
+        const ChromaLines fromRed = ChromaFor(source, 2, line, interlaced);
+        if (isWide) {
+            PackUyvyFromWideMixed(into, WideLine(luma), {WideLine(fromBlue.nearer), WideLine(fromBlue.farther)},
+                                  {WideLine(fromRed.nearer), WideLine(fromRed.farther)}, pairs);
+            continue;
+        }
+        MixChroma(blue, fromBlue.nearer, fromBlue.farther, pairs);
+        MixChroma(red, fromRed.nearer, fromRed.farther, pairs);
+        PackUyvy(into, luma, blue, red, pairs);
     }
 }
 
 void Repack422p10ToUyvy(AVFrame& destination, const AVFrame& source, LineSet lines) {
-    const int pairs = source.width / 2;
-    std::vector<uint8_t> narrow(static_cast<size_t>(pairs) * 4);
-    uint8_t* const luma = narrow.data();
-    uint8_t* const blue = luma + 2 * pairs;
-    uint8_t* const red = blue + pairs;
     const auto line = [&](int plane, int index) {
-        return reinterpret_cast<const uint16_t*>(source.data[plane] + ptrdiff_t{index} * source.linesize[plane]);
+        return WideLine(source.data[plane] + ptrdiff_t{index} * source.linesize[plane]);
     };
-    for (int index = lines.first; index < lines.end; index += lines.step) {
-        To8Bits(luma, line(0, index), 2 * pairs);
-        To8Bits(blue, line(1, index), pairs);
-        To8Bits(red, line(2, index), pairs);
-        PackUyvy(destination.data[0] + ptrdiff_t{index} * destination.linesize[0], luma, blue, red, pairs);
-    }
+    for (int index = lines.first; index < lines.end; index += lines.step)
+        PackUyvyFromWide(destination.data[0] + ptrdiff_t{index} * destination.linesize[0], line(0, index),
+                         line(1, index), line(2, index), source.width / 2);
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+// What the repack of a 10-bit 1080 picture into 8-bit UYVY costs one thread, in each vector set: 4:2:2, and 4:2:0
+// with each line's chroma mixed from two lines. The counter "share" is the part of a 1080i50 frame period (40 ms)
+// that one picture takes; the sets' times side by side give the vector loops' gain within one run.
+
+#include "media/core/UyvyLines.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr double kFramePeriod = 0.040;
+constexpr int kPairs = 960;
+constexpr int kLines = 1080;
+
+void RepackPicture(benchmark::State& state, bool mixed) {
+    const auto set = static_cast<VectorSet>(state.range(0));
+    if (!CanRun(set))
+        return state.SkipWithError("this processor does not run the set");
+    // Planes of mid grey with a little ramp, larger than the caches as a decoded picture is.
+    std::vector<uint16_t> luma(static_cast<size_t>(2) * kPairs * kLines);
+    std::vector<uint16_t> blue(static_cast<size_t>(kPairs) * kLines);
+    std::vector<uint16_t> red(blue.size());
+    for (size_t at = 0; at < luma.size(); ++at)
+        luma[at] = static_cast<uint16_t>(64 + at % 876);
+    for (size_t at = 0; at < blue.size(); ++at)
+        blue[at] = red[at] = static_cast<uint16_t>(448 + at % 128);
+    std::vector<uint8_t> uyvy(static_cast<size_t>(4) * kPairs * kLines);
+    for (auto _ : state) {
+        for (int line = 0; line < kLines; ++line) {
+            const uint16_t* const lumas = luma.data() + static_cast<size_t>(2) * kPairs * line;
+            // 4:2:0 has half the chroma lines; its neighbouring line stands in for the farther one.
+            const size_t chromaLine = static_cast<size_t>(kPairs) * (mixed ? line / 2 : line);
+            const size_t fartherLine = static_cast<size_t>(kPairs) * (line / 2 + 1) % blue.size();
+            uint8_t* const into = uyvy.data() + static_cast<size_t>(4) * kPairs * line;
+            if (mixed)
+                PackUyvyFromWideMixed(into, lumas, {blue.data() + chromaLine, blue.data() + fartherLine},
+                                      {red.data() + chromaLine, red.data() + fartherLine}, kPairs, set);
+            else
+                PackUyvyFromWide(into, lumas, blue.data() + chromaLine, red.data() + chromaLine, kPairs, set);
+        }
+        benchmark::DoNotOptimize(uyvy.data());
+    }
+    state.counters["share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFramePeriod,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void Sets(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("set")
+        ->Arg(static_cast<int>(VectorSet::Portable))
+        ->Arg(static_cast<int>(VectorSet::Ssse3))
+        ->Arg(static_cast<int>(VectorSet::Avx2));
+}
+
+void TenBit422(benchmark::State& state) {
+    RepackPicture(state, false);
+}
+void TenBit420(benchmark::State& state) {
+    RepackPicture(state, true);
+}
+
+} // namespace
+
+BENCHMARK(TenBit422)->Apply(Sets);
+BENCHMARK(TenBit420)->Apply(Sets);

@@ -1,0 +1,65 @@
+#include "media/core/UyvyLines.h"
+#include "tests/support/TestSupport.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t kUntouched = 0x5A;
+
+// Words at random: half of them 10-bit levels, the others any 16-bit word, with the edges of the rounding and of the
+// sums (1023, 3 x 21845 = 65535, 65535) among them.
+std::vector<uint16_t> AnyWords(int count, uint32_t seed) {
+    constexpr uint16_t kEdges[] = {0, 1, 2, 1021, 1022, 1023, 1024, 1025, 4095, 21845, 21846, 65534, 65535};
+    std::vector<uint16_t> words(count);
+    for (uint16_t& word : words) {
+        seed = seed * 1664525 + 1013904223;
+        const uint32_t pick = seed >> 16;
+        word = pick % 8 == 0 ? kEdges[(pick >> 3) % std::size(kEdges)]
+                             : static_cast<uint16_t>(pick % 2 ? pick >> 1 & 0x3FF : pick * 40503u);
+    }
+    return words;
+}
+
+uint8_t Narrowed(uint16_t level) {
+    return static_cast<uint8_t>(std::min((level + 2) / 4, 255));
+}
+
+uint8_t Mixed(uint16_t nearer, uint16_t farther) {
+    return static_cast<uint8_t>(std::min((3 * nearer + farther + 8) / 16, 255));
+}
+
+} // namespace
+
+// Each line is as long as its pairs, so that a loop reading beyond it reads another line's words (or, under the
+// address sanitizer, fails); what follows the destination's pairs must stay as it was.
+TEST(UyvyLines, PacksWideLevelsRoundedTo8BitsInEveryVectorSetWritingOnlyTheLinesPairs) {
+    for (const VectorSet set : {VectorSet::Portable, VectorSet::Ssse3, VectorSet::Avx2}) {
+        if (!CanRun(set))
+            continue;
+        // Shorter than a step of either set, a step and a little more or less, and odd lines of full HD.
+        for (const int pairs : {1, 7, 8, 9, 15, 16, 17, 31, 33, 959, 960, 961}) {
+            const std::vector<uint16_t> luma = AnyWords(2 * pairs, pairs);
+            const std::vector<uint16_t> lines[] = {AnyWords(pairs, 1), AnyWords(pairs, 2), AnyWords(pairs, 3),
+                                                   AnyWords(pairs, 4)};
+            std::vector<uint8_t> plain(4 * pairs + 64, kUntouched);
+            std::vector<uint8_t> mixed = plain;
+            PackUyvyFromWide(plain.data(), luma.data(), lines[0].data(), lines[1].data(), pairs, set);
+            PackUyvyFromWideMixed(mixed.data(), luma.data(), {lines[0].data(), lines[2].data()},
+                                  {lines[1].data(), lines[3].data()}, pairs, set);
+            std::vector<uint8_t> expectedPlain(plain.size(), kUntouched);
+            std::vector<uint8_t> expectedMixed(plain.size(), kUntouched);
+            for (int pair = 0; pair < pairs; ++pair) {
+                const uint8_t lumas[] = {Narrowed(luma[2 * pair]), Narrowed(luma[2 * pair + 1])};
+                const uint8_t plainPair[] = {Narrowed(lines[0][pair]), lumas[0], Narrowed(lines[1][pair]), lumas[1]};
+                const uint8_t mixedPair[] = {Mixed(lines[0][pair], lines[2][pair]), lumas[0],
+                                             Mixed(lines[1][pair], lines[3][pair]), lumas[1]};
+                std::ranges::copy(plainPair, expectedPlain.begin() + 4 * pair);
+                std::ranges::copy(mixedPair, expectedMixed.begin() + 4 * pair);
+            }
+            EXPECT_TRUE(plain == expectedPlain) << "set " << int(set) << ", " << pairs << " pairs";
+            EXPECT_TRUE(mixed == expectedMixed) << "set " << int(set) << ", " << pairs << " pairs, mixed";
+        }
+    }
+}
