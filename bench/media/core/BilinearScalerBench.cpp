@@ -3,6 +3,7 @@
 // counter "share" is the part of a field period (20 ms) that one field takes; the sets' times side by side give the
 // vector loops' gain within one run.
 
+#include "bench/media/core/VectorSetArgs.h"
 #include "media/core/BandWorkers.h"
 #include "media/core/BilinearScaler.h"
 
@@ -32,13 +33,6 @@ void ScaleField(benchmark::State& state, VectorSet set, int width, int height, i
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void Sets(benchmark::internal::Benchmark* bench) {
-    bench->ArgName("set")
-        ->Arg(static_cast<int>(VectorSet::Portable))
-        ->Arg(static_cast<int>(VectorSet::Ssse3))
-        ->Arg(static_cast<int>(VectorSet::Avx2));
-}
-
 void Hd720p50(benchmark::State& state) {
     ScaleField(state, static_cast<VectorSet>(state.range(0)), 1280, 720, 1920, 1080, 2);
 }
@@ -54,7 +48,7 @@ void SdField16By9(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Hd720p50)->Apply(Sets);
-BENCHMARK(Uhd2160p50)->Apply(Sets);
-BENCHMARK(SdField4By3)->Apply(Sets);
-BENCHMARK(SdField16By9)->Apply(Sets);
+BENCHMARK(Hd720p50)->Apply(EveryVectorSet);
+BENCHMARK(Uhd2160p50)->Apply(EveryVectorSet);
+BENCHMARK(SdField4By3)->Apply(EveryVectorSet);
+BENCHMARK(SdField16By9)->Apply(EveryVectorSet);

@@ -2,6 +2,7 @@
 // with each line's chroma mixed from two lines. The counter "share" is the part of a 1080i50 frame period (40 ms)
 // that one picture takes; the sets' times side by side give the vector loops' gain within one run.
 
+#include "bench/media/core/VectorSetArgs.h"
 #include "media/core/UyvyLines.h"
 
 #include <benchmark/benchmark.h>
@@ -46,13 +47,6 @@ void RepackPicture(benchmark::State& state, bool mixed) {
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void Sets(benchmark::internal::Benchmark* bench) {
-    bench->ArgName("set")
-        ->Arg(static_cast<int>(VectorSet::Portable))
-        ->Arg(static_cast<int>(VectorSet::Ssse3))
-        ->Arg(static_cast<int>(VectorSet::Avx2));
-}
-
 void TenBit422(benchmark::State& state) {
     RepackPicture(state, false);
 }
@@ -62,5 +56,5 @@ void TenBit420(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(TenBit422)->Apply(Sets);
-BENCHMARK(TenBit420)->Apply(Sets);
+BENCHMARK(TenBit422)->Apply(EveryVectorSet);
+BENCHMARK(TenBit420)->Apply(EveryVectorSet);
