@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if CASTORA_X86_VECTORS
 #include <immintrin.h>
-#define CASTORA_X86_VECTORS 1
-#else
-#define CASTORA_X86_VECTORS 0
 #endif
 
 namespace {
