@@ -95,6 +95,34 @@ CASTORA_SSSE3 void DownSsse3(const uint8_t* const* rows, const uint16_t* weights
     }
 }
 
+// A row of one tap, of the whole weight: each level is the sample itself with its fraction 0, which shifts give
+// without the multiply-adds. Where the heights match, and for 4:2:0 halved, every line of a plane is such a row.
+template <bool kWide>
+CASTORA_SSSE3 void CopyDownSsse3(const uint8_t* row, uint16_t* out, int count) {
+    constexpr int kWidth = 16;
+    for (int step = 0; step * kWidth < count; ++step) {
+        const int x = StepAt(step, kWidth, count);
+        __m128i low;
+        __m128i high;
+        if constexpr (kWide) {
+            constexpr int kShift = kCarriedBits - (kWideSampleBits - 8);
+            const __m128i highest = _mm_set1_epi16(static_cast<int16_t>(kHighestCarried));
+            low = _mm_slli_epi16(EightLevels<true>(row, x), kShift);
+            high = _mm_slli_epi16(EightLevels<true>(row, x + 8), kShift);
+            low = _mm_sub_epi16(low, _mm_subs_epu16(low, highest));
+            high = _mm_sub_epi16(high, _mm_subs_epu16(high, highest));
+        } else {
+            // A sample above a zero byte is that sample with 8 bits of fraction.
+            static_assert(kCarriedBits == 8);
+            const __m128i samples = Load128(row + x);
+            low = _mm_unpacklo_epi8(_mm_setzero_si128(), samples);
+            high = _mm_unpackhi_epi8(_mm_setzero_si128(), samples);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8), high);
+    }
+}
+
 // For plans of kLanes lanes and kTaps taps, whose shuffles and weights are loaded once, into registers where they fit.
 template <int kLanes, int kTaps>
 CASTORA_SSSE3 void AcrossShuffledSsse3(const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs) {
@@ -196,6 +224,23 @@ CASTORA_AVX2 void DownAvx2(const uint8_t* const* rows, const uint16_t* weights, 
     }
 }
 
+template <bool kWide>
+CASTORA_AVX2 void CopyDownAvx2(const uint8_t* row, uint16_t* out, int count) {
+    constexpr int kWidth = 16;
+    for (int step = 0; step * kWidth < count; ++step) {
+        const int x = StepAt(step, kWidth, count);
+        __m256i made;
+        if constexpr (kWide) {
+            constexpr int kShift = kCarriedBits - (kWideSampleBits - 8);
+            made = _mm256_min_epu16(_mm256_slli_epi16(SixteenLevels<true>(row, x), kShift),
+                                    _mm256_set1_epi16(static_cast<int16_t>(kHighestCarried)));
+        } else {
+            made = _mm256_slli_epi16(SixteenWidened(row + x), kCarriedBits);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), made);
+    }
+}
+
 // For plans of kPairs pairs of lanes and kTaps taps, whose shuffles and weights stay in registers.
 template <int kPairs, int kTaps>
 CASTORA_AVX2 void AcrossShuffledAvx2(const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs) {
@@ -293,8 +338,15 @@ bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t*
         {DownSsse3<0, false>, DownSsse3<1, false>, DownSsse3<2, false>, DownSsse3<3, false>, DownSsse3<4, false>},
         {DownSsse3<0, true>, DownSsse3<1, true>, DownSsse3<2, true>, DownSsse3<3, true>, DownSsse3<4, true>}};
     const int unrolled = taps < static_cast<int>(std::size(kAvx2[0])) ? taps : 0;
-    if (set != VectorSet::Portable && count >= 16)
-        return (set == VectorSet::Avx2 ? kAvx2 : kSsse3)[wide][unrolled](rows, weights, taps, out, count), true;
+    if (set == VectorSet::Portable || count < 16)
+        return false;
+    if (taps == 1 && weights[0] == 1 << kDownBits) {
+        using Copy = void (*)(const uint8_t*, uint16_t*, int);
+        constexpr Copy kCopies[2][2] = {{CopyDownSsse3<false>, CopyDownSsse3<true>},
+                                        {CopyDownAvx2<false>, CopyDownAvx2<true>}};
+        return kCopies[set == VectorSet::Avx2][wide](rows[0], out, count), true;
+    }
+    return (set == VectorSet::Avx2 ? kAvx2 : kSsse3)[wide][unrolled](rows, weights, taps, out, count), true;
 #endif
     return false;
 }
