@@ -95,6 +95,36 @@ CASTORA_SSSE3 void DownSsse3(const uint8_t* const* rows, const uint16_t* weights
     }
 }
 
+// Four taps whose weights mirror each other, as where each line of a picture halved sits midway between two rows:
+// the outer rows and the inner ones are summed first, which halves the multiply-adds and gives the same sums.
+template <bool kWide>
+CASTORA_SSSE3 __m128i DownEightMirroredSsse3(const uint8_t* const* rows, __m128i pair, int x) {
+    constexpr int kShift = kDownShift<kWide>;
+    const __m128i outer = _mm_add_epi16(EightLevels<kWide>(rows[0], x), EightLevels<kWide>(rows[3], x));
+    const __m128i inner = _mm_add_epi16(EightLevels<kWide>(rows[1], x), EightLevels<kWide>(rows[2], x));
+    const __m128i round = _mm_set1_epi32(1 << (kShift - 1));
+    const __m128i half32 = _mm_set1_epi32(1 << 15);
+    const __m128i low = _mm_sub_epi32(
+        _mm_srli_epi32(_mm_add_epi32(round, _mm_madd_epi16(_mm_unpacklo_epi16(outer, inner), pair)), kShift), half32);
+    const __m128i high = _mm_sub_epi32(
+        _mm_srli_epi32(_mm_add_epi32(round, _mm_madd_epi16(_mm_unpackhi_epi16(outer, inner), pair)), kShift), half32);
+    const __m128i made = _mm_xor_si128(_mm_packs_epi32(low, high), _mm_set1_epi16(static_cast<int16_t>(0x8000)));
+    if constexpr (!kWide)
+        return made;
+    return _mm_sub_epi16(made, _mm_subs_epu16(made, _mm_set1_epi16(static_cast<int16_t>(kHighestCarried))));
+}
+
+template <bool kWide>
+CASTORA_SSSE3 void DownMirroredSsse3(const uint8_t* const* rows, const uint16_t* weights, uint16_t* out, int count) {
+    constexpr int kWidth = 16;
+    const __m128i pair = _mm_set1_epi32(WeightPair(weights, 0, 2));
+    for (int step = 0; step * kWidth < count; ++step) {
+        const int x = StepAt(step, kWidth, count);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), DownEightMirroredSsse3<kWide>(rows, pair, x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8), DownEightMirroredSsse3<kWide>(rows, pair, x + 8));
+    }
+}
+
 // A row of one tap, of the whole weight: each level is the sample itself with its fraction 0, which shifts give
 // without the multiply-adds. Where the heights match, and for 4:2:0 halved, every line of a plane is such a row.
 template <bool kWide>
@@ -225,6 +255,25 @@ CASTORA_AVX2 void DownAvx2(const uint8_t* const* rows, const uint16_t* weights, 
 }
 
 template <bool kWide>
+CASTORA_AVX2 void DownMirroredAvx2(const uint8_t* const* rows, const uint16_t* weights, uint16_t* out, int count) {
+    constexpr int kWidth = 16;
+    constexpr int kShift = kDownShift<kWide>;
+    const __m256i round = _mm256_set1_epi32(1 << (kShift - 1));
+    const __m256i pair = _mm256_set1_epi32(WeightPair(weights, 0, 2));
+    for (int step = 0; step * kWidth < count; ++step) {
+        const int x = StepAt(step, kWidth, count);
+        const __m256i outer = _mm256_add_epi16(SixteenLevels<kWide>(rows[0], x), SixteenLevels<kWide>(rows[3], x));
+        const __m256i inner = _mm256_add_epi16(SixteenLevels<kWide>(rows[1], x), SixteenLevels<kWide>(rows[2], x));
+        const __m256i low = _mm256_add_epi32(round, _mm256_madd_epi16(_mm256_unpacklo_epi16(outer, inner), pair));
+        const __m256i high = _mm256_add_epi32(round, _mm256_madd_epi16(_mm256_unpackhi_epi16(outer, inner), pair));
+        __m256i made = _mm256_packus_epi32(_mm256_srli_epi32(low, kShift), _mm256_srli_epi32(high, kShift));
+        if constexpr (kWide)
+            made = _mm256_min_epu16(made, _mm256_set1_epi16(static_cast<int16_t>(kHighestCarried)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), made);
+    }
+}
+
+template <bool kWide>
 CASTORA_AVX2 void CopyDownAvx2(const uint8_t* row, uint16_t* out, int count) {
     constexpr int kWidth = 16;
     for (int step = 0; step * kWidth < count; ++step) {
@@ -345,6 +394,12 @@ bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t*
         constexpr Copy kCopies[2][2] = {{CopyDownSsse3<false>, CopyDownSsse3<true>},
                                         {CopyDownAvx2<false>, CopyDownAvx2<true>}};
         return kCopies[set == VectorSet::Avx2][wide](rows[0], out, count), true;
+    }
+    if (taps == 4 && weights[0] == weights[3] && weights[1] == weights[2]) {
+        using Mirrored = void (*)(const uint8_t* const*, const uint16_t*, uint16_t*, int);
+        constexpr Mirrored kMirrored[2][2] = {{DownMirroredSsse3<false>, DownMirroredSsse3<true>},
+                                              {DownMirroredAvx2<false>, DownMirroredAvx2<true>}};
+        return kMirrored[set == VectorSet::Avx2][wide](rows, weights, out, count), true;
     }
     return (set == VectorSet::Avx2 ? kAvx2 : kSsse3)[wide][unrolled](rows, weights, taps, out, count), true;
 #endif
