@@ -4,7 +4,8 @@
 
 Castora plays the clip in a loop at 1080i50 under the bench's three pages, as channel_bench.py does. After the warm-up
 it reads each thread's CPU time from /proc twice, and with --perf records `perf record -g` of the process meanwhile.
-Threads that end in between (a clip's decoding threads, at each loop) are not counted, so the sum is below the whole.
+Threads that end in between (a clip's decoding threads, at each loop) are not counted by name, so the sum is below the
+whole; the last line gives the whole process's, which keeps theirs.
 """
 
 import argparse
@@ -21,16 +22,21 @@ from harness import Desktop, wait_until
 WARM_UP = 8  # seconds, as in channel_bench.py
 
 
+def cpu_seconds(stat):
+    """User and system CPU seconds from a /proc stat file, of a thread or of a whole process."""
+    fields = open(stat).read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def thread_times(pid):
     """CPU seconds by thread id, with the thread's name."""
     times = {}
     for thread in os.listdir(f"/proc/{pid}/task"):
         try:
             name = open(f"/proc/{pid}/task/{thread}/comm").read().strip()
-            fields = open(f"/proc/{pid}/task/{thread}/stat").read().rsplit(")", 1)[1].split()
+            times[thread] = (name, cpu_seconds(f"/proc/{pid}/task/{thread}/stat"))
         except OSError:
             continue
-        times[thread] = (name, (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK"))
     return times
 
 
@@ -57,19 +63,21 @@ def main():
         castora.control.wait_state("playing", castora.control.item_ids()[0])
         time.sleep(WARM_UP)
         pid = castora.process.pid
-        before, started = thread_times(pid), time.monotonic()
+        before, whole, started = thread_times(pid), cpu_seconds(f"/proc/{pid}/stat"), time.monotonic()
         if arguments.perf:
             subprocess.run(["perf", "record", "-g", "-o", arguments.perf, "-p", str(pid), "--", "sleep",
                             str(arguments.seconds)], capture_output=True, check=False)
         else:
             time.sleep(arguments.seconds)
         took = time.monotonic() - started
+        whole = (cpu_seconds(f"/proc/{pid}/stat") - whole) / took
         loads = {}
         for thread, (name, seconds) in thread_times(pid).items():
             loads.setdefault(name, []).append((seconds - before.get(thread, (name, 0))[1]) / took)
         for name, values in sorted(loads.items(), key=lambda item: -sum(item[1])):
             if sum(values) >= 0.005:
                 print(f"{name:20} {sum(values):6.3f}  ({len(values)} threads)")
+        print(f"{'whole process':20} {whole:6.3f}")
         castora.control.command("STOP")
         castora.disconnect()
 
