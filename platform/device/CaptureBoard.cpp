@@ -3,6 +3,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <dlfcn.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavdevice/avdevice.h>
@@ -14,24 +16,84 @@ namespace {
 // Sound that has no pictures to go with is not kept beyond this many samples.
 constexpr size_t kMostSpareSamples = kCaptureSampleRate / 5;
 
-const AVInputFormat* FindDriver(const char* name) {
-    static std::once_flag registered;
-    std::call_once(registered, avdevice_register_all);
-    return av_find_input_format(name);
-}
-
 } // namespace
 
-QStringList FindCaptureBoards() {
-    const AVInputFormat* driver = FindDriver(kCaptureBoardDriver);
-    AVDeviceInfoList* list = nullptr;
-    QStringList names;
-    if (driver && avdevice_list_input_sources(driver, nullptr, nullptr, &list) >= 0) {
-        for (int i = 0; i < list->nb_devices; ++i)
-            names << QString::fromUtf8(list->devices[i]->device_description);
+// libavdevice, loaded only while boards are sought or a board is in use: it brings some seventy libraries of its own (sound servers,
+// speech, filters, other windowing systems), 14 MiB of a channel's resident memory, which a channel without a board
+// never uses. Its devices are never registered with libavformat, which would then keep pointers into it: each is found
+// in the library itself and handed to libavformat by its pointer.
+class CCaptureLibrary {
+public:
+    // Shared by all who hold it; null where it cannot be loaded.
+    static std::shared_ptr<CCaptureLibrary> Load() {
+        static std::mutex mutex;
+        static std::weak_ptr<CCaptureLibrary> loaded;
+        const std::lock_guard lock(mutex);
+        if (std::shared_ptr<CCaptureLibrary> library = loaded.lock())
+            return library;
+        void* handle = dlopen("libavdevice.so." AV_STRINGIFY(LIBAVDEVICE_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return nullptr;
+        auto library = std::shared_ptr<CCaptureLibrary>(new CCaptureLibrary(handle));
+        if (!library->m_nextVideo || !library->m_nextAudio || !library->m_listSources || !library->m_freeList)
+            return nullptr;
+        loaded = library;
+        return library;
     }
-    avdevice_free_list_devices(&list);
-    return names;
+
+    CCaptureLibrary(const CCaptureLibrary&) = delete;
+    CCaptureLibrary& operator=(const CCaptureLibrary&) = delete;
+    ~CCaptureLibrary() { dlclose(m_handle); }
+
+    const AVInputFormat* FindDriver(const char* name) const {
+        for (const auto next : {m_nextVideo, m_nextAudio})
+            for (const AVInputFormat* driver = next(nullptr); driver; driver = next(driver))
+                if (std::strcmp(driver->name, name) == 0)
+                    return driver;
+        return nullptr;
+    }
+
+    QStringList ListSources(const AVInputFormat& driver) const {
+        AVDeviceInfoList* list = nullptr;
+        QStringList names;
+        if (m_listSources(&driver, nullptr, nullptr, &list) >= 0) {
+            for (int i = 0; i < list->nb_devices; ++i)
+                names << QString::fromUtf8(list->devices[i]->device_description);
+        }
+        m_freeList(&list);
+        return names;
+    }
+
+private:
+    explicit CCaptureLibrary(void* handle)
+        : m_handle(handle), m_nextVideo(Symbol<decltype(&av_input_video_device_next)>("av_input_video_device_next")),
+          m_nextAudio(Symbol<decltype(&av_input_audio_device_next)>("av_input_audio_device_next")),
+          m_listSources(Symbol<decltype(&avdevice_list_input_sources)>("avdevice_list_input_sources")),
+          m_freeList(Symbol<decltype(&avdevice_free_list_devices)>("avdevice_free_list_devices")) {}
+
+    template <typename Function>
+    Function Symbol(const char* name) const {
+        return reinterpret_cast<Function>(dlsym(m_handle, name));
+    }
+
+    void* const m_handle;
+    const decltype(&av_input_video_device_next) m_nextVideo;
+    const decltype(&av_input_audio_device_next) m_nextAudio;
+    const decltype(&avdevice_list_input_sources) m_listSources;
+    const decltype(&avdevice_free_list_devices) m_freeList;
+};
+
+QStringList FindCaptureBoards() {
+    const std::shared_ptr<CCaptureLibrary> library = CCaptureLibrary::Load();
+    const AVInputFormat* driver = library ? library->FindDriver(kCaptureBoardDriver) : nullptr;
+    return driver ? library->ListSources(*driver) : QStringList();
+}
+
+bool IsCaptureLibraryLoaded() {
+    void* handle = dlopen("libavdevice.so." AV_STRINGIFY(LIBAVDEVICE_VERSION_MAJOR), RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
 }
 
 struct CCaptureBoard::Device {
@@ -118,9 +180,13 @@ CCaptureBoard::~CCaptureBoard() = default;
 
 bool CCaptureBoard::Open(const QString& driver, const QString& device) {
     m_device.reset();
-    const AVInputFormat* format = FindDriver(driver.toUtf8().constData());
-    if (!format)
+    if (!m_library)
+        m_library = CCaptureLibrary::Load();
+    const AVInputFormat* format = m_library ? m_library->FindDriver(driver.toUtf8().constData()) : nullptr;
+    if (!format) {
+        m_library.reset();
         return false;
+    }
     auto opened = std::make_unique<Device>();
     AVDictionary* options = nullptr;
     // All embedded channels, and black in place of colour bars while there is no signal.
