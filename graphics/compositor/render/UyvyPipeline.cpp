@@ -29,16 +29,9 @@ bool CUyvyPipeline::Create(CSize size) {
     m_width = size.cx & ~1;
     m_matrix = GetMatrixOfSize(size);
     m_toYuv = VD3D_ConvertEngine::GetRgbToYuv(m_matrix);
-    const GpuDevicePtr& device = m_composition.GetConvertEngine().GetDevice();
-    m_targets.resize(m_composition.GetFieldCount());
-    for (int field = 0; field < std::ssize(m_targets); ++field) {
-        const CSize texels = {size.cx / 2, m_composition.GetFieldRows(field).CountIn(size.cy)};
-        for (GpuTexturePtr* target : {&m_targets[field].fill, &m_targets[field].key}) {
-            *target = CGpuTexture::Create(device, texels);
-            if (!*target)
-                return false;
-        }
-    }
+    m_targets.assign(m_composition.GetFieldCount(), {});
+    for (int field = 0; field < std::ssize(m_targets); ++field)
+        m_targets[field].texels = {size.cx / 2, m_composition.GetFieldRows(field).CountIn(size.cy)};
     // Left uninitialised, so that only the rows that graphics have covered take memory: nothing else is read.
     const size_t bytes = static_cast<size_t>(GetPitch()) * size.cy;
     m_fill.reset(new (std::nothrow) uint8_t[bytes]);
@@ -64,11 +57,14 @@ bool CUyvyPipeline::ConvertToUYVY() {
     // Each field is converted from its own target, where all the rows that are read are its own.
     std::vector<std::pair<int, CRect>> onCard;
     for (int field = 0; field < std::ssize(m_targets); ++field) {
-        const CRect texels = m_targets[field].fill->GetRect();
+        FieldTargets& targets = m_targets[field];
+        const CRect texels = CRect::FromSize({0, 0}, targets.texels);
         for (const CRect& area : converted) {
             const CRect rows = m_composition.GetFieldRows(field).ToTarget(area).Intersected(texels);
             if (rows.IsEmpty() || ConvertInMemory(field, rows))
                 continue;
+            if (!MakeCardTargets(targets))
+                return false;
             if (onCard.empty() || onCard.back().first != field) {
                 device.SetTarget(*m_targets[field].fill, m_targets[field].key.get());
                 m_composition.SetupOutputPass(field, m_matrix);
@@ -98,6 +94,21 @@ bool CUyvyPipeline::ConvertInMemory(int field, const CRect& rows) {
                             &m_fill[at], &m_key[at]);
     }
     return true;
+}
+
+bool CUyvyPipeline::MakeCardTargets(FieldTargets& targets) const {
+    const GpuDevicePtr& device = m_composition.GetConvertEngine().GetDevice();
+    for (GpuTexturePtr* target : {&targets.fill, &targets.key}) {
+        if (!*target)
+            *target = CGpuTexture::Create(device, targets.texels);
+        if (!*target)
+            return false;
+    }
+    return true;
+}
+
+bool CUyvyPipeline::HoldsCardTargets() const {
+    return std::ranges::any_of(m_targets, [](const FieldTargets& targets) { return targets.fill || targets.key; });
 }
 
 // Each of the field's rows goes to its own row in memory.

@@ -24,11 +24,15 @@ public:
     void DropGraphics();
     // The destination may hold the input's own pixels, which the graphics are then keyed into.
     bool ReadOutput(CXAVFrame& destination) const;
+    // Whether the card's targets are held: they are made at the first area that is left to the card, so that a
+    // channel whose graphics change a few lines at a time never holds them.
+    bool HoldsCardTargets() const;
 
 private:
     // On the card, a texel for each pair of pixels of the field's rows, which its own target holds as the
     // composition's does.
     struct FieldTargets {
+        CSize texels;
         GpuTexturePtr fill;
         GpuTexturePtr key;
     };
@@ -36,6 +40,8 @@ private:
     ptrdiff_t GetPitch() const { return ptrdiff_t{m_width} * 2; }
     // Converts texels of a field's rows on the processor, where they are few. False when they are left to the card.
     bool ConvertInMemory(int field, const CRect& rows);
+    // False when the device has failed.
+    bool MakeCardTargets(FieldTargets& targets) const;
     bool ReadField(int field, const CRect& rows) const;
     void KeyGraphics(CXAVFrame& frame) const;
 

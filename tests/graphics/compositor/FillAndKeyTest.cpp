@@ -96,7 +96,8 @@ TEST(FillAndKey, TheProcessorGivesTheBytesOfTheCardsPass) {
 }
 
 // A sprite moving over a still of noise, at odd and even columns: the graphics keyed over the video with the changes
-// converted by the processor are the same bytes as with all of them converted by the card, in every field mode.
+// converted by the processor are the same bytes as with all of them converted by the card, in every field mode, and
+// the pipeline that converts them on the processor holds no targets on the card.
 TEST(FillAndKey, ThePipelineKeysTheSameFrameAsTheCardsPassInEveryFieldMode) {
     const GpuDevicePtr device = OpenDevice();
     constexpr CSize kFrame{96, 40};
@@ -123,6 +124,7 @@ TEST(FillAndKey, ThePipelineKeysTheSameFrameAsTheCardsPassInEveryFieldMode) {
             sides[side].pipeline = std::make_unique<CUyvyPipeline>(sides[side].composition,
                                                                    side == 0 ? CUyvyPipeline::kMostTexelsInMemory : 0);
             ASSERT_TRUE(sides[side].pipeline->Create(kFrame));
+            EXPECT_FALSE(sides[side].pipeline->HoldsCardTargets());
         }
         const Sprite stillSprite = Placed(device, still, stillPlace, kFrame);
         for (int step = 0; step < 12; ++step) {
@@ -147,5 +149,8 @@ TEST(FillAndKey, ThePipelineKeysTheSameFrameAsTheCardsPassInEveryFieldMode) {
                         << "mode " << static_cast<int>(mode) << ", step " << step << ", row " << y << ", byte " << x;
             }
         }
+        // The card's targets are made at the first area left to the card, and only then.
+        EXPECT_FALSE(sides[0].pipeline->HoldsCardTargets());
+        EXPECT_TRUE(sides[1].pipeline->HoldsCardTargets());
     }
 }
