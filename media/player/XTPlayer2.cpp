@@ -11,8 +11,10 @@
 namespace {
 
 // Of each clip's decoder, unless the program says otherwise. Each thread holds frames of its own, and two decode a
-// station's clips several times faster than real time.
+// station's HD clips well faster than real time. 2160p50 needs a third: two make 46 to 64 pictures a second on a busy
+// machine, three 59 to 92, at the same CPU time.
 constexpr int kPlayerDecodeThreads = 2;
+constexpr int kPlayerFastDecodeThreads = 3;
 
 // Read ahead for a clip until it comes first in the queue.
 constexpr int64_t kCuedReadLimit = 4 << 20;
@@ -124,8 +126,12 @@ int CXTPlayer2::PrepareClip(PreparedClip& prepared, const QString& path, int64_t
     const int64_t onAirReadLimit = options.readLimit < 0 ? settings.readCacheMb << 20 : options.readLimit;
     // A clip that waits its turn needs only its start.
     options.readLimit = onAirReadLimit > 0 ? std::min(onAirReadLimit, kCuedReadLimit) : kCuedReadLimit;
-    if (options.decodeThreads < 0)
-        options.decodeThreads = g_DecodeThreads > 0 ? g_DecodeThreads.load() : kPlayerDecodeThreads;
+    if (options.decodeThreads < 0 && g_DecodeThreads > 0)
+        options.decodeThreads = g_DecodeThreads;
+    if (options.decodeThreads < 0) {
+        options.decodeThreads = kPlayerDecodeThreads;
+        options.fastDecodeThreads = kPlayerFastDecodeThreads;
+    }
     options.withAudio = true;
     options.downmix = settings.downmix;
     options.promotedLanguages = settings.promotedLanguages;

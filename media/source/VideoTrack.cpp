@@ -25,12 +25,19 @@ VideoFormat FormatOf(const AVStream& stream) {
 
 } // namespace
 
-CVideoTrack::CVideoTrack(CPacketReader& reader, const AVStream& stream, std::atomic<bool>& endOfStream, int threads)
-    : m_decoder(reader, stream, threads), m_endOfStream(endOfStream), m_format(FormatOf(stream)),
+CVideoTrack::CVideoTrack(CPacketReader& reader, const AVStream& stream, std::atomic<bool>& endOfStream, int threads,
+                         int fastThreads)
+    : m_decoder(reader, stream, DecodeThreads(FormatOf(stream), threads, fastThreads)), m_endOfStream(endOfStream), m_format(FormatOf(stream)),
       m_containerAspect(stream.sample_aspect_ratio), m_containerFields(stream.codecpar->field_order),
       m_startTime(reader.GetStartTime(stream)),
       m_frameDuration(av_rescale(kRefTimePerSecond, m_format.rate.denominator, m_format.rate.numerator)),
       m_nextTime(m_startTime) {}
+
+int CVideoTrack::DecodeThreads(const VideoFormat& format, int threads, int fastThreads) {
+    constexpr double kHdPixelsPerSecond = 1920.0 * 1080 * 50;
+    const double pixelsPerSecond = static_cast<double>(format.width) * format.height * format.rate.ToDouble();
+    return fastThreads > 0 && pixelsPerSecond > kHdPixelsPerSecond ? fastThreads : threads;
+}
 
 RefTime CVideoTrack::SnapToFrame(RefTime time) const {
     if (time <= m_startTime)

@@ -11,7 +11,11 @@ class CVideoTrack : public CXVideoStream {
 public:
     // Sets `endOfStream` when a read finds nothing more.
     // Threads as in SourceOpenOptions.
-    CVideoTrack(CPacketReader& reader, const AVStream& stream, std::atomic<bool>& endOfStream, int threads);
+    CVideoTrack(CPacketReader& reader, const AVStream& stream, std::atomic<bool>& endOfStream, int threads,
+                int fastThreads = 0);
+
+    // The decoder's threads for pictures of this format, as SourceOpenOptions gives them.
+    static int DecodeThreads(const VideoFormat& format, int threads, int fastThreads);
 
     VideoFormat GetVideoFormat() const override { return m_format; }
     RefTime GetStartTime() const override { return m_startTime; }

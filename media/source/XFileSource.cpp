@@ -35,7 +35,8 @@ bool CXFileSource::OpenTracks(const SourceOpenOptions& options) {
         if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
             audioStreams.push_back(stream);
         else if (!m_video && IsMovingPicture(container, *stream) && CTrackDecoder::CanDecode(*stream))
-            m_video = std::make_unique<CVideoTrack>(*m_reader, *stream, m_endOfStream, options.decodeThreads);
+            m_video = std::make_unique<CVideoTrack>(*m_reader, *stream, m_endOfStream, options.decodeThreads,
+                                                   options.fastDecodeThreads);
     }
 
     bool hasSound = false;

@@ -4,6 +4,7 @@
 #include "media/input/XLiveInputManager.h"
 #include "media/player/ClipSlicer.h"
 #include "media/player/XTPlayer2.h"
+#include "media/source/XFileSource.h"
 #include "platform/system/File.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/media/SteppedOutput.h"
@@ -370,6 +371,40 @@ TEST_F(Player, AClipDecodedToItsEndHoldsNoDecoderWhileItsLastFramesPlay) {
     // Going on decodes again from the frame sought.
     ASSERT_TRUE(player.SeekCurrent(FramesToTime(2, {25, 1})));
     EXPECT_THAT(output.StepNumbers(10), ElementsAre(2, 3, 4, 5, 6, 7, 8, 9, 100, 101));
+}
+
+TEST_F(Player, DecodesPicturesFasterThanHd50pOnAThirdThreadUnlessTheStationSetsTheCount) {
+    Start();
+    struct Case {
+        int width;
+        int height;
+        Ratio rate;
+        int stationThreads;
+        int decoding;
+    };
+    const Case cases[] = {
+        {224, 126, {25, 1}, 0, 2},
+        {1920, 1080, {50, 1}, 0, 2},
+        {3840, 2160, {25, 1}, 0, 3},
+        {3840, 2160, {50, 1}, 0, 3},
+        {3840, 2160, {50, 1}, 2, 2},
+        {224, 126, {25, 1}, 4, 4},
+    };
+    const int before = g_DecodeThreads;
+    uint32_t id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1x%2 at %3, station %4").arg(c.width).arg(c.height).arg(c.rate.ToDouble()).arg(
+                         c.stationThreads).toStdString());
+        g_DecodeThreads = c.stationThreads;
+        const QString name = QString("%1x%2-%3.mp4").arg(c.width).arg(c.height).arg(c.rate.numerator);
+        Add(Clip(name, {.frames = 30, .rate = c.rate, .width = c.width, .height = c.height, .audio = {}}), ++id, 0, 0,
+            true);
+        // The clip's own thread and its decoder's.
+        EXPECT_TRUE(WaitUntil([&] { return CountThreads("Clip decoder") == 1 + c.decoding; }, std::chrono::seconds(10)))
+            << CountThreads("Clip decoder");
+        player.Stop();
+    }
+    g_DecodeThreads = before;
 }
 
 TEST_F(Player, ACuedClipWhosePicturesStandAloneWaitsWithoutADecoderAndPlaysOnWithoutALoss) {
