@@ -83,15 +83,24 @@ void CXClock2::SetLargeMode(bool large) {
         LayOut();
 }
 
+// The times change on every tick, the countdown's digits once a second and a bar's edge when it reaches another
+// pixel: only what has changed is painted again.
 void CXClock2::SetTimes(const QString& playlistCaption, int64_t playlistPosition, int64_t playlistEnd,
                         const QString& clipCaption, int64_t clipPosition, int64_t clipEnd) {
-    const auto store = [this](Progress& stored, const QString& caption, int64_t position, int64_t end) {
-        const Progress given{caption, std::max<int64_t>(position, 0), std::max<int64_t>(end, 0)};
-        if (std::exchange(stored, given) != given)
+    const QString countdown = GetCountdownText();
+    const auto store = [this](Progress& stored, const CRect& line, const QString& caption, int64_t position,
+                              int64_t end) {
+        const Progress shown = std::exchange(stored, {caption, std::max<int64_t>(position, 0), std::max<int64_t>(end, 0)});
+        // A caption reaches above its line.
+        if (shown.caption != stored.caption)
             Invalidate();
+        else if (const CRect bar = BarOf(line); PlayedEdge(bar, shown) != PlayedEdge(bar, stored))
+            InvalidateRect(bar);
     };
-    store(m_playlist, playlistCaption, playlistPosition, playlistEnd);
-    store(m_clip, clipCaption, clipPosition, clipEnd);
+    store(m_playlist, m_playlistLine, playlistCaption, playlistPosition, playlistEnd);
+    store(m_clip, m_clipLine, clipCaption, clipPosition, clipEnd);
+    if (GetCountdownText() != countdown)
+        InvalidateRect(m_countdownBox);
 }
 
 QString CXClock2::GetCountdownText() const {
@@ -129,11 +138,20 @@ void CXClock2::OnPaint(CDC& dc) {
     DrawLabel(dc, m_timeBox, "Actual Time");
 }
 
+CRect CXClock2::BarOf(const CRect& line) {
+    return {line.left, line.bottom - kBarHeight, line.right, line.bottom};
+}
+
+// Where the part still to play begins.
+int CXClock2::PlayedEdge(const CRect& bar, const Progress& progress) {
+    return bar.right - MulDiv(bar.Width(), std::max<int64_t>(progress.end - progress.position, 0), progress.end);
+}
+
 void CXClock2::DrawProgress(CDC& dc, const CRect& line, const Progress& progress, int fontHeight, uint32_t format) {
     dc.FillSolidRect(line, kPanelColor);
-    CRect bar{line.left, line.bottom - kBarHeight, line.right, line.bottom};
+    CRect bar = BarOf(line);
     dc.FillSolidRect(bar, kTextColor);
-    bar.left = bar.right - MulDiv(bar.Width(), std::max<int64_t>(progress.end - progress.position, 0), progress.end);
+    bar.left = PlayedEdge(bar, progress);
     dc.FillSolidRect(bar, 0);
 
     dc.SetFont(DisplayFont(fontHeight));

@@ -33,6 +33,9 @@ private:
     };
 
     void LayOut();
+    // The strip of a line that shows its progress.
+    static CRect BarOf(const CRect& line);
+    static int PlayedEdge(const CRect& bar, const Progress& progress);
     static void DrawProgress(CDC& dc, const CRect& line, const Progress& progress, int fontHeight, uint32_t format);
 
     bool m_large = false;

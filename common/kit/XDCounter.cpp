@@ -33,14 +33,26 @@ void CXDCounter::SetMode(int mode) {
     Invalidate();
 }
 
+// Each tick turns the frames over, and a second or the bar's edge less often: only what has changed is painted again.
 void CXDCounter::SetPosition(int64_t position, int64_t end) {
     position = std::max<int64_t>(position, 0);
     end = std::max<int64_t>(end, 0);
     if (position == m_position && end == m_end)
         return;
+    const Reading before = GetReading();
+    const Areas areas = GetAreas();
+    const int barBefore = BarWidth(areas.bar);
     m_position = position;
     m_end = end;
-    Invalidate();
+    const Reading after = GetReading();
+    if (after.digits != before.digits || after.days != before.days) {
+        Invalidate();
+        return;
+    }
+    if (after.frames != before.frames)
+        InvalidateRect(areas.frames);
+    if (BarWidth(areas.bar) != barBefore)
+        InvalidateRect(areas.bar);
 }
 
 void CXDCounter::SetFrameRate(int numerator, int denominator) {
@@ -66,18 +78,30 @@ CXDCounter::Reading CXDCounter::GetReading() const {
     };
 }
 
+CXDCounter::Areas CXDCounter::GetAreas() const {
+    const CRect client = GetClientRect();
+    const CRect panel = client.Deflated(m_margins.left, m_margins.top, m_margins.right, m_margins.bottom);
+    const CRect texts = panel.Deflated(4, 0, 0, 18);
+    const CRect bar{texts.left, texts.bottom + 4, texts.right - m_barGap, texts.bottom + 12};
+    // The frames stand on the bottom of the texts' area and may reach past its right edge.
+    return {panel, texts, {texts.right - kFramesWidth, texts.top, client.right, bar.top}, bar};
+}
+
+int CXDCounter::BarWidth(const CRect& bar) const {
+    return MulDiv(bar.Width(), std::clamp<int64_t>(GetShownTime(), 0, m_end), m_end);
+}
+
 void CXDCounter::OnPaint(CDC& dc) {
     dc.FillSolidRect(GetClientRect(), m_backColor);
-    const CRect panel = GetClientRect().Deflated(m_margins.left, m_margins.top, m_margins.right, m_margins.bottom);
-    if (panel.IsEmpty())
+    const Areas areas = GetAreas();
+    if (areas.panel.IsEmpty())
         return;
-    dc.FillGradient(panel, m_panelTopColor, m_panelBottomColor, false);
-    const CRect area = panel.Deflated(4, 0, 0, 18);
-    DrawTexts(dc, area);
+    dc.FillGradient(areas.panel, m_panelTopColor, m_panelBottomColor, false);
+    DrawTexts(dc, areas.texts);
 
-    CRect bar{area.left, area.bottom + 4, area.right - m_barGap, area.bottom + 12};
+    CRect bar = areas.bar;
     dc.FillSolidRect(bar, 0);
-    bar.right = bar.left + MulDiv(bar.Width(), std::clamp<int64_t>(GetShownTime(), 0, m_end), m_end);
+    bar.right = bar.left + BarWidth(bar);
     dc.FillSolidRect(bar, m_barColor);
 }
 

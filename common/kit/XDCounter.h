@@ -41,6 +41,18 @@ protected:
     void OnRButtonUp(uint32_t, CPoint) override {}
 
 private:
+    // Where the counter paints, in client coordinates.
+    struct Areas {
+        CRect panel;
+        CRect texts;
+        // What the frames' digits may cover.
+        CRect frames;
+        CRect bar;
+    };
+
+    Areas GetAreas() const;
+    // The played part of the bar, in pixels.
+    int BarWidth(const CRect& bar) const;
     int64_t GetShownTime() const;
     void DrawTexts(CDC& dc, const CRect& area) const;
 

@@ -47,6 +47,95 @@ TEST_F(DisplaysTest, TheClockShowsProgressAndPassesDoubleClicksOn) {
     EXPECT_THAT(dialog.commands, ElementsAre(CTestDialog::Command{408, CommandCode::DoubleClicked}));
 }
 
+// Which of the named points a change paints again, and that what it leaves on the screen is what painting the whole
+// window gives. A point that is painted again loses the scribble on it. `same` is the part of the window that the
+// comparison covers.
+class RepaintProbe {
+public:
+    RepaintProbe(CWnd& window, std::vector<std::pair<QString, CPoint>> points, CRect same)
+        : m_window(window), m_points(std::move(points)), m_same(same) {}
+
+    std::vector<QString> After(const std::function<void()>& change) {
+        static constexpr ColorRef kScribble = Rgb(1, 2, 3);
+        PixelAt(m_window, {});
+        for (const auto& [name, point] : m_points)
+            CClientDC(&m_window).SetPixel(point.x, point.y, kScribble);
+        change();
+        const CBitmap partly = m_window.CapturePicture().Copy(m_same);
+        std::vector<QString> painted;
+        for (const auto& [name, point] : m_points) {
+            if (partly.GetPixel(point.x - m_same.left, point.y - m_same.top) != kScribble)
+                painted.push_back(name);
+        }
+        m_window.Invalidate();
+        const CBitmap whole = m_window.CapturePicture().Copy(m_same);
+        // The scribbles that stay are where nothing changed; elsewhere the pixels are the whole window's.
+        for (int y = 0; y < whole.GetHeight(); ++y) {
+            for (int x = 0; x < whole.GetWidth(); ++x) {
+                if (partly.GetPixel(x, y) != kScribble) {
+                    EXPECT_EQ(partly.GetPixel(x, y), whole.GetPixel(x, y)) << x << ", " << y;
+                }
+            }
+        }
+        return painted;
+    }
+
+private:
+    CWnd& m_window;
+    std::vector<std::pair<QString, CPoint>> m_points;
+    CRect m_same;
+};
+
+TEST_F(DisplaysTest, TheCounterPaintsAgainOnlyTheFramesOrTheBarWhereOnlyTheyChange) {
+    // In the narrower counter the large digits reach under the frames.
+    for (const int width : {220, 180}) {
+        CXDCounter counter;
+        counter.CreateUnsized(&dialog, 405);
+        counter.MoveWindow(0, 0, width, 80);
+        counter.SetPosition(1'040, 60'000);
+        RepaintProbe probe(counter, {{"digits", {40, 40}}, {"frames", {width - 20, 30}}, {"bar", {100, 66}}},
+                           {0, 0, width, 80});
+        // At 25 frames a second the bar's 204 pixels move on at 1'323.5 ms, its 164 at 1'280.5 ms.
+        const struct {
+            int64_t position;
+            std::vector<QString> painted;
+            std::vector<QString> paintedWhenNarrower;
+        } steps[] = {
+            {1'080, {"frames"}, {"frames"}},
+            {1'321, {"frames"}, {"frames", "bar"}},
+            {1'325, {"bar"}, {}},
+            {1'326, {}, {}},
+            {2'000, {"digits", "frames", "bar"}, {"digits", "frames", "bar"}},
+        };
+        for (const auto& step : steps) {
+            EXPECT_EQ(probe.After([&] { counter.SetPosition(step.position, 60'000); }),
+                      width == 220 ? step.painted : step.paintedWhenNarrower)
+                << width << ", " << step.position;
+        }
+        EXPECT_THAT(probe.After([&] { counter.SetPosition(2'000, 30'000); }), ElementsAre("bar"));
+    }
+}
+
+TEST_F(DisplaysTest, TheClockPaintsAgainOnlyTheCountdownAndTheBarsThatChange) {
+    CXClock2 clock;
+    clock.Create(&dialog, 408, {0, 0, 400, 140});
+    clock.SetTimes("List", 0, 100'000, "Clip", 20'500, 80'000);
+    // The time of day, on the right below the lines, turns with the real clock; the comparison leaves it out, and the
+    // dialog's edge.
+    RepaintProbe probe(
+        clock, {{"clip", {250, 20}}, {"clip bar", {200, 44}}, {"list bar", {200, 72}}, {"countdown", {140, 110}}},
+        {0, 0, 280, 140});
+    const auto times = [&](const QString& clip, int64_t clipPosition, int64_t listPosition) {
+        return [&, clip, clipPosition, listPosition] {
+            clock.SetTimes("List", listPosition, 100'000, clip, clipPosition, 80'000);
+        };
+    };
+    EXPECT_THAT(probe.After(times("Clip", 21'500, 0)), ElementsAre("clip bar", "countdown"));
+    EXPECT_THAT(probe.After(times("Clip", 21'510, 0)), ElementsAre());
+    EXPECT_THAT(probe.After(times("Clip", 21'510, 1'000)), ElementsAre("list bar"));
+    EXPECT_THAT(probe.After(times("Next", 21'510, 1'000)), ElementsAre("clip", "clip bar", "list bar", "countdown"));
+}
+
 TEST_F(DisplaysTest, APeakHoldsAndThenFalls) {
     struct : CXMVUMeter {
         void Tick() { OnTimer(777); }
