@@ -205,10 +205,15 @@ CXAVFrame CXFramePool::Get(int width, int height, AVPixelFormat format) {
         return result;
     const int pitch = av_image_get_linesize(format, FFALIGN(width, kPixelGroup), 0);
     const size_t size = static_cast<size_t>(pitch) * height + kTailPadding;
-    if (!m_spares || size != m_spares->bufferSize)
-        m_spares = std::make_shared<Spares>(size);
+    std::shared_ptr<Spares> spares;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_spares || size != m_spares->bufferSize)
+            m_spares = std::make_shared<Spares>(size);
+        spares = m_spares;
+    }
     AVFrame& frame = *result.Get();
-    frame.buf[0] = m_spares->Lend();
+    frame.buf[0] = spares->Lend();
     if (!frame.buf[0])
         return result;
     frame.data[0] = frame.buf[0]->data;

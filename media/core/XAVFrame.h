@@ -3,6 +3,7 @@
 #include "media/core/MediaTypes.h"
 
 #include <memory>
+#include <mutex>
 
 extern "C" {
 #include <libavutil/pixfmt.h>
@@ -58,7 +59,8 @@ private:
 
 // Hands out frames of one packed format and recycles their pixels, which may outlive it. It keeps a few pixel buffers
 // for reuse and frees those that come back beyond them, so that the frames once held at the same time, by a receiver
-// that stalled or an output that ran late, are not kept for life. Get is for one thread; frames go back from any.
+// that stalled or an output that ran late, are not kept for life. A buffer is reused only once every copy of its frame
+// has let go of it. Frames are got and go back on any thread.
 class CXFramePool {
 public:
     // Buffers kept for reuse.
@@ -74,5 +76,6 @@ public:
 private:
     struct Spares;
 
+    std::mutex m_mutex;
     std::shared_ptr<Spares> m_spares;
 };

@@ -10,8 +10,10 @@ bool IsWide(AVPixelFormat format) {
 
 } // namespace
 
-CPictureNarrower::CPictureNarrower(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options)
-    : m_standard(standard), m_format(format), m_options(options), m_placer(standard, format) {}
+CPictureNarrower::CPictureNarrower(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options,
+                                   std::shared_ptr<CXFramePool> frames)
+    : m_standard(standard), m_format(format), m_options(options), m_placer(standard, format),
+      m_frames(std::move(frames)) {}
 
 bool CPictureNarrower::MayNarrow(const VideoStandard& standard, AVPixelFormat format, int width, int height) {
     return IsWide(format) && width == standard.width && height == standard.height;
@@ -71,7 +73,7 @@ void CPictureNarrower::Forget() {
 // A frame of the output's kind, with the picture's description. Its matrix is the one that the frame's size gives, as
 // for the fitter's frames, into which the conversion has already changed the picture's.
 CXAVFrame CPictureNarrower::NewFrame(const CXAVFrame& like) {
-    CXAVFrame frame(m_standard.width, m_standard.height, m_format);
+    CXAVFrame frame = m_frames->Get(m_standard.width, m_standard.height, m_format);
     if (frame.IsEmpty() || av_frame_copy_props(frame.Get(), like.Get()) < 0)
         return {};
     frame.Get()->colorspace = AVCOL_SPC_UNSPECIFIED;

@@ -10,8 +10,10 @@
 class CPictureNarrower {
 public:
     // The options are those when the clip is added. Where they change while it plays, its frames are fitted from the
-    // 8-bit frames, as any other 8-bit source would be.
-    CPictureNarrower(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options);
+    // 8-bit frames, as any other 8-bit source would be. The frames come from the pool, which the clips of a player
+    // share, so that those of a clip that ends serve the next one.
+    CPictureNarrower(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options,
+                     std::shared_ptr<CXFramePool> frames);
 
     // Whether pictures of this kind may be narrowed for the standard: 10-bit, of the frame's size.
     static bool MayNarrow(const VideoStandard& standard, AVPixelFormat format, int width, int height);
@@ -33,6 +35,9 @@ private:
     // Asked where a picture goes, and never given a frame.
     const CPictureFitter m_placer;
     CXFrameScaler m_scaler;
+    // A frame's pixels come back to it once the clip's queue, the player and the output have all let go of them, so a
+    // frame is never written while another holds it, and a clip that plays on touches no fresh pages for its pictures.
+    const std::shared_ptr<CXFramePool> m_frames;
     // A source slower than the output gives the same picture to several frames; holding it keeps its address unique.
     CXAVFrame m_lastPicture;
     CXAVFrame m_lastRepacked;

@@ -19,11 +19,12 @@ void CXClipFeed::SetEnd(RefTime end) {
     m_work.notify_one();
 }
 
-void CXClipFeed::NarrowPictures(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options) {
+void CXClipFeed::NarrowPictures(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options,
+                                std::shared_ptr<CXFramePool> frames) {
     if (const CXVideoStream* video = m_source->GetVideoStream();
         video && CPictureNarrower::MayNarrow(standard, video->GetVideoFormat().pixelFormat,
                                              video->GetVideoFormat().width, video->GetVideoFormat().height))
-        m_narrower.emplace(standard, format, options);
+        m_narrower.emplace(standard, format, options, std::move(frames));
 }
 
 void CXClipFeed::Start(CEvent& changed) {

@@ -21,7 +21,8 @@ public:
     // Before Start: the pictures that a player of this output would repack whole are made its frames as they are
     // decoded (see CPictureNarrower), on a thread beside the decoding one, so that the decoder never waits for it.
     // Other clips decode straight into their queue.
-    void NarrowPictures(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options);
+    void NarrowPictures(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options,
+                        std::shared_ptr<CXFramePool> frames);
 
     void Start(CEvent& changed) override;
     // Before this, a clip decodes only kCuedFramesAhead ahead, and reads ahead only as much as it was opened with. Where

@@ -155,7 +155,7 @@ int CXTPlayer2::PrepareClip(PreparedClip& prepared, const QString& path, int64_t
     auto feed =
         std::make_unique<CXClipFeed>(std::move(source), standard->rate, settings.videoFrames, m_correctTimeBase);
     feed->SetOnAirReadLimit(onAirReadLimit);
-    feed->NarrowPictures(*standard, format, GetVideoOptions());
+    feed->NarrowPictures(*standard, format, GetVideoOptions(), m_narrowedFrames);
     feed->SetEnd(out);
     feed->Seek(start);
     prepared.entry = {id, std::move(feed), start, in, expectedEnd, length};

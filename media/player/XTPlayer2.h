@@ -180,6 +180,8 @@ private:
     EventCallback m_eventCallback;
     bool m_sendingMessages = false;
     CXAVFrame m_lastFrame;
+    // The frames that the clips' 10-bit pictures are made into as they are decoded (see CPictureNarrower).
+    const std::shared_ptr<CXFramePool> m_narrowedFrames = std::make_shared<CXFramePool>();
 
     std::mutex m_converterMutex;
     CXFrameConverter* m_converter = nullptr;

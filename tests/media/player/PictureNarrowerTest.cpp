@@ -1,9 +1,16 @@
 #include "media/core/Ffmpeg.h"
 #include "media/player/PictureNarrower.h"
+#include "platform/system/HeapPolicy.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <random>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -36,6 +43,20 @@ bool SamePixels(const CXAVFrame& left, const CXAVFrame& right) {
             return false;
     }
     return left.GetFormat() == right.GetFormat() && left.GetHeight() == right.GetHeight();
+}
+
+// A frame and a copy of its bytes when it was made, as a clip's queue or the output holds it.
+struct HeldFrame {
+    explicit HeldFrame(const CXAVFrame& made) : frame(made), copy(made.GetWidth(), made.GetHeight(), made.GetFormat()) {
+        av_frame_copy(copy.Get(), made.Get());
+    }
+
+    CXAVFrame frame;
+    CXAVFrame copy;
+};
+
+bool HoldsAnyOf(const std::deque<HeldFrame>& held, const uint8_t* data) {
+    return std::ranges::any_of(held, [data](const HeldFrame& each) { return each.frame.GetData() == data; });
 }
 
 } // namespace
@@ -77,7 +98,7 @@ TEST(PictureNarrower, GivesTheFitterTheBytesOfThe10BitPicturesInOneFrameOf8Bits)
             FeedFrame frame = {PictureKind::Frame, NoisyPicture(output, format, fields, seed++)};
             if (twoPictures)
                 frame.laterPicture = NoisyPicture(output, format, fields, seed++);
-            const FeedFrame narrowed = CPictureNarrower(output, AV_PIX_FMT_UYVY422, options).Narrow(frame);
+            const FeedFrame narrowed = CPictureNarrower(output, AV_PIX_FMT_UYVY422, options, std::make_shared<CXFramePool>()).Narrow(frame);
             const auto message = [&] {
                 return testing::Message() << av_get_pix_fmt_name(format) << " into " << output.width << 'x'
                                           << output.height << ", fields " << int(fields) << ", pictures "
@@ -96,10 +117,87 @@ TEST(PictureNarrower, GivesTheFitterTheBytesOfThe10BitPicturesInOneFrameOf8Bits)
 // A source slower than the output repeats its picture: the frames share one narrowed copy, as they share the picture.
 TEST(PictureNarrower, NarrowsARepeatedPictureOnce) {
     const VideoStandard& output = *GetVideoStandard(kStandardPal);
-    CPictureNarrower narrower(output, AV_PIX_FMT_UYVY422, {});
+    CPictureNarrower narrower(output, AV_PIX_FMT_UYVY422, {}, std::make_shared<CXFramePool>());
     const FeedFrame frame = {PictureKind::Frame, NoisyPicture(output, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, 7)};
     const FeedFrame first = narrower.Narrow(frame);
     EXPECT_EQ(narrower.Narrow(frame).picture.GetData(), first.picture.GetData());
     const FeedFrame other = {PictureKind::Frame, NoisyPicture(output, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, 8)};
     EXPECT_NE(narrower.Narrow(other).picture.GetData(), first.picture.GetData());
 }
+
+// A clip's narrowed frames wait in its queue and go on air while it narrows the next ones, and the next clip narrows
+// its own beside it: no frame is written while any of them holds it, and the frames that the first lets go of serve
+// the second.
+TEST(PictureNarrower, ReusesOnlyTheFramesThatAreLetGoAndSharesThemWithTheNextClip) {
+    const VideoStandard& output = *GetVideoStandard(kStandardPal);
+    const auto frames = std::make_shared<CXFramePool>();
+    CPictureNarrower clip(output, AV_PIX_FMT_UYVY422, {}, frames);
+    CPictureNarrower next(output, AV_PIX_FMT_UYVY422, {}, frames);
+    std::vector<CXAVFrame> pictures;
+    for (unsigned seed = 0; seed < 4; ++seed)
+        pictures.push_back(NoisyPicture(output, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, seed));
+
+    constexpr size_t kQueued = 5;
+    std::deque<HeldFrame> held;
+    std::vector<const uint8_t*> letGo;
+    for (int picture = 0; picture < 24; ++picture) {
+        const FeedFrame narrowed = clip.Narrow({PictureKind::Frame, pictures[picture % pictures.size()]});
+        ASSERT_EQ(narrowed.picture.GetFormat(), AV_PIX_FMT_UYVY422);
+        EXPECT_FALSE(HoldsAnyOf(held, narrowed.picture.GetData())) << "picture " << picture;
+        held.emplace_back(narrowed.picture);
+        // A repeat of the picture would share the last frame, which the narrower holds too.
+        if (held.size() > kQueued) {
+            letGo.push_back(held.front().frame.GetData());
+            held.pop_front();
+        }
+        for (const HeldFrame& each : held)
+            ASSERT_TRUE(SamePixels(each.frame, each.copy)) << "a held frame was written over at picture " << picture;
+    }
+
+    // The queue of the clip that ends goes; the next clip's frames are those it let go of.
+    while (!held.empty()) {
+        letGo.push_back(held.front().frame.GetData());
+        held.pop_front();
+    }
+    const FeedFrame first = next.Narrow({PictureKind::Frame, pictures[0]});
+    EXPECT_TRUE(std::ranges::find(letGo, first.picture.GetData()) != letGo.end()) << "the next clip made a frame anew";
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Frames of a few hundred KiB and more come from the system afresh and go back to it when freed (see HeapPolicy.h): a
+// new frame for each picture would fault in every page of it. Narrowed into frames that come back, a clip that plays on
+// touches no new pages.
+TEST(PictureNarrower, TouchesNoNewPagesForThePicturesOfAClipThatPlaysOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto narrow = [] {
+        ReturnLargeBlocks();
+        const VideoStandard& output = *GetVideoStandard(kStandardPal);
+        CPictureNarrower narrower(output, AV_PIX_FMT_UYVY422, {}, std::make_shared<CXFramePool>());
+        std::vector<CXAVFrame> pictures;
+        for (unsigned seed = 0; seed < 4; ++seed)
+            pictures.push_back(NoisyPicture(output, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, seed));
+        std::deque<CXAVFrame> queue;
+        const auto play = [&](int count) {
+            for (int picture = 0; picture < count; ++picture) {
+                queue.push_back(narrower.Narrow({PictureKind::Frame, pictures[picture % pictures.size()]}).picture);
+                if (queue.size() > 5)
+                    queue.pop_front();
+            }
+        };
+        const auto faults = [] {
+            rusage usage{};
+            getrusage(RUSAGE_THREAD, &usage);
+            return usage.ru_minflt + usage.ru_majflt;
+        };
+        play(12);
+        const long before = faults();
+        constexpr int kPictures = 40;
+        play(kPictures);
+        const long faulted = faults() - before;
+        // A frame of PAL's is 203 pages.
+        std::fprintf(stderr, "%ld page faults for %d pictures\n", faulted, kPictures);
+        std::_Exit(faulted < 100 ? 0 : 1);
+    };
+    EXPECT_EXIT(narrow(), testing::ExitedWithCode(0), "");
+}
+#endif
