@@ -9,8 +9,9 @@ decoding the clip, fitting it to 1080i50 and putting pictures of the pages' size
 two ffmpeg references: the channel's first one, which reads its three pictures again for every frame, and a leaner one
 that holds four still pictures (the crawl's bar and its text apart) and sends eight channels of sound, as Castora does.
 A third run of ffmpeg only decodes the clip in real time, which is what no player can go below. For each side it gives
-the CPU seconds for each second of output and the median and peak of its resident memory, as medians over the runs,
-and the three ratios of Castora's CPU time to the others'. The sides take turns within each run. Castora's receiver
+the CPU seconds for each second of output, the median and peak of its resident memory and its page faults a second
+(each a page of memory touched for the first time, or given back and touched again), as medians over the runs, and
+the three ratios of Castora's CPU time to the others'. The sides take turns within each run. Castora's receiver
 hashes every picture and the script says how many came while it measured and how many were the same as the one before
 (a held picture, where a frame came late: the clips' grain makes every frame of them differ).
 """
@@ -53,7 +54,7 @@ def castora_run(kind, folder, cores, receiver_cores, seconds, options=()):
         readings = Readings(castora.process.pid)
         received = len(picture_hashes(hashes))
         readings.follow(seconds)
-        result = readings.result()
+        result = (*readings.result(), readings.faults_per_second())
         shown = picture_hashes(hashes)[received:]
         repeated = sum(earlier == later for earlier, later in zip(shown, shown[1:]))
         print(f"  {kind} Castora: {len(shown)} pictures received while measured, {repeated} the same as the one before")
@@ -139,7 +140,7 @@ def follow(process, seconds):
     readings.follow(seconds)
     if process.poll() is not None:
         raise RuntimeError(f"ffmpeg ended early: {process.args}")
-    return readings.result()
+    return (*readings.result(), readings.faults_per_second())
 
 
 def main():
@@ -164,7 +165,7 @@ def main():
               "lean": lambda *common: ffmpeg_run(*common, lean=True), "decode": decode_run}
     common = (folder, arguments.cores, arguments.receiver_cores, arguments.seconds)
     summary = []
-    print("kind            side     cpu s/s  resident MiB median  peak")
+    print("kind            side     cpu s/s  resident MiB median  peak  page faults/s")
     for kind in kinds:
         make_clip(kind, folder)
         sides = [side for side in SIDES if side in arguments.sides.split(",")]
@@ -172,10 +173,10 @@ def main():
         for _ in range(arguments.runs):
             for side in sides:
                 runs[side].append(run_of[side](kind, *common))
-                print("  {} {} run: {:.3f} {:.0f} {:.0f}".format(kind, side, *runs[side][-1]), flush=True)
+                print("  {} {} run: {:.3f} {:.0f} {:.0f} {:.0f}".format(kind, side, *runs[side][-1]), flush=True)
         figures = {side: median_of(results) for side, results in runs.items()}
-        for side, (cpu, memory, peak) in figures.items():
-            print(f"{kind:15} {side:8} {cpu:7.3f}  {memory:19.0f}  {peak:4.0f}")
+        for side, (cpu, memory, peak, faults) in figures.items():
+            print(f"{kind:15} {side:8} {cpu:7.3f}  {memory:19.0f}  {peak:4.0f}  {faults:13.0f}")
         if len(sides) < len(SIDES):
             continue
         castora = figures["Castora"]

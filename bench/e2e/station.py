@@ -134,12 +134,24 @@ class Readings:
 
     def __init__(self, pid):
         self.folder = Path(f"/proc/{pid}")
-        self.started, self.cpu_at_start = time.monotonic(), self.cpu()
+        self.started, self.cpu_at_start, self.faults_at_start = time.monotonic(), self.cpu(), self.faults()
         self.memory = []
 
+    def stat(self):
+        """The fields of the process's stat after its name, its threads that ended included."""
+        return (self.folder / "stat").read_text().rsplit(")", 1)[1].split()
+
     def cpu(self):
-        fields = (self.folder / "stat").read_text().rsplit(")", 1)[1].split()
+        fields = self.stat()
         return (int(fields[11]) + int(fields[12])) / self.TICKS
+
+    def faults(self):
+        """Page faults so far, minor and major."""
+        fields = self.stat()
+        return int(fields[7]) + int(fields[9])
+
+    def faults_per_second(self):
+        return (self.faults() - self.faults_at_start) / (time.monotonic() - self.started)
 
     def resident_mib(self):
         status = dict(line.split(":", 1) for line in (self.folder / "status").read_text().splitlines())

@@ -1,11 +1,14 @@
-"""Where Castora's CPU time goes while it plays one of the channel bench's clips: CPU seconds per second by thread name.
+"""Where Castora's CPU time goes while it plays one of the channel bench's clips: CPU seconds per second by thread name,
+and each thread's page faults a second.
 
     python3 bench/e2e/thread_load.py KIND [--seconds 10] [--cores 1-4] [--receiver-cores 0] [--perf FILE]
+                                     [--perf-event page-faults]
 
 Castora plays the clip in a loop at 1080i50 under the bench's three pages, as channel_bench.py does. After the warm-up
-it reads each thread's CPU time from /proc twice, and with --perf records `perf record -g` of the process meanwhile.
-Threads that end in between (a clip's decoding threads, at each loop) are not counted by name, so the sum is below the
-whole; the last line gives the whole process's, which keeps theirs.
+it reads each thread's CPU time and page faults from /proc twice, and with --perf records `perf record -g` of the
+process meanwhile (of its CPU cycles, or of another event: `--perf-event page-faults` tells where each page is first
+touched). Threads that end in between (a clip's decoding threads, at each loop) are not counted by name, so the sum is
+below the whole; the last line gives the whole process's, which keeps theirs.
 """
 
 import argparse
@@ -22,19 +25,19 @@ from harness import Desktop, wait_until
 WARM_UP = 8  # seconds, as in channel_bench.py
 
 
-def cpu_seconds(stat):
-    """User and system CPU seconds from a /proc stat file, of a thread or of a whole process."""
+def cpu_and_faults(stat):
+    """User and system CPU seconds and page faults from a /proc stat file, of a thread or of a whole process."""
     fields = open(stat).read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK"), int(fields[7]) + int(fields[9])
 
 
 def thread_times(pid):
-    """CPU seconds by thread id, with the thread's name."""
+    """CPU seconds and page faults by thread id, with the thread's name."""
     times = {}
     for thread in os.listdir(f"/proc/{pid}/task"):
         try:
             name = open(f"/proc/{pid}/task/{thread}/comm").read().strip()
-            times[thread] = (name, cpu_seconds(f"/proc/{pid}/task/{thread}/stat"))
+            times[thread] = (name, *cpu_and_faults(f"/proc/{pid}/task/{thread}/stat"))
         except OSError:
             continue
     return times
@@ -48,6 +51,7 @@ def main():
     parser.add_argument("--receiver-cores", default="0")
     parser.add_argument("--clips", default="/tmp/castora-bench-clips")
     parser.add_argument("--perf", help="where perf writes its record")
+    parser.add_argument("--perf-event", default="cycles", help="what perf samples")
     arguments = parser.parse_args()
     os.makedirs(arguments.clips, exist_ok=True)
     with Desktop() as desktop:
@@ -63,21 +67,24 @@ def main():
         castora.control.wait_state("playing", castora.control.item_ids()[0])
         time.sleep(WARM_UP)
         pid = castora.process.pid
-        before, whole, started = thread_times(pid), cpu_seconds(f"/proc/{pid}/stat"), time.monotonic()
+        before, whole, started = thread_times(pid), cpu_and_faults(f"/proc/{pid}/stat"), time.monotonic()
         if arguments.perf:
-            subprocess.run(["perf", "record", "-g", "-o", arguments.perf, "-p", str(pid), "--", "sleep",
-                            str(arguments.seconds)], capture_output=True, check=False)
+            subprocess.run(["perf", "record", "-e", arguments.perf_event, "-g", "-o", arguments.perf, "-p", str(pid),
+                            "--", "sleep", str(arguments.seconds)], capture_output=True, check=False)
         else:
             time.sleep(arguments.seconds)
         took = time.monotonic() - started
-        whole = (cpu_seconds(f"/proc/{pid}/stat") - whole) / took
-        loads = {}
-        for thread, (name, seconds) in thread_times(pid).items():
-            loads.setdefault(name, []).append((seconds - before.get(thread, (name, 0))[1]) / took)
+        whole = [(now - then) / took for now, then in zip(cpu_and_faults(f"/proc/{pid}/stat"), whole)]
+        loads, faults = {}, {}
+        for thread, (name, seconds, faulted) in thread_times(pid).items():
+            _, seconds_before, faulted_before = before.get(thread, (name, 0, 0))
+            loads.setdefault(name, []).append((seconds - seconds_before) / took)
+            faults[name] = faults.get(name, 0) + (faulted - faulted_before) / took
+        print(f"{'thread':20} {'CPU s/s':>7}  {'faults/s':>8}")
         for name, values in sorted(loads.items(), key=lambda item: -sum(item[1])):
-            if sum(values) >= 0.005:
-                print(f"{name:20} {sum(values):6.3f}  ({len(values)} threads)")
-        print(f"{'whole process':20} {whole:6.3f}")
+            if sum(values) >= 0.005 or faults[name] >= 50:
+                print(f"{name:20} {sum(values):7.3f}  {faults[name]:8.0f}  ({len(values)} threads)")
+        print(f"{'whole process':20} {whole[0]:7.3f}  {whole[1]:8.0f}")
         castora.control.command("STOP")
         castora.disconnect()
 
