@@ -146,7 +146,7 @@ void CXAVFrame::FillTransparent() {
 
 // The buffers of one size that wait for reuse. They outlive the pool while its frames are in use.
 struct CXFramePool::Spares : std::enable_shared_from_this<Spares> {
-    explicit Spares(size_t size) : bufferSize(size) {}
+    Spares(size_t size, size_t most) : bufferSize(size), mostKept(most) {}
     Spares(const Spares&) = delete;
     Spares& operator=(const Spares&) = delete;
     ~Spares() {
@@ -158,6 +158,7 @@ struct CXFramePool::Spares : std::enable_shared_from_this<Spares> {
     static void TakeBack(void* owner, uint8_t* buffer);
 
     const size_t bufferSize;
+    const size_t mostKept;
     std::mutex mutex;
     std::vector<uint8_t*> buffers;
 };
@@ -191,7 +192,7 @@ void CXFramePool::Spares::TakeBack(void* owner, uint8_t* buffer) {
     Spares& kept = **spares;
     {
         const std::lock_guard lock(kept.mutex);
-        if (kept.buffers.size() < kSpareBuffers) {
+        if (kept.buffers.size() < kept.mostKept) {
             kept.buffers.push_back(buffer);
             return;
         }
@@ -209,7 +210,7 @@ CXAVFrame CXFramePool::Get(int width, int height, AVPixelFormat format) {
     {
         const std::lock_guard lock(m_mutex);
         if (!m_spares || size != m_spares->bufferSize)
-            m_spares = std::make_shared<Spares>(size);
+            m_spares = std::make_shared<Spares>(size, m_mostKept);
         spares = m_spares;
     }
     AVFrame& frame = *result.Get();

@@ -63,10 +63,10 @@ private:
 // has let go of it. Frames are got and go back on any thread.
 class CXFramePool {
 public:
-    // Buffers kept for reuse.
+    // Buffers kept for reuse, unless the pool is told otherwise.
     static constexpr size_t kSpareBuffers = 4;
 
-    CXFramePool() = default;
+    explicit CXFramePool(size_t spares = kSpareBuffers) : m_mostKept(spares) {}
     CXFramePool(const CXFramePool&) = delete;
     CXFramePool& operator=(const CXFramePool&) = delete;
 
@@ -76,6 +76,7 @@ public:
 private:
     struct Spares;
 
+    const size_t m_mostKept;
     std::mutex m_mutex;
     std::shared_ptr<Spares> m_spares;
 };

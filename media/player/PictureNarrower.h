@@ -9,6 +9,10 @@
 // so fitting them gives the bytes that fitting the pictures would have given. For one thread, the clip's decoding one.
 class CPictureNarrower {
 public:
+    // The frames that the pool of a player's narrowers keeps for reuse. A clip's frames come and go one a frame, and
+    // each frame kept beside those in use is 4 MiB more that the channel holds.
+    static constexpr size_t kSpareFrames = 1;
+
     // The options are those when the clip is added. Where they change while it plays, its frames are fitted from the
     // 8-bit frames, as any other 8-bit source would be. The frames come from the pool, which the clips of a player
     // share, so that those of a clip that ends serve the next one.

@@ -6,6 +6,7 @@
 #include "media/core/XFrameConverter.h"
 #include "media/player/FeedReleaser.h"
 #include "media/player/PictureFitter.h"
+#include "media/player/PictureNarrower.h"
 #include "media/player/PlayLog.h"
 #include "media/player/PlayQueue.h"
 #include "media/player/SubtitleDisplay.h"
@@ -181,7 +182,7 @@ private:
     bool m_sendingMessages = false;
     CXAVFrame m_lastFrame;
     // The frames that the clips' 10-bit pictures are made into as they are decoded (see CPictureNarrower).
-    const std::shared_ptr<CXFramePool> m_narrowedFrames = std::make_shared<CXFramePool>();
+    const std::shared_ptr<CXFramePool> m_narrowedFrames = std::make_shared<CXFramePool>(CPictureNarrower::kSpareFrames);
 
     std::mutex m_converterMutex;
     CXFrameConverter* m_converter = nullptr;

@@ -338,19 +338,21 @@ int64_t GetHeapInUse() {
 TEST(FramePool, KeepsAFewOfTheFramesHeldAtOnceAndFreesTheRestAsTheyComeBack) {
     constexpr int kHeld = 24;
     constexpr int64_t kFrameBytes = 1920 * 1080 * 2;
-    auto pool = std::make_unique<CXFramePool>();
-    const int64_t before = GetHeapInUse();
-    std::vector<CXAVFrame> held;
-    for (int frame = 0; frame < kHeld; ++frame)
-        held.push_back(pool->Get(1920, 1080, AV_PIX_FMT_UYVY422));
-    ASSERT_GE(GetHeapInUse() - before, kHeld * kFrameBytes);
-    held.resize(1);
-    EXPECT_LT(GetHeapInUse() - before, (CXFramePool::kSpareBuffers + 2) * kFrameBytes);
-    // A frame may outlive its pool.
-    pool.reset();
-    held[0].FillBlack();
-    held.clear();
-    EXPECT_LT(GetHeapInUse() - before, kFrameBytes);
+    for (const size_t spares : {CXFramePool::kSpareBuffers, size_t{1}}) {
+        auto pool = std::make_unique<CXFramePool>(spares);
+        const int64_t before = GetHeapInUse();
+        std::vector<CXAVFrame> held;
+        for (int frame = 0; frame < kHeld; ++frame)
+            held.push_back(pool->Get(1920, 1080, AV_PIX_FMT_UYVY422));
+        ASSERT_GE(GetHeapInUse() - before, kHeld * kFrameBytes);
+        held.resize(1);
+        EXPECT_LT(GetHeapInUse() - before, static_cast<int64_t>(spares + 2) * kFrameBytes) << spares << " spares";
+        // A frame may outlive its pool.
+        pool.reset();
+        held[0].FillBlack();
+        held.clear();
+        EXPECT_LT(GetHeapInUse() - before, kFrameBytes);
+    }
 }
 
 TEST(FrameScaler, Repacks10Bit422IntoUyvyRoundedTo8Bits) {

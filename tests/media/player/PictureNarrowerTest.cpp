@@ -45,6 +45,11 @@ bool SamePixels(const CXAVFrame& left, const CXAVFrame& right) {
     return left.GetFormat() == right.GetFormat() && left.GetHeight() == right.GetHeight();
 }
 
+// A pool as a player gives its narrowers.
+std::shared_ptr<CXFramePool> NarrowedFrames() {
+    return std::make_shared<CXFramePool>(CPictureNarrower::kSpareFrames);
+}
+
 // A frame and a copy of its bytes when it was made, as a clip's queue or the output holds it.
 struct HeldFrame {
     explicit HeldFrame(const CXAVFrame& made) : frame(made), copy(made.GetWidth(), made.GetHeight(), made.GetFormat()) {
@@ -98,7 +103,8 @@ TEST(PictureNarrower, GivesTheFitterTheBytesOfThe10BitPicturesInOneFrameOf8Bits)
             FeedFrame frame = {PictureKind::Frame, NoisyPicture(output, format, fields, seed++)};
             if (twoPictures)
                 frame.laterPicture = NoisyPicture(output, format, fields, seed++);
-            const FeedFrame narrowed = CPictureNarrower(output, AV_PIX_FMT_UYVY422, options, std::make_shared<CXFramePool>()).Narrow(frame);
+            const FeedFrame narrowed =
+                CPictureNarrower(output, AV_PIX_FMT_UYVY422, options, NarrowedFrames()).Narrow(frame);
             const auto message = [&] {
                 return testing::Message() << av_get_pix_fmt_name(format) << " into " << output.width << 'x'
                                           << output.height << ", fields " << int(fields) << ", pictures "
@@ -117,7 +123,7 @@ TEST(PictureNarrower, GivesTheFitterTheBytesOfThe10BitPicturesInOneFrameOf8Bits)
 // A source slower than the output repeats its picture: the frames share one narrowed copy, as they share the picture.
 TEST(PictureNarrower, NarrowsARepeatedPictureOnce) {
     const VideoStandard& output = *GetVideoStandard(kStandardPal);
-    CPictureNarrower narrower(output, AV_PIX_FMT_UYVY422, {}, std::make_shared<CXFramePool>());
+    CPictureNarrower narrower(output, AV_PIX_FMT_UYVY422, {}, NarrowedFrames());
     const FeedFrame frame = {PictureKind::Frame, NoisyPicture(output, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, 7)};
     const FeedFrame first = narrower.Narrow(frame);
     EXPECT_EQ(narrower.Narrow(frame).picture.GetData(), first.picture.GetData());
@@ -130,7 +136,7 @@ TEST(PictureNarrower, NarrowsARepeatedPictureOnce) {
 // the second.
 TEST(PictureNarrower, ReusesOnlyTheFramesThatAreLetGoAndSharesThemWithTheNextClip) {
     const VideoStandard& output = *GetVideoStandard(kStandardPal);
-    const auto frames = std::make_shared<CXFramePool>();
+    const auto frames = NarrowedFrames();
     CPictureNarrower clip(output, AV_PIX_FMT_UYVY422, {}, frames);
     CPictureNarrower next(output, AV_PIX_FMT_UYVY422, {}, frames);
     std::vector<CXAVFrame> pictures;
@@ -172,7 +178,7 @@ TEST(PictureNarrower, TouchesNoNewPagesForThePicturesOfAClipThatPlaysOn) {
     const auto narrow = [] {
         ReturnLargeBlocks();
         const VideoStandard& output = *GetVideoStandard(kStandardPal);
-        CPictureNarrower narrower(output, AV_PIX_FMT_UYVY422, {}, std::make_shared<CXFramePool>());
+        CPictureNarrower narrower(output, AV_PIX_FMT_UYVY422, {}, NarrowedFrames());
         std::vector<CXAVFrame> pictures;
         for (unsigned seed = 0; seed < 4; ++seed)
             pictures.push_back(NoisyPicture(output, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, seed));
