@@ -6,7 +6,8 @@
 // would repack them whole into a frame of their own size: the pictures are then given back to the decoder at once, and
 // what waits in the clip's queue holds half the memory or less. A picture for each field (50p in a frame of 25)
 // becomes one frame with the lines of each picture's own field. The frames are made by the fitter's own conversions,
-// so fitting them gives the bytes that fitting the pictures would have given. For one thread, the clip's decoding one.
+// so fitting them gives the bytes that fitting the pictures would have given. For one thread: the clip's own "Clip
+// narrower", beside its decoding thread.
 class CPictureNarrower {
 public:
     // The frames that the pool of a player's narrowers keeps for reuse. A clip's frames come and go one a frame, and
