@@ -17,6 +17,20 @@ bool IsIntraOnly(const AVCodecParameters& parameters) {
            parameters.profile & FF_PROFILE_H264_INTRA;
 }
 
+// Formats that code every picture in rows or blocks that stand alone, so that threads can share each picture.
+bool IsCodedInSlices(AVCodecID codec) {
+    switch (codec) {
+    case AV_CODEC_ID_MPEG1VIDEO:
+    case AV_CODEC_ID_MPEG2VIDEO:
+    case AV_CODEC_ID_DNXHD:
+    case AV_CODEC_ID_PRORES:
+    case AV_CODEC_ID_DVVIDEO:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool CTrackDecoder::CanDecode(const AVStream& stream) {
@@ -39,8 +53,13 @@ FfmpegPtr<AVCodecContext> CTrackDecoder::MakeContext() const {
     if (!context || avcodec_parameters_to_context(context.get(), m_parameters.get()) < 0)
         return nullptr;
     context->pkt_timebase = kRefTimeBase;
-    if (m_codec->type == AVMEDIA_TYPE_VIDEO)
+    if (m_codec->type == AVMEDIA_TYPE_VIDEO) {
         context->thread_count = m_threads;
+        // A thread for each picture holds a picture more and its own tables, and gives each picture a frame later;
+        // where the format cuts every picture into slices, the threads decode each picture together, as fast.
+        if (IsCodedInSlices(m_codec->id) && m_codec->capabilities & AV_CODEC_CAP_SLICE_THREADS)
+            context->thread_type = FF_THREAD_SLICE;
+    }
     return context;
 }
 

@@ -13,7 +13,9 @@ class CTrackDecoder {
 public:
     static bool CanDecode(const AVStream& stream);
 
-    // Threads decode video only: 0 lets FFmpeg choose, -1 takes g_DecodeThreads.
+    // Threads decode video only: 0 lets FFmpeg choose, -1 takes g_DecodeThreads. Where the format cuts every
+    // picture into slices (MPEG-2, DNxHD, ProRes, DV), the threads share each picture; otherwise each decodes a
+    // picture of its own, which it holds beside those of the others.
     CTrackDecoder(CPacketReader& reader, const AVStream& stream, int threads = -1);
 
     // A MediaResult; `wanted` is as for CPacketReader::Pop. The frame's best-effort time stamp is a RefTime. From a

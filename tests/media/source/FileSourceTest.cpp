@@ -1,7 +1,10 @@
+#include "media/core/Ffmpeg.h"
 #include "media/source/AudioSelection.h"
 #include "media/source/XFileSource.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/media/TestClips.h"
+
+#include <set>
 
 namespace {
 
@@ -117,6 +120,46 @@ TEST(FileSource, PausedPictureDecoderGoesOnWhereItStopped) {
             ASSERT_EQ(pausedSound, plainSound) << test.file << " at " << frame;
         }
         EXPECT_EQ(RemainingNumbers(paused), std::vector<int>()) << test.file;
+    }
+}
+
+// Of the pictures that the decoder hands out one at a time, each let go of before the next: a thread for each picture
+// holds one beside those of the other threads, where threads that share each picture hold none.
+TEST(FileSource, DecodingThreadsShareEachPictureOfTheFormatsCutInSlices) {
+    const CScratchFolder folder;
+    const struct {
+        const char* file;
+        QStringList video;
+        int width;
+        int height;
+        size_t leastPictures;
+        size_t mostPictures;
+    } cases[] = {
+        {"dnxhr.mov", {"-c:v", "dnxhd", "-profile:v", "dnxhr_lb", "-pix_fmt", "yuv422p"}, 256, 144, 1, 1},
+        {"prores.mov", {"-c:v", "prores"}, 224, 126, 1, 1},
+        {"dv.avi", {"-c:v", "dvvideo", "-pix_fmt", "yuv420p"}, 720, 576, 1, 1},
+        // Its two references and the picture between them.
+        {"mpeg2.mxf", kLongGopMpeg2, 224, 126, 3, 3},
+        // H.264's slices are the encoder's choice: a thread for each picture, each holding its own.
+        {"h264.mov", TestClip().video, 224, 126, 4, 8},
+    };
+    for (const auto& test : cases) {
+        const QString path = MakeTestClip(
+            folder.Path(test.file),
+            {.frames = 30, .width = test.width, .height = test.height, .video = test.video, .audio = {}});
+        CXFileSource source;
+        ASSERT_EQ(source.Open(path, {.decodeThreads = 2}), kMediaOk) << test.file;
+        std::set<const uint8_t*> pictures;
+        for (int frame = 0; frame < 30; ++frame) {
+            CXAVFrame picture;
+            RefTime time = 0;
+            RefTime duration = 0;
+            ASSERT_EQ(source.GetVideoStream()->GetFrame(picture, time, duration), kMediaOk) << test.file;
+            ASSERT_EQ(ReadFrameNumber(picture), frame) << test.file;
+            pictures.insert(picture.Get()->buf[0]->data);
+        }
+        EXPECT_GE(pictures.size(), test.leastPictures) << test.file;
+        EXPECT_LE(pictures.size(), test.mostPictures) << test.file;
     }
 }
 
