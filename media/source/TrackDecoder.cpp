@@ -165,8 +165,10 @@ void CTrackDecoder::Close() {
 }
 
 void CTrackDecoder::NoteDamage() {
-    // Frame threads and reordering hold this many frames that were sent before the damage was seen.
-    m_framesBeforeClean = std::max(m_context->thread_count, 1) + m_context->has_b_frames + 1;
+    // Frame threads and reordering hold this many frames that were sent before the damage was seen; threads that
+    // share each picture hold none.
+    const int frameThreads = m_context->active_thread_type == FF_THREAD_FRAME ? m_context->thread_count : 1;
+    m_framesBeforeClean = std::max(frameThreads, 1) + m_context->has_b_frames + 1;
 }
 
 void CTrackDecoder::MarkDamage(AVFrame& frame) {

@@ -163,6 +163,39 @@ TEST(FileSource, DecodingThreadsShareEachPictureOfTheFormatsCutInSlices) {
     }
 }
 
+// After a picture lost to damage, the pictures that may still stem from before it are marked, and the player holds the
+// last good one in their place: threads that share each picture hold none from before, so no more are marked than
+// with one thread.
+TEST(FileSource, ThreadsThatShareEachPictureMarkNoMorePicturesAfterDamageThanOne) {
+    const CScratchFolder folder;
+    const QString intact = MakeTestClip(folder.Path("dnxhr.mov"),
+                                        {.frames = 40, .width = 256, .height = 144,
+                                         .video = {"-c:v", "dnxhd", "-profile:v", "dnxhr_lb", "-pix_fmt", "yuv422p"},
+                                         .audio = {}});
+    QByteArray bytes = ContentOf(intact);
+    for (int i = 0; i < 200; ++i)
+        bytes[bytes.size() / 2 + i * 7] = static_cast<char>(i * 37 + 11);
+    const QString damaged = folder.Write("damaged.mov", bytes);
+    // Pictures that came out, and those marked.
+    const auto read = [&](int threads) {
+        CXFileSource source;
+        EXPECT_EQ(source.Open(damaged, {.decodeThreads = threads}), kMediaOk);
+        std::pair<int, int> counts;
+        CXAVFrame picture;
+        RefTime time = 0;
+        RefTime duration = 0;
+        while (source.GetVideoStream()->GetFrame(picture, time, duration) == kMediaOk) {
+            ++counts.first;
+            counts.second += (picture.Get()->flags & AV_FRAME_FLAG_CORRUPT) != 0;
+        }
+        return counts;
+    };
+    const std::pair<int, int> one = read(1);
+    EXPECT_LT(one.first, 40);
+    EXPECT_GT(one.second, 0);
+    EXPECT_EQ(read(2), one);
+}
+
 TEST(FileSource, UnreadSoundAndATinyCacheDoNotBlockThePicture) {
     const CScratchFolder folder;
     CXFileSource source;
