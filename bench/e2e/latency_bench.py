@@ -1,10 +1,13 @@
 """How many frames a receiver of Castora's 1080i50 output takes in from a command to the first frame that shows it.
 
-    python3 bench/e2e/latency_bench.py [--tries 10] [--cores 0-3]
+    python3 bench/e2e/latency_bench.py [--tries 10] [--cores 0-3] [--codec h264]
 
 The channel plays numbered full HD clips under the news graphics of station.py, on pinned cores. Each command is given
 `tries` times: PLAY from idle, JUMP to another clip, PLAY of a cued clip, and a page shown and cleared by render
 command. A frame at the receiver is 40 ms; one frame is the limit, as the next frame to be made is already on its way.
+The clips are H.264 (long-GOP, a thread for each picture), or with `--codec` DNxHR (pictures that stand alone, whose
+cued clip lets go of its decoder, and whose threads share each picture) or MPEG-2 (long-GOP, threads that share each
+picture).
 """
 
 import argparse
@@ -17,19 +20,24 @@ from harness import Desktop
 from render_client import RenderClient
 
 CLIP_FRAMES = 750
+CODECS = {
+    "h264": ["-c:v", "libx264", "-preset", "veryfast"],
+    "dnxhr": ["-c:v", "dnxhd", "-profile:v", "dnxhr_lb", "-pix_fmt", "yuv422p"],
+    "mpeg2": ["-c:v", "mpeg2video", "-pix_fmt", "yuv422p", "-b:v", "50M", "-g", "12", "-bf", "2"],
+}
 
 
-def make_full_hd_clip(desktop, first):
+def make_full_hd_clip(desktop, first, codec):
     small = make_clip(desktop.folder / f"small{first}.mov", first, CLIP_FRAMES)
     full = desktop.folder / f"full{first}.mov"
-    desktop.run("ffmpeg", "-i", small, "-s", "1920x1080", "-aspect", "16:9", "-sws_flags", "neighbor", "-preset",
-                "veryfast", "-c:a", "copy", full)
+    desktop.run("ffmpeg", "-i", small, "-s", "1920x1080", "-aspect", "16:9", "-sws_flags", "neighbor", *CODECS[codec],
+                "-c:a", "copy", full)
     return full
 
 
-def measure(tries, cores):
+def measure(tries, cores, codec):
     with Desktop() as desktop:
-        items = [clip(make_full_hd_clip(desktop, first), DurR=CLIP_FRAMES * 40) for first in (0, 1000, 2000)]
+        items = [clip(make_full_hd_clip(desktop, first, codec), DurR=CLIP_FRAMES * 40) for first in (0, 1000, 2000)]
         program = desktop.folder / "latency.qzpp"
         program.write_text(f'<Block><Block>{"".join(items)}</Block></Block>')
         castora = station.start_castora(desktop, program, cores)
@@ -47,9 +55,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--tries", type=int, default=10)
     parser.add_argument("--cores", default="0-3")
+    parser.add_argument("--codec", choices=CODECS, default="h264")
     arguments = parser.parse_args()
     print("command               median  most  (frames from the command to the receiver)")
-    for name, frames in measure(arguments.tries, arguments.cores).items():
+    for name, frames in measure(arguments.tries, arguments.cores, arguments.codec).items():
         print(f"{name:20} {statistics.median(frames):7}  {max(frames):4}   {frames}")
 
 
