@@ -156,7 +156,10 @@ void CGRFXFrameProducer::SplitFields(ProducerPicture& picture, FieldMode order, 
     const std::lock_guard lock(*device);
     for (int index = 0; index < 2; ++index) {
         device->SetTarget(*picture.fields[index]);
-        engine.SetupLineDoublePass(order == FieldMode::TopFirst ? index : 1 - index, *picture.frame);
+        if (!engine.SetupLineDoublePass(order == FieldMode::TopFirst ? index : 1 - index, *picture.frame)) {
+            picture.fields = {};
+            return;
+        }
         device->DrawQuad();
     }
 }

@@ -149,8 +149,8 @@ void CComposition::EndFrame() {
     }
 }
 
-void CComposition::SetupOutputPass(int field, AVColorSpace matrix) {
-    m_convertEngine.SetupOutputPass(*m_fields[field].target, matrix);
+bool CComposition::SetupOutputPass(int field, AVColorSpace matrix) {
+    return m_convertEngine.SetupOutputPass(*m_fields[field].target, matrix);
 }
 
 bool CComposition::MakePicture() {

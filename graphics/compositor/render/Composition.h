@@ -23,8 +23,9 @@ public:
     // One for a progressive frame, two for an interlaced one.
     int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
     FieldRows GetFieldRows(int field) const { return m_fields[field].rows; }
-    // Binds a field's target, which holds its rows alone, for the convert engine's output pass.
-    void SetupOutputPass(int field, AVColorSpace matrix);
+    // Binds a field's target, which holds its rows alone, for the convert engine's output pass. False where that pass
+    // cannot be had.
+    bool SetupOutputPass(int field, AVColorSpace matrix);
     // Reads an area of that target into `pixels`, which hold the area alone. False when the device has failed.
     bool ReadFieldArea(int field, const CRect& area, uint32_t* pixels) const {
         return m_fields[field].target->ReadArea(area, pixels, ptrdiff_t{area.Width()} * 4);

@@ -67,7 +67,8 @@ bool CUyvyPipeline::ConvertToUYVY() {
                 return false;
             if (onCard.empty() || onCard.back().first != field) {
                 device.SetTarget(*m_targets[field].fill, m_targets[field].key.get());
-                m_composition.SetupOutputPass(field, m_matrix);
+                if (!m_composition.SetupOutputPass(field, m_matrix))
+                    return false;
             }
             device.SetClip(rows);
             device.DrawQuad();

@@ -1,6 +1,9 @@
 #include "graphics/compositor/render/VD3D_ConvertEngine.h"
 
+#include "common/foundation/Log.h"
 #include "graphics/compositor/render/VD3D_RenderEngine.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -33,29 +36,48 @@ GpuMatrix GetYuvToRgb(AVColorSpace matrix) {
 } // namespace
 
 bool VD3D_ConvertEngine::Create(const GpuDevicePtr& device, QString& error) {
-    constexpr const char* kFiles[kShaderCount] = {"Copy",           "Reorder",           "UyvyToRgb",  "YuyvToRgb",
-                                                  "Planar420ToRgb", "Planar422P10ToRgb", "LineDouble", "RgbToUyvy"};
-    const QString folder = "graphics/compositor/";
     m_device = device;
-    for (int shader = 0; shader < kShaderCount; ++shader) {
-        if (!m_programs[shader].Create(device, folder + "Screen.vert", folder + kFiles[shader] + ".frag", error))
-            return false;
-    }
-    return true;
+    m_states.fill(State::NotMade);
+    const std::lock_guard lock(*m_device);
+    if (!m_device->IsOpen())
+        error = "The graphics device is not open.";
+    return m_device->IsOpen();
 }
 
-const CGpuProgram& VD3D_ConvertEngine::Use(int shader, CGpuTexture& texture) {
+int VD3D_ConvertEngine::CountPrograms() const {
+    // The passes of the clip and live windows' threads compile them too, under the device's lock.
+    const std::lock_guard lock(*m_device);
+    return static_cast<int>(std::ranges::count(m_states, State::Made));
+}
+
+const CGpuProgram* VD3D_ConvertEngine::Use(int shader, CGpuTexture& texture) {
+    constexpr const char* kFiles[kShaderCount] = {"Copy",           "Reorder",           "UyvyToRgb",  "YuyvToRgb",
+                                                  "Planar420ToRgb", "Planar422P10ToRgb", "LineDouble", "RgbToUyvy"};
+    if (m_states[shader] == State::NotMade) {
+        const QString folder = "graphics/compositor/";
+        QString error;
+        const bool made = m_programs[shader].Create(m_device, folder + "Screen.vert", folder + kFiles[shader] + ".frag",
+                                                    error);
+        m_states[shader] = made ? State::Made : State::Failed;
+        if (!made)
+            DebugTrace("A conversion program does not compile: " + error);
+    }
+    if (m_states[shader] != State::Made)
+        return nullptr;
     // Filtering would mix the bytes of packed samples.
     const bool scales = shader == static_cast<int>(FrameFormat::Bgra);
     m_device->SetTexture(0, texture, scales ? GpuFilter::Stretching : GpuFilter::Nearest);
     m_programs[shader].Use();
-    return m_programs[shader];
+    return &m_programs[shader];
 }
 
-void VD3D_ConvertEngine::SetupPass(FrameFormat format, CGpuTexture& texture, CSize frameSize, AVColorSpace matrix) {
-    const CGpuProgram& program = Use(static_cast<int>(format), texture);
-    program.Set("g_mColor", GetYuvToRgb(matrix));
-    program.Set("g_PixSizeRT", ToPixelSize(frameSize));
+bool VD3D_ConvertEngine::SetupPass(FrameFormat format, CGpuTexture& texture, CSize frameSize, AVColorSpace matrix) {
+    const CGpuProgram* program = Use(static_cast<int>(format), texture);
+    if (!program)
+        return false;
+    program->Set("g_mColor", GetYuvToRgb(matrix));
+    program->Set("g_PixSizeRT", ToPixelSize(frameSize));
+    return true;
 }
 
 // The inverse of GetYuvToRgb. It scales the offsets by the pixel's alpha, so what is premultiplied stays so.
@@ -67,10 +89,16 @@ GpuMatrix VD3D_ConvertEngine::GetRgbToYuv(AVColorSpace matrix) {
     return mix * ScalingMatrix(kLumaRange, kChromaRange, kChromaRange) * TranslationMatrix(kBlack, kNoColor, kNoColor);
 }
 
-void VD3D_ConvertEngine::SetupOutputPass(CGpuTexture& picture, AVColorSpace matrix) {
-    Use(kRgbToUyvy, picture).Set("g_mColor", GetRgbToYuv(matrix));
+bool VD3D_ConvertEngine::SetupOutputPass(CGpuTexture& picture, AVColorSpace matrix) {
+    const CGpuProgram* program = Use(kRgbToUyvy, picture);
+    if (program)
+        program->Set("g_mColor", GetRgbToYuv(matrix));
+    return program != nullptr;
 }
 
-void VD3D_ConvertEngine::SetupLineDoublePass(int field, CGpuTexture& texture) {
-    Use(kLineDouble, texture).Set("g_FOrder", field);
+bool VD3D_ConvertEngine::SetupLineDoublePass(int field, CGpuTexture& texture) {
+    const CGpuProgram* program = Use(kLineDouble, texture);
+    if (program)
+        program->Set("g_FOrder", field);
+    return program != nullptr;
 }

@@ -32,10 +32,12 @@ bool VD3D_InputConverter::LockInput(const GpuDevicePtr& device, const CXAVFrame&
     return true;
 }
 
-void VD3D_InputConverter::ConvertInto(VD3D_ConvertEngine& engine, CGpuTexture& target) {
+bool VD3D_InputConverter::ConvertInto(VD3D_ConvertEngine& engine, CGpuTexture& target) {
     engine.GetDevice()->SetTarget(target);
-    engine.SetupPass(m_format, *m_input, m_size, m_matrix);
+    if (!engine.SetupPass(m_format, *m_input, m_size, m_matrix))
+        return false;
     engine.GetDevice()->DrawQuad();
+    return true;
 }
 
 bool VD3D_InputConverter::RenderTo(VD3D_ConvertEngine& engine, CGpuTexture& target) {
@@ -43,17 +45,15 @@ bool VD3D_InputConverter::RenderTo(VD3D_ConvertEngine& engine, CGpuTexture& targ
         return false;
     CGpuDevice& device = *engine.GetDevice();
     const std::lock_guard lock(device);
-    if (target.GetSize() == m_size) {
-        ConvertInto(engine, target);
-        return true;
-    }
+    if (target.GetSize() == m_size)
+        return ConvertInto(engine, target);
     if (!m_converted)
         m_converted = CGpuTexture::Create(engine.GetDevice(), m_size);
-    if (!m_converted)
+    if (!m_converted || !ConvertInto(engine, *m_converted))
         return false;
-    ConvertInto(engine, *m_converted);
     device.SetTarget(target);
-    engine.SetupPass(FrameFormat::Bgra, *m_converted, m_size, m_matrix);
+    if (!engine.SetupPass(FrameFormat::Bgra, *m_converted, m_size, m_matrix))
+        return false;
     device.DrawQuad();
     return true;
 }

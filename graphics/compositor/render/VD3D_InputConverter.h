@@ -18,7 +18,7 @@ public:
 
 private:
     bool Prepare(const GpuDevicePtr& device, FrameFormat format, CSize size);
-    void ConvertInto(VD3D_ConvertEngine& engine, CGpuTexture& target);
+    bool ConvertInto(VD3D_ConvertEngine& engine, CGpuTexture& target);
 
     FrameFormat m_format = FrameFormat::Bgra;
     CSize m_size;

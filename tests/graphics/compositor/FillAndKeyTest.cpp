@@ -78,7 +78,7 @@ TEST(FillAndKey, TheProcessorGivesTheBytesOfTheCardsPass) {
         {
             const std::lock_guard lock(*device);
             device->SetTarget(*fill, key.get());
-            engine.SetupOutputPass(*picture, matrix);
+            ASSERT_TRUE(engine.SetupOutputPass(*picture, matrix));
             device->SetClip(fill->GetRect());
             device->DrawQuad();
             ASSERT_TRUE(fill->Read(fill->GetRect(), cardFill.data(), ptrdiff_t{texels.cx} * 4));
@@ -97,7 +97,7 @@ TEST(FillAndKey, TheProcessorGivesTheBytesOfTheCardsPass) {
 
 // A sprite moving over a still of noise, at odd and even columns: the graphics keyed over the video with the changes
 // converted by the processor are the same bytes as with all of them converted by the card, in every field mode, and
-// the pipeline that converts them on the processor holds no targets on the card.
+// the pipeline that converts them on the processor holds no targets on the card, nor a program that converts.
 TEST(FillAndKey, ThePipelineKeysTheSameFrameAsTheCardsPassInEveryFieldMode) {
     const GpuDevicePtr device = OpenDevice();
     constexpr CSize kFrame{96, 40};
@@ -149,8 +149,10 @@ TEST(FillAndKey, ThePipelineKeysTheSameFrameAsTheCardsPassInEveryFieldMode) {
                         << "mode " << static_cast<int>(mode) << ", step " << step << ", row " << y << ", byte " << x;
             }
         }
-        // The card's targets are made at the first area left to the card, and only then.
+        // The card's targets and its pass are made at the first area left to the card, and only then.
         EXPECT_FALSE(sides[0].pipeline->HoldsCardTargets());
         EXPECT_TRUE(sides[1].pipeline->HoldsCardTargets());
+        EXPECT_EQ(sides[0].composition.GetConvertEngine().CountPrograms(), 0);
+        EXPECT_EQ(sides[1].composition.GetConvertEngine().CountPrograms(), 1);
     }
 }
