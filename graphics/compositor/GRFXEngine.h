@@ -76,6 +76,8 @@ public:
     void ComposeUYVY(RefTime time);
     // Writes as much as fits. Where no graphics show and the sizes agree, the destination shares the input's pixels.
     bool ReadOutputUYVY(CXAVFrame& destination);
+    // Whether graphics were keyed into the last frame.
+    bool KeyedGraphicsUYVY() const;
 
 private:
     static constexpr std::chrono::milliseconds kProducerWait{2};

@@ -103,6 +103,10 @@ bool CGRFXEngine::ReadOutputUYVY(CXAVFrame& destination) {
     return m_uyvy && m_uyvy->ReadOutput(destination);
 }
 
+bool CGRFXEngine::KeyedGraphicsUYVY() const {
+    return m_uyvy && m_uyvy->HasGraphics();
+}
+
 void CGRFXEngine::RenderNow(IPreviewSink& display) {
     if (!m_composing)
         return;

@@ -14,8 +14,9 @@ public:
 
     // Where no graphics show, the output may share its pixels with an earlier picture.
     bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) override;
-    // The UYVY path keys the graphics into the areas that they cover.
-    bool KeysInPlace() const override { return m_mode == OutputMode::Uyvy; }
+    // The UYVY path keys the graphics into the areas that they cover. While none show, it passes each picture on as
+    // it is, so that the player need not give up a picture that it could show again, such as its black.
+    bool KeysInPlace() const override;
 
 private:
     CGRFXEngine& m_engine;

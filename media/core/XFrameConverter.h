@@ -14,7 +14,8 @@ public:
     virtual bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) = 0;
 
     // Whether Convert may be given the picture's own pixels as `output`, which it then keys the graphics into, and
-    // which it leaves as they were when it answers false.
+    // which it leaves as they were when it answers false. It is asked before each call, and may answer otherwise
+    // from frame to frame.
     virtual bool KeysInPlace() const { return false; }
 
     // How many calls later a picture comes out. The player delays the sound by as many frames.

@@ -68,7 +68,10 @@ const CXAVFrame& CPictureFitter::Fit(FeedFrame frame, const VideoOptions& option
 }
 
 CXAVFrame CPictureFitter::TakePicture(const CXAVFrame& shown) {
-    if (m_newInARow < kNewBeforeLettingGo || m_fitted.IsEmpty() || shown.GetData() != m_fitted.GetData())
+    // Black is filled again for the next frame at about the cost of the copy that keeping it would take, and so the
+    // channel holds no frame of black beside the two that its graphics are keyed into.
+    const bool filled = m_source.kind == PictureKind::Black || m_source.kind == PictureKind::Transparent;
+    if ((m_newInARow < kNewBeforeLettingGo && !filled) || m_fitted.IsEmpty() || shown.GetData() != m_fitted.GetData())
         return {};
     return std::exchange(m_fitted, {});
 }

@@ -42,9 +42,9 @@ public:
     // The frame stays valid until the next call. A held picture follows changes of the options too.
     const CXAVFrame& Fit(FeedFrame frame, const VideoOptions& options);
     // Hands over the last fitted picture, which then belongs to the caller alone and may be written, where `shown`
-    // holds its pixels and the fitter need not keep it: it was drawn for a new source, after another new source, so
-    // the next frame is unlikely to hold it. Empty where it is kept. A held frame after it is drawn again from its
-    // source.
+    // holds its pixels and the fitter need not keep it: it is black, or was drawn for a new source, after another new
+    // source, so the next frame is unlikely to hold it. Empty where it is kept. A held frame after it is drawn again
+    // from its source.
     CXAVFrame TakePicture(const CXAVFrame& shown);
     // A frame of the output's kind whose pixels are not initialised.
     CXAVFrame NewFrame();

@@ -22,6 +22,8 @@ public:
     bool ConvertToUYVY();
     // From now on the video passes alone.
     void DropGraphics();
+    // Whether the graphics that ReadOutput keys cover anything.
+    bool HasGraphics() const { return !m_coverage.IsEmpty(); }
     // The destination may hold the input's own pixels, which the graphics are then keyed into.
     bool ReadOutput(CXAVFrame& destination) const;
     // Whether the card's targets are held: they are made at the first area that is left to the card, so that a

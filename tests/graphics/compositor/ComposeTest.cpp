@@ -91,9 +91,13 @@ TEST(UyvyPath, BarsPassUnchangedAndGraphicsGetTheStandardsColours) {
     }
 }
 
+// The converter asks for the picture's own pixels to key into only while graphics show, so that the player keeps
+// a picture that it may pass on again, such as its black, where there are none.
 TEST(UyvyPath, EachPictureComesOutAtOnceUnderTheGraphicsOfItsOwnTime) {
     CStage stage;
-    EXPECT_EQ(CGRFXFrameConverter(stage.engine, OutputMode::Uyvy).GetLatencyFrames(), 0);
+    const CGRFXFrameConverter converter(stage.engine, OutputMode::Uyvy);
+    EXPECT_EQ(converter.GetLatencyFrames(), 0);
+    EXPECT_FALSE(converter.KeysInPlace());
     for (int number = 0; number < 6; ++number) {
         if (number == 3)
             stage.Show(Box({0, 0, 50, 50}, 0xFFFFFFFF));
@@ -101,8 +105,10 @@ TEST(UyvyPath, EachPictureComesOutAtOnceUnderTheGraphicsOfItsOwnTime) {
             stage.engine.ClearAll();
         const CXAVFrame output = ConvertFrame(stage, Filled({320, 200}, AV_PIX_FMT_UYVY422, 100 + number), number);
         const uint32_t video = 0x01010101 * (100 + number);
+        const bool graphics = number == 3 || number == 4;
         EXPECT_EQ(PairAt(output, 100, 100), video) << number;
-        EXPECT_EQ(PairAt(output, 20, 20), number == 3 || number == 4 ? 0x80EB80EB : video) << number;
+        EXPECT_EQ(PairAt(output, 20, 20), graphics ? 0x80EB80EB : video) << number;
+        EXPECT_EQ(converter.KeysInPlace(), graphics) << number;
     }
 }
 

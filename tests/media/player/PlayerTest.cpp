@@ -271,8 +271,8 @@ TEST_F(Player, DelaysTheSoundByTheConvertersLatency) {
     player.SetFrameConverter(nullptr);
 }
 
-// A converter that keys its graphics into the picture itself shows, on every frame and on held ones too, only the
-// graphics of that frame's time over a clean picture.
+// A converter that keys its graphics into the picture itself shows, on every frame, on held ones and on black too,
+// only the graphics of that frame's time over a clean picture.
 TEST_F(Player, GraphicsKeyedIntoThePictureItselfAreThoseOfEachFramesOwnTime) {
     // Its graphics are one mark in the top row, at a place that moves with the time: chroma of 0 in one of eight
     // pairs of pixels, where the test clip's grey has 128.
@@ -303,6 +303,14 @@ TEST_F(Player, GraphicsKeyedIntoThePictureItselfAreThoseOfEachFramesOwnTime) {
     };
     player.SetFrameConverter(&converter);
     Start();
+    // The black before the clip is keyed in place too, and filled again for the next frame.
+    for (int step = 0; step < 4; ++step) {
+        const CXVideoSample& video = *output.Step().video;
+        EXPECT_THAT(marks(video.frame), ElementsAre(CMarkingConverter::PlaceAt(video.time))) << step;
+        EXPECT_EQ(ReadFrameNumber(video.frame), kBlack) << step;
+    }
+    // Each of those, and the one made ahead of them.
+    EXPECT_GE(std::exchange(converter.inPlace, 0), 4);
     Add(Clip("a.mp4", {.frames = 50}), 1);
     player.Play();
     for (int step = 0; step < 20; ++step) {
