@@ -1,11 +1,16 @@
 #include "platform/gpu/GpuDevice.h"
 
 #include "platform/gpu/GpuTexture.h"
+#include "platform/system/HeapPolicy.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 namespace {
+
+constexpr EGLint kVersion[] = {
+    EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+    EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
 
 bool Initialize(EGLDisplay display) {
     return display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr);
@@ -61,9 +66,6 @@ bool CGpuDevice::CreateContext(QString& error) {
         error = "No usable OpenGL driver was found.";
         return false;
     }
-    constexpr EGLint kVersion[] = {
-        EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
-        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     m_context = eglCreateContext(m_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kVersion);
     if (!m_context)
         error = "This configuration have old Pixel Shader.\nOpenGL 3.3 is required.";
@@ -83,6 +85,28 @@ void CGpuDevice::unlock() {
     if (--m_depth == 0 && m_context)
         eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     m_mutex.unlock();
+}
+
+bool CGpuDevice::RunAside(const std::function<void()>& work) {
+    const std::lock_guard guard(*this);
+    if (!m_context)
+        return false;
+    const EGLContext aside = eglCreateContext(m_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kVersion);
+    if (!aside)
+        return false;
+    const bool current = eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, aside);
+    if (current)
+        work();
+    eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context);
+    eglDestroyContext(m_display, aside);
+    // The compiler's state lay in the middle of the heaps, which give back only their free ends by themselves.
+    TrimHeaps();
+    return current;
+}
+
+const CGpuDevice::ProgramBinary* CGpuDevice::FindProgramBinary(const QString& name) const {
+    const auto found = m_binaries.find(name);
+    return found == m_binaries.end() ? nullptr : &found->second;
 }
 
 void CGpuDevice::Attach(const CGpuTexture& target, const CGpuTexture* second) {

@@ -5,6 +5,9 @@
 #include "graphics/compositor/render/MemorySprites.h"
 #include "media/core/Ffmpeg.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 GpuTexturePtr CreateTransparentTarget(const GpuDevicePtr& device, CSize size) {
@@ -26,6 +29,9 @@ ptrdiff_t GetOffset(const CXAVFrame& frame, const CRect& area) {
 
 bool CComposition::CreateEngines(const GpuDevicePtr& device, QString& error) {
     m_device = device;
+    std::vector<GpuProgramFiles> programs = VD3D_RenderEngine::GetProgramFiles();
+    std::ranges::copy(VD3D_ConvertEngine::GetProgramFiles(), std::back_inserter(programs));
+    CGpuProgram::CompileAside(device, programs);
     if (!m_renderEngine.Create(device, error))
         error = "Render engine creation failed.\n" + error;
     else if (!m_convertEngine.Create(device, error))

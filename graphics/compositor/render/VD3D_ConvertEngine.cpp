@@ -50,14 +50,21 @@ int VD3D_ConvertEngine::CountPrograms() const {
     return static_cast<int>(std::ranges::count(m_states, State::Made));
 }
 
-const CGpuProgram* VD3D_ConvertEngine::Use(int shader, CGpuTexture& texture) {
+std::vector<GpuProgramFiles> VD3D_ConvertEngine::GetProgramFiles() {
     constexpr const char* kFiles[kShaderCount] = {"Copy",           "Reorder",           "UyvyToRgb",  "YuyvToRgb",
                                                   "Planar420ToRgb", "Planar422P10ToRgb", "LineDouble", "RgbToUyvy"};
+    const QString folder = "graphics/compositor/";
+    std::vector<GpuProgramFiles> files;
+    for (const char* fragment : kFiles)
+        files.push_back({folder + "Screen.vert", folder + fragment + ".frag"});
+    return files;
+}
+
+const CGpuProgram* VD3D_ConvertEngine::Use(int shader, CGpuTexture& texture) {
     if (m_states[shader] == State::NotMade) {
-        const QString folder = "graphics/compositor/";
+        const GpuProgramFiles files = GetProgramFiles()[shader];
         QString error;
-        const bool made = m_programs[shader].Create(m_device, folder + "Screen.vert", folder + kFiles[shader] + ".frag",
-                                                    error);
+        const bool made = m_programs[shader].Create(m_device, files.vertex, files.fragment, error);
         m_states[shader] = made ? State::Made : State::Failed;
         if (!made)
             DebugTrace("A conversion program does not compile: " + error);

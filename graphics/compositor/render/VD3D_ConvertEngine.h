@@ -25,6 +25,8 @@ public:
 
     // The programs compiled so far. Takes the device's lock.
     int CountPrograms() const;
+    // Those that the passes may make.
+    static std::vector<GpuProgramFiles> GetProgramFiles();
 
     // What the output pass multiplies each pixel by, as a column-major matrix: RGBA to (Y, Cb, Cr, alpha).
     static GpuMatrix GetRgbToYuv(AVColorSpace matrix);

@@ -14,11 +14,16 @@ GpuVector ToRowMapping(FieldRows rows, int frameHeight) {
 
 } // namespace
 
+std::vector<GpuProgramFiles> VD3D_RenderEngine::GetProgramFiles() {
+    const QString folder = "graphics/compositor/";
+    return {{folder + "Sprite.vert", folder + "Sprite.frag"}, {folder + "Sprite.vert", folder + "SpriteOnField.frag"}};
+}
+
 bool VD3D_RenderEngine::Create(const GpuDevicePtr& device, QString& error) {
     m_device = device;
-    const QString folder = "graphics/compositor/";
-    return m_program.Create(device, folder + "Sprite.vert", folder + "Sprite.frag", error) &&
-           m_fieldProgram.Create(device, folder + "Sprite.vert", folder + "SpriteOnField.frag", error);
+    const std::vector<GpuProgramFiles> files = GetProgramFiles();
+    return m_program.Create(device, files[0].vertex, files[0].fragment, error) &&
+           m_fieldProgram.Create(device, files[1].vertex, files[1].fragment, error);
 }
 
 CRect FieldRows::ToTarget(const CRect& frameArea) const {
@@ -37,7 +42,7 @@ bool VD3D_RenderEngine::Setup(const Sprite& sprite, CSize frame, FieldRows rows)
         return false;
 
     const bool shrinking = sprite.isVideo && sprite.GetShrinkage(frame) > kMaxPlainShrinkage;
-    const GpuFilter filter = shrinking                      ? GpuFilter::Shrinking
+    const GpuFilter filter = shrinking                     ? GpuFilter::Shrinking
                              : sprite.LandsOnPixels(frame) ? GpuFilter::Nearest
                                                            : GpuFilter::Linear;
     m_device->SetTexture(0, *sprite.texture, filter);

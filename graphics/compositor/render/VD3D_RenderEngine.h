@@ -17,6 +17,8 @@ struct FieldRows {
 class VD3D_RenderEngine {
 public:
     bool Create(const GpuDevicePtr& device, QString& error);
+    // The programs that Create makes.
+    static std::vector<GpuProgramFiles> GetProgramFiles();
 
     // Prepares the next DrawQuad on a target that holds those rows of a frame of that size, with the device's lock
     // held. Each pixel comes out as it would on a target of the whole frame. False, with nothing set, when the opacity

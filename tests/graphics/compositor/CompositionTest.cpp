@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <mutex>
+
 namespace {
 
 constexpr CSize kFrame{64, 32};
@@ -54,6 +58,41 @@ uint32_t PixelAt(const CXAVFrame& picture, int x, int y) {
 }
 
 } // namespace
+
+// The composition's programs are compiled in a context of the device's own, which takes the compiler's state with it,
+// and each is loaded from what it compiled to; one whose binary the driver refuses is built from its files, and draws
+// the same.
+TEST(Composition, LoadsItsProgramsFromWhatTheyWereCompiledToAsideOrBuildsThem) {
+    std::vector<GpuProgramFiles> programs = VD3D_RenderEngine::GetProgramFiles();
+    std::ranges::copy(VD3D_ConvertEngine::GetProgramFiles(), std::back_inserter(programs));
+    for (const bool refused : {false, true}) {
+        const GpuDevicePtr device = std::make_shared<CGpuDevice>();
+        QString error;
+        ASSERT_TRUE(device->Open(error)) << error.toStdString();
+        if (refused) {
+            const std::lock_guard lock(*device);
+            for (const GpuProgramFiles& files : VD3D_RenderEngine::GetProgramFiles())
+                device->KeepProgramBinary(CGpuProgram::GetBinaryName(files), {.format = 1, .data = "no program"});
+        }
+        CComposition composition;
+        ASSERT_TRUE(composition.CreateEngines(device, error)) << error.toStdString();
+        ASSERT_TRUE(composition.CreateTargets(kFrame, FieldMode::Progressive));
+        {
+            const std::lock_guard lock(*device);
+            for (const GpuProgramFiles& files : programs)
+                EXPECT_NE(device->FindProgramBinary(CGpuProgram::GetBinaryName(files)), nullptr);
+        }
+        CRect still;
+        composition.DrawField(0, {Placed(Solid(device, {20, 10}, kStill, false), still, {30, 12})});
+        composition.EndFrame();
+        ASSERT_TRUE(composition.ReadBack());
+        for (int y = 0; y < kFrame.cy; ++y) {
+            for (int x = 0; x < kFrame.cx; ++x)
+                ASSERT_EQ(PixelAt(composition.GetPicture(), x, y), still.Contains({x, y}) ? kStill : 0)
+                    << x << ", " << y << (refused ? " refused" : "");
+        }
+    }
+}
 
 // Each frame draws only around the sprite that moved: where a still below covers all of that, by drawing the still
 // without clearing, elsewhere by clearing first; on the card, or in memory where the sprites' pixels are there too.
