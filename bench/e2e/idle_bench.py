@@ -1,15 +1,19 @@
 """What one channel at 1080i50 with a lower third, a logo and a crawl holds before it plays anything, and what a
 receiver that stops reading costs it while it plays.
 
-    python3 bench/e2e/idle_bench.py [--cores 0-3] [--receiver-cores 4] [--runs 3] [--seconds 20]
+    python3 bench/e2e/idle_bench.py [--cores 0-3] [--receiver-cores 4] [--runs 3] [--seconds 20] [--mappings 8]
 
 Idle: Castora with an empty program and the three pages on air, an ffmpeg receiver taking the output; after the warm-up
-it gives the CPU seconds for each second and the median and peak of the resident memory. Stalled: the H.264 station
-clip plays in a loop; a second receiver connects and reads nothing for 8 seconds, then leaves; it gives the resident
-memory before, the peak while it stalls, and the low level and the last reading in the 10 seconds after it has gone.
+it gives the CPU seconds for each second and the median and peak of the resident memory. With --mappings it also gives,
+at the end of each idle run, the resident memory by kind (anonymous, the heaps among it, and pages of files) and the
+files that hold the most, each with its pages written by the process (relocated data, for a library). Stalled: the
+H.264 station clip plays in a loop; a second receiver connects and reads nothing for 8 seconds, then leaves; it gives
+the resident memory before, the peak while it stalls, and the low level and the last reading in the 10 seconds after
+it has gone.
 """
 
 import argparse
+import collections
 import re
 import socket
 import statistics
@@ -34,7 +38,27 @@ def start(desktop, program, cores, receiver_cores):
     return castora, url
 
 
-def idle_run(cores, receiver_cores, seconds):
+def print_mappings(pid, most):
+    """The resident KiB by kind, and of the files that hold the most, from the process's smaps."""
+    kinds, files, name = collections.Counter(), collections.defaultdict(collections.Counter), None
+    for line in open(f"/proc/{pid}/smaps"):
+        head = re.match(r"[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)", line)
+        if head:
+            name = head.group(1).strip()
+            continue
+        key, _, value = line.partition(":")
+        if key in ("Rss", "Private_Dirty", "Anonymous"):
+            files[name][key] += int(value.split()[0])
+    for file, counts in files.items():
+        kinds["anonymous"] += counts["Anonymous"]
+        kinds["files"] += counts["Rss"] - counts["Anonymous"]
+    print("    resident MiB: {:.1f} anonymous, {:.1f} of files".format(kinds["anonymous"] / 1024, kinds["files"] / 1024))
+    named = [(counts["Rss"], counts["Private_Dirty"], file) for file, counts in files.items() if file.startswith("/")]
+    for resident, written, file in sorted(named, reverse=True)[:most]:
+        print(f"    {resident / 1024:6.1f} MiB, {written / 1024:5.1f} written  {file}")
+
+
+def idle_run(cores, receiver_cores, seconds, mappings=0):
     with Desktop() as desktop:
         program = desktop.folder / "empty.qzpp"
         program.write_text("<Block></Block>")
@@ -42,6 +66,8 @@ def idle_run(cores, receiver_cores, seconds):
         time.sleep(WARM_UP)
         readings = Readings(castora.process.pid)
         readings.follow(seconds)
+        if mappings:
+            print_mappings(castora.process.pid, mappings)
         castora.disconnect()
         return readings.result()
 
@@ -80,13 +106,14 @@ def main():
     parser.add_argument("--receiver-cores", default="4")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--seconds", type=int, default=20)
+    parser.add_argument("--mappings", type=int, default=0, metavar="N", help="the N files that hold the most, by smaps")
     parser.add_argument("--clips", default="/tmp/castora-bench-clips", help="where the clips are made once")
     arguments = parser.parse_args()
     folder = station.Path(arguments.clips)
     folder.mkdir(parents=True, exist_ok=True)
     idle, stalls = [], []
     for _ in range(arguments.runs):
-        idle.append(idle_run(arguments.cores, arguments.receiver_cores, arguments.seconds))
+        idle.append(idle_run(arguments.cores, arguments.receiver_cores, arguments.seconds, arguments.mappings))
         print(f"  idle run: {idle[-1][0]:.3f} cpu s/s, {idle[-1][1]:.0f} MiB, peak {idle[-1][2]:.0f}", flush=True)
         stalls.append(stall_run(folder, arguments.cores, arguments.receiver_cores))
         print("  stall run: before {:.0f}, stalled {:.0f}, after {:.0f} at least and {:.0f} last".format(*stalls[-1]),
