@@ -6,6 +6,8 @@
 #include "platform/system/Priority.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <deque>
 #include <mutex>
 #include <span>
 #include <sys/stat.h>
@@ -42,8 +44,104 @@ int OpenRegularFile(AVFormatContext* context, AVIOContext** io, const char* url,
     return GetDefaultIoOpen()(context, io, url, flags, options);
 }
 
-AVFormatContext* OpenWithDeadline(const QByteArray& url, MediaOpenFailure& failure) {
+// A file as it lies on disk: written anew or changed, it differs in one of these.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t node = 0;
+    off_t size = 0;
+    int64_t changed = 0; // ns; the time of the last change of the file or its entry, which no tool sets back
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const QByteArray& path) {
+    struct stat status {};
+    if (stat(path.constData(), &status) != 0)
+        return std::nullopt;
+    constexpr int64_t kNsPerSecond = 1'000'000'000;
+    return FileIdentity{status.st_dev, status.st_ino, status.st_size,
+                        int64_t{status.st_ctim.tv_sec} * kNsPerSecond + status.st_ctim.tv_nsec};
+}
+
+// MXF gives its pictures one edit rate, which FFmpeg takes as their time base and rate, and no average rate. To measure
+// one, FFmpeg's look at the streams reads on for twenty pictures or 5 MB, and decodes the first seven pictures of H.264
+// to learn how many it reorders: for 10-bit intra at 100 Mb/s, 0.4 to 0.7 s of a core at every open. Before the look
+// nothing tells an intra stream from a long-GOP one, which needs those pictures, so the files that a whole look found
+// to hold pictures of an intra profile alone, at their edit rate on average, are remembered, and looked at again
+// without the measure, which takes the first picture or two; their average rate is then the edit rate. For any thread.
+class CIntraMxfFiles {
+public:
+    bool Contains(const FileIdentity& file) const {
+        const std::lock_guard lock(m_mutex);
+        return std::ranges::find(m_files, file) != m_files.end();
+    }
+
+    void Add(const FileIdentity& file) {
+        const std::lock_guard lock(m_mutex);
+        if (std::ranges::find(m_files, file) != m_files.end())
+            return;
+        m_files.push_back(file);
+        if (m_files.size() > kMostFiles)
+            m_files.pop_front();
+    }
+
+    void Remove(const FileIdentity& file) {
+        const std::lock_guard lock(m_mutex);
+        std::erase(m_files, file);
+    }
+
+private:
+    // Each holds a few bytes; a station's day of clips fits.
+    static constexpr size_t kMostFiles = 1024;
+
+    mutable std::mutex m_mutex;
+    std::deque<FileIdentity> m_files;
+};
+
+CIntraMxfFiles& GetIntraMxfFiles() {
+    static CIntraMxfFiles files;
+    return files;
+}
+
+bool IsMxf(const AVFormatContext& container) {
+    return av_match_name(container.iformat->name, "mxf");
+}
+
+// MXF whose every moving picture is H.264 of an intra profile (whose pictures are never reordered), coming at its edit
+// rate on average.
+bool HasIntraH264AtItsEditRate(const AVFormatContext& container) {
+    bool hasPictures = false;
+    for (const AVStream* stream : std::span(container.streams, container.nb_streams)) {
+        if (!IsMovingPicture(container, *stream))
+            continue;
+        const AVCodecParameters& codec = *stream->codecpar;
+        const bool isIntra = codec.codec_id == AV_CODEC_ID_H264 && codec.profile != FF_PROFILE_UNKNOWN &&
+                             (codec.profile & FF_PROFILE_H264_INTRA);
+        if (!isIntra || stream->r_frame_rate.num <= 0 || av_cmp_q(stream->avg_frame_rate, stream->r_frame_rate) != 0)
+            return false;
+        hasPictures = true;
+    }
+    return IsMxf(container) && hasPictures;
+}
+
+// FFmpeg's look at the streams, without the measure of the average rate where `atEditRate`.
+int FindStreams(AVFormatContext& container, bool atEditRate) {
+    if (atEditRate)
+        container.fps_probe_size = 0;
+    const int found = avformat_find_stream_info(&container, nullptr);
+    if (found < 0 || !atEditRate)
+        return found;
+    for (AVStream* stream : std::span(container.streams, container.nb_streams)) {
+        if (IsMovingPicture(container, *stream) && !stream->avg_frame_rate.num)
+            stream->avg_frame_rate = stream->r_frame_rate;
+    }
+    return found;
+}
+
+AVFormatContext* OpenWithDeadline(const QByteArray& path, MediaOpenFailure& failure) {
     const CMediaDeadline deadline(kClipOpenDeadline - kOpenerGrace);
+    const std::optional<FileIdentity> identity = IdentityOf(path);
+    const bool wasIntraMxf = identity && GetIntraMxfFiles().Contains(*identity);
     AVFormatContext* container = avformat_alloc_context();
     if (!container) {
         failure = {AVERROR(ENOMEM)};
@@ -55,9 +153,19 @@ AVFormatContext* OpenWithDeadline(const QByteArray& url, MediaOpenFailure& failu
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", kClipFormats, 0);
     // Frees the context when it fails.
-    const int result = avformat_open_input(&container, url.constData(), nullptr, &options);
+    const int result = avformat_open_input(&container, ("file:" + path).constData(), nullptr, &options);
     av_dict_free(&options);
-    failure = {result >= 0 ? avformat_find_stream_info(container, nullptr) : result, result >= 0};
+    const bool atEditRate = result >= 0 && wasIntraMxf && IsMxf(*container);
+    failure = {result >= 0 ? FindStreams(*container, atEditRate) : result, result >= 0};
+    const bool isIntraMxf = failure.error >= 0 && HasIntraH264AtItsEditRate(*container);
+    if (identity && isIntraMxf)
+        GetIntraMxfFiles().Add(*identity);
+    if (atEditRate && !isIntraMxf && failure.error >= 0) {
+        // Not what it was when it was looked at in whole, whatever its identity says: looked at in whole again.
+        GetIntraMxfFiles().Remove(*identity);
+        avformat_close_input(&container);
+        return OpenWithDeadline(path, failure);
+    }
     if (failure.error >= 0 && deadline.HasPassed())
         failure.error = AVERROR_EXIT;
     if (failure.error < 0)
@@ -92,7 +200,7 @@ AVFormatContext* OpenMediaContainer(const QString& path, MediaOpenFailure& failu
                 std::this_thread::sleep_for(delay);
             Opened opened;
             if (QFileInfo(file).isFile())
-                opened.first = OpenWithDeadline(("file:" + file).toUtf8(), opened.second);
+                opened.first = OpenWithDeadline(file.toUtf8(), opened.second);
             else
                 opened.second = {AVERROR(ENOENT)};
             return opened;

@@ -1,0 +1,127 @@
+#include "media/source/MediaInfo.h"
+#include "media/core/Ffmpeg.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/media/TestClips.h"
+
+#include <span>
+
+namespace {
+
+QString Rational(AVRational value) {
+    return QString("%1/%2").arg(value.num).arg(value.den);
+}
+
+// Everything that FFmpeg's look at the streams fills in and that playing, checking or showing a clip reads.
+QString Described(const AVFormatContext& container) {
+    QString text = QString("start %1, length %2\n").arg(container.start_time).arg(container.duration);
+    for (const AVStream* stream : std::span(container.streams, container.nb_streams)) {
+        const AVCodecParameters& codec = *stream->codecpar;
+        text += QString("codec %1, format %2, profile %3, level %4, %5 x %6, aspect %7 and %8, fields %9, ")
+                    .arg(codec.codec_id)
+                    .arg(codec.format)
+                    .arg(codec.profile)
+                    .arg(codec.level)
+                    .arg(codec.width)
+                    .arg(codec.height)
+                    .arg(Rational(stream->sample_aspect_ratio), Rational(codec.sample_aspect_ratio))
+                    .arg(codec.field_order);
+        text += QString("delay %1, colours %2 %3 %4 %5 %6, bits %7, sound %8 Hz x %9, ")
+                    .arg(codec.video_delay)
+                    .arg(codec.color_range)
+                    .arg(codec.color_space)
+                    .arg(codec.color_trc)
+                    .arg(codec.color_primaries)
+                    .arg(codec.chroma_location)
+                    .arg(codec.bits_per_raw_sample)
+                    .arg(codec.sample_rate)
+                    .arg(codec.ch_layout.nb_channels);
+        text += QString("time base %1, rate %2, average %3, start %4, length %5, frames %6\n")
+                    .arg(Rational(stream->time_base), Rational(stream->r_frame_rate), Rational(stream->avg_frame_rate))
+                    .arg(stream->start_time)
+                    .arg(stream->duration)
+                    .arg(stream->nb_frames);
+    }
+    return text;
+}
+
+// FFmpeg's own look at the streams, with nothing left out.
+FfmpegPtr<AVFormatContext> OpenedInFull(const QString& path) {
+    AVFormatContext* container = nullptr;
+    if (avformat_open_input(&container, path.toUtf8().constData(), nullptr, nullptr) < 0)
+        return nullptr;
+    FfmpegPtr<AVFormatContext> opened(container);
+    return avformat_find_stream_info(container, nullptr) >= 0 ? std::move(opened) : nullptr;
+}
+
+// Opens the clip as a player does, and expects the streams that FFmpeg's whole look finds. The bytes read are those
+// that FFmpeg's look took, which wait in its buffer for the player.
+int64_t ExpectStreamsFound(const QString& path) {
+    const FfmpegPtr<AVFormatContext> ours(OpenMediaContainer(path));
+    const FfmpegPtr<AVFormatContext> ffmpegs = OpenedInFull(path);
+    if (!ours || !ffmpegs) {
+        ADD_FAILURE() << "cannot open " << path.toStdString();
+        return 0;
+    }
+    EXPECT_EQ(Described(*ours).toStdString(), Described(*ffmpegs).toStdString()) << path.toStdString();
+    return avio_tell(ffmpegs->pb) - avio_tell(ours->pb);
+}
+
+const QStringList kIntra422 = {"-profile:v", "high422", "-pix_fmt", "yuv422p10le", "-x264-params", "keyint=1"};
+
+// A clip of 30 frames with PCM sound, of H.264 with these options.
+TestClip ClipOf(int width, int height, Ratio rate, const QStringList& video = kIntra422) {
+    return {.frames = 30,
+            .rate = rate,
+            .width = width,
+            .height = height,
+            .video = QStringList{"-c:v", "libx264"} + video,
+            .audio = kPcmAudio};
+}
+
+} // namespace
+
+// An MXF file of intra H.264 is looked at in whole once; opened again, it is looked at without measuring the average
+// rate that its edit rate gives, which reads and decodes on for twenty pictures. Every other clip is looked at in whole
+// each time. Each finds the streams as FFmpeg's whole look finds them.
+TEST(MediaInfo, OpensIntraH264InMxfAgainWithoutMeasuringItsRateAndFindsTheSameStreams) {
+    const CScratchFolder folder;
+    const QStringList high10 = {"-profile:v", "high10", "-pix_fmt", "yuv420p10le", "-x264-params", "keyint=1"};
+    const QStringList interlaced = kIntra422 + QStringList{"-flags", "+ildct+ilme", "-top", "1"};
+    const QStringList longGop = {"-profile:v", "high422", "-pix_fmt", "yuv422p10le", "-g", "12", "-bf", "2"};
+    TestClip mpeg2 = ClipOf(224, 126, {25, 1});
+    mpeg2.video = kLongGopMpeg2;
+    const struct {
+        const char* file;
+        TestClip clip;
+        bool readsLessAgain;
+    } cases[] = {
+        // The sizes of AVC-Intra, for which FFmpeg gives MXF's H.264 parameter sets of intra profiles, whatever the
+        // stream holds; a long-GOP stream of that size among them.
+        {"1080i.mxf", ClipOf(1920, 1080, {25, 1}, interlaced), true},
+        {"720p50.mxf", ClipOf(1280, 720, {50, 1}), true},
+        {"high10.mxf", ClipOf(960, 720, {50, 1}, high10), true},
+        {"small.mxf", ClipOf(224, 126, {25, 1}), true},
+        {"long-gop.mxf", ClipOf(1920, 1080, {25, 1}, longGop), false},
+        {"intra.mov", ClipOf(224, 126, {25, 1}), false},
+        {"mpeg2.mxf", mpeg2, false},
+    };
+    for (const auto& test : cases) {
+        const QString path = MakeTestClip(folder.Path(test.file), test.clip);
+        EXPECT_EQ(ExpectStreamsFound(path), 0) << test.file;
+        const int64_t readLess = ExpectStreamsFound(path);
+        if (test.readsLessAgain)
+            EXPECT_GT(readLess, 0) << test.file;
+        else
+            EXPECT_EQ(readLess, 0) << test.file;
+    }
+}
+
+// A file written anew where an intra one was is looked at in whole.
+TEST(MediaInfo, LooksInWholeAtAFileThatChanged) {
+    const CScratchFolder folder;
+    const QString path = folder.Path("clip.mxf");
+    MakeTestClip(path, ClipOf(224, 126, {25, 1}));
+    ExpectStreamsFound(path);
+    MakeTestClip(path, ClipOf(224, 126, {25, 1}, {"-g", "12", "-bf", "2"}));
+    EXPECT_EQ(ExpectStreamsFound(path), 0);
+}
