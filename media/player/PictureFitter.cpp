@@ -78,7 +78,22 @@ CXAVFrame CPictureFitter::TakePicture(const CXAVFrame& shown) {
 
 bool CPictureFitter::PlacesWhole(const CXAVFrame& picture, const VideoOptions& options) const {
     return picture.GetWidth() == m_standard.width && picture.GetHeight() == m_standard.height &&
-           PlaceOf(picture, options) == Area{0, 0, m_standard.width, m_standard.height};
+           FillsFrame(picture, options);
+}
+
+bool CPictureFitter::FillsFrame(const CXAVFrame& picture, const VideoOptions& options) const {
+    return PlaceOf(picture, options) == Area{0, 0, m_standard.width, m_standard.height};
+}
+
+bool CPictureFitter::DrawInto(CXAVFrame& target, FeedFrame frame, const VideoOptions& options) {
+    m_fitted.Reset();
+    m_newInARow = 0;
+    m_fields = PlanFields(frame, options.flags);
+    m_options = options;
+    m_source = std::move(frame);
+    const bool drawn = m_source.kind == PictureKind::Frame && Draw(target);
+    m_source = {PictureKind::Black};
+    return drawn;
 }
 
 CPictureFitter::FieldPlan CPictureFitter::PlanFields(const FeedFrame& frame, unsigned flags) const {

@@ -50,6 +50,12 @@ public:
     CXAVFrame NewFrame();
     // Whether the picture, with these options, would take the whole frame at its own size.
     bool PlacesWhole(const CXAVFrame& picture, const VideoOptions& options) const;
+    // Whether the picture, with these options, would take the whole frame, at its own size or scaled.
+    bool FillsFrame(const CXAVFrame& picture, const VideoOptions& options) const;
+    // Draws the frame's pictures into the target, a frame of the output's kind, as Fit would draw them with these
+    // options, and keeps none of them: the last result of Fit is forgotten too. False where there is no picture to
+    // draw or the first one fails.
+    bool DrawInto(CXAVFrame& target, FeedFrame frame, const VideoOptions& options);
 
 private:
     struct Area {

@@ -8,15 +8,23 @@ bool IsWide(AVPixelFormat format) {
     return format == AV_PIX_FMT_YUV420P10LE || format == AV_PIX_FMT_YUV422P10LE;
 }
 
+// Whether a picture of this kind holds more bytes than a narrowed frame of the standard.
+bool IsLargerThanFrame(const VideoStandard& standard, AVPixelFormat format, int width, int height) {
+    const int frame = av_image_get_buffer_size(AV_PIX_FMT_UYVY422, standard.width, standard.height, 1);
+    return (width != standard.width || height != standard.height) &&
+           av_image_get_buffer_size(format, width, height, 1) > frame;
+}
+
 } // namespace
 
 CPictureNarrower::CPictureNarrower(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options,
                                    std::shared_ptr<CXFramePool> frames)
     : m_standard(standard), m_format(format), m_options(options), m_placer(standard, format),
-      m_frames(std::move(frames)) {}
+      m_frames(std::move(frames)), m_drawer(standard, format) {}
 
 bool CPictureNarrower::MayNarrow(const VideoStandard& standard, AVPixelFormat format, int width, int height) {
-    return IsWide(format) && width == standard.width && height == standard.height;
+    return (IsWide(format) && width == standard.width && height == standard.height) ||
+           IsLargerThanFrame(standard, format, width, height);
 }
 
 // A picture of the frame's size that fills it unscaled, each of its fields in a field of the frame where the output is
@@ -29,7 +37,20 @@ bool CPictureNarrower::Narrows(const CXAVFrame& picture) const {
            m_placer.PlacesWhole(picture, m_options);
 }
 
+// A picture that fills the frame scaled, with fields that the frame keeps. Each picture's fields may be moved a line
+// down as they are drawn, but not by the options: those move the narrowed frame's again.
+bool CPictureNarrower::Scales(const CXAVFrame& picture) const {
+    const unsigned fields = m_options.flags & kVideoFieldsMask;
+    const bool fieldsStay = IsInterlaced(m_standard.fieldMode) || !IsInterlaced(picture.GetFieldMode()) ||
+                            fields == kVideoFieldsOff;
+    return m_format == AV_PIX_FMT_UYVY422 && !picture.IsEmpty() && fieldsStay && fields != kVideoFieldsSwap &&
+           IsLargerThanFrame(m_standard, picture.GetFormat(), picture.GetWidth(), picture.GetHeight()) &&
+           m_placer.FillsFrame(picture, m_options);
+}
+
 FeedFrame CPictureNarrower::Narrow(FeedFrame frame) {
+    if (frame.kind == PictureKind::Frame && Scales(frame.picture))
+        return Scaled(std::move(frame));
     if (frame.kind != PictureKind::Frame || !Narrows(frame.picture))
         return frame;
     CXAVFrame& later = frame.laterPicture;
@@ -68,6 +89,8 @@ FeedFrame CPictureNarrower::Narrow(FeedFrame frame) {
 void CPictureNarrower::Forget() {
     m_lastPicture.Reset();
     m_lastRepacked.Reset();
+    m_lastScaledPicture.Reset();
+    m_lastScaled.Reset();
 }
 
 // A frame of the output's kind, with the picture's description. Its matrix is the one that the frame's size gives, as
@@ -103,5 +126,27 @@ CXAVFrame CPictureNarrower::Woven(const CXAVFrame& earlier, const CXAVFrame& lat
     if (!m_scaler.Convert(frame, later, {.lines = field(!topFirst)}) &&
         !m_scaler.Convert(frame, earlier, {.lines = field(!topFirst)}))
         return {};
+    return frame;
+}
+
+// The frame of the output that the fitter draws from the frame's pictures, both fields of it where there are two. Its
+// pixels have the aspect of the standard's, its fields its order, so the fitter copies it as it is.
+FeedFrame CPictureNarrower::Scaled(FeedFrame frame) {
+    const bool alone = frame.laterPicture.IsEmpty();
+    if (alone && frame.picture.GetData() == m_lastScaledPicture.GetData()) {
+        frame.picture = m_lastScaled;
+        return frame;
+    }
+    CXAVFrame scaled = NewFrame(frame.picture);
+    if (scaled.IsEmpty())
+        return frame;
+    scaled.SetFieldMode(m_standard.fieldMode);
+    scaled.SetSampleAspect(m_standard.pixelAspect);
+    if (!m_drawer.DrawInto(scaled, frame, m_options))
+        return frame;
+    m_lastScaledPicture = alone ? frame.picture : CXAVFrame();
+    m_lastScaled = alone ? scaled : CXAVFrame();
+    frame.picture = std::move(scaled);
+    frame.laterPicture.Reset();
     return frame;
 }

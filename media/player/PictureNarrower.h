@@ -2,12 +2,13 @@
 
 #include "media/player/PictureFitter.h"
 
-// Turns a clip's 10-bit pictures into frames of the output's, 8-bit UYVY, as they leave the decoder, where the fitter
-// would repack them whole into a frame of their own size: the pictures are then given back to the decoder at once, and
-// what waits in the clip's queue holds half the memory or less. A picture for each field (50p in a frame of 25)
-// becomes one frame with the lines of each picture's own field. The frames are made by the fitter's own conversions,
-// so fitting them gives the bytes that fitting the pictures would have given. For one thread: the clip's own "Clip
-// narrower", beside its decoding thread.
+// Turns a clip's pictures into frames of the output's, 8-bit UYVY, as they leave the decoder, where the fitter would
+// repack them whole into a frame of their own size (10-bit pictures of the frame's size) or scale them over the whole
+// frame from pictures that hold more than a frame (2160p into HD, HD into standard definition): the pictures are then
+// given back to the decoder at once, and what waits in the clip's queue holds half the memory or less. A picture for
+// each field (50p in a frame of 25) becomes one frame with the lines of each picture's own field. The frames are made
+// by the fitter's own conversions, so fitting them gives the bytes that fitting the pictures would have given. For one
+// thread: the clip's own "Clip narrower", beside its decoding thread.
 class CPictureNarrower {
 public:
     // The frames that the pool of a player's narrowers keeps for reuse. A clip's frames come and go one a frame, and
@@ -20,7 +21,8 @@ public:
     CPictureNarrower(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options,
                      std::shared_ptr<CXFramePool> frames);
 
-    // Whether pictures of this kind may be narrowed for the standard: 10-bit, of the frame's size.
+    // Whether pictures of this kind may be narrowed for the standard: 10-bit, of the frame's size; or of another size,
+    // each picture more bytes than a frame.
     static bool MayNarrow(const VideoStandard& standard, AVPixelFormat format, int width, int height);
 
     FeedFrame Narrow(FeedFrame frame);
@@ -29,6 +31,8 @@ public:
 
 private:
     bool Narrows(const CXAVFrame& picture) const;
+    bool Scales(const CXAVFrame& picture) const;
+    FeedFrame Scaled(FeedFrame frame);
     // Empty where the conversion fails.
     CXAVFrame Repacked(const CXAVFrame& picture);
     CXAVFrame Woven(const CXAVFrame& earlier, const CXAVFrame& later);
@@ -46,4 +50,11 @@ private:
     // A source slower than the output gives the same picture to several frames; holding it keeps its address unique.
     CXAVFrame m_lastPicture;
     CXAVFrame m_lastRepacked;
+    // Draws the scaled pictures as the player's fitter would, on as many threads: alone, the narrowing thread takes
+    // 5 ms for a frame of 2160p50 and 35 ms where libswscale scales (4:4:4), a frame's time; the four 1.3 ms and 12.
+    CPictureFitter m_drawer;
+    // The last scaled picture that was alone in its frame, and its frame. Pairs are not kept: each pair is new, and
+    // holding one would keep two pictures from the decoder.
+    CXAVFrame m_lastScaledPicture;
+    CXAVFrame m_lastScaled;
 };

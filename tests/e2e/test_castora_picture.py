@@ -85,16 +85,21 @@ def make_still(path, size, source="smptehdbars", seconds=4):
     return path
 
 
-def make_fields(path, rate, field_order, lines, size=(720, 576), pix_fmt="yuv422p"):
+def make_fields(path, rate, field_order, lines, size=(720, 576), pix_fmt="yuv422p", codec="ffv1"):
     """A lossless clip, PAL-sized unless told otherwise, whose pictures alternate between the two 8-bit levels of
-    `lines`, or, interlaced (`field_order` tt or bb), whose lines do; a 10-bit format has them four times as high."""
+    `lines`, or, interlaced (`field_order` tt or bb), whose lines do; a 10-bit format has them four times as high. A
+    progressive one larger than HD is drawn at an eighth of its size and enlarged, since its pictures are even."""
     scale = 4 if pix_fmt.endswith("10le") else 1
     bright, dark = (level * scale for level in lines)
     level = f"if(mod(N,2),{dark},{bright})" if field_order == "progressive" else f"if(mod(Y,2),{dark},{bright})"
     aspect = "16/15" if size == (720, 576) else "1"
-    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"color=s={size[0]}x{size[1]}:r={rate}:d=4",
-                    "-vf", f"format={pix_fmt},geq=lum='{level}':cb={128 * scale}:cr={128 * scale},setsar={aspect}",
-                    "-pix_fmt", pix_fmt, "-c:v", "ffv1", "-field_order", field_order, str(path)], check=True)
+    drawn = (size[0] // 8, size[1] // 8) if field_order == "progressive" and size[0] > 1920 else size
+    enlarged = f"scale={size[0]}:{size[1]}:flags=neighbor," if drawn != size else ""
+    lossless = ["-preset", "ultrafast", "-qp", "0"] if codec == "libx264" else []
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"color=s={drawn[0]}x{drawn[1]}:r={rate}:d=4",
+                    "-vf", f"format={pix_fmt},geq=lum='{level}':cb={128 * scale}:cr={128 * scale},{enlarged}"
+                    f"setsar={aspect}", "-pix_fmt", pix_fmt, "-c:v", codec, *lossless, "-field_order", field_order,
+                    str(path)], check=True)
     return path
 
 
@@ -255,7 +260,8 @@ class PictureTest(CastoraTest):
     def test_each_field_of_the_output_comes_from_its_own_field_or_picture(self):
         bright, dark = 200, 60
         hd = (1920, 1080)
-        # 10-bit HD of the frame's size is made 8-bit frames as it is decoded, a 50p one a frame of both pictures.
+        # 10-bit HD of the frame's size is made 8-bit frames as it is decoded, a 50p one a frame of both pictures; so is
+        # 2160p50, scaled.
         cases = [("576i top first into 1080i50", "HD1080 i50", 25, "tt", ([bright], [dark]), {}),
                  ("576i bottom first into 1080i50", "HD1080 i50", 25, "bb", ([dark], [bright]), {}),
                  ("50p into 1080i50", "HD1080 i50", 50, "progressive", ([bright], [dark]), {}),
@@ -264,7 +270,9 @@ class PictureTest(CastoraTest):
                  ("10-bit 4:2:0 1080p50 into 1080i50", "HD1080 i50", 50, "progressive", ([bright], [dark]),
                   {"size": hd, "pix_fmt": "yuv420p10le"}),
                  ("10-bit 4:2:2 1080i bottom first into 1080i50", "HD1080 i50", 25, "bb", ([dark], [bright]),
-                  {"size": hd, "pix_fmt": "yuv422p10le"})]
+                  {"size": hd, "pix_fmt": "yuv422p10le"}),
+                 ("2160p50 into 1080i50", "HD1080 i50", 50, "progressive", ([bright], [dark]),
+                  {"size": (3840, 2160), "pix_fmt": "yuv420p", "codec": "libx264"})]
         for name, standard, rate, order, expected, clip_format in cases:
             clip_path = make_fields(self.path(f"fields-{rate}-{order}-{len(clip_format)}.mkv"), rate, order,
                                     (bright, dark), **clip_format)

@@ -36,6 +36,32 @@ CXAVFrame NoisyPicture(const VideoStandard& standard, AVPixelFormat format, Fiel
     return picture;
 }
 
+// Every level of its depth, at random, in every plane of a picture of any size, with square pixels.
+CXAVFrame NoisyPicture(int width, int height, AVPixelFormat format, FieldMode fields, unsigned seed) {
+    CXAVFrame picture(width, height, format);
+    const AVPixFmtDescriptor& layout = *av_pix_fmt_desc_get(format);
+    const bool wide = layout.comp[0].depth > 8;
+    // A picture of 2160p has 12 million samples: each takes a step of a plain generator, not a distribution's.
+    std::minstd_rand random(seed);
+    for (int plane = 0; plane < av_pix_fmt_count_planes(format); ++plane) {
+        const int rows = plane ? AV_CEIL_RSHIFT(height, layout.log2_chroma_h) : height;
+        const int bytes = av_image_get_linesize(format, width, plane);
+        for (int row = 0; row < rows; ++row) {
+            uint8_t* line = picture.GetData(plane) + row * picture.GetPitch(plane);
+            for (int at = 0; at < (wide ? bytes / 2 : bytes); ++at) {
+                const auto level = static_cast<uint16_t>(random() >> 8);
+                if (wide)
+                    reinterpret_cast<uint16_t*>(line)[at] = level & 1023;
+                else
+                    line[at] = static_cast<uint8_t>(level);
+            }
+        }
+    }
+    picture.SetFieldMode(fields);
+    picture.SetSampleAspect({1, 1});
+    return picture;
+}
+
 bool SamePixels(const CXAVFrame& left, const CXAVFrame& right) {
     const int bytes = av_image_get_linesize(left.GetFormat(), left.GetWidth(), 0);
     for (int row = 0; row < left.GetHeight(); ++row) {
@@ -120,15 +146,98 @@ TEST(PictureNarrower, GivesTheFitterTheBytesOfThe10BitPicturesInOneFrameOf8Bits)
     }
 }
 
-// A source slower than the output repeats its picture: the frames share one narrowed copy, as they share the picture.
+// Pictures that hold more than a frame, and that the fitter scales over the whole frame, are narrowed into frames from
+// which it makes the bytes that it makes from the pictures: 2160p into HD, HD into standard definition, with fields of
+// their own, moved a line down, or a picture for each field. The others are left for the player to fit: pictures that
+// take less than the frame or hold less than one, and fields that the options move, which would move those of the
+// narrowed frame again.
+TEST(PictureNarrower, GivesTheFitterTheBytesOfTheLargerPicturesThatItScales) {
+    const VideoOptions shrunk = {.rect = {0, 0, 0.5, 0.5}};
+    const VideoOptions swapped = {.flags = kVideoFieldsSwap};
+    const VideoOptions left = {.flags = kVideoFieldsOff};
+    const int hd1080p50 = FindVideoStandardByName("HD1080 p50");
+    const struct {
+        int standard;
+        int width;
+        int height;
+        AVPixelFormat format;
+        FieldMode fields;
+        bool twoPictures;
+        VideoOptions options;
+        bool narrows;
+    } cases[] = {
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::Progressive, true, {}, true},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::Progressive, false, {}, true},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::TopFirst, false, {}, true},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::BottomFirst, false, {}, true},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::BottomFirst, false, left, true},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::Progressive, true, left, true},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV422P10LE, FieldMode::Progressive, true, {}, true},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_NV12, FieldMode::Progressive, true, {}, true},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::Progressive, true, swapped, false},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::TopFirst, false, swapped, false},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::Progressive, true, shrunk, false},
+        {kStandardHd1080i50, 2880, 2160, AV_PIX_FMT_YUV420P, FieldMode::Progressive, true, {}, false},  // pillarboxed
+        {kStandardHd1080i50, 1280, 720, AV_PIX_FMT_YUV420P, FieldMode::Progressive, true, {}, false},   // smaller
+        {kStandardHd1080i50, 1920, 1080, AV_PIX_FMT_YUV420P, FieldMode::TopFirst, false, {}, false},    // its size
+        {hd1080p50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::Progressive, false, {}, true},
+        {hd1080p50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::TopFirst, false, {}, false},  // one field of it
+        {hd1080p50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::TopFirst, false, left, true},
+        {kStandardPal, 1920, 1080, AV_PIX_FMT_YUV420P, FieldMode::TopFirst, false, {.flags = kVideoOutputAspect}, true},
+        {kStandardPal, 1920, 1080, AV_PIX_FMT_YUV420P, FieldMode::Progressive, true, {.flags = kVideoOutputAspect},
+         true},
+        {kStandardPal, 1920, 1080, AV_PIX_FMT_YUV420P, FieldMode::TopFirst, false, {}, false},  // letterboxed
+    };
+    unsigned seed = 100;
+    for (const auto& [standard, width, height, format, fields, twoPictures, options, narrows] : cases) {
+        const VideoStandard& output = *GetVideoStandard(standard);
+        FeedFrame frame = {PictureKind::Frame, NoisyPicture(width, height, format, fields, seed++)};
+        if (twoPictures)
+            frame.laterPicture = NoisyPicture(width, height, format, fields, seed++);
+        const auto message = [&] {
+            return testing::Message() << av_get_pix_fmt_name(format) << ' ' << width << 'x' << height << " into "
+                                      << output.name.toStdString() << ", fields " << int(fields) << ", pictures "
+                                      << 1 + twoPictures << ", flags " << options.flags;
+        };
+        ASSERT_EQ(CPictureNarrower::MayNarrow(output, format, width, height),
+                  width * height * 3 / (format == AV_PIX_FMT_YUV422P10LE ? 1 : 2) > output.width * output.height * 2)
+            << message();
+        const FeedFrame narrowed = CPictureNarrower(output, AV_PIX_FMT_UYVY422, options, NarrowedFrames()).Narrow(frame);
+        EXPECT_EQ(narrowed.picture.GetFormat(), narrows ? AV_PIX_FMT_UYVY422 : format) << message();
+        EXPECT_EQ(narrowed.picture.GetWidth(), narrows ? output.width : width) << message();
+        EXPECT_EQ(narrowed.laterPicture.IsEmpty(), !twoPictures || narrows) << message();
+
+        CPictureFitter fromPictures(output, AV_PIX_FMT_UYVY422);
+        CPictureFitter fromNarrowed(output, AV_PIX_FMT_UYVY422);
+        EXPECT_TRUE(SamePixels(fromPictures.Fit(frame, options), fromNarrowed.Fit(narrowed, options))) << message();
+    }
+}
+
+// A source slower than the output repeats its picture: the frames share one narrowed copy, as they share the picture,
+// whether it is repacked or scaled.
 TEST(PictureNarrower, NarrowsARepeatedPictureOnce) {
-    const VideoStandard& output = *GetVideoStandard(kStandardPal);
-    CPictureNarrower narrower(output, AV_PIX_FMT_UYVY422, {}, NarrowedFrames());
-    const FeedFrame frame = {PictureKind::Frame, NoisyPicture(output, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, 7)};
-    const FeedFrame first = narrower.Narrow(frame);
-    EXPECT_EQ(narrower.Narrow(frame).picture.GetData(), first.picture.GetData());
-    const FeedFrame other = {PictureKind::Frame, NoisyPicture(output, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, 8)};
-    EXPECT_NE(narrower.Narrow(other).picture.GetData(), first.picture.GetData());
+    const VideoStandard& pal = *GetVideoStandard(kStandardPal);
+    const struct {
+        int standard;
+        int width;
+        int height;
+        AVPixelFormat format;
+    } cases[] = {
+        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV422P10LE},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P},
+    };
+    for (const auto& [standard, width, height, format] : cases) {
+        const VideoStandard& output = *GetVideoStandard(standard);
+        CPictureNarrower narrower(output, AV_PIX_FMT_UYVY422, {}, NarrowedFrames());
+        FeedFrame frame = {PictureKind::Frame, NoisyPicture(width, height, format, FieldMode::TopFirst, 7)};
+        frame.picture.SetSampleAspect(output.pixelAspect);
+        const FeedFrame first = narrower.Narrow(frame);
+        ASSERT_EQ(first.picture.GetFormat(), AV_PIX_FMT_UYVY422) << width;
+        EXPECT_EQ(narrower.Narrow(frame).picture.GetData(), first.picture.GetData()) << width;
+        FeedFrame other = {PictureKind::Frame, NoisyPicture(width, height, format, FieldMode::TopFirst, 8)};
+        other.picture.SetSampleAspect(output.pixelAspect);
+        EXPECT_NE(narrower.Narrow(other).picture.GetData(), first.picture.GetData()) << width;
+    }
 }
 
 // A clip's narrowed frames wait in its queue and go on air while it narrows the next ones, and the next clip narrows
