@@ -44,14 +44,25 @@ inline double SecondsToPlayUnpaced(const QString& clip, int standardId, OutputMo
     return watch.GetElapsed();
 }
 
+// A clip that ffmpeg makes in the folder from the arguments, split at each space.
+inline QString MakeClip(const CScratchFolder& folder, const QString& file, const QString& arguments) {
+    const QString clip = folder.Path(file);
+    RunTool("ffmpeg", arguments.split(' ') << clip);
+    return clip;
+}
+
+// Five seconds of 2160p50 H.264 under moving grain, as the channel bench's.
+inline QString MakeUhd2160p50Clip(const CScratchFolder& folder) {
+    return MakeClip(folder, "uhd.mov",
+                    "-f lavfi -i testsrc2=s=3840x2160:r=50:d=5,noise=alls=14:allf=t+u -c:v libx264 -preset veryfast "
+                    "-b:v 60M -maxrate 60M -bufsize 60M -pix_fmt yuv420p");
+}
+
 // Twenty seconds of 1080p25 H.264 with sound, as a broadcaster's camera might give it.
 inline QString MakeHd1080Clip(const CScratchFolder& folder) {
-    const QString clip = folder.Path("clip.mp4");
-    RunTool("ffmpeg", QString("-f lavfi -i testsrc2=s=1920x1080:r=25:d=20 -f lavfi -i sine=r=48000:d=20 -c:v libx264 "
-                              "-preset veryfast -b:v 15M -pix_fmt yuv420p")
-                              .split(' ')
-                          << clip);
-    return clip;
+    return MakeClip(folder, "clip.mp4",
+                    "-f lavfi -i testsrc2=s=1920x1080:r=25:d=20 -f lavfi -i sine=r=48000:d=20 -c:v libx264 -preset "
+                    "veryfast -b:v 15M -pix_fmt yuv420p");
 }
 
 // Ten seconds of 1080i50 that look like a station's: moving pictures under moving grain, with stereo sound. The same
