@@ -18,9 +18,9 @@ public:
 
     // The frame at this time is the first that is not played; kEndlessTime for none.
     void SetEnd(RefTime end);
-    // Before Start: the pictures that a player of this output would repack whole, or scale from pictures larger than its
-    // frames, are made its frames as they are decoded (see CPictureNarrower), on a thread beside the decoding one, so that the decoder never waits for it.
-    // Other clips decode straight into their queue.
+    // Before Start: the pictures that a player of this output would repack whole, or scale from pictures larger than
+    // its frames, are made its frames as they are decoded (see CPictureNarrower), on a thread beside the decoding one,
+    // so that the decoder never waits for it. Other clips decode straight into their queue.
     void NarrowPictures(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options,
                         std::shared_ptr<CXFramePool> frames);
 
