@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#if CASTORA_X86_VECTORS
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // A pixel centre that lies closer than this to a quad's edge may fall either way on the card.
@@ -17,6 +21,81 @@ constexpr double kMostScale = 1.0 / 64;
 // levels the other way, so that those pixels differ from its own by one level.
 constexpr int kWeightBits = 16;
 constexpr uint32_t kWeightSteps = 1 << kWeightBits;
+// Positions along a row of texels, in texels with 32 bits of fraction.
+constexpr int kFractionBits = 32;
+constexpr int64_t kOne = int64_t{1} << kFractionBits;
+// Fractions closer than this to a texel centre are sampled as lying on it.
+constexpr uint32_t kNearCentre = static_cast<uint32_t>(kOnCentre * kOne);
+
+// The share of the next texel at a position.
+uint32_t GetWeight(int64_t position) {
+    const auto fraction = static_cast<uint32_t>(position & (kOne - 1));
+    return (std::max(fraction, kNearCentre) - kNearCentre) >> (kFractionBits - kWeightBits);
+}
+
+// Each level of `a` and `b` in the shares that the weight of `b` gives them, rounded.
+uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
+    const uint32_t rest = kWeightSteps - weight;
+    uint32_t mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t sum = (a >> shift & 0xFF) * rest + (b >> shift & 0xFF) * weight;
+        mixed |= (sum + kWeightSteps / 2) >> kWeightBits << shift;
+    }
+    return mixed;
+}
+
+#if CASTORA_X86_VECTORS
+#define CASTORA_AVX2 __attribute__((target("avx2")))
+
+// Eight positions, four in each of `first` and `second`, as their texels and fractions.
+struct Positions8 {
+    __m256i texels;
+    __m256i fractions;
+};
+
+CASTORA_AVX2 Positions8 Split(__m256i first, __m256i second) {
+    const __m256i apart = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i a = _mm256_permutevar8x32_epi32(first, apart);
+    const __m256i b = _mm256_permutevar8x32_epi32(second, apart);
+    return {_mm256_permute2x128_si256(a, b, 0x31), _mm256_permute2x128_si256(a, b, 0x20)};
+}
+
+// Mix of eight lanes, level by level, as a + (b - a) * weight: the same sum, within 32 bits.
+CASTORA_AVX2 __m256i Mix8(__m256i a, __m256i b, __m256i weights) {
+    const __m256i level = _mm256_set1_epi32(0xFF);
+    const __m256i half = _mm256_set1_epi32(static_cast<int>(kWeightSteps / 2));
+    __m256i mixed = _mm256_setzero_si256();
+    for (int shift = 0; shift < 32; shift += 8) {
+        const __m256i low = _mm256_and_si256(_mm256_srli_epi32(a, shift), level);
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi32(b, shift), level);
+        const __m256i apart = _mm256_mullo_epi32(_mm256_sub_epi32(high, low), weights);
+        const __m256i sum = _mm256_add_epi32(low, _mm256_srai_epi32(_mm256_add_epi32(apart, half), kWeightBits));
+        mixed = _mm256_or_si256(mixed, _mm256_slli_epi32(sum, shift));
+    }
+    return mixed;
+}
+
+// Samples eight pixels at a time from `position` on, by `step`, while the two texels of each lie in the row; gives
+// how many of the `count` it sampled.
+CASTORA_AVX2 int SampleAvx2(const uint32_t* texels, int width, int64_t position, int64_t step, int count,
+                            uint32_t* out) {
+    const __m256i firstFour = _mm256_setr_epi64x(0, step, 2 * step, 3 * step);
+    const __m256i lastFour = _mm256_add_epi64(firstFour, _mm256_set1_epi64x(4 * step));
+    const __m256i nearCentre = _mm256_set1_epi32(static_cast<int>(kNearCentre));
+    int done = 0;
+    for (; count - done >= 8 && ((position + 7 * step) >> kFractionBits) + 1 < width; done += 8, position += 8 * step) {
+        const __m256i start = _mm256_set1_epi64x(position);
+        const Positions8 at = Split(_mm256_add_epi64(start, firstFour), _mm256_add_epi64(start, lastFour));
+        const __m256i weights = _mm256_srli_epi32(
+            _mm256_sub_epi32(_mm256_max_epu32(at.fractions, nearCentre), nearCentre), kFractionBits - kWeightBits);
+        const auto* from = reinterpret_cast<const int*>(texels);
+        const __m256i a = _mm256_i32gather_epi32(from, at.texels, 4);
+        const __m256i b = _mm256_i32gather_epi32(from + 1, at.texels, 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), Mix8(a, b, weights));
+    }
+    return done;
+}
+#endif
 
 // The pixels, from `from` to `to` along one axis, whose centres lie inside the edges; empty when an edge lies so close
 // to one of their centres that the card may count it either way.
@@ -36,9 +115,10 @@ std::optional<std::pair<int, int>> GetInside(double low, double high, int from, 
 // of fraction, which stray from exact ones by far less than the card's own.
 class CTexelRow {
 public:
-    CTexelRow(const GfxPixels& pixels, int row, const TexelPlacement& place)
+    CTexelRow(const GfxPixels& pixels, int row, const TexelPlacement& place, VectorSet vectors)
         : m_texels(pixels.data.data() + static_cast<ptrdiff_t>(row) * pixels.width), m_width(pixels.width),
-          m_start(std::llround((place.offsetX - 0.5 + kOnCentre) * kOne)), m_step(std::llround(place.scaleX * kOne)) {}
+          m_start(std::llround((place.offsetX - 0.5 + kOnCentre) * kOne)), m_step(std::llround(place.scaleX * kOne)),
+          m_vectors(vectors) {}
 
     void Sample(int from, int to, uint32_t* out) const {
         if (from >= to)
@@ -53,22 +133,28 @@ public:
             return;
         }
         int64_t position = first;
-        for (int x = from; x < to; ++x, position += m_step) {
-            const auto texel = static_cast<int>(position >> kFractionBits);
-            const uint32_t weight = GetWeight(position);
-            *out++ = weight == 0 ? Get(texel) : Mix(Get(texel), Get(texel + 1), weight);
+        int x = from;
+        // The pixels whose two texels both lie in the row go eight at a time where the processor can, those before
+        // and after them one by one.
+        for (; x < to && position < 0; ++x, position += m_step)
+            *out++ = At(position);
+#if CASTORA_X86_VECTORS
+        if (m_vectors == VectorSet::Avx2 && m_step > 0) {
+            const int done = SampleAvx2(m_texels, m_width, position, m_step, to - x, out);
+            x += done;
+            out += done;
+            position += m_step * done;
         }
+#endif
+        for (; x < to; ++x, position += m_step)
+            *out++ = At(position);
     }
 
 private:
-    static constexpr int kFractionBits = 32;
-    static constexpr int64_t kOne = int64_t{1} << kFractionBits;
-
-    // The share of the next texel at a position.
-    static uint32_t GetWeight(int64_t position) {
-        constexpr int64_t kNearCentre = static_cast<int64_t>(kOnCentre * kOne);
-        const int64_t past = (position & (kOne - 1)) - kNearCentre;
-        return static_cast<uint32_t>(std::max<int64_t>(past, 0) >> (kFractionBits - kWeightBits));
+    uint32_t At(int64_t position) const {
+        const auto texel = static_cast<int>(position >> kFractionBits);
+        const uint32_t weight = GetWeight(position);
+        return weight == 0 ? Get(texel) : Mix(Get(texel), Get(texel + 1), weight);
     }
     uint32_t Get(int texel) const { return texel >= 0 && texel < m_width ? m_texels[texel] : 0; }
     // `count` texels from `texel` on, transparent beyond the texture.
@@ -80,20 +166,12 @@ private:
             std::copy(m_texels + texel + before, m_texels + texel + inside, out + before);
         std::fill(out + inside, out + count, 0u);
     }
-    static uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
-        const uint32_t rest = kWeightSteps - weight;
-        uint32_t mixed = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const uint32_t sum = (a >> shift & 0xFF) * rest + (b >> shift & 0xFF) * weight;
-            mixed |= (sum + kWeightSteps / 2) >> kWeightBits << shift;
-        }
-        return mixed;
-    }
 
     const uint32_t* m_texels;
     int m_width;
     int64_t m_start; // the position past the texel centre before pixel 0, less the margin of a centre
     int64_t m_step;
+    VectorSet m_vectors;
 };
 
 bool Qualifies(const Sprite& sprite) {
@@ -105,7 +183,7 @@ bool Qualifies(const Sprite& sprite) {
 
 // Blends one sprite over the area's pixels; the lowest, over transparency, sets them.
 bool DrawSprite(const Sprite& sprite, bool isLowest, CSize frame, FieldRows rows, const CRect& area,
-                std::span<uint32_t> pixels, std::vector<uint32_t>& line) {
+                std::span<uint32_t> pixels, std::vector<uint32_t>& line, VectorSet vectors) {
     if (!Qualifies(sprite))
         return false;
     const std::optional<TexelPlacement> place = sprite.PlaceTexels(frame, kMostScale);
@@ -133,10 +211,10 @@ bool DrawSprite(const Sprite& sprite, bool isLowest, CSize frame, FieldRows rows
         uint32_t* destination = &pixels[static_cast<size_t>(target - area.top) * area.Width() + (left - area.left)];
         // A premultiplied pixel over transparency is that pixel.
         if (isLowest) {
-            CTexelRow(*sprite.pixels, texelRow, *place).Sample(left, right, destination);
+            CTexelRow(*sprite.pixels, texelRow, *place, vectors).Sample(left, right, destination);
             continue;
         }
-        CTexelRow(*sprite.pixels, texelRow, *place).Sample(left, right, line.data());
+        CTexelRow(*sprite.pixels, texelRow, *place, vectors).Sample(left, right, line.data());
         BlendPremultiplied32(reinterpret_cast<uint8_t*>(destination), 0, reinterpret_cast<const uint8_t*>(line.data()),
                              0, right - left, 1);
     }
@@ -146,11 +224,13 @@ bool DrawSprite(const Sprite& sprite, bool isLowest, CSize frame, FieldRows rows
 } // namespace
 
 bool DrawSpritesInMemory(std::span<const Sprite* const> sprites, CSize frame, FieldRows rows, const CRect& area,
-                         std::span<uint32_t> pixels) {
+                         std::span<uint32_t> pixels, VectorSet vectors) {
     std::ranges::fill(pixels, 0u);
     std::vector<uint32_t> line;
+    if (!CanRun(vectors))
+        vectors = VectorSet::Portable;
     for (size_t index = 0; index < sprites.size(); ++index) {
-        if (!DrawSprite(*sprites[index], index == 0, frame, rows, area, pixels, line))
+        if (!DrawSprite(*sprites[index], index == 0, frame, rows, area, pixels, line, vectors))
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/compositor/render/VD3D_RenderEngine.h"
+#include "media/core/VectorSet.h"
 
 #include <span>
 
@@ -14,6 +15,6 @@
 
 // Draws the sprites, from bottom to top, over transparency into `area` of a target that holds `rows` of a frame of
 // size `frame`. `pixels` holds the area's rows, one after the other. False, with the pixels left undefined, when a
-// sprite meets the area and is not one that can be drawn so.
+// sprite meets the area and is not one that can be drawn so. Every vector set gives the same pixels.
 bool DrawSpritesInMemory(std::span<const Sprite* const> sprites, CSize frame, FieldRows rows, const CRect& area,
-                         std::span<uint32_t> pixels);
+                         std::span<uint32_t> pixels, VectorSet vectors = BestVectorSet());

@@ -168,3 +168,43 @@ TEST(MemorySprites, LeaveToTheCardWhatTheyCannotDrawAlike) {
         EXPECT_FALSE(DrawSpritesInMemory(sprites, kFrame, {}, area, pixels)) << name;
     }
 }
+
+// The vector loop takes the pixels whose two texels lie in the texture eight at a time: it gives the portable loop's
+// pixels to the bit, at every fraction and scale, beside the texture's edges and in the odd pixels at a row's end.
+TEST(MemorySprites, DrawTheSamePixelsWithEveryVectorSet) {
+    const GpuDevicePtr device = std::make_shared<CGpuDevice>();
+    QString error;
+    ASSERT_TRUE(device->Open(error)) << error.toStdString();
+    Sprite text = MakeSprite(device, Noise({kFrame.cx + 6, 8}, 4));
+    const auto width = static_cast<float>(kFrame.cx + 6);
+    struct Case {
+        float first; // texels of the window, from the texture's left edge
+        float last;
+        double left; // the quad's pixels
+        double right;
+    };
+    for (const auto& [first, last, left, right] : {
+             Case{0.5f, width - 5.5f, 0, kFrame.cx},      // a window shifted by half a texel
+             Case{0.03f, width - 1.97f, 0, kFrame.cx},    // stretched by a few texels, up to the texture's end
+             Case{3.77f, width, 0, kFrame.cx},            // shrunk, up to its last texel
+             Case{4.3f, width, 0, 255.7},                 // the last pixel between its last texel and beyond
+             Case{0, kFrame.cx - 1, 0, kFrame.cx},        // shrunk, from before its first texel
+             Case{0.25f, 201.25f, 37, 238},               // in the middle, 201 pixels
+             Case{0.61f, 13.61f, 243, 256},               // fewer pixels than a vector takes
+         }) {
+        text.window = {first / width, 0, last / width, 1};
+        Place(text, left, right, 2);
+        const Sprite* sprites[] = {&text};
+        const CRect area{0, 0, kFrame.cx, kFrame.cy};
+        std::vector<uint32_t> portable(static_cast<size_t>(area.Width()) * area.Height());
+        ASSERT_TRUE(DrawSpritesInMemory(sprites, kFrame, {}, area, portable, VectorSet::Portable)) << first;
+        EXPECT_NE(std::ranges::count(portable, 0u), std::ssize(portable)) << first;
+        for (const VectorSet set : {VectorSet::Ssse3, VectorSet::Avx2}) {
+            if (!CanRun(set))
+                continue;
+            std::vector<uint32_t> vectors(portable.size());
+            ASSERT_TRUE(DrawSpritesInMemory(sprites, kFrame, {}, area, vectors, set)) << first;
+            EXPECT_EQ(portable, vectors) << "window from " << first << " to " << last << ", set " << static_cast<int>(set);
+        }
+    }
+}
