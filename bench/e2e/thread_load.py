@@ -1,10 +1,11 @@
 """Where Castora's CPU time goes while it plays one of the channel bench's clips: CPU seconds per second by thread name,
 and each thread's page faults a second.
 
-    python3 bench/e2e/thread_load.py KIND [--seconds 10] [--cores 1-4] [--receiver-cores 0] [--perf FILE]
+    python3 bench/e2e/thread_load.py KIND|idle [--seconds 10] [--cores 1-4] [--receiver-cores 0] [--perf FILE]
                                      [--perf-event page-faults]
 
-Castora plays the clip in a loop at 1080i50 under the bench's three pages, as channel_bench.py does. After the warm-up
+Castora plays the clip in a loop at 1080i50 under the bench's three pages, as channel_bench.py does (`idle`: nothing
+plays, the pages stay on air over black, as in idle_bench.py). After the warm-up
 it reads each thread's CPU time and page faults from /proc twice, and with --perf records `perf record -g` of the
 process meanwhile (of its CPU cycles, or of another event: `--perf-event page-faults` tells where each page is first
 touched). Threads that end in between (a clip's decoding threads, at each loop) are not counted by name, so the sum is
@@ -45,7 +46,7 @@ def thread_times(pid):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("kind", choices=list(CLIPS))
+    parser.add_argument("kind", choices=[*CLIPS, "idle"])
     parser.add_argument("--seconds", type=int, default=10)
     parser.add_argument("--cores", default="1-4")
     parser.add_argument("--receiver-cores", default="0")
@@ -56,15 +57,20 @@ def main():
     os.makedirs(arguments.clips, exist_ok=True)
     with Desktop() as desktop:
         program = desktop.folder / "channel.qzpp"
-        length = CLIPS[arguments.kind].seconds * 1000
-        program.write_text(f'<Block><Block Loop="-1">{clip(make_clip(arguments.kind, arguments.clips), DurR=length)}'
-                           '</Block></Block>')
+        idle = arguments.kind == "idle"
+        if idle:
+            program.write_text("<Block></Block>")
+        else:
+            length = CLIPS[arguments.kind].seconds * 1000
+            program.write_text(f'<Block><Block Loop="-1">{clip(make_clip(arguments.kind, arguments.clips), DurR=length)}'
+                               '</Block></Block>')
         castora = station.start_castora(desktop, program, arguments.cores)
         announcement = desktop.runtime / "video/NDI0"
         url = wait_until(lambda: announcement.exists() and announcement.read_text().strip(), "the output")
         desktop.spawn("taskset", "-c", arguments.receiver_cores, "ffmpeg", "-v", "error", "-i", url, "-f", "null", "-")
-        castora.control.command("PLAY")
-        castora.control.wait_state("playing", castora.control.item_ids()[0])
+        if not idle:
+            castora.control.command("PLAY")
+            castora.control.wait_state("playing", castora.control.item_ids()[0])
         time.sleep(WARM_UP)
         pid = castora.process.pid
         before, whole, started = thread_times(pid), cpu_and_faults(f"/proc/{pid}/stat"), time.monotonic()
@@ -85,7 +91,8 @@ def main():
             if sum(values) >= 0.005 or faults[name] >= 50:
                 print(f"{name:20} {sum(values):7.3f}  {faults[name]:8.0f}  ({len(values)} threads)")
         print(f"{'whole process':20} {whole[0]:7.3f}  {whole[1]:8.0f}")
-        castora.control.command("STOP")
+        if not idle:
+            castora.control.command("STOP")
         castora.disconnect()
 
 
