@@ -84,13 +84,24 @@ TEST(FillAndKey, TheProcessorGivesTheBytesOfTheCardsPass) {
             ASSERT_TRUE(fill->Read(fill->GetRect(), cardFill.data(), ptrdiff_t{texels.cx} * 4));
             ASSERT_TRUE(key->Read(key->GetRect(), cardKey.data(), ptrdiff_t{texels.cx} * 4));
         }
-        std::vector<uint8_t> ownFill(bytes);
-        std::vector<uint8_t> ownKey(bytes);
-        ConvertToFillAndKey(pixels.data(), static_cast<int>(pixels.size() / 2), VD3D_ConvertEngine::GetRgbToYuv(matrix),
-                            ownFill.data(), ownKey.data());
-        for (size_t at = 0; at < bytes; ++at) {
-            ASSERT_EQ(ownFill[at], cardFill[at]) << "fill, matrix " << matrix << ", pixel " << at / 2;
-            ASSERT_EQ(ownKey[at], cardKey[at]) << "key, matrix " << matrix << ", pixel " << at / 2;
+        // In runs of an odd count of pairs, so that each vector set's loop ends with pairs taken one by one.
+        for (const VectorSet vectors : {VectorSet::Portable, VectorSet::Ssse3, VectorSet::Avx2}) {
+            if (!CanRun(vectors))
+                continue;
+            std::vector<uint8_t> ownFill(bytes);
+            std::vector<uint8_t> ownKey(bytes);
+            constexpr int kRun = 101;
+            for (size_t pair = 0; pair < pixels.size() / 2; pair += kRun) {
+                const int count = static_cast<int>(std::min<size_t>(kRun, pixels.size() / 2 - pair));
+                ConvertToFillAndKey(&pixels[2 * pair], count, VD3D_ConvertEngine::GetRgbToYuv(matrix), &ownFill[4 * pair],
+                                    &ownKey[4 * pair], vectors);
+            }
+            for (size_t at = 0; at < bytes; ++at) {
+                ASSERT_EQ(ownFill[at], cardFill[at]) << "fill, matrix " << matrix << ", pixel " << at / 2 << ", set "
+                                                     << static_cast<int>(vectors);
+                ASSERT_EQ(ownKey[at], cardKey[at]) << "key, matrix " << matrix << ", pixel " << at / 2 << ", set "
+                                                   << static_cast<int>(vectors);
+            }
         }
     }
 }
