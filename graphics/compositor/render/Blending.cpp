@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-// The loops are written for the compiler to vectorise: without branches, in the narrowest types that hold them.
+// The loops are written for the compiler to vectorise: without branches, in the narrowest types that hold them. Those
+// over the graphics' every pixel are built twice, for the baseline set and for AVX2, which is chosen where the
+// processor has it.
 // Every product of two levels is divided by 255 and rounded, so that a factor of 0 gives 0 and one of 255 gives the
 // level itself: video under transparent graphics and opaque graphics both come out exactly as they were.
 
@@ -24,7 +26,8 @@ uint8_t AddSaturating(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>(a + std::min(b, static_cast<uint8_t>(255 - a)));
 }
 
-void BlendRow(uint8_t* __restrict destination, const uint8_t* __restrict source, int width) {
+[[gnu::always_inline]] inline void BlendRow(uint8_t* __restrict destination, const uint8_t* __restrict source,
+                                            int width) {
     for (ptrdiff_t pixel = 0; pixel < ptrdiff_t{width} * 4; pixel += 4) {
         const auto rest = static_cast<uint8_t>(255 - source[pixel + 3]);
         for (int channel = 0; channel < 4; ++channel) {
@@ -32,6 +35,29 @@ void BlendRow(uint8_t* __restrict destination, const uint8_t* __restrict source,
             destination[pixel + channel] = AddSaturating(source[pixel + channel], below);
         }
     }
+}
+
+[[gnu::always_inline]] inline void KeyRow(uint8_t* __restrict video, const uint8_t* __restrict fill,
+                                          const uint8_t* __restrict key, int samples) {
+    for (int index = 0; index < samples; ++index)
+        video[index] = AddSaturating(fill[index], Scaled(video[index], static_cast<uint8_t>(255 - key[index])));
+}
+
+#if CASTORA_X86_VECTORS
+#define CASTORA_AVX2 __attribute__((target("avx2")))
+
+CASTORA_AVX2 void BlendRowAvx2(uint8_t* __restrict destination, const uint8_t* __restrict source, int width) {
+    BlendRow(destination, source, width);
+}
+
+CASTORA_AVX2 void KeyRowAvx2(uint8_t* __restrict video, const uint8_t* __restrict fill, const uint8_t* __restrict key,
+                             int samples) {
+    KeyRow(video, fill, key, samples);
+}
+#endif
+
+bool UsesAvx2(VectorSet vectors) {
+    return CASTORA_X86_VECTORS && vectors == VectorSet::Avx2 && CanRun(vectors);
 }
 
 } // namespace
@@ -46,13 +72,25 @@ void Premultiply32(std::span<uint32_t> pixels) {
 }
 
 void BlendPremultiplied32(uint8_t* destination, ptrdiff_t destinationPitch, const uint8_t* source,
-                          ptrdiff_t sourcePitch, int width, int rows) {
-    for (int row = 0; row < rows; ++row)
-        BlendRow(destination + row * destinationPitch, source + row * sourcePitch, width);
+                          ptrdiff_t sourcePitch, int width, int rows, VectorSet vectors) {
+    const bool avx2 = UsesAvx2(vectors);
+    for (int row = 0; row < rows; ++row) {
+        uint8_t* const to = destination + row * destinationPitch;
+        const uint8_t* const from = source + row * sourcePitch;
+#if CASTORA_X86_VECTORS
+        if (avx2) {
+            BlendRowAvx2(to, from, width);
+            continue;
+        }
+#endif
+        BlendRow(to, from, width);
+    }
 }
 
-void KeyOverVideo(uint8_t* __restrict video, const uint8_t* __restrict fill, const uint8_t* __restrict key,
-                  int samples) {
-    for (int index = 0; index < samples; ++index)
-        video[index] = AddSaturating(fill[index], Scaled(video[index], static_cast<uint8_t>(255 - key[index])));
+void KeyOverVideo(uint8_t* video, const uint8_t* fill, const uint8_t* key, int samples, VectorSet vectors) {
+#if CASTORA_X86_VECTORS
+    if (UsesAvx2(vectors))
+        return KeyRowAvx2(video, fill, key, samples);
+#endif
+    KeyRow(video, fill, key, samples);
 }

@@ -216,7 +216,7 @@ bool DrawSprite(const Sprite& sprite, bool isLowest, CSize frame, FieldRows rows
         }
         CTexelRow(*sprite.pixels, texelRow, *place, vectors).Sample(left, right, line.data());
         BlendPremultiplied32(reinterpret_cast<uint8_t*>(destination), 0, reinterpret_cast<const uint8_t*>(line.data()),
-                             0, right - left, 1);
+                             0, right - left, 1, vectors);
     }
     return true;
 }

@@ -150,25 +150,36 @@ TEST(Compose, MemoryFramesAreBlendedWithoutDelay) {
     EXPECT_EQ(output.At(100, 100), 0xC8C8C8C8);
 }
 
+// Every level under every opacity, a row of levels at a time so that the vector loops take them, in every vector set.
 TEST(Compose, EveryBlendDividesBy255AndRounds) {
-    for (int level = 0; level < 256; ++level) {
+    for (const VectorSet vectors : {VectorSet::Portable, VectorSet::Ssse3, VectorSet::Avx2}) {
+        if (!CanRun(vectors))
+            continue;
         for (int alpha = 0; alpha < 256; ++alpha) {
-            const auto expected = static_cast<uint8_t>(std::lround(level * alpha / 255.0));
-            const auto rest = static_cast<uint8_t>(std::lround(level * (255 - alpha) / 255.0));
-            uint32_t premultiplied = static_cast<uint32_t>(alpha) << 24 | 0x010101u * level;
-            Premultiply32({&premultiplied, 1});
-            ASSERT_EQ(premultiplied, static_cast<uint32_t>(alpha) << 24 | 0x010101u * expected) << level << ' ' << alpha;
-
-            uint8_t pixel[] = {static_cast<uint8_t>(level), 0, 255, 7};
-            const uint8_t source[] = {0, 0, 0, static_cast<uint8_t>(alpha)};
-            BlendPremultiplied32(pixel, 4, source, 4, 1, 1);
-            ASSERT_EQ(pixel[0], rest) << level << ' ' << alpha;
-
-            auto video = static_cast<uint8_t>(level);
-            const auto fill = static_cast<uint8_t>(alpha / 2);
-            const auto key = static_cast<uint8_t>(alpha);
-            KeyOverVideo(&video, &fill, &key, 1);
-            ASSERT_EQ(video, std::min(255, fill + rest)) << level << ' ' << alpha;
+            std::vector<uint32_t> premultiplied(256);
+            std::vector<uint32_t> pixels(256);
+            std::vector<uint8_t> video(256);
+            for (int level = 0; level < 256; ++level) {
+                premultiplied[level] = static_cast<uint32_t>(alpha) << 24 | 0x010101u * level;
+                pixels[level] = 0x07FF0000u | static_cast<uint32_t>(level);
+                video[level] = static_cast<uint8_t>(level);
+            }
+            Premultiply32(premultiplied);
+            const std::vector<uint32_t> sources(256, static_cast<uint32_t>(alpha) << 24);
+            BlendPremultiplied32(reinterpret_cast<uint8_t*>(pixels.data()), 0,
+                                 reinterpret_cast<const uint8_t*>(sources.data()), 0, 256, 1, vectors);
+            const std::vector<uint8_t> fill(256, static_cast<uint8_t>(alpha / 2));
+            const std::vector<uint8_t> key(256, static_cast<uint8_t>(alpha));
+            KeyOverVideo(video.data(), fill.data(), key.data(), 256, vectors);
+            for (int level = 0; level < 256; ++level) {
+                const auto expected = static_cast<uint8_t>(std::lround(level * alpha / 255.0));
+                const auto rest = static_cast<uint8_t>(std::lround(level * (255 - alpha) / 255.0));
+                ASSERT_EQ(premultiplied[level], static_cast<uint32_t>(alpha) << 24 | 0x010101u * expected)
+                    << level << ' ' << alpha;
+                ASSERT_EQ(pixels[level] & 0xFF, rest) << level << ' ' << alpha << ' ' << static_cast<int>(vectors);
+                ASSERT_EQ(video[level], std::min(255, alpha / 2 + rest))
+                    << level << ' ' << alpha << ' ' << static_cast<int>(vectors);
+            }
         }
     }
 }
