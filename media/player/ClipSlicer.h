@@ -26,6 +26,7 @@ public:
     void Rest();
     // See CXFileSource::PauseVideo. The slices go on as they would have.
     bool PauseVideo() { return m_source.PauseVideo(); }
+    void DecodeVideoSparingly(bool sparing) { m_source.DecodeVideoSparingly(sparing); }
 
 private:
     struct TimedPicture {

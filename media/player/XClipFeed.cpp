@@ -109,7 +109,10 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
         m_resting = m_paused = false;
         const bool mustSeek = std::exchange(m_mustSeek, false);
         const RefTime position = m_nextPosition;
+        const bool cued = !m_onAir;
         lock.unlock();
+        // A cued clip decodes no picture that its decoder, let go of, would have to decode again.
+        m_slicer.DecodeVideoSparingly(cued);
         if (mustSeek)
             m_slicer.Seek(position);
         std::optional<ClipSlice> slice = m_slicer.Next();

@@ -28,7 +28,7 @@ public:
     // Before this, a clip decodes only kCuedFramesAhead ahead, and reads ahead only as much as it was opened with. Where
     // its pictures stand alone, it then lets go of its picture decoder until now (see CXFileSource::PauseVideo): opened
     // again, that decoder gives the next picture in about the time that it would have taken anyway, a picture's
-    // decoding, since it had only the packets of pictures still to come in hand.
+    // decoding. Cued, it was given no packet beyond the pictures it gave, so none is decoded twice.
     void GoOnAir() override;
     // The read-ahead from GoOnAir on, in bytes, 0 for no limit; the open source's until then.
     void SetOnAirReadLimit(int64_t limit) { m_onAirReadLimit = limit; }

@@ -73,16 +73,32 @@ int CTrackDecoder::Decode(CXAVFrame& frame, RefTime wanted) {
     for (int errorsInDrain = 0; m_context && errorsInDrain < kMostErrorsInDrain;) {
         const int decoded = avcodec_receive_frame(m_context.get(), frame.Get());
         if (decoded >= 0) {
+            m_gaveFrame = true;
             NoteReceived(*frame.Get());
             MarkDamage(*frame.Get());
             return kMediaOk;
+        }
+        if (decoded == AVERROR_EOF && m_sparingDrain) {
+            // Every picture of an intra-only stream stands alone, so nothing is lost with the flush.
+            avcodec_flush_buffers(m_context.get());
+            m_sparingDrain = m_gaveFrame = false;
+            continue;
         }
         if (decoded == AVERROR_EOF)
             break;
         if (decoded != AVERROR(EAGAIN))
             NoteDamage();
-        if (m_draining) {
+        if (m_draining || m_sparingDrain) {
             ++errorsInDrain;
+            continue;
+        }
+        // Two side by side, as a cued clip asks for: the picture that it shows first, and the next, which tells that
+        // the first is the one sought.
+        constexpr size_t kMostSparingInDecoder = 2;
+        if (m_sparing && m_isIntraOnly && m_canResend &&
+            (m_inDecoder.size() >= kMostSparingInDecoder || (m_gaveFrame && !m_inDecoder.empty()))) {
+            m_sparingDrain = true;
+            avcodec_send_packet(m_context.get(), nullptr);
             continue;
         }
         Packet packet;
@@ -94,8 +110,10 @@ int CTrackDecoder::Decode(CXAVFrame& frame, RefTime wanted) {
             NoteDamage();
         if (const int sent = avcodec_send_packet(m_context.get(), packet.get()); sent < 0 && sent != AVERROR(EAGAIN))
             NoteDamage();
-        else if (packet)
+        else if (packet) {
+            ++m_packetsSent;
             NoteSent(*packet);
+        }
     }
     return kMediaEndOfStream;
 }
@@ -140,6 +158,7 @@ bool CTrackDecoder::Pause() {
         return false;
     if (m_context && avcodec_is_open(m_context.get()))
         m_context = MakeContext();
+    m_sparingDrain = m_gaveFrame = false;
     // Those sent before come first.
     while (!m_inDecoder.empty()) {
         m_toResend.push_front(std::move(m_inDecoder.back()));
@@ -151,7 +170,7 @@ bool CTrackDecoder::Pause() {
 void CTrackDecoder::Flush() {
     if (m_context && avcodec_is_open(m_context.get()))
         avcodec_flush_buffers(m_context.get());
-    m_draining = false;
+    m_draining = m_sparingDrain = m_gaveFrame = false;
     m_framesBeforeClean = -1;
     m_lastTime = AV_NOPTS_VALUE;
     m_inDecoder.clear();

@@ -32,6 +32,14 @@ public:
     // so that decoding goes on where it stopped, without a seek and without touching the other streams. False, with
     // nothing done, for other streams and while the decoder drains.
     bool Pause();
+    // While set, and where Pause can be: the decoder is given two packets at most before their pictures are drained
+    // out of it, and none while a picture given out since it last started is followed by one still inside, which is
+    // drained out rather than pushed out by sending another packet. It so holds no packet beyond the pictures asked of
+    // it, two by two, which its threads decode side by side; a Pause then finds nothing to decode again, and costs no
+    // decoding that is thrown away.
+    void SetSparing(bool sparing) { m_sparing = sparing; }
+    // Packets given to the decoder, each given again counted again.
+    int64_t GetPacketsSent() const { return m_packetsSent; }
 
 private:
     void NoteDamage();
@@ -51,6 +59,12 @@ private:
     // Opened at the first frame, so that a waiting clip holds no threads. Null when that failed.
     FfmpegPtr<AVCodecContext> m_context;
     bool m_draining = false;
+    bool m_sparing = false;
+    // Drained while sparing: at its end the decoder is flushed and takes packets again.
+    bool m_sparingDrain = false;
+    // Since the decoder last started.
+    bool m_gaveFrame = false;
+    int64_t m_packetsSent = 0;
     // A jump in the pictures' times beyond this means pictures were lost; 0 where the rate is unknown.
     RefTime m_longestStep = 0;
     RefTime m_lastTime = AV_NOPTS_VALUE;

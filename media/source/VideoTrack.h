@@ -29,6 +29,8 @@ public:
     // See CXFileSource::Rest and PauseVideo.
     void Rest();
     bool Pause() { return m_decoder.Pause(); }
+    void DecodeSparingly(bool sparing) { m_decoder.SetSparing(sparing); }
+    int64_t GetPacketsDecoded() const { return m_decoder.GetPacketsSent(); }
     int Pump(RefTime wanted);
     int Read(CXAVFrame& frame, RefTime& time, RefTime wanted);
 

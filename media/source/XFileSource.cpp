@@ -114,6 +114,15 @@ bool CXFileSource::PauseVideo() {
     return m_video && m_video->Pause();
 }
 
+void CXFileSource::DecodeVideoSparingly(bool sparing) {
+    if (m_video)
+        m_video->DecodeSparingly(sparing);
+}
+
+int64_t CXFileSource::GetVideoPacketsDecoded() const {
+    return m_video ? m_video->GetPacketsDecoded() : 0;
+}
+
 ReadCacheFill CXFileSource::GetReadCacheFill() const {
     return m_reader ? m_reader->GetFill() : ReadCacheFill{};
 }

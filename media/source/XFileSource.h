@@ -56,6 +56,11 @@ public:
     // yet are decoded again, and the sound and the read cache are left as they are. False, with nothing done, where
     // that cannot be.
     bool PauseVideo();
+    // While set, where PauseVideo can be, the picture decoder is given no packet beyond the pictures asked of it (see
+    // CTrackDecoder::SetSparing), so that a PauseVideo costs no decoding done twice.
+    void DecodeVideoSparingly(bool sparing);
+    // Packets given to the picture decoder since the source was opened, each given again counted again.
+    int64_t GetVideoPacketsDecoded() const;
     // Any thread.
     ReadCacheFill GetReadCacheFill() const;
 

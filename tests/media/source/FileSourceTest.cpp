@@ -33,6 +33,10 @@ int FirstLoudSample(CXFileSource& source, int channel = 0) {
     return -1;
 }
 
+// Every picture a key frame, with a thread for each picture.
+const QStringList kIntraH264 = {"-c:v", "libx264", "-profile:v", "high422", "-pix_fmt", "yuv422p10le",
+                                "-x264-params", "keyint=1"};
+
 struct Container {
     const char* file;
     TestClip clip;
@@ -85,14 +89,12 @@ INSTANTIATE_TEST_SUITE_P(, FileSourceIn, testing::ValuesIn(kContainers),
 // whose pictures depend on others refuses and plays on. Each frame reads its share of the sound.
 TEST(FileSource, PausedPictureDecoderGoesOnWhereItStopped) {
     const CScratchFolder folder;
-    const QStringList intraH264 = {"-c:v", "libx264", "-profile:v", "high422", "-pix_fmt", "yuv422p10le",
-                                   "-x264-params", "keyint=1"};
     const struct {
         const char* file;
         QStringList video;
         bool pauses;
     } cases[] = {
-        {"intra.mxf", intraH264, true},
+        {"intra.mxf", kIntraH264, true},
         {"prores.mov", {"-c:v", "prores"}, true},
         {"dv.avi", {"-c:v", "dvvideo", "-pix_fmt", "yuv420p"}, true},
         {"long-gop.mov", TestClip().video, false},
@@ -120,6 +122,41 @@ TEST(FileSource, PausedPictureDecoderGoesOnWhereItStopped) {
             ASSERT_EQ(pausedSound, plainSound) << test.file << " at " << frame;
         }
         EXPECT_EQ(RemainingNumbers(paused), std::vector<int>()) << test.file;
+    }
+}
+
+// A clip cued as the player cues one, sought, its first pictures read sparingly and its picture decoder let go, plays
+// on with every picture decoded once, whether the decoder's threads each take a picture or share each.
+TEST(FileSource, SparingDecoderLetGoOfDecodesNoPictureTwice) {
+    const CScratchFolder folder;
+    const struct {
+        const char* file;
+        QStringList video;
+        int threads;
+    } cases[] = {
+        {"intra.mxf", kIntraH264, 2},
+        {"intra3.mxf", kIntraH264, 3},
+        {"prores.mov", {"-c:v", "prores"}, 2},
+    };
+    constexpr int kFrames = 30;
+    for (const auto& test : cases) {
+        const QString path =
+            MakeTestClip(folder.Path(test.file),
+                         {.frames = kFrames, .width = 224, .height = 126, .video = test.video, .audio = kPcmAudio});
+        // Without the let-go, as where the clip goes on air meanwhile, the drained decoder takes packets again.
+        for (const auto& [from, letGo] : {std::pair(0, true), std::pair(12, true), std::pair(12, false)}) {
+            CXFileSource source;
+            ASSERT_EQ(source.Open(path, {.decodeThreads = test.threads}), kMediaOk) << test.file;
+            source.DecodeVideoSparingly(true);
+            source.Seek(source.SnapToFrame(FramesToTime(from, {25, 1})));
+            ASSERT_EQ(NextNumber(source), from) << test.file;
+            if (letGo) {
+                ASSERT_TRUE(source.PauseVideo()) << test.file;
+            }
+            source.DecodeVideoSparingly(false);
+            EXPECT_EQ(RemainingNumbers(source), NumberRange(from + 1, kFrames)) << test.file << " from " << from;
+            EXPECT_EQ(source.GetVideoPacketsDecoded(), kFrames - from) << test.file << " from " << from;
+        }
     }
 }
 
