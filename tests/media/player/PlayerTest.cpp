@@ -415,12 +415,21 @@ TEST_F(Player, DecodesPicturesFasterThanHd50pOnAThirdThreadUnlessTheStationSetsT
     g_DecodeThreads = before;
 }
 
-TEST_F(Player, ACuedClipWhosePicturesStandAloneWaitsWithoutADecoderAndPlaysOnWithoutALoss) {
+struct StandAloneFormat {
+    const char* file;
+    QStringList video;
+};
+
+// With threads that share each picture, and with a thread for each picture, whose cued decoder is given no picture
+// beyond those it gives.
+class CuedClip : public Player, public testing::WithParamInterface<StandAloneFormat> {};
+
+TEST_P(CuedClip, WhosePicturesStandAloneWaitsWithoutADecoderAndPlaysOnWithoutALoss) {
     Start();
     Add(Clip("a.mp4", {.frames = 50}), 1, 0, 400);
     // A ramp shows every lost or repeated sample.
-    Add(Clip("b.mov", {.frames = 30, .firstNumber = 100, .video = {"-c:v", "prores"}, .audio = kPcmAudio,
-                       .sound = "mod(n,30000)/32768"}),
+    Add(Clip(GetParam().file, {.frames = 30, .firstNumber = 100, .video = GetParam().video, .audio = kPcmAudio,
+                               .sound = "mod(n,30000)/32768"}),
         2);
     player.Play();
     EXPECT_THAT(output.StepNumbers(2), ElementsAre(0, 1));
@@ -439,6 +448,14 @@ TEST_F(Player, ACuedClipWhosePicturesStandAloneWaitsWithoutADecoderAndPlaysOnWit
     for (int i = 0; i < std::ssize(left); ++i)
         ASSERT_NEAR(left[i], i, 1) << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , CuedClip,
+    testing::Values(StandAloneFormat{"prores.mov", {"-c:v", "prores"}},
+                    StandAloneFormat{"intra.mxf",
+                                     {"-c:v", "libx264", "-profile:v", "high422", "-pix_fmt", "yuv422p10le",
+                                      "-x264-params", "keyint=1"}}),
+    [](const auto& info) { return QString(info.param.file).replace('.', '_').toStdString(); });
 
 TEST_F(Player, A10BitClipOfTheFramesSizeIsNarrowedBesideItsDecoderAndKeepsToEverySeek) {
     Start();
