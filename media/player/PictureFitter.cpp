@@ -29,6 +29,12 @@ double Limited(double value, double low, double high) {
     return value >= low ? std::min(value, high) : low;
 }
 
+// The line of a picture that a line of the frame shows: a picture moved one line down repeats, in the frame's first
+// line, the nearest line of that line's field.
+int SourceRow(int row, bool shiftDown) {
+    return shiftDown ? std::abs(row - 1) : row;
+}
+
 } // namespace
 
 CPictureFitter::CPictureFitter(const VideoStandard& standard, AVPixelFormat format)
@@ -222,7 +228,10 @@ bool CPictureFitter::DrawPicture(CXAVFrame& target, const CXAVFrame& picture) {
     const ScaleOptions scaling = {.fields = m_fields.scaling, .shiftDown = m_fields.shiftDown};
     switch (CanvasFor(inPlace, picture, area)) {
     case Canvas::Frame:
-        return m_scaler.Convert(target, picture, scaling, m_options.scalerFlags);
+        if (!CopiesAsItIs(target, picture))
+            return m_scaler.Convert(target, picture, scaling, m_options.scalerFlags);
+        CopyWhole(target, picture);
+        return true;
     case Canvas::Place:
         FillBlackAround(target, area);
         return m_scaler.Convert(inPlace, picture, scaling, m_options.scalerFlags);
@@ -266,9 +275,41 @@ void CPictureFitter::FillBlackAround(CXAVFrame& target, const Area& area) const 
 void CPictureFitter::CopyScaled(CXAVFrame& target, const Area& area) const {
     const int pixelBytes = av_image_get_linesize(m_format, 2, 0) / 2;
     for (int row = 0; row < area.height; ++row) {
-        // The first row of a shifted picture repeats the nearest line of its field.
-        const int from = m_fields.shiftDown ? std::abs(row - 1) : row;
+        const int from = SourceRow(row, m_fields.shiftDown);
         std::memcpy(target.GetData() + static_cast<ptrdiff_t>(area.y + row) * target.GetPitch() + area.x * pixelBytes,
                     m_scaled.GetData() + static_cast<ptrdiff_t>(from) * m_scaled.GetPitch(), area.width * pixelBytes);
+    }
+}
+
+// A picture that is already a frame of the output's kind, such as a narrowed one, and fills it line for line. The
+// scaler would copy it too, through libswscale; each of its lines, with or without the shift, comes from one line of
+// the picture alone, so a plain copy gives the same bytes.
+bool CPictureFitter::CopiesAsItIs(const CXAVFrame& target, const CXAVFrame& picture) const {
+    const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(m_format);
+    const bool copiedWhole =
+        format->log2_chroma_h == 0 &&
+        !(format->flags & (AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM));
+    const auto isFullRange = [](const CXAVFrame& frame) { return frame.Get()->color_range == AVCOL_RANGE_JPEG; };
+    const bool fieldsAsTheyAre =
+        m_fields.scaling == FieldScaling::WholeFrame || m_fields.scaling == FieldScaling::FieldByField;
+    return copiedWhole && fieldsAsTheyAre && picture.GetFormat() == m_format && target.GetFormat() == m_format &&
+           picture.GetWidth() == target.GetWidth() && picture.GetHeight() == target.GetHeight() &&
+           target.GetHeight() >= 3 && GetBlankingLines(picture) == 0 &&
+           picture.GetColorMatrix() == target.GetColorMatrix() && isFullRange(picture) == isFullRange(target);
+}
+
+void CPictureFitter::CopyWhole(CXAVFrame& target, const CXAVFrame& picture) const {
+    const AVFrame& from = *picture.Get();
+    AVFrame& to = *target.Get();
+    for (int plane = 0; plane < av_pix_fmt_count_planes(m_format); ++plane) {
+        const int bytes = av_image_get_linesize(m_format, to.width, plane);
+        if (!m_fields.shiftDown) {
+            av_image_copy_plane(to.data[plane], to.linesize[plane], from.data[plane], from.linesize[plane], bytes,
+                                to.height);
+            continue;
+        }
+        for (int row = 0; row < to.height; ++row)
+            std::memcpy(to.data[plane] + static_cast<ptrdiff_t>(row) * to.linesize[plane],
+                        from.data[plane] + static_cast<ptrdiff_t>(SourceRow(row, true)) * from.linesize[plane], bytes);
     }
 }

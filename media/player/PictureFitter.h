@@ -89,6 +89,8 @@ private:
     CXAVFrame AreaOf(const CXAVFrame& target, const Area& area) const;
     void FillBlackAround(CXAVFrame& target, const Area& area) const;
     void CopyScaled(CXAVFrame& target, const Area& area) const;
+    bool CopiesAsItIs(const CXAVFrame& target, const CXAVFrame& picture) const;
+    void CopyWhole(CXAVFrame& target, const CXAVFrame& picture) const;
 
     const VideoStandard& m_standard;
     const AVPixelFormat m_format;

@@ -160,3 +160,100 @@ TEST(PictureFitter, ChangesTheMatrixOfAPictureToTheFramesWhereverItIsPlaced) {
             EXPECT_NEAR(colour[component], kRed709[component], 1) << scale << ' ' << component;
     }
 }
+
+namespace {
+
+// A picture of the output's own kind, every byte a different level in the legal range.
+CXAVFrame OutputKindPicture(const VideoStandard& standard, FieldMode fields) {
+    CXAVFrame picture(standard.width, standard.height, AV_PIX_FMT_UYVY422);
+    for (int row = 0; row < standard.height; ++row) {
+        for (int byte = 0; byte < 2 * standard.width; ++byte)
+            picture.GetData()[row * picture.GetPitch() + byte] = static_cast<uint8_t>(16 + (row * 7 + byte * 13) % 220);
+    }
+    picture.SetFieldMode(fields);
+    picture.SetSampleAspect(standard.pixelAspect);
+    return picture;
+}
+
+bool SamePixels(const CXAVFrame& one, const CXAVFrame& other) {
+    for (int row = 0; row < one.GetHeight(); ++row) {
+        if (std::memcmp(one.GetData() + row * one.GetPitch(), other.GetData() + row * other.GetPitch(),
+                        2 * one.GetWidth()) != 0)
+            return false;
+    }
+    return true;
+}
+
+struct OutputKindCase {
+    int standard;
+    FieldMode fields;
+    unsigned flags;
+    // How the scaler fits the picture: the conversion whose bytes the fitter must give.
+    ScaleOptions scaling;
+    AVColorSpace matrix = AVCOL_SPC_UNSPECIFIED;
+    AVColorRange range = AVCOL_RANGE_MPEG;
+};
+
+// The frame that the scaler makes of the picture, and the fitter's, fitted anew and held after the fitter let go of
+// its frame.
+std::array<CXAVFrame, 3> FittedBothWays(const OutputKindCase& test) {
+    const VideoStandard& standard = *GetVideoStandard(test.standard);
+    CXAVFrame picture = OutputKindPicture(standard, test.fields);
+    picture.Get()->colorspace = test.matrix;
+    picture.Get()->color_range = test.range;
+    CPictureFitter fitter(standard, AV_PIX_FMT_UYVY422);
+    CXAVFrame scaled = fitter.NewFrame();
+    CXFrameScaler scaler;
+    EXPECT_TRUE(scaler.Convert(scaled, picture, test.scaling));
+    const CXAVFrame fitted = fitter.Fit({PictureKind::Frame, picture}, {test.flags});
+    // Two new sources in a row let the fitter hand its frame over, and a held frame is then drawn again.
+    fitter.Fit({PictureKind::Frame, OutputKindPicture(standard, test.fields)}, {test.flags});
+    const CXAVFrame& second = fitter.Fit({PictureKind::Frame, picture}, {test.flags});
+    EXPECT_FALSE(fitter.TakePicture(second).IsEmpty());
+    const CXAVFrame held = fitter.Fit({PictureKind::Hold}, {test.flags});
+    return {scaled, fitted, held};
+}
+
+} // namespace
+
+TEST(PictureFitter, CopiesAPictureOfTheOutputsKindAsTheScalerWould) {
+    ASSERT_EQ(GetVideoStandard(kStandardNtsc)->fieldMode, FieldMode::BottomFirst);
+    const ScaleOptions asItIs = {.fields = FieldScaling::FieldByField};
+    const ScaleOptions shifted = {.fields = FieldScaling::FieldByField, .shiftDown = true};
+    const OutputKindCase cases[] = {
+        {kStandardHd1080i50, FieldMode::TopFirst, 0, asItIs},
+        {kStandardHd1080i50, FieldMode::BottomFirst, 0, shifted},
+        {kStandardHd1080i50, FieldMode::TopFirst, kVideoFieldsSwap, shifted},
+        {kStandardHd1080i50, FieldMode::BottomFirst, kVideoFieldsOff, asItIs},
+        {kStandardHd1080i50, FieldMode::Progressive, 0, {}},
+        {kStandardHd1080i50, FieldMode::Progressive, kVideoFieldsSwap, {.shiftDown = true}},
+        {kStandardHd1080i50, FieldMode::TopFirst, 0, asItIs, AVCOL_SPC_BT709},
+        {kStandardNtsc, FieldMode::BottomFirst, 0, asItIs},
+        {kStandardNtsc, FieldMode::TopFirst, 0, shifted},
+        {kStandardPal, FieldMode::BottomFirst, 0, shifted},
+    };
+    for (const OutputKindCase& test : cases) {
+        const auto [scaled, fitted, held] = FittedBothWays(test);
+        EXPECT_TRUE(SamePixels(fitted, scaled)) << test.standard << ' ' << static_cast<int>(test.fields) << ' '
+                                                << test.flags;
+        EXPECT_TRUE(SamePixels(held, scaled)) << test.standard << ' ' << static_cast<int>(test.fields) << ' '
+                                              << test.flags;
+    }
+}
+
+TEST(PictureFitter, ConvertsAPictureOfTheOutputsSizeAndFormatInAnotherMatrixOrRange) {
+    const OutputKindCase cases[] = {
+        {kStandardHd1080i50, FieldMode::TopFirst, 0, {.fields = FieldScaling::FieldByField}, AVCOL_SPC_BT470BG},
+        {kStandardHd1080i50, FieldMode::BottomFirst, 0, {.fields = FieldScaling::FieldByField, .shiftDown = true},
+         AVCOL_SPC_BT2020_NCL},
+        {kStandardHd1080i50, FieldMode::TopFirst, 0, {.fields = FieldScaling::FieldByField}, AVCOL_SPC_BT709,
+         AVCOL_RANGE_JPEG},
+    };
+    for (const OutputKindCase& test : cases) {
+        const auto [scaled, fitted, held] = FittedBothWays(test);
+        const CXAVFrame picture = OutputKindPicture(*GetVideoStandard(test.standard), test.fields);
+        EXPECT_FALSE(SamePixels(fitted, picture)) << test.matrix << ' ' << test.range;
+        EXPECT_TRUE(SamePixels(fitted, scaled)) << test.matrix << ' ' << test.range;
+        EXPECT_TRUE(SamePixels(held, scaled)) << test.matrix << ' ' << test.range;
+    }
+}
