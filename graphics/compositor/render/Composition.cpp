@@ -6,6 +6,7 @@
 #include "media/core/Ffmpeg.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -49,8 +50,11 @@ bool CComposition::CreateTargets(CSize size, FieldMode fieldMode) {
     for (int index = 0; index < fields; ++index) {
         Field& field = m_fields[index];
         field.rows = {.first = fields == 1 ? 0 : (index + fieldOrder) & 1, .step = fields};
-        field.target = CreateTransparentTarget(m_device, {size.cx, field.rows.CountIn(size.cy)});
-        if (!field.target)
+        field.size = {size.cx, field.rows.CountIn(size.cy)};
+        field.target.reset();
+        // Transparent: the system gives zeroed pages, and only those written take memory.
+        field.memory.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(field.size.cx) * field.size.cy, 4)));
+        if (!field.memory)
             return false;
     }
     // The picture in memory is made when it is first asked for: the UYVY path never does.
@@ -60,13 +64,21 @@ bool CComposition::CreateTargets(CSize size, FieldMode fieldMode) {
 }
 
 void CComposition::WarmUp() {
-    Sprite speck{.texture = CreateTransparentTarget(m_device, {3, 3}), .world = ScalingMatrix(0.01f, 0.01f, 1)};
-    if (!speck.texture)
+    // As a field is drawn, but into a small target that goes at once, so that the fields keep their pixels in memory:
+    // the driver keeps the target that it last drew into.
+    constexpr CSize kScratch{64, 32};
+    Sprite speck{.texture = CreateTransparentTarget(m_device, {3, 3}), .world = ScalingMatrix(0.25f, 0.25f, 1)};
+    Field scratch{.size = kScratch, .target = CreateTransparentTarget(m_device, kScratch), .rows = {.first = 0, .step = 1}};
+    if (!speck.texture || !scratch.target)
         return;
     speck.ink.Add(speck.texture->GetRect());
-    DrawField(0, {speck});
-    DrawField(0, {});
-    EndFrame();
+    const CSize frame = std::exchange(m_size, kScratch);
+    CAreaSet coverage = speck.GetCoverage(m_size);
+    const CRect interior = speck.GetInterior(m_size);
+    scratch.sprites.push_back({std::move(speck), coverage, interior});
+    Redraw(scratch, coverage);
+    m_size = frame;
+    m_redrawn = {};
 }
 
 void CComposition::DrawField(int index, std::vector<Sprite> sprites) {
@@ -97,7 +109,7 @@ void CComposition::DrawField(int index, std::vector<Sprite> sprites) {
 
 void CComposition::Redraw(Field& field, const CAreaSet& areas) {
     const std::lock_guard lock(*m_device);
-    m_device->SetTarget(*field.target);
+    bool targetSet = false;
     for (const CRect& area : areas) {
         const CRect rows = field.rows.ToTarget(area);
         if (rows.IsEmpty())
@@ -105,6 +117,10 @@ void CComposition::Redraw(Field& field, const CAreaSet& areas) {
         const auto meets = [&area](const DrawnSprite& drawn) { return drawn.coverage.Intersects(area); };
         if (DrawInMemory(field, rows, meets))
             continue;
+        if (!targetSet && !MoveToCard(field))
+            continue;
+        if (!std::exchange(targetSet, true))
+            m_device->SetTarget(*field.target);
         m_device->SetClip(rows);
         auto drawn = std::ranges::find_if(field.sprites, meets);
         // A lowest sprite that covers the whole area sets each of its pixels as clearing and blending it over
@@ -140,8 +156,60 @@ bool CComposition::DrawInMemory(Field& field, const CRect& rows, const std::func
     m_rows.resize(static_cast<size_t>(rows.Width()) * rows.Height());
     if (!DrawSpritesInMemory(sprites, m_size, field.rows, rows, m_rows))
         return false;
-    field.target->WriteArea(rows, m_rows.data(), ptrdiff_t{rows.Width()} * 4);
+    WriteArea(field, rows, m_rows.data());
     return true;
+}
+
+bool CComposition::MoveToCard(Field& field) {
+    if (field.target)
+        return true;
+    GpuTexturePtr target = CGpuTexture::Create(m_device, field.size);
+    if (!target)
+        return false;
+    target->Write(target->GetRect(), field.memory.get(), ptrdiff_t{field.size.cx} * 4);
+    field.target = std::move(target);
+    field.memory.reset();
+    return true;
+}
+
+void CComposition::WriteArea(Field& field, const CRect& rows, const uint32_t* pixels) {
+    if (field.target) {
+        field.target->WriteArea(rows, pixels, ptrdiff_t{rows.Width()} * 4);
+        return;
+    }
+    const CRect part = rows.Intersected(CRect::FromSize({}, field.size));
+    for (int row = part.top; row < part.bottom; ++row) {
+        std::memcpy(&field.memory[static_cast<size_t>(row) * field.size.cx + part.left],
+                    pixels + ptrdiff_t{row - rows.top} * rows.Width() + (part.left - rows.left),
+                    static_cast<size_t>(part.Width()) * 4);
+    }
+}
+
+void CComposition::CopyFromMemory(const Field& field, const CRect& part, uint8_t* first, ptrdiff_t pitch) {
+    for (int row = part.top; row < part.bottom; ++row) {
+        std::memcpy(first + ptrdiff_t{row - part.top} * pitch,
+                    &field.memory[static_cast<size_t>(row) * field.size.cx + part.left],
+                    static_cast<size_t>(part.Width()) * 4);
+    }
+}
+
+bool CComposition::ReadFieldArea(int index, const CRect& area, uint32_t* pixels) const {
+    const Field& field = m_fields[index];
+    const ptrdiff_t pitch = ptrdiff_t{area.Width()} * 4;
+    if (field.target)
+        return field.target->ReadArea(area, pixels, pitch);
+    const CRect part = area.Intersected(CRect::FromSize({}, field.size));
+    if (!part.IsEmpty()) {
+        CopyFromMemory(field, part,
+                       reinterpret_cast<uint8_t*>(pixels) + ptrdiff_t{part.top - area.top} * pitch +
+                           ptrdiff_t{part.left - area.left} * 4,
+                       pitch);
+    }
+    return true;
+}
+
+bool CComposition::HoldsCardTargets() const {
+    return std::ranges::any_of(m_fields, [](const Field& field) { return field.target != nullptr; });
 }
 
 void CComposition::EndFrame() {
@@ -156,7 +224,8 @@ void CComposition::EndFrame() {
 }
 
 bool CComposition::SetupOutputPass(int field, AVColorSpace matrix) {
-    return m_convertEngine.SetupOutputPass(*m_fields[field].target, matrix);
+    const std::lock_guard lock(*m_device);
+    return MoveToCard(m_fields[field]) && m_convertEngine.SetupOutputPass(*m_fields[field].target, matrix);
 }
 
 bool CComposition::MakePicture() {
@@ -189,7 +258,14 @@ bool CComposition::ReadField(const Field& field, const CRect& area) {
     if (rows.IsEmpty())
         return true;
     const ptrdiff_t pitch = m_picture.GetPitch();
-    return field.target->Read(rows, m_picture.GetData() + field.rows.first * pitch, field.rows.step * pitch);
+    uint8_t* const first = m_picture.GetData() + field.rows.first * pitch;
+    if (field.target)
+        return field.target->Read(rows, first, field.rows.step * pitch);
+    const CRect part = rows.Intersected(CRect::FromSize({}, field.size));
+    if (!part.IsEmpty())
+        CopyFromMemory(field, part, first + ptrdiff_t{part.top} * field.rows.step * pitch + ptrdiff_t{part.left} * 4,
+                       field.rows.step * pitch);
+    return true;
 }
 
 void CComposition::BlendIntoFrame(CXAVFrame& frame) const {

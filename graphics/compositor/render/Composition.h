@@ -3,10 +3,14 @@
 #include "graphics/compositor/render/VD3D_ConvertEngine.h"
 #include "graphics/compositor/render/VD3D_RenderEngine.h"
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
-// The graphics of one frame on the card, over transparency. It is kept from frame to frame, and only the areas whose
-// sprites have changed are drawn again. For one thread at a time.
+// The graphics of one frame, over transparency. It is kept from frame to frame, and only the areas whose sprites have
+// changed are drawn again. Each field's pixels are held in memory, where only the rows that graphics have covered take
+// room, until the card first draws into that field or converts it; from then on the card holds them. For one thread at
+// a time.
 class CComposition {
 public:
     bool CreateEngines(const GpuDevicePtr& device, QString& error);
@@ -17,19 +21,19 @@ public:
     void DrawField(int index, std::vector<Sprite> sprites);
     // Completes the frame, weaving its fields.
     void EndFrame();
-    // Draws and removes a speck, so that the driver has compiled its shaders before anything is on air.
+    // Draws a speck into a target of its own, so that the driver has compiled its shaders before anything is on air.
     void WarmUp();
 
     // One for a progressive frame, two for an interlaced one.
     int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
     FieldRows GetFieldRows(int field) const { return m_fields[field].rows; }
-    // Binds a field's target, which holds its rows alone, for the convert engine's output pass. False where that pass
-    // cannot be had.
+    // Binds a field's target, which holds its rows alone, for the convert engine's output pass, moving the field's
+    // pixels to the card first. False where that pass cannot be had.
     bool SetupOutputPass(int field, AVColorSpace matrix);
-    // Reads an area of that target into `pixels`, which hold the area alone. False when the device has failed.
-    bool ReadFieldArea(int field, const CRect& area, uint32_t* pixels) const {
-        return m_fields[field].target->ReadArea(area, pixels, ptrdiff_t{area.Width()} * 4);
-    }
+    // Reads an area of the field's rows into `pixels`, which hold the area alone. False when the device has failed.
+    bool ReadFieldArea(int field, const CRect& area, uint32_t* pixels) const;
+    // Whether any field's pixels are held on the card.
+    bool HoldsCardTargets() const;
     // Everything outside is transparent.
     const CAreaSet& GetCoverage() const { return m_coverage; }
     // What has changed since the last call.
@@ -53,9 +57,16 @@ private:
         CAreaSet coverage;
         CRect interior;
     };
-    // The target holds only the field's own rows: every other row of an interlaced frame, from its first row on.
+    struct FreeMemory {
+        void operator()(uint32_t* pixels) const { std::free(pixels); }
+    };
+    // The field's pixels hold only its own rows: every other row of an interlaced frame, from its first row on. They
+    // lie in `memory`, zeroed by the system as each page is first written, or, once the card has drawn into the
+    // field, in `target` alone.
     struct Field {
+        CSize size;
         GpuTexturePtr target;
+        std::unique_ptr<uint32_t[], FreeMemory> memory;
         FieldRows rows;
         std::vector<DrawnSprite> sprites;
     };
@@ -65,6 +76,13 @@ private:
     // can be drawn so.
     bool DrawInMemory(Field& field, const CRect& rows, const std::function<bool(const DrawnSprite&)>& meets);
     bool ReadField(const Field& field, const CRect& area);
+    // Gives the field a target on the card holding its pixels, and lets go of them in memory. False when the device
+    // has failed.
+    bool MoveToCard(Field& field);
+    // The pixels hold the rows of the area alone.
+    void WriteArea(Field& field, const CRect& rows, const uint32_t* pixels);
+    // The part's pixels in memory, from its first pixel on in `first`, a row at each `pitch` bytes.
+    static void CopyFromMemory(const Field& field, const CRect& part, uint8_t* first, ptrdiff_t pitch);
 
     GpuDevicePtr m_device;
     VD3D_RenderEngine m_renderEngine;

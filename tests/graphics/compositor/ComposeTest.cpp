@@ -268,9 +268,10 @@ TEST(UyvyPath, TakesMemoryForItsTargetsAndTheRowsThatGraphicsCoverAlone) {
     };
     cost({320, 180});
     const int64_t small = cost({320, 180});
-    // At 1080 lines the card's four targets, two fields, the fill and the key, take 4 MiB each. Nothing else of the
-    // frame's size is needed: no picture in memory, no black frame, and keying samples only for the crawl's rows.
-    EXPECT_LT(cost({1920, 1080}) - small, 18 << 20);
+    // At 1080 lines a field's pixels, or the fill or the key, take 4 MiB each whole, in memory or on the card. Only
+    // the crawl's rows of each are needed, about 2 MiB in all: no target on the card, no picture in memory, no black
+    // frame.
+    EXPECT_LT(cost({1920, 1080}) - small, 5 << 20);
 }
 #endif
 

@@ -96,7 +96,8 @@ TEST(Composition, LoadsItsProgramsFromWhatTheyWereCompiledToAsideOrBuildsThem) {
 
 // Each frame draws only around the sprite that moved: where a still below covers all of that, by drawing the still
 // without clearing, elsewhere by clearing first; on the card, or in memory where the sprites' pixels are there too.
-// Either way every pixel must come out as if the frame were drawn whole.
+// Either way every pixel must come out as if the frame were drawn whole, also when a field drawn in memory so far is
+// first drawn on the card, and a field is held on the card only from then on.
 TEST(Composition, WhatMovesOverAStillLeavesNothingBehindInEveryFieldMode) {
     const GpuDevicePtr device = std::make_shared<CGpuDevice>();
     QString error;
@@ -105,26 +106,32 @@ TEST(Composition, WhatMovesOverAStillLeavesNothingBehindInEveryFieldMode) {
         CRect still;
         FieldMode mode;
         bool inMemory;
+        int cardFrom = 16; // the step from which the mover has no pixels in memory
     };
     // The first still covers every row and column that the mover reaches, the second does not.
-    for (const auto& [stillArea, mode, inMemory] :
+    for (const auto& [stillArea, mode, inMemory, cardFrom] :
          {Case{{0, 4, 64, 28}, FieldMode::Progressive, false}, Case{{0, 4, 64, 28}, FieldMode::TopFirst, false},
           Case{{12, 10, 52, 22}, FieldMode::Progressive, false}, Case{{12, 10, 52, 22}, FieldMode::BottomFirst, false},
-          Case{{0, 4, 64, 28}, FieldMode::TopFirst, true}, Case{{12, 10, 52, 22}, FieldMode::BottomFirst, true}}) {
+          Case{{0, 4, 64, 28}, FieldMode::TopFirst, true}, Case{{12, 10, 52, 22}, FieldMode::BottomFirst, true},
+          Case{{12, 10, 52, 22}, FieldMode::Progressive, true, 7}, Case{{0, 4, 64, 28}, FieldMode::TopFirst, true, 9}}) {
         CComposition composition;
         ASSERT_TRUE(composition.CreateEngines(device, error)) << error.toStdString();
         ASSERT_TRUE(composition.CreateTargets(kFrame, mode));
+        composition.WarmUp();
+        EXPECT_FALSE(composition.HoldsCardTargets());
         CRect still;
         CRect mover;
         const Sprite stillSprite =
             Placed(Solid(device, stillArea.Size(), kStill, inMemory), still, stillArea.TopLeft());
         const Sprite moverSprite = Solid(device, {8, 6}, kMover, inMemory);
+        const Sprite moverOnCard = Solid(device, {8, 6}, kMover, false);
         for (int step = 0; step < 16; ++step) {
-            const Sprite moving = Placed(moverSprite, mover, {step * 3, 8 + step % 3});
+            const Sprite moving = Placed(step < cardFrom ? moverSprite : moverOnCard, mover, {step * 3, 8 + step % 3});
             composition.DrawField(0, {stillSprite, moving});
             if (IsInterlaced(mode))
                 composition.DrawField(1, {stillSprite, moving});
             composition.EndFrame();
+            EXPECT_EQ(composition.HoldsCardTargets(), !inMemory || step >= cardFrom) << "step " << step;
             ASSERT_TRUE(composition.ReadBack());
             for (int y = 0; y < kFrame.cy; ++y) {
                 for (int x = 0; x < kFrame.cx; ++x) {

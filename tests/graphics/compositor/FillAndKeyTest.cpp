@@ -29,9 +29,16 @@ GpuDevicePtr OpenDevice() {
 }
 
 // Of the frame's size, its top-left texel on the frame's, one texel to a pixel.
-Sprite Placed(const GpuDevicePtr& device, const std::vector<uint32_t>& pixels, const CRect& place, CSize frame) {
+// With its pixels in memory too, where `inMemory` says so.
+Sprite Placed(const GpuDevicePtr& device, const std::vector<uint32_t>& pixels, const CRect& place, CSize frame,
+              bool inMemory = false) {
     Sprite sprite{.texture = CGpuTexture::Create(device, place.Size())};
     sprite.texture->Write(sprite.texture->GetRect(), pixels.data(), ptrdiff_t{place.Width()} * 4);
+    if (inMemory) {
+        auto own = std::make_shared<GfxPixels>(place.Width(), place.Height());
+        own->data = pixels;
+        sprite.pixels = std::move(own);
+    }
     sprite.ink.Add(sprite.texture->GetRect());
     const auto scale = [](int size, int whole) { return static_cast<float>(size) / static_cast<float>(whole); };
     // Pixel centres lie at whole coordinates, so the quad's edges lie half a pixel outside them.
@@ -107,8 +114,9 @@ TEST(FillAndKey, TheProcessorGivesTheBytesOfTheCardsPass) {
 }
 
 // A sprite moving over a still of noise, at odd and even columns: the graphics keyed over the video with the changes
-// converted by the processor are the same bytes as with all of them converted by the card, in every field mode, and
-// the pipeline that converts them on the processor holds no targets on the card, nor a program that converts.
+// converted by the processor are the same bytes as with all of them converted by the card, in every field mode, drawn
+// on the card or in memory, and the pipeline that converts them on the processor holds no targets on the card, nor a
+// program that converts. Drawn in memory, the fields' pixels go to the card only for the card's pass.
 TEST(FillAndKey, ThePipelineKeysTheSameFrameAsTheCardsPassInEveryFieldMode) {
     const GpuDevicePtr device = OpenDevice();
     constexpr CSize kFrame{96, 40};
@@ -121,7 +129,9 @@ TEST(FillAndKey, ThePipelineKeysTheSameFrameAsTheCardsPassInEveryFieldMode) {
         for (int x = 0; x < kFrame.cx * 2; ++x)
             video.GetData()[ptrdiff_t{y} * video.GetPitch() + x] = static_cast<uint8_t>(16 + (x * 7 + y * 13) % 220);
     }
-    for (const FieldMode mode : {FieldMode::Progressive, FieldMode::TopFirst, FieldMode::BottomFirst}) {
+    for (const auto& [mode, inMemory] : {std::pair{FieldMode::Progressive, false}, {FieldMode::TopFirst, false},
+                                         {FieldMode::BottomFirst, false}, {FieldMode::TopFirst, true},
+                                         {FieldMode::BottomFirst, true}}) {
         struct Side {
             CComposition composition;
             std::unique_ptr<CUyvyPipeline> pipeline;
@@ -137,10 +147,10 @@ TEST(FillAndKey, ThePipelineKeysTheSameFrameAsTheCardsPassInEveryFieldMode) {
             ASSERT_TRUE(sides[side].pipeline->Create(kFrame));
             EXPECT_FALSE(sides[side].pipeline->HoldsCardTargets());
         }
-        const Sprite stillSprite = Placed(device, still, stillPlace, kFrame);
+        const Sprite stillSprite = Placed(device, still, stillPlace, kFrame, inMemory);
         for (int step = 0; step < 12; ++step) {
             const CRect place = CRect::FromSize({step * 7, 2 + step % 4 * 7}, moverSize);
-            const Sprite moving = Placed(device, mover, place, kFrame);
+            const Sprite moving = Placed(device, mover, place, kFrame, inMemory);
             CXAVFrame keyed[2];
             for (int side = 0; side < 2; ++side) {
                 CComposition& composition = sides[side].composition;
@@ -157,12 +167,14 @@ TEST(FillAndKey, ThePipelineKeysTheSameFrameAsTheCardsPassInEveryFieldMode) {
                 const uint8_t* card = keyed[1].GetData() + ptrdiff_t{y} * keyed[1].GetPitch();
                 for (int x = 0; x < kFrame.cx * 2; ++x)
                     ASSERT_EQ(own[x], card[x])
-                        << "mode " << static_cast<int>(mode) << ", step " << step << ", row " << y << ", byte " << x;
+                        << "mode " << static_cast<int>(mode) << ", in memory " << inMemory << ", step " << step << ", row " << y << ", byte " << x;
             }
         }
         // The card's targets and its pass are made at the first area left to the card, and only then.
         EXPECT_FALSE(sides[0].pipeline->HoldsCardTargets());
         EXPECT_TRUE(sides[1].pipeline->HoldsCardTargets());
+        EXPECT_EQ(sides[0].composition.HoldsCardTargets(), !inMemory);
+        EXPECT_TRUE(sides[1].composition.HoldsCardTargets());
         EXPECT_EQ(sides[0].composition.GetConvertEngine().CountPrograms(), 0);
         EXPECT_EQ(sides[1].composition.GetConvertEngine().CountPrograms(), 1);
     }
