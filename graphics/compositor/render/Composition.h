@@ -32,6 +32,9 @@ public:
     bool SetupOutputPass(int field, AVColorSpace matrix);
     // Reads an area of the field's rows into `pixels`, which hold the area alone. False when the device has failed.
     bool ReadFieldArea(int field, const CRect& area, uint32_t* pixels) const;
+    // The field's pixels while they are held in memory, a row of GetSize().cx pixels after the other; else null.
+    const uint32_t* FindFieldPixels(int field) const { return m_fields[field].memory.get(); }
+    CSize GetSize() const { return m_size; }
     // Whether any field's pixels are held on the card.
     bool HoldsCardTargets() const;
     // Everything outside is transparent.

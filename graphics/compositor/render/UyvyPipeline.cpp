@@ -83,16 +83,24 @@ bool CUyvyPipeline::ConvertInMemory(int field, const CRect& rows) {
     if (int64_t{rows.Width()} * rows.Height() > m_mostTexelsInMemory)
         return false;
     const CRect pixels{2 * rows.left, rows.top, 2 * rows.right, rows.bottom};
-    m_pixels.resize(static_cast<size_t>(pixels.Width()) * pixels.Height());
-    // Where the device has failed, the card's pass says so.
-    if (!m_composition.ReadFieldArea(field, pixels, m_pixels.data()))
-        return false;
+    // The field's own pixels where they lie in memory; else a copy of the area from the card.
+    const uint32_t* source = m_composition.FindFieldPixels(field);
+    ptrdiff_t stride = m_composition.GetSize().cx;
+    if (source) {
+        source += ptrdiff_t{pixels.top} * stride + pixels.left;
+    } else {
+        m_pixels.resize(static_cast<size_t>(pixels.Width()) * pixels.Height());
+        // Where the device has failed, the card's pass says so.
+        if (!m_composition.ReadFieldArea(field, pixels, m_pixels.data()))
+            return false;
+        source = m_pixels.data();
+        stride = pixels.Width();
+    }
     const FieldRows fieldRows = m_composition.GetFieldRows(field);
     for (int row = rows.top; row < rows.bottom; ++row) {
         const ptrdiff_t at =
             (fieldRows.first + ptrdiff_t{row} * fieldRows.step) * GetPitch() + ptrdiff_t{rows.left} * 4;
-        ConvertToFillAndKey(&m_pixels[static_cast<size_t>(row - rows.top) * pixels.Width()], rows.Width(), m_toYuv,
-                            &m_fill[at], &m_key[at]);
+        ConvertToFillAndKey(source + (row - rows.top) * stride, rows.Width(), m_toYuv, &m_fill[at], &m_key[at]);
     }
     return true;
 }
