@@ -1,12 +1,14 @@
 """Where a playing channel's memory goes: Castora under heaptrack, and the largest holders at its peak.
 
-    python3 bench/e2e/heap_profile.py KIND [--cores 1-4] [--seconds 20] [--clips /tmp/castora-bench-clips]
+    python3 bench/e2e/heap_profile.py KIND [--cores 1-4] [--seconds 20] [--once] [--clips /tmp/castora-bench-clips]
 
 Plays the channel of channel_bench.py from the clip of that kind (1080i50, the three pages, a looping playlist, the
 engine's own settings) with Castora started under heaptrack, for that many seconds, then prints what heaptrack_print
 gives as the peak's consumers: the allocating stacks, the largest first. The decoders' pictures show as FFmpeg's
 buffer pools, the player's as CXFramePool. heaptrack slows every allocation, so the channel may lose frames meanwhile;
-what it holds is the same. The record is kept as /tmp/castora-heap-KIND.zst.
+what it holds is the same. With `--once` the playlist plays the clip once, so that no clip is cued behind it: what the
+clip on air holds alone (give the station clips of five seconds `--seconds 5`). The record is kept as
+/tmp/castora-heap-KIND.zst.
 """
 
 import argparse
@@ -42,6 +44,7 @@ def main():
     parser.add_argument("kind", choices=station.CLIPS)
     parser.add_argument("--cores", default="1-4")
     parser.add_argument("--seconds", type=int, default=20)
+    parser.add_argument("--once", action="store_true", help="no loop, and so no clip cued behind the one on air")
     parser.add_argument("--clips", default="/tmp/castora-bench-clips", help="where the clips are made once")
     arguments = parser.parse_args()
     folder = Path(arguments.clips)
@@ -52,7 +55,8 @@ def main():
         clip_path = make_clip(arguments.kind, folder)
         program = desktop.folder / "channel.qzpp"
         length = station.CLIPS[arguments.kind].seconds * 1000
-        program.write_text(f'<Block><Block Loop="-1">{clip(clip_path, DurR=length)}</Block></Block>')
+        loop = "" if arguments.once else ' Loop="-1"'
+        program.write_text(f'<Block><Block{loop}>{clip(clip_path, DurR=length)}</Block></Block>')
         castora = station.start_castora(desktop, program, arguments.cores)
         announcement = desktop.runtime / "video/NDI0"
         url = wait_until(lambda: announcement.exists() and announcement.read_text().strip(), "the output")

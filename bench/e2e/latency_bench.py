@@ -6,8 +6,8 @@ The channel plays numbered full HD clips under the news graphics of station.py, 
 `tries` times: PLAY from idle, JUMP to another clip, PLAY of a cued clip, and a page shown and cleared by render
 command. A frame at the receiver is 40 ms; one frame is the limit, as the next frame to be made is already on its way.
 The clips are H.264 (long-GOP, a thread for each picture), or with `--codec` DNxHR (pictures that stand alone, whose
-cued clip lets go of its decoder, and whose threads share each picture) or MPEG-2 (long-GOP, threads that share each
-picture).
+cued clip lets go of its decoder, and whose threads share each picture), MPEG-2 (long-GOP, threads that share each
+picture) or HEVC (long-GOP, a thread for each picture).
 """
 
 import argparse
@@ -24,6 +24,7 @@ CODECS = {
     "h264": ["-c:v", "libx264", "-preset", "veryfast"],
     "dnxhr": ["-c:v", "dnxhd", "-profile:v", "dnxhr_lb", "-pix_fmt", "yuv422p"],
     "mpeg2": ["-c:v", "mpeg2video", "-pix_fmt", "yuv422p", "-b:v", "50M", "-g", "12", "-bf", "2"],
+    "hevc": ["-c:v", "libx265", "-preset", "veryfast", "-tag:v", "hvc1", "-x265-params", "log-level=error"],
 }
 
 
