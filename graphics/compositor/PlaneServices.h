@@ -5,9 +5,15 @@
 
 // What an engine provides to the items of its layers. It lives as long as the engine or any of those layers.
 struct PlaneServices {
-    explicit PlaneServices(const ProducerOutput& output) : liveInputs(output), clips(output) {}
+    explicit PlaneServices(const ProducerOutput& output) : liveInputs(WithCard(output)), clips(WithCard(output)) {}
 
     const GpuDevicePtr device = std::make_shared<CGpuDevice>();
     CGRFXLiveProducerPool liveInputs;
     CGRFXClipProducerPool clips;
+
+private:
+    ProducerOutput WithCard(ProducerOutput output) const {
+        output.card = device;
+        return output;
+    }
 };

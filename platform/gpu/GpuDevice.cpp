@@ -104,6 +104,23 @@ bool CGpuDevice::RunAside(const std::function<void()>& work) {
     return current;
 }
 
+std::shared_ptr<CGpuDevice> CGpuDevice::OpenBeside() {
+    std::map<QString, ProgramBinary> binaries;
+    {
+        // Opening a context leaves none current on this thread, so this one's lock is let go of first.
+        const std::lock_guard guard(*this);
+        if (!m_context)
+            return nullptr;
+        binaries = m_binaries;
+    }
+    auto beside = std::make_shared<CGpuDevice>();
+    QString error;
+    if (!beside->Open(error))
+        return nullptr;
+    beside->m_binaries = std::move(binaries);
+    return beside;
+}
+
 const CGpuDevice::ProgramBinary* CGpuDevice::FindProgramBinary(const QString& name) const {
     const auto found = m_binaries.find(name);
     return found == m_binaries.end() ? nullptr : &found->second;

@@ -60,6 +60,9 @@ public:
     // heaps' free pages back. False, without running it, where no such context can be had. The renderer's compiler
     // keeps several MiB of state for a context that has compiled a shader, until that context goes.
     bool RunAside(const std::function<void()>& work);
+    // A device of its own beside this one, with what this one's programs compiled to, for work that must not hold this
+    // one's lock. Null where none can be had. The caller does not hold this device's lock.
+    std::shared_ptr<CGpuDevice> OpenBeside();
     // Kept for the device's life, by a name of the caller's. The caller holds the lock.
     void KeepProgramBinary(const QString& name, ProgramBinary binary) { m_binaries[name] = std::move(binary); }
     const ProgramBinary* FindProgramBinary(const QString& name) const;

@@ -84,6 +84,12 @@ def write_program(path, *playlists):
     return path
 
 
+def read_number(row):
+    """The number that a test clip shows in a row of RGB pixels, one to a column; None where none shows."""
+    columns = sum((row[column * 3 + 1] > 128) << column for column in range(COLUMNS))
+    return columns >> 1 if columns & 1 and not columns >> (COLUMNS - 1) else None
+
+
 @dataclass
 class Frame:
     number: int | None  # None where no test clip shows
@@ -156,11 +162,9 @@ class Receiver:
         def pixel(column, row):
             return tuple(picture[(row * COLUMNS + column) * 3:][:3])
 
-        columns = sum((pixel(column, self.ROWS // 2)[1] > 128) << column for column in range(COLUMNS))
-        is_numbered = columns & 1 and not columns >> (COLUMNS - 1)
+        middle = picture[COLUMNS * (self.ROWS // 2) * 3:][:COLUMNS * 3]
         beeps = all(max(part) > 4000 for part in (samples[:100], samples[-100:]))
-        return Frame(columns >> 1 if is_numbered else None, pixel(COLUMNS - 1, 0), pixel(COLUMNS - 1, self.ROWS - 1), beeps,
-                     max(samples))
+        return Frame(read_number(middle), pixel(COLUMNS - 1, 0), pixel(COLUMNS - 1, self.ROWS - 1), beeps, max(samples))
 
 
 class Connection:

@@ -1,5 +1,7 @@
 #include "graphics/compositor/producers/GRFXFrameProducer.h"
 
+#include "graphics/compositor/render/VideoPassWarmUp.h"
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -58,6 +60,8 @@ void CGRFXFrameProducer::Queue(CXAVFrame frame, RefTime time) {
         converted.SetSampleAspect(frame.GetSampleAspect());
         frame = std::move(converted);
     }
+    if (const GpuDevicePtr card = m_output.card.lock())
+        WarmUpVideoPasses(*card, frame, m_output.interlaced);
     const std::lock_guard lock(m_lock);
     m_queue.push_back({std::move(frame), time, ownTime});
     m_frameReady.notify_all();

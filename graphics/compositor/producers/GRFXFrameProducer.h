@@ -11,6 +11,8 @@
 struct ProducerOutput {
     RefTime frameDuration = 0;
     bool interlaced = false;
+    // That of the engine, whose context converts the pictures.
+    std::weak_ptr<CGpuDevice> card;
 };
 
 // A producer's current picture as RGB on the card.

@@ -9,7 +9,8 @@
 //
 // Each program is compiled at its first pass: a channel whose pages hold no video and whose graphics are turned into
 // fill and key on the processor never needs one, and the renderer's compiler keeps memory for every program it has
-// linked. Its first draw compiles the program's machine code anyway, which takes far longer than linking.
+// linked. Its first draw compiles the program's machine code anyway, which takes far longer than linking; a video
+// window's producer has that done beside the card's context first (WarmUpVideoPasses).
 class VD3D_ConvertEngine {
 public:
     // False without an open device.

@@ -47,7 +47,7 @@ bool VD3D_RenderEngine::Setup(const Sprite& sprite, CSize frame, FieldRows rows)
                                                            : GpuFilter::Linear;
     m_device->SetTexture(0, *sprite.texture, filter);
     const VD3D_Quad& window = sprite.window;
-    const CGpuProgram& program = shrinking && rows.step > 1 ? m_fieldProgram : m_program;
+    const CGpuProgram& program = GetProgram(filter, rows.step);
     program.Use();
     program.Set("g_mWorld", sprite.world);
     program.Set("g_PixSizeRT", ToPixelSize(frame));
@@ -56,6 +56,15 @@ bool VD3D_RenderEngine::Setup(const Sprite& sprite, CSize frame, FieldRows rows)
     program.Set("g_PixMul", GpuVector{opacity, opacity, opacity, opacity});
     program.Set("g_Area", GpuVector{crop.left, crop.top, 1 - crop.right, 1 - crop.bottom});
     return true;
+}
+
+void VD3D_RenderEngine::SetupBare(CGpuTexture& texture, GpuFilter filter, int rowStep) {
+    m_device->SetTexture(0, texture, filter);
+    GetProgram(filter, rowStep).Use();
+}
+
+const CGpuProgram& VD3D_RenderEngine::GetProgram(GpuFilter filter, int rowStep) const {
+    return filter == GpuFilter::Shrinking && rowStep > 1 ? m_fieldProgram : m_program;
 }
 
 GpuVector ToPixelSize(CSize size) {

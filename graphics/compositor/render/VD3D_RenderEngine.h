@@ -24,8 +24,13 @@ public:
     // held. Each pixel comes out as it would on a target of the whole frame. False, with nothing set, when the opacity
     // or a crop value lies outside 0 to 1.
     bool Setup(const Sprite& sprite, CSize frame, FieldRows rows = {});
+    // The texture with that filter and the program that Setup takes for it on a target of every `rowStep`th row, with
+    // no constant set: for a draw whose pixels do not matter.
+    void SetupBare(CGpuTexture& texture, GpuFilter filter, int rowStep);
 
 private:
+    const CGpuProgram& GetProgram(GpuFilter filter, int rowStep) const;
+
     GpuDevicePtr m_device;
     CGpuProgram m_program;
     // For smaller copies on a field's rows, which the card would otherwise take for twice as small down.

@@ -1,0 +1,104 @@
+"""Pages with video windows taken on air over a playing channel, as a receiver that times each frame sees them."""
+
+import os
+import subprocess
+import threading
+import time
+import unittest
+
+from castora import COLUMNS, FRAME_MS, CastoraTest, make_clip, read_number
+from harness import SANITIZED, wait_until
+from render_client import DONE, RenderClient, find_server
+
+LAYER = "#Layer_001"
+ROWS = 6
+# Frames read before and after the take.
+BEFORE, AFTER = 100, 150
+# Later than this behind its time, a frame has missed its slot at a receiver that shows it as it comes.
+MOST_LATENESS_MS = FRAME_MS
+
+
+class TimedReceiver:
+    """Reads the output's pictures from ffmpeg's pipe as they come, each with the monotonic time of its arrival and
+    the test clip's number in its middle row; the top row at the right edge tells a window's red from black."""
+
+    def __init__(self, desktop, name="NDI0"):
+        announcement = desktop.runtime / "video" / name
+        url = wait_until(lambda: announcement.exists() and announcement.read_text().strip(), "the output")
+        self.process = desktop.spawn(
+            "ffmpeg", "-v", "fatal", "-probesize", 32, "-fflags", "nobuffer", "-i", url, "-map", "0:v",
+            "-vf", f"scale={COLUMNS}:{ROWS}:flags=neighbor+full_chroma_int", "-pix_fmt", "rgb24",
+            "-fps_mode", "passthrough", "-threads", 1, "-flush_packets", 1, "-f", "rawvideo", "-",
+            stdout=subprocess.PIPE)
+        self.frames = []  # (arrival, number, whether the window shows)
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        size, row = COLUMNS * ROWS * 3, COLUMNS * 3
+        while len(picture := self.process.stdout.read(size)) == size:
+            red, green, _ = picture[row - 3:row]
+            self.frames.append((time.monotonic(), read_number(picture[row * (ROWS // 2):][:row]),
+                                red > 160 and green < 90))
+
+
+def make_red_clip(path, size, field_order):
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"color=c=red:s={size[0]}x{size[1]}:r=25:d=4",
+                    "-pix_fmt", "yuv420p" if field_order == "progressive" else "yuv422p", "-c:v", "libx264",
+                    "-preset", "ultrafast", "-field_order", field_order, str(path)], check=True)
+    return path
+
+
+def window_page(path, clip, box):
+    left, top, right, bottom = box
+    path.write_text(f'<Layout><Obj_Clip X="{left}" Y="{top}" W="{right - left}" H="{bottom - top}" ClipFile="{clip}" '
+                    'ClipLoop="1" ClipScale="1"><Line Width="0" /></Obj_Clip></Layout>')
+    return path
+
+
+class VideoPageTest(CastoraTest):
+    def test_a_page_with_video_goes_on_air_without_a_late_missing_or_repeated_frame_on_one_core(self):
+        cases = [("a progressive 4:2:0 window, pixel for pixel", (720, 96), "progressive", (0, 0, 720, 96)),
+                 ("an interlaced 4:2:2 window, enlarged over the top half", (352, 96), "tt", (0, 0, 720, 288))]
+        # A sanitizer's build keeps no real time on one core: there the test checks the threads of the take alone.
+        cores = os.sched_getaffinity(0) if SANITIZED else {max(os.sched_getaffinity(0))}
+        for name, size, field_order, box in cases:
+            with self.subTest(name):
+                # This machine's shader cache may hold the renderer's machine code already: an empty one is that of a
+                # machine that shows such a page for the first time.
+                self.desktop.env["MESA_SHADER_CACHE_DIR"] = str(self.path(f"shader-cache-{field_order}"))
+                channel = make_clip(self.path("channel.mov"), 0, 1000)
+                page = window_page(self.path("window.kmy"), make_red_clip(self.path(f"red-{field_order}.mkv"), size,
+                                                                          field_order), box)
+                castora = self.start([f'<Clip File="{channel}" DurR="{1000 * FRAME_MS}" />'],
+                                     preexec_fn=lambda: os.sched_setaffinity(0, cores))
+                wait_until(lambda: find_server(self.desktop.runtime), "the layers")
+                output = TimedReceiver(self.desktop)
+                castora.control.command("PLAY")
+                wait_until(lambda: sum(number is not None for _, number, _ in output.frames) > BEFORE, "the clip")
+                taken = len(output.frames)
+                with RenderClient(self.desktop.runtime) as client:
+                    self.assertEqual(client.send_xml(f'<SetupEffect Wnd="{LAYER}" File="{page}"/>'
+                                                     f'<PlayEffect Wnd="{LAYER}"/>'), DONE)
+                wait_until(lambda: len(output.frames) > taken + AFTER, "the frames after the take")
+                frames = output.frames[taken - BEFORE:taken + AFTER]
+                castora.control.command("STOP")
+                castora.control.wait_state("idle")
+                self.assertEqual(castora.close(), 0)
+                output.process.kill()
+                output.process.wait()
+
+                # Each frame's slot, from the earliest that the frames before the take allow.
+                origin = min(arrival - index * FRAME_MS / 1000 for index, (arrival, _, _) in enumerate(frames[:BEFORE]))
+                late = [(index - BEFORE, round((arrival - origin) * 1000 - index * FRAME_MS))
+                        for index, (arrival, _, _) in enumerate(frames)
+                        if (arrival - origin) * 1000 - index * FRAME_MS > MOST_LATENESS_MS]
+                numbers = [number for _, number, _ in frames]
+                self.assertTrue(any(shows for _, _, shows in frames), "the window's video never showed")
+                if SANITIZED:
+                    continue
+                self.assertEqual(late, [], "frames (from the take) and how late they came, in ms")
+                self.assertEqual(numbers, list(range(numbers[0], numbers[0] + len(frames))))
+
+
+if __name__ == "__main__":
+    unittest.main()
