@@ -2,6 +2,7 @@
 
 #include "media/core/Ffmpeg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -146,7 +147,7 @@ void CXAVFrame::FillTransparent() {
 
 // The buffers of one size that wait for reuse. They outlive the pool while its frames are in use.
 struct CXFramePool::Spares : std::enable_shared_from_this<Spares> {
-    Spares(size_t size, size_t most) : bufferSize(size), mostKept(most) {}
+    Spares(size_t size, size_t most, size_t recent) : bufferSize(size), mostKept(most), recentFrames(recent) {}
     Spares(const Spares&) = delete;
     Spares& operator=(const Spares&) = delete;
     ~Spares() {
@@ -157,30 +158,65 @@ struct CXFramePool::Spares : std::enable_shared_from_this<Spares> {
     AVBufferRef* Lend();
     static void TakeBack(void* owner, uint8_t* buffer);
 
+    // Under the mutex. Whether one more buffer kept would hold more than the spares and the recent most out.
+    bool IsFull() const {
+        const size_t recentMost = std::max(mostOut, mostOutBefore);
+        return buffers.size() >= mostKept && buffers.size() + out >= recentMost;
+    }
+    // Under the mutex: counts a buffer lent, and starts a new span after half of `recentFrames` lent in this one.
+    void NoteLent();
+
     const size_t bufferSize;
     const size_t mostKept;
+    const size_t recentFrames;
     std::mutex mutex;
     std::vector<uint8_t*> buffers;
+    // Lent and not back yet; the most of them at once in this span of recent frames and in the span before it.
+    size_t out = 0;
+    size_t mostOut = 0;
+    size_t mostOutBefore = 0;
+    size_t lentInSpan = 0;
 };
+
+void CXFramePool::Spares::NoteLent() {
+    ++out;
+    if (recentFrames == 0)
+        return;
+    mostOut = std::max(mostOut, out);
+    // Each span covers half of the recent frames, so a count held in either of the last two was held within them.
+    if (++lentInSpan < (recentFrames + 1) / 2)
+        return;
+    lentInSpan = 0;
+    mostOutBefore = std::exchange(mostOut, out);
+}
 
 AVBufferRef* CXFramePool::Spares::Lend() {
     uint8_t* buffer = nullptr;
+    std::vector<uint8_t*> unneeded;
     {
         const std::lock_guard lock(mutex);
         if (!buffers.empty()) {
             buffer = buffers.back();
             buffers.pop_back();
         }
+        NoteLent();
+        // What a span of more frames out left kept goes once the spans have moved on from it.
+        while (buffers.size() > mostKept && buffers.size() + out > std::max(mostOut, mostOutBefore)) {
+            unneeded.push_back(buffers.back());
+            buffers.pop_back();
+        }
     }
+    for (uint8_t* each : unneeded)
+        av_free(each);
     if (!buffer)
         buffer = static_cast<uint8_t*>(av_malloc(bufferSize));
-    if (!buffer)
-        return nullptr;
     // Each buffer holds the spares that it goes back to.
     auto owner = std::make_unique<std::shared_ptr<Spares>>(shared_from_this());
-    AVBufferRef* lent = av_buffer_create(buffer, bufferSize, TakeBack, owner.get(), 0);
+    AVBufferRef* lent = buffer ? av_buffer_create(buffer, bufferSize, TakeBack, owner.get(), 0) : nullptr;
     if (!lent) {
         av_free(buffer);
+        const std::lock_guard lock(mutex);
+        --out;
         return nullptr;
     }
     owner.release();
@@ -192,7 +228,8 @@ void CXFramePool::Spares::TakeBack(void* owner, uint8_t* buffer) {
     Spares& kept = **spares;
     {
         const std::lock_guard lock(kept.mutex);
-        if (kept.buffers.size() < kept.mostKept) {
+        --kept.out;
+        if (!kept.IsFull()) {
             kept.buffers.push_back(buffer);
             return;
         }
@@ -210,7 +247,7 @@ CXAVFrame CXFramePool::Get(int width, int height, AVPixelFormat format) {
     {
         const std::lock_guard lock(m_mutex);
         if (!m_spares || size != m_spares->bufferSize)
-            m_spares = std::make_shared<Spares>(size, m_mostKept);
+            m_spares = std::make_shared<Spares>(size, m_mostKept, m_recentFrames);
         spares = m_spares;
     }
     AVFrame& frame = *result.Get();

@@ -66,7 +66,13 @@ public:
     // Buffers kept for reuse, unless the pool is told otherwise.
     static constexpr size_t kSpareBuffers = 4;
 
-    explicit CXFramePool(size_t spares = kSpareBuffers) : m_mostKept(spares) {}
+    // Where `recentFrames` is given, the pool also keeps the buffers that come back while those kept and those out
+    // stay within the most that were out at once over about the last `recentFrames` frames handed out: a holder whose
+    // count of frames swings, such as a clip's queue of frames decoded ahead, then takes no fresh buffer for a frame
+    // that it held a moment ago, and holds no more than it held then. What a stall made it hold is freed once that
+    // many frames later.
+    explicit CXFramePool(size_t spares = kSpareBuffers, size_t recentFrames = 0)
+        : m_mostKept(spares), m_recentFrames(recentFrames) {}
     CXFramePool(const CXFramePool&) = delete;
     CXFramePool& operator=(const CXFramePool&) = delete;
 
@@ -77,6 +83,7 @@ private:
     struct Spares;
 
     const size_t m_mostKept;
+    const size_t m_recentFrames;
     std::mutex m_mutex;
     std::shared_ptr<Spares> m_spares;
 };

@@ -12,8 +12,15 @@
 class CPictureNarrower {
 public:
     // The frames that the pool of a player's narrowers keeps for reuse. A clip's frames come and go one a frame, and
-    // each frame kept beside those in use is 4 MiB more that the channel holds.
+    // each frame kept beside those in use is 4 MiB more that the channel holds. The count of those in use swings with
+    // the decoding's pace, its queue emptying and filling again, so the pool also keeps what the clips held at once
+    // over the last few seconds' frames, and no more: a frame that comes back is then used again rather than freed
+    // and made afresh, page by page, a moment later.
     static constexpr size_t kSpareFrames = 1;
+    static constexpr size_t kRecentFrames = 100;
+    static std::shared_ptr<CXFramePool> NewFramePool() {
+        return std::make_shared<CXFramePool>(kSpareFrames, kRecentFrames);
+    }
 
     // The options are those when the clip is added. Where they change while it plays, its frames are fitted from the
     // 8-bit frames, as any other 8-bit source would be. The frames come from the pool, which the clips of a player

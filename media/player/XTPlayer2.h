@@ -182,7 +182,7 @@ private:
     bool m_sendingMessages = false;
     CXAVFrame m_lastFrame;
     // The frames that the clips' 10-bit pictures are made into as they are decoded (see CPictureNarrower).
-    const std::shared_ptr<CXFramePool> m_narrowedFrames = std::make_shared<CXFramePool>(CPictureNarrower::kSpareFrames);
+    const std::shared_ptr<CXFramePool> m_narrowedFrames = CPictureNarrower::NewFramePool();
 
     std::mutex m_converterMutex;
     CXFrameConverter* m_converter = nullptr;

@@ -8,6 +8,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <cstring>
+#include <deque>
 #include <malloc.h>
 
 using testing::ElementsAre;
@@ -353,6 +354,43 @@ TEST(FramePool, KeepsAFewOfTheFramesHeldAtOnceAndFreesTheRestAsTheyComeBack) {
         held.clear();
         EXPECT_LT(GetHeapInUse() - before, kFrameBytes);
     }
+}
+
+// A holder whose count of frames swings, as a clip's queue does with the decoding's pace, has the frames of its last
+// swings kept for it, and no more than it held at once; what a stall made it hold goes once the pool's recent frames
+// have passed.
+TEST(FramePool, KeepsWhatWasOutAtOnceRecentlyAndNoMore) {
+    constexpr int64_t kFrameBytes = 1920 * 1080 * 2;
+    constexpr size_t kRecent = 20;
+    CXFramePool pool(1, kRecent);
+    const int64_t before = GetHeapInUse();
+    std::deque<CXAVFrame> held;
+    const auto swing = [&](size_t most, size_t fewest, int frames) {
+        int64_t lowest = INT64_MAX;
+        int64_t highest = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            held.push_back(pool.Get(1920, 1080, AV_PIX_FMT_UYVY422));
+            EXPECT_FALSE(held.back().IsEmpty());
+            highest = std::max(highest, GetHeapInUse() - before);
+            if (held.size() >= most) {
+                held.erase(held.begin(), held.end() - static_cast<ptrdiff_t>(fewest));
+                lowest = std::min(lowest, GetHeapInUse() - before);
+            }
+        }
+        return std::pair(lowest, highest);
+    };
+    swing(7, 2, static_cast<int>(kRecent));
+    auto [lowest, highest] = swing(7, 2, static_cast<int>(kRecent));
+    // Seven out at the most: as many kept when only two are out, and no more held when seven are.
+    EXPECT_GE(lowest, 7 * kFrameBytes);
+    EXPECT_LT(highest, 8 * kFrameBytes);
+
+    // A stall: 24 out at once, then the swings again. Within the recent frames the pool holds them no longer.
+    swing(24, 2, 24);
+    swing(7, 2, static_cast<int>(2 * kRecent));
+    std::tie(lowest, highest) = swing(7, 2, static_cast<int>(kRecent));
+    EXPECT_GE(lowest, 7 * kFrameBytes);
+    EXPECT_LT(highest, 8 * kFrameBytes);
 }
 
 TEST(FrameScaler, Repacks10Bit422IntoUyvyRoundedTo8Bits) {

@@ -73,7 +73,7 @@ bool SamePixels(const CXAVFrame& left, const CXAVFrame& right) {
 
 // A pool as a player gives its narrowers.
 std::shared_ptr<CXFramePool> NarrowedFrames() {
-    return std::make_shared<CXFramePool>(CPictureNarrower::kSpareFrames);
+    return CPictureNarrower::NewFramePool();
 }
 
 // A frame and a copy of its bytes when it was made, as a clip's queue or the output holds it.
@@ -281,10 +281,10 @@ TEST(PictureNarrower, ReusesOnlyTheFramesThatAreLetGoAndSharesThemWithTheNextCli
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // Frames of a few hundred KiB and more come from the system afresh and go back to it when freed (see HeapPolicy.h): a
 // new frame for each picture would fault in every page of it. Narrowed into frames that come back, a clip that plays on
-// touches no new pages.
+// touches no new pages, whether its queue stays full or empties and fills again as the decoding's pace swings.
 TEST(PictureNarrower, TouchesNoNewPagesForThePicturesOfAClipThatPlaysOn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto narrow = [] {
+    const auto narrow = [](size_t fewestQueued) {
         ReturnLargeBlocks();
         const VideoStandard& output = *GetVideoStandard(kStandardPal);
         CPictureNarrower narrower(output, AV_PIX_FMT_UYVY422, {}, NarrowedFrames());
@@ -292,11 +292,13 @@ TEST(PictureNarrower, TouchesNoNewPagesForThePicturesOfAClipThatPlaysOn) {
         for (unsigned seed = 0; seed < 4; ++seed)
             pictures.push_back(NoisyPicture(output, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, seed));
         std::deque<CXAVFrame> queue;
+        constexpr size_t kQueued = 5;
         const auto play = [&](int count) {
             for (int picture = 0; picture < count; ++picture) {
                 queue.push_back(narrower.Narrow({PictureKind::Frame, pictures[picture % pictures.size()]}).picture);
-                if (queue.size() > 5)
-                    queue.pop_front();
+                // The player takes the oldest.
+                if (queue.size() > kQueued)
+                    queue.erase(queue.begin(), queue.end() - static_cast<ptrdiff_t>(fewestQueued));
             }
         };
         const auto faults = [] {
@@ -310,9 +312,11 @@ TEST(PictureNarrower, TouchesNoNewPagesForThePicturesOfAClipThatPlaysOn) {
         play(kPictures);
         const long faulted = faults() - before;
         // A frame of PAL's is 203 pages.
-        std::fprintf(stderr, "%ld page faults for %d pictures\n", faulted, kPictures);
+        std::fprintf(stderr, "%ld page faults for %d pictures, the queue down to %zu\n", faulted, kPictures,
+                     fewestQueued);
         std::_Exit(faulted < 100 ? 0 : 1);
     };
-    EXPECT_EXIT(narrow(), testing::ExitedWithCode(0), "");
+    for (const size_t fewestQueued : {size_t{5}, size_t{1}})
+        EXPECT_EXIT(narrow(fewestQueued), testing::ExitedWithCode(0), "") << "down to " << fewestQueued;
 }
 #endif
