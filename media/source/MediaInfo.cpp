@@ -67,35 +67,44 @@ std::optional<FileIdentity> IdentityOf(const QByteArray& path) {
 // one, FFmpeg's look at the streams reads on for twenty pictures or 5 MB, and decodes the first seven pictures of H.264
 // to learn how many it reorders: for 10-bit intra at 100 Mb/s, 0.4 to 0.7 s of a core at every open. Before the look
 // nothing tells an intra stream from a long-GOP one, which needs those pictures, so the files that a whole look found
-// to hold pictures of an intra profile alone, at their edit rate on average, are remembered, and looked at again
-// without the measure, which takes the first picture or two; their average rate is then the edit rate. For any thread.
+// to hold pictures of an intra profile alone, at their edit rate on average, are remembered with what the look's
+// decoding found of their pictures (their format, visible size, aspect, chroma sites, bits), and looked at again
+// without the measure and without decoding: their average rate is then the edit rate. For any thread.
 class CIntraMxfFiles {
 public:
-    bool Contains(const FileIdentity& file) const {
+    // What the whole look found of each moving picture stream, by the stream's index; null for the other streams.
+    using Pictures = std::vector<std::shared_ptr<const AVCodecParameters>>;
+
+    std::optional<Pictures> Find(const FileIdentity& file) const {
         const std::lock_guard lock(m_mutex);
-        return std::ranges::find(m_files, file) != m_files.end();
+        const auto found = std::ranges::find(m_files, file, &File::identity);
+        return found == m_files.end() ? std::nullopt : std::optional(found->pictures);
     }
 
-    void Add(const FileIdentity& file) {
+    void Add(const FileIdentity& file, Pictures pictures) {
         const std::lock_guard lock(m_mutex);
-        if (std::ranges::find(m_files, file) != m_files.end())
-            return;
-        m_files.push_back(file);
+        std::erase_if(m_files, [&](const File& each) { return each.identity == file; });
+        m_files.push_back({file, std::move(pictures)});
         if (m_files.size() > kMostFiles)
             m_files.pop_front();
     }
 
     void Remove(const FileIdentity& file) {
         const std::lock_guard lock(m_mutex);
-        std::erase(m_files, file);
+        std::erase_if(m_files, [&](const File& each) { return each.identity == file; });
     }
 
 private:
-    // Each holds a few bytes; a station's day of clips fits.
+    struct File {
+        FileIdentity identity;
+        Pictures pictures;
+    };
+
+    // Each holds a few hundred bytes; a station's day of clips fits.
     static constexpr size_t kMostFiles = 1024;
 
     mutable std::mutex m_mutex;
-    std::deque<FileIdentity> m_files;
+    std::deque<File> m_files;
 };
 
 CIntraMxfFiles& GetIntraMxfFiles() {
@@ -124,12 +133,55 @@ bool HasIntraH264AtItsEditRate(const AVFormatContext& container) {
     return IsMxf(container) && hasPictures;
 }
 
-// FFmpeg's look at the streams, without the measure of the average rate where `atEditRate`.
-int FindStreams(AVFormatContext& container, bool atEditRate) {
-    if (atEditRate)
-        container.fps_probe_size = 0;
-    const int found = avformat_find_stream_info(&container, nullptr);
-    if (found < 0 || !atEditRate)
+// What the look at the streams found of the container's moving pictures.
+CIntraMxfFiles::Pictures PicturesOf(const AVFormatContext& container) {
+    CIntraMxfFiles::Pictures pictures(container.nb_streams);
+    for (unsigned index = 0; index < container.nb_streams; ++index) {
+        if (!IsMovingPicture(container, *container.streams[index]))
+            continue;
+        FfmpegPtr<AVCodecParameters> copy(avcodec_parameters_alloc());
+        if (!copy || avcodec_parameters_copy(copy.get(), container.streams[index]->codecpar) < 0)
+            return {};
+        pictures[index] = std::move(copy);
+    }
+    return pictures;
+}
+
+// Whether the container's streams are those that were remembered: as many, and the moving pictures where they were, of
+// the same codec.
+bool HasStreamsOf(const AVFormatContext& container, const CIntraMxfFiles::Pictures& pictures) {
+    if (pictures.size() != container.nb_streams)
+        return false;
+    for (unsigned index = 0; index < container.nb_streams; ++index) {
+        const AVCodecParameters& found = *container.streams[index]->codecpar;
+        const AVCodecParameters* remembered = pictures[index].get();
+        if (IsMovingPicture(container, *container.streams[index]) != (remembered != nullptr))
+            return false;
+        if (remembered && found.codec_id != remembered->codec_id)
+            return false;
+    }
+    return true;
+}
+
+// FFmpeg's look at the streams. Given what a whole look found of a file's pictures, it neither measures their average
+// rate nor decodes them: each moving picture stream starts from what was found, and its decoder in the look skips every
+// picture.
+int FindStreams(AVFormatContext& container, const CIntraMxfFiles::Pictures* remembered) {
+    if (!remembered)
+        return avformat_find_stream_info(&container, nullptr);
+    container.fps_probe_size = 0;
+    std::vector<AVDictionary*> options(container.nb_streams, nullptr);
+    for (unsigned index = 0; index < container.nb_streams; ++index) {
+        if (const AVCodecParameters* pictures = (*remembered)[index].get()) {
+            if (avcodec_parameters_copy(container.streams[index]->codecpar, pictures) < 0)
+                return AVERROR(ENOMEM);
+            av_dict_set(&options[index], "skip_frame", "all", 0);
+        }
+    }
+    const int found = avformat_find_stream_info(&container, options.data());
+    for (AVDictionary*& each : options)
+        av_dict_free(&each);
+    if (found < 0)
         return found;
     for (AVStream* stream : std::span(container.streams, container.nb_streams)) {
         if (IsMovingPicture(container, *stream) && !stream->avg_frame_rate.num)
@@ -141,7 +193,8 @@ int FindStreams(AVFormatContext& container, bool atEditRate) {
 AVFormatContext* OpenWithDeadline(const QByteArray& path, MediaOpenFailure& failure) {
     const CMediaDeadline deadline(kClipOpenDeadline - kOpenerGrace);
     const std::optional<FileIdentity> identity = IdentityOf(path);
-    const bool wasIntraMxf = identity && GetIntraMxfFiles().Contains(*identity);
+    const std::optional<CIntraMxfFiles::Pictures> remembered =
+        identity ? GetIntraMxfFiles().Find(*identity) : std::nullopt;
     AVFormatContext* container = avformat_alloc_context();
     if (!container) {
         failure = {AVERROR(ENOMEM)};
@@ -155,11 +208,13 @@ AVFormatContext* OpenWithDeadline(const QByteArray& path, MediaOpenFailure& fail
     // Frees the context when it fails.
     const int result = avformat_open_input(&container, ("file:" + path).constData(), nullptr, &options);
     av_dict_free(&options);
-    const bool atEditRate = result >= 0 && wasIntraMxf && IsMxf(*container);
-    failure = {result >= 0 ? FindStreams(*container, atEditRate) : result, result >= 0};
+    const bool atEditRate = result >= 0 && remembered && IsMxf(*container) && HasStreamsOf(*container, *remembered);
+    failure = {result >= 0 ? FindStreams(*container, atEditRate ? &*remembered : nullptr) : result, result >= 0};
     const bool isIntraMxf = failure.error >= 0 && HasIntraH264AtItsEditRate(*container);
-    if (identity && isIntraMxf)
-        GetIntraMxfFiles().Add(*identity);
+    if (identity && isIntraMxf && !atEditRate)
+        GetIntraMxfFiles().Add(*identity, PicturesOf(*container));
+    else if (identity && remembered && !atEditRate && failure.error >= 0)
+        GetIntraMxfFiles().Remove(*identity);
     if (atEditRate && !isIntraMxf && failure.error >= 0) {
         // Not what it was when it was looked at in whole, whatever its identity says: looked at in whole again.
         GetIntraMxfFiles().Remove(*identity);

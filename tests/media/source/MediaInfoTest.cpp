@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/media/TestClips.h"
 
+#include <ctime>
 #include <span>
 
 namespace {
@@ -78,6 +79,13 @@ TestClip ClipOf(int width, int height, Ratio rate, const QStringList& video = kI
             .audio = kPcmAudio};
 }
 
+// The CPU time of the whole process, in seconds: the open runs on a thread of its own.
+double ProcessCpuSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
 } // namespace
 
 // An MXF file of intra H.264 is looked at in whole once; opened again, it is looked at without measuring the average
@@ -124,4 +132,23 @@ TEST(MediaInfo, LooksInWholeAtAFileThatChanged) {
     ExpectStreamsFound(path);
     MakeTestClip(path, ClipOf(224, 126, {25, 1}, {"-g", "12", "-bf", "2"}));
     EXPECT_EQ(ExpectStreamsFound(path), 0);
+}
+
+// Opened again, an intra MXF file is not decoded at all: what the whole look's decoding found of its pictures is
+// remembered with it. The whole look decodes seven 10-bit 1080 pictures; a look that decoded one or two took more than
+// a quarter of its CPU time, one that decodes none takes a few hundredths of it.
+TEST(MediaInfo, DecodesNoPictureOfAnIntraMxfFileOpenedAgain) {
+    const CScratchFolder folder;
+    const QString path = MakeTestClip(folder.Path("1080i.mxf"),
+                                      ClipOf(1920, 1080, {25, 1}, kIntra422 + QStringList{"-flags", "+ildct+ilme"}));
+    const auto openingTime = [&] {
+        const double before = ProcessCpuSeconds();
+        const FfmpegPtr<AVFormatContext> opened(OpenMediaContainer(path));
+        EXPECT_TRUE(opened);
+        return ProcessCpuSeconds() - before;
+    };
+    const double whole = openingTime();
+    const double again = openingTime();
+    EXPECT_LT(again, whole / 8) << again << " s of CPU time opened again, " << whole << " s in whole";
+    ExpectStreamsFound(path);
 }
