@@ -48,7 +48,7 @@ CTrackDecoder::CTrackDecoder(CPacketReader& reader, const AVStream& stream, int 
         m_longestStep = 2 * av_rescale_q(1, av_inv_q(stream.avg_frame_rate), kRefTimeBase);
 }
 
-FfmpegPtr<AVCodecContext> CTrackDecoder::MakeContext() const {
+FfmpegPtr<AVCodecContext> CTrackDecoder::MakeContext() {
     FfmpegPtr<AVCodecContext> context(avcodec_alloc_context3(m_codec));
     if (!context || avcodec_parameters_to_context(context.get(), m_parameters.get()) < 0)
         return nullptr;
@@ -59,6 +59,7 @@ FfmpegPtr<AVCodecContext> CTrackDecoder::MakeContext() const {
         // where the format cuts every picture into slices, the threads decode each picture together, as fast.
         if (IsCodedInSlices(m_codec->id) && m_codec->capabilities & AV_CODEC_CAP_SLICE_THREADS)
             context->thread_type = FF_THREAD_SLICE;
+        m_pictures.Serve(*context);
     }
     return context;
 }
@@ -158,6 +159,7 @@ bool CTrackDecoder::Pause() {
         return false;
     if (m_context && avcodec_is_open(m_context.get()))
         m_context = MakeContext();
+    m_pictures.Release();
     m_sparingDrain = m_gaveFrame = false;
     // Those sent before come first.
     while (!m_inDecoder.empty()) {
@@ -180,6 +182,7 @@ void CTrackDecoder::Flush() {
 void CTrackDecoder::Close() {
     if (m_context && avcodec_is_open(m_context.get()))
         m_context = MakeContext();
+    m_pictures.Release();
     Flush();
 }
 

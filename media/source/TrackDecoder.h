@@ -3,6 +3,7 @@
 #include "media/core/Ffmpeg.h"
 #include "media/core/XAVFrame.h"
 #include "media/source/Demuxer.h"
+#include "media/source/PicturePool.h"
 
 #include <deque>
 
@@ -48,7 +49,7 @@ private:
     void NoteSent(const AVPacket& packet);
     void NoteReceived(const AVFrame& frame);
 
-    FfmpegPtr<AVCodecContext> MakeContext() const;
+    FfmpegPtr<AVCodecContext> MakeContext();
 
     CPacketReader& m_reader;
     const int m_stream;
@@ -56,6 +57,8 @@ private:
     // A copy: the demuxer may open its container again, and so free the stream.
     const FfmpegPtr<AVCodecParameters> m_parameters;
     const int m_threads;
+    // Outlives each of the decoder's contexts.
+    CPicturePool m_pictures;
     // Opened at the first frame, so that a waiting clip holds no threads. Null when that failed.
     FfmpegPtr<AVCodecContext> m_context;
     bool m_draining = false;
