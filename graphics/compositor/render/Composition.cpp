@@ -153,10 +153,10 @@ bool CComposition::DrawInMemory(Field& field, const CRect& rows, const std::func
     }
     if (int64_t{rows.Width()} * rows.Height() * std::ssize(sprites) > kMostPixels)
         return false;
-    m_rows.resize(static_cast<size_t>(rows.Width()) * rows.Height());
-    if (!DrawSpritesInMemory(sprites, m_size, field.rows, rows, m_rows))
+    const std::span<uint32_t> pixels = m_rows.Get(static_cast<size_t>(rows.Width()) * rows.Height());
+    if (!DrawSpritesInMemory(sprites, m_size, field.rows, rows, pixels))
         return false;
-    WriteArea(field, rows, m_rows.data());
+    WriteArea(field, rows, pixels.data());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/compositor/render/ScratchPixels.h"
 #include "graphics/compositor/render/VD3D_ConvertEngine.h"
 #include "graphics/compositor/render/VD3D_RenderEngine.h"
 
@@ -97,7 +98,7 @@ private:
     CAreaSet m_changes;
     CAreaSet m_coverage;
 
-    std::vector<uint32_t> m_rows; // drawn in memory
+    CScratchPixels m_rows; // drawn in memory
 
     CXAVFrame m_picture;
     CAreaSet m_pictureCoverage;

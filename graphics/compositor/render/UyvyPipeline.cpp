@@ -89,11 +89,11 @@ bool CUyvyPipeline::ConvertInMemory(int field, const CRect& rows) {
     if (source) {
         source += ptrdiff_t{pixels.top} * stride + pixels.left;
     } else {
-        m_pixels.resize(static_cast<size_t>(pixels.Width()) * pixels.Height());
+        uint32_t* const read = m_pixels.Get(static_cast<size_t>(pixels.Width()) * pixels.Height()).data();
         // Where the device has failed, the card's pass says so.
-        if (!m_composition.ReadFieldArea(field, pixels, m_pixels.data()))
+        if (!m_composition.ReadFieldArea(field, pixels, read))
             return false;
-        source = m_pixels.data();
+        source = read;
         stride = pixels.Width();
     }
     const FieldRows fieldRows = m_composition.GetFieldRows(field);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/compositor/render/Composition.h"
+#include "graphics/compositor/render/ScratchPixels.h"
 
 // Puts a composition over UYVY video the way a downstream keyer does. The graphics that have changed are turned into a
 // fill and a key, by the card or, for a few lines, by the processor from the composition's targets, to the same bytes,
@@ -53,8 +54,8 @@ private:
     // In memory, a texel for each pair of pixels of the frame.
     std::unique_ptr<uint8_t[]> m_fill;
     std::unique_ptr<uint8_t[]> m_key;
-    CAreaSet m_coverage;            // of the signals in memory
-    std::vector<uint32_t> m_pixels; // of an area converted in memory
+    CAreaSet m_coverage;     // of the signals in memory
+    CScratchPixels m_pixels; // of an area converted in memory
     GpuMatrix m_toYuv{};
 
     int m_width = 0; // in whole pairs

@@ -1,4 +1,5 @@
 #include "graphics/compositor/render/MemorySprites.h"
+#include "graphics/compositor/render/ScratchPixels.h"
 #include "media/core/MediaTypes.h"
 
 #include <gtest/gtest.h>
@@ -207,4 +208,24 @@ TEST(MemorySprites, DrawTheSamePixelsWithEveryVectorSet) {
             EXPECT_EQ(portable, vectors) << "window from " << first << " to " << last << ", set " << static_cast<int>(set);
         }
     }
+}
+
+// A large area drawn once, then the areas of each frame: a crawl's band and a logo in each field, in turn.
+TEST(ScratchPixels, LetsGoOfTheRoomOfALargeAreaThatARunDidNotNeedAndKeepsTheRoomOfAFramesAreas) {
+    constexpr size_t kLarge = 1 << 18;
+    constexpr size_t kBand = 1920 * 28;
+    constexpr size_t kLogo = 180 * 90;
+    CScratchPixels scratch;
+    ASSERT_EQ(scratch.Get(kLarge).size(), kLarge);
+    std::vector<const uint32_t*> addresses;
+    for (size_t use = 0; use < 4 * CScratchPixels::kUsesInRun; ++use) {
+        const std::span<uint32_t> pixels = scratch.Get(use % 2 ? kLogo : kBand);
+        ASSERT_EQ(pixels.size(), use % 2 ? kLogo : kBand);
+        pixels.back() = 1;
+        if (addresses.empty() || addresses.back() != pixels.data())
+            addresses.push_back(pixels.data());
+    }
+    EXPECT_LE(scratch.GetCapacity(), 2 * kBand);
+    // Allocated once more, when the large area's room went, and never again.
+    EXPECT_LE(addresses.size(), 2u);
 }
