@@ -1,9 +1,12 @@
 #include "bench/graphics/compositor/NewsGraphics.h"
 #include "graphics/compositor/GRFXFrameConverter.h"
+#include "graphics/compositor/render/Composition.h"
 #include "media/core/VideoStandard.h"
 #include "platform/system/Clock.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,58 @@ void PageLoad(benchmark::State& state, const char* page) {
     }
 }
 
+// A field's move to the card, at the first area that the card draws or converts there, on the compositor thread: its
+// pixels in memory, with the rows of a lower third and a crawl's band written (200 rows of the frame), are copied whole
+// into a new target of 1920 x 540. "rebind_ms" is the same call once the field is on the card, which the move's time
+// includes.
+void FieldToCard(benchmark::State& state) {
+    constexpr CSize kFrame{1920, 1080};
+    constexpr int kRows = 200;
+    const GpuDevicePtr device = std::make_shared<CGpuDevice>();
+    QString error;
+    CComposition composition;
+    if (!device->Open(error) || !composition.CreateEngines(device, error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    auto pixels = std::make_shared<GfxPixels>(kFrame.cx, kRows);
+    std::ranges::fill(pixels->data, 0xC0102040u);
+    Sprite band{.texture = CGpuTexture::Create(device, {kFrame.cx, kRows}), .pixels = pixels};
+    band.texture->Write(band.texture->GetRect(), pixels->data.data(), ptrdiff_t{kFrame.cx} * 4);
+    band.ink.Add(band.texture->GetRect());
+    // Texel for pixel, over the frame's rows 840 to 1040.
+    const float centre = 1 - 2 * (840 - 0.5f + kRows / 2.0f) / kFrame.cy;
+    band.world = {1, 0, 0, 0, 0, static_cast<float>(kRows) / kFrame.cy, 0, 0, 0, 0, 1, 0, -1.0f / kFrame.cx, centre, 0, 1};
+    const auto inMemory = [&] {
+        composition.CreateTargets(kFrame, FieldMode::TopFirst);
+        for (int field = 0; field < composition.GetFieldCount(); ++field)
+            composition.DrawField(field, {band});
+        composition.EndFrame();
+        return composition.FindFieldPixels(0) && composition.FindFieldPixels(1);
+    };
+    // The output pass's program is linked at its first use.
+    if (!inMemory() || !composition.SetupOutputPass(0, AVCOL_SPC_BT709)) {
+        state.SkipWithError("The fields were not drawn in memory");
+        return;
+    }
+    double rebind = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!inMemory()) {
+            state.SkipWithError("The fields were not drawn in memory");
+            return;
+        }
+        state.ResumeTiming();
+        composition.SetupOutputPass(0, AVCOL_SPC_BT709);
+        state.PauseTiming();
+        const CStopwatch watch;
+        composition.SetupOutputPass(0, AVCOL_SPC_BT709);
+        rebind += watch.GetElapsed();
+        state.ResumeTiming();
+    }
+    state.counters["rebind_ms"] = rebind * 1000 / static_cast<double>(state.iterations());
+}
+
 void Measure(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 }
@@ -79,6 +134,7 @@ BENCHMARK_CAPTURE(Frame, 1080p50_graphics, "HD1080 p50", Graphics::Steady, Outpu
 BENCHMARK_CAPTURE(Frame, 1080i50_fading, "HD1080 i50", Graphics::Fading, OutputMode::Uyvy)->Apply(Measure);
 BENCHMARK_CAPTURE(Frame, 1080p50_fading, "HD1080 p50", Graphics::Fading, OutputMode::Uyvy)->Apply(Measure);
 BENCHMARK_CAPTURE(Frame, 1080i50_graphics_bgra, "HD1080 i50", Graphics::Steady, OutputMode::Bgra)->Apply(Measure);
+BENCHMARK(FieldToCard)->Apply(Measure);
 BENCHMARK_CAPTURE(PageLoad, lower_third, kLowerThird)->Apply(Measure);
 BENCHMARK_CAPTURE(PageLoad, logo, kLogo)->Apply(Measure);
 
