@@ -10,6 +10,12 @@
 namespace {
 
 constexpr int kScalerThreads = 4;
+// The frames that the pool keeps for reuse beside those out: the output holds the frame shown while the next is made,
+// one more while a receiver reads a frame late, a held source's picture another, many while a receiver stalls. It keeps
+// one spare, and what was out at once over the last 250 frames (10 s at 25 a second): a frame needed more often than
+// that is never made afresh, and what a late or a stalled receiver made it hold goes within 250 frames.
+constexpr size_t kSpareFrames = 1;
+constexpr size_t kRecentFrames = 250;
 // New sources in a row before the fitter lets go of its picture: a source that repeats every other frame is cheaper
 // kept than drawn twice.
 constexpr int kNewBeforeLettingGo = 2;
@@ -38,7 +44,7 @@ int SourceRow(int row, bool shiftDown) {
 } // namespace
 
 CPictureFitter::CPictureFitter(const VideoStandard& standard, AVPixelFormat format)
-    : m_standard(standard), m_format(format), m_scaler(kScalerThreads) {}
+    : m_standard(standard), m_format(format), m_pool(kSpareFrames, kRecentFrames), m_scaler(kScalerThreads) {}
 
 CXAVFrame CPictureFitter::NewFrame() {
     CXAVFrame frame = m_pool.Get(m_standard.width, m_standard.height, m_format);

@@ -4,11 +4,27 @@
 // do not describe.
 
 #include <cstdint>
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizer's own allocator counts what it has handed out.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// Bytes that the allocator has handed out and not had back.
+inline int64_t GetHeapInUse() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+#endif
+}
 
 // Of this process; -1 where it cannot be read.
 inline int64_t ResidentBytes() {

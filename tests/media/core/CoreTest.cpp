@@ -5,6 +5,7 @@
 #include "media/core/XFilterGraph.h"
 #include "media/core/XFrameScaler.h"
 #include "media/core/XAVFrame.h"
+#include "tests/support/HeapFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstring>
@@ -318,21 +319,6 @@ TEST(FrameScaler, MovesThePictureALineDownWithTheFirstLineFromItsField) {
 }
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizer's own allocator counts what it has handed out.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
-// Bytes that the allocator has handed out and not had back.
-int64_t GetHeapInUse() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
-#endif
-}
 
 } // namespace
 

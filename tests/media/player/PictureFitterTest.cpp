@@ -1,5 +1,6 @@
 #include "media/core/Ffmpeg.h"
 #include "media/player/PictureFitter.h"
+#include "tests/support/HeapFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstring>
@@ -255,5 +256,33 @@ TEST(PictureFitter, ConvertsAPictureOfTheOutputsSizeAndFormatInAnotherMatrixOrRa
         EXPECT_FALSE(SamePixels(fitted, picture)) << test.matrix << ' ' << test.range;
         EXPECT_TRUE(SamePixels(fitted, scaled)) << test.matrix << ' ' << test.range;
         EXPECT_TRUE(SamePixels(held, scaled)) << test.matrix << ' ' << test.range;
+    }
+}
+
+// At an output's pace each frame is made while the one before is still shown. Frames that a receiver held for a while,
+// and a third held now and then by one that reads late, are not kept once that many frames have not needed them.
+TEST(PictureFitter, KeepsTheFramesThatTheOutputHadOutRecentlyAndNoMore) {
+    const VideoStandard& standard = *GetVideoStandard(FindVideoStandardByName("HD1080 i50"));
+    const int64_t frameBytes = int64_t{standard.width} * standard.height * 2;
+    for (const int thirdEvery : {0, 100}) {
+        const int64_t before = GetHeapInUse();
+        CPictureFitter fitter(standard, AV_PIX_FMT_UYVY422);
+        {
+            std::vector<CXAVFrame> stalled;
+            for (int frame = 0; frame < 8; ++frame)
+                stalled.push_back(fitter.NewFrame());
+        }
+        CXAVFrame shown = fitter.NewFrame();
+        CXAVFrame late;
+        for (int frame = 1; frame <= 600; ++frame) {
+            CXAVFrame next = fitter.NewFrame();
+            ASSERT_FALSE(next.IsEmpty());
+            late = thirdEvery && frame % thirdEvery == 0 ? shown : CXAVFrame();
+            shown = std::move(next);
+        }
+        const int64_t held = GetHeapInUse() - before;
+        const int frames = thirdEvery ? 3 : 2;
+        EXPECT_GT(held, (frames - 1) * frameBytes) << thirdEvery;
+        EXPECT_LT(held, frames * frameBytes + frameBytes / 2) << thirdEvery;
     }
 }
