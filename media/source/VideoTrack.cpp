@@ -27,16 +27,21 @@ VideoFormat FormatOf(const AVStream& stream) {
 
 CVideoTrack::CVideoTrack(CPacketReader& reader, const AVStream& stream, std::atomic<bool>& endOfStream, int threads,
                          int fastThreads)
-    : m_decoder(reader, stream, DecodeThreads(FormatOf(stream), threads, fastThreads)), m_endOfStream(endOfStream), m_format(FormatOf(stream)),
+    : m_decoder(reader, stream, DecodeThreads(stream.codecpar->codec_id, FormatOf(stream), threads, fastThreads)),
+      m_endOfStream(endOfStream), m_format(FormatOf(stream)),
       m_containerAspect(stream.sample_aspect_ratio), m_containerFields(stream.codecpar->field_order),
       m_startTime(reader.GetStartTime(stream)),
       m_frameDuration(av_rescale(kRefTimePerSecond, m_format.rate.denominator, m_format.rate.numerator)),
       m_nextTime(m_startTime) {}
 
-int CVideoTrack::DecodeThreads(const VideoFormat& format, int threads, int fastThreads) {
+int CVideoTrack::DecodeThreads(AVCodecID codec, const VideoFormat& format, int threads, int fastThreads) {
     constexpr double kHdPixelsPerSecond = 1920.0 * 1080 * 50;
+    // What a pixel costs to decode against H.264's: one thread decodes HEVC Main 10 1080p at about 34 pictures a
+    // second, and long-GOP H.264 1080 at 50 to 59, so that two threads of their own pictures decode HEVC 1080p50 at
+    // no more than the 50 a second that it needs, where three decode 58 and more.
+    const double cost = codec == AV_CODEC_ID_HEVC ? 1.6 : 1.0;
     const double pixelsPerSecond = static_cast<double>(format.width) * format.height * format.rate.ToDouble();
-    return fastThreads > 0 && pixelsPerSecond > kHdPixelsPerSecond ? fastThreads : threads;
+    return fastThreads > 0 && pixelsPerSecond * cost > kHdPixelsPerSecond ? fastThreads : threads;
 }
 
 RefTime CVideoTrack::SnapToFrame(RefTime time) const {

@@ -13,8 +13,8 @@ struct SourceOpenOptions {
     int64_t readLimit = -1;
     // Of the video decoder; 0 lets FFmpeg choose, -1 takes g_DecodeThreads.
     int decodeThreads = -1;
-    // Where above 0, of the video decoder of pictures that come at more pixels a second than 1080p50's (2160p): on a
-    // busy machine two threads decode 2160p50 with no margin left.
+    // Where above 0, of the video decoder of pictures that cost more to decode a second than H.264 1080p50 (2160p,
+    // HEVC 1080p50): on a busy machine two threads decode them with no margin left.
     int fastDecodeThreads = 0;
     // kAllAudioStreams side by side, kAutomaticAudioStream, or n for the n-th.
     int audioStream = kAutomaticAudioStream;

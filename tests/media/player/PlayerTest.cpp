@@ -381,32 +381,46 @@ TEST_F(Player, AClipDecodedToItsEndHoldsNoDecoderWhileItsLastFramesPlay) {
     EXPECT_THAT(output.StepNumbers(10), ElementsAre(2, 3, 4, 5, 6, 7, 8, 9, 100, 101));
 }
 
-TEST_F(Player, DecodesPicturesFasterThanHd50pOnAThirdThreadUnlessTheStationSetsTheCount) {
+// HEVC costs more to decode a pixel than H.264, and two threads decode it at 1080p50 with no margin left.
+TEST_F(Player, DecodesPicturesCostlierThanHd50pOnAThirdThreadUnlessTheStationSetsTheCount) {
     Start();
+    const QStringList h264 = TestClip{}.video;
+    const QStringList hevc = {"-c:v", "libx265", "-preset", "ultrafast", "-tag:v", "hvc1", "-x265-params", "log-level=error"};
     struct Case {
         int width;
         int height;
         Ratio rate;
         int stationThreads;
         int decoding;
+        const QStringList& video;
     };
     const Case cases[] = {
-        {224, 126, {25, 1}, 0, 2},
-        {1920, 1080, {50, 1}, 0, 2},
-        {3840, 2160, {25, 1}, 0, 3},
-        {3840, 2160, {50, 1}, 0, 3},
-        {3840, 2160, {50, 1}, 2, 2},
-        {224, 126, {25, 1}, 4, 4},
+        {224, 126, {25, 1}, 0, 2, h264},
+        {1920, 1080, {50, 1}, 0, 2, h264},
+        {3840, 2160, {25, 1}, 0, 3, h264},
+        {3840, 2160, {50, 1}, 0, 3, h264},
+        {3840, 2160, {50, 1}, 2, 2, h264},
+        {224, 126, {25, 1}, 4, 4, h264},
+        {1920, 1080, {50, 1}, 0, 3, hevc},
+        {1920, 1080, {25, 1}, 0, 2, hevc},
+        {1280, 720, {50, 1}, 0, 2, hevc},
+        {1920, 1080, {50, 1}, 2, 2, hevc},
     };
     const int before = g_DecodeThreads;
     uint32_t id = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString("%1x%2 at %3, station %4").arg(c.width).arg(c.height).arg(c.rate.ToDouble()).arg(
-                         c.stationThreads).toStdString());
+        SCOPED_TRACE(QString("%1 %2x%3 at %4, station %5")
+                         .arg(c.video[1])
+                         .arg(c.width)
+                         .arg(c.height)
+                         .arg(c.rate.ToDouble())
+                         .arg(c.stationThreads)
+                         .toStdString());
         g_DecodeThreads = c.stationThreads;
-        const QString name = QString("%1x%2-%3.mp4").arg(c.width).arg(c.height).arg(c.rate.numerator);
-        Add(Clip(name, {.frames = 30, .rate = c.rate, .width = c.width, .height = c.height, .audio = {}}), ++id, 0, 0,
-            true);
+        const QString name = QString("%1-%2x%3-%4.mp4").arg(c.video[1]).arg(c.width).arg(c.height).arg(c.rate.numerator);
+        Add(Clip(name, {.frames = 30, .rate = c.rate, .width = c.width, .height = c.height, .video = c.video,
+                        .audio = {}}),
+            ++id, 0, 0, true);
         // The clip's own thread and its decoder's.
         EXPECT_TRUE(WaitUntil([&] { return CountThreads("Clip decoder") == 1 + c.decoding; }, std::chrono::seconds(10)))
             << CountThreads("Clip decoder");
