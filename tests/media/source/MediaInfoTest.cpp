@@ -147,8 +147,11 @@ TEST(MediaInfo, DecodesNoPictureOfAnIntraMxfFileOpenedAgain) {
         EXPECT_TRUE(opened);
         return ProcessCpuSeconds() - before;
     };
-    const double whole = openingTime();
-    const double again = openingTime();
+    [[maybe_unused]] const double whole = openingTime();
+    [[maybe_unused]] const double again = openingTime();
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // A sanitizer slows our own code and the allocator, not FFmpeg's decoding, so the times say nothing there.
     EXPECT_LT(again, whole / 8) << again << " s of CPU time opened again, " << whole << " s in whole";
+#endif
     ExpectStreamsFound(path);
 }
