@@ -12,7 +12,7 @@ constexpr int64_t kMostOverLimit = 256 << 20;
 } // namespace
 
 CPacketReader::CPacketReader(const QString& path, FfmpegPtr<AVFormatContext> container, int64_t limit)
-    : m_demuxer(path, std::move(container)), m_limit(limit) {}
+    : m_demuxer(path, std::move(container)), m_limit(limit), m_blocks(limit) {}
 
 CPacketReader::~CPacketReader() {
     Abort();
@@ -75,6 +75,7 @@ void CPacketReader::Rest() {
     const std::lock_guard lock(m_mutex);
     DropQueued();
     m_resting = true;
+    m_blocks.ReleaseFree();
 }
 
 void CPacketReader::DropQueued() {
@@ -94,6 +95,7 @@ void CPacketReader::SetEndTime(RefTime time) {
 void CPacketReader::SetLimit(int64_t limit) {
     const std::lock_guard lock(m_mutex);
     m_limit = limit;
+    m_blocks.SetMostKept(limit);
     m_work.notify_one();
 }
 
@@ -137,6 +139,8 @@ void CPacketReader::Run() {
         if (seek)
             m_demuxer.Seek(*seek, isSuperseded);
         Packet packet = m_demuxer.Read();
+        if (packet)
+            m_blocks.Hold(*packet);
         lock.lock();
         // What was read meanwhile is not for the position that comes next.
         if (!m_seek && !m_resting)

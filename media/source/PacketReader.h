@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/source/Demuxer.h"
+#include "media/source/PacketBlocks.h"
 #include "media/source/XFileSource.h"
 
 #include <condition_variable>
@@ -49,6 +50,8 @@ private:
 
     CDemuxer m_demuxer;
     int64_t m_limit;
+    // What the packets read ahead are kept in.
+    CPacketBlocks m_blocks;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_work;
