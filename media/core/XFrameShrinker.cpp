@@ -6,6 +6,13 @@
 #include <bit>
 #include <cstring>
 
+#if CASTORA_X86_VECTORS
+#include <immintrin.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "a BGRA pixel is written as one word");
@@ -17,6 +24,77 @@ constexpr int kMostLinesInABox = 65535 / 255;
 int ShareStart(int index, int size, int count) {
     return static_cast<int>((2 * int64_t{index} * size + count - 1) / (2 * int64_t{count}));
 }
+
+// The samples of `count` lines from `first` on, `pitch` apart, summed sample by sample. Written for the compiler to
+// vectorise.
+void SumPortable(uint16_t* __restrict sums, const uint8_t* first, ptrdiff_t pitch, int count, size_t samples) {
+    const uint8_t* __restrict const firstLine = first;
+    for (size_t at = 0; at < samples; ++at)
+        sums[at] = firstLine[at];
+    for (int index = 1; index < count; ++index) {
+        const uint8_t* __restrict line = first + index * pitch;
+        for (size_t at = 0; at < samples; ++at)
+            sums[at] = static_cast<uint16_t>(sums[at] + line[at]);
+    }
+}
+
+// The four samples of `count` pairs of UYVY sums, each summed over the pairs.
+void SumPairs(const uint16_t* pairs, int count, uint32_t sums[4]) {
+#if defined(__SSE2__)
+    // A pair's four samples side by side in 32-bit lanes: the processors of the build's baseline all have them.
+    __m128i total = _mm_setzero_si128();
+    for (const uint16_t* pair = pairs; pair < pairs + 4 * count; pair += 4) {
+        const __m128i samples = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair));
+        total = _mm_add_epi32(total, _mm_unpacklo_epi16(samples, _mm_setzero_si128()));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums), total);
+#else
+    std::fill_n(sums, 4, 0u);
+    for (const uint16_t* pair = pairs; pair < pairs + 4 * count; pair += 4) {
+        for (int sample = 0; sample < 4; ++sample)
+            sums[sample] += pair[sample];
+    }
+#endif
+}
+
+#if CASTORA_X86_VECTORS
+
+#define CASTORA_AVX2 __attribute__((target("avx2")))
+
+// 32 samples at a time, summed over every line in registers and stored once. The source lines are a field's, each as
+// long as a page or so and a line apart, where the processor's own prefetch stops; so the lines of the next box,
+// `ahead` of these, are asked for a cache line at a time as these are summed, and come while the means are taken.
+CASTORA_AVX2 void SumAvx2(uint16_t* sums, const uint8_t* first, ptrdiff_t pitch, int count, int ahead, size_t samples) {
+    constexpr size_t kStep = 32;
+    constexpr size_t kCacheLine = 64;
+    size_t at = 0;
+    for (; at + kStep <= samples; at += kStep) {
+        __m256i low = _mm256_setzero_si256();
+        __m256i high = _mm256_setzero_si256();
+        for (int index = 0; index < count; ++index) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + index * pitch + at));
+            low = _mm256_add_epi16(low, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));
+            high = _mm256_add_epi16(high, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes, 1)));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + at), low);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + at + kStep / 2), high);
+        if (at % kCacheLine == 0) {
+            for (int index = count; index < count + ahead; ++index)
+                _mm_prefetch(reinterpret_cast<const char*>(first + index * pitch + at), _MM_HINT_T0);
+        }
+    }
+    if (at < samples) {
+        // The last samples of a line shorter than a whole number of steps, as the portable loop sums them.
+        for (size_t tail = at; tail < samples; ++tail) {
+            uint16_t sum = 0;
+            for (int index = 0; index < count; ++index)
+                sum = static_cast<uint16_t>(sum + first[index * pitch + tail]);
+            sums[tail] = sum;
+        }
+    }
+}
+
+#endif
 
 } // namespace
 
@@ -53,7 +131,8 @@ bool CXFrameShrinker::Convert(CXAVFrame& destination, const CXAVFrame& source) {
     for (int row = 0; row < height; ++row) {
         const int first = ShareStart(row, lines.count, height);
         const int end = ShareStart(row + 1, lines.count, height);
-        SumLines(lines, first, end, source.GetWidth());
+        const int nextEnd = row + 1 < height ? ShareStart(row + 2, lines.count, height) : end;
+        SumLines(lines, first, end, nextEnd, source.GetWidth());
         TakeMeans(end - first);
         ConvertMeans(destination.GetData() + ptrdiff_t{row} * destination.GetPitch(), matrix);
     }
@@ -90,54 +169,33 @@ void CXFrameShrinker::PlanColumns(int sourceWidth, int width) {
     }
 }
 
-// Written for the compiler to vectorise.
-void CXFrameShrinker::SumLines(const Lines& lines, int first, int end, int width) {
+void CXFrameShrinker::SumLines(const Lines& lines, int first, int end, int nextEnd, int width) {
     const size_t samples = static_cast<size_t>(width) * 2;
     m_sums.resize(samples);
-    uint16_t* __restrict const sums = m_sums.data();
-    const uint8_t* __restrict firstLine = lines.first + first * lines.pitch;
-    for (size_t at = 0; at < samples; ++at)
-        sums[at] = firstLine[at];
-    for (int index = first + 1; index < end; ++index) {
-        const uint8_t* __restrict line = lines.first + index * lines.pitch;
-        for (size_t at = 0; at < samples; ++at)
-            sums[at] = static_cast<uint16_t>(sums[at] + line[at]);
-    }
+    const uint8_t* const firstLine = lines.first + first * lines.pitch;
+#if CASTORA_X86_VECTORS
+    if (m_vectors == VectorSet::Avx2)
+        return SumAvx2(m_sums.data(), firstLine, lines.pitch, end - first, nextEnd - end, samples);
+#endif
+    SumPortable(m_sums.data(), firstLine, lines.pitch, end - first, samples);
 }
 
-// A pair is blue, the left luma, red, the right luma; both pixels have the pair's colour. The sums of a column's pairs
-// come from running totals over the line, since a column holds only a few.
+// A pair is blue, the left luma, red, the right luma; both pixels have the pair's colour. A column holds only a few
+// pairs, each summed on its own, the four samples of a pair side by side.
 void CXFrameShrinker::TakeMeans(int lines) {
-    const size_t pairs = m_sums.size() / 4;
-    m_totals.resize(3 * (pairs + 1));
-    uint32_t* total = m_totals.data();
-    uint32_t luma = 0;
-    uint32_t cb = 0;
-    uint32_t cr = 0;
-    for (const uint16_t* pair = m_sums.data(); pair < m_sums.data() + 4 * pairs; pair += 4, total += 3) {
-        total[0] = luma;
-        total[1] = cb;
-        total[2] = cr;
-        luma += pair[1] + pair[3];
-        cb += pair[0];
-        cr += pair[2];
-    }
-    total[0] = luma;
-    total[1] = cb;
-    total[2] = cr;
-
     const size_t width = m_columns.size();
     m_means.resize(3 * width);
+    const uint16_t* const sums = m_sums.data();
     const float perLine = 1.0f / static_cast<float>(lines);
     for (size_t column = 0; column < width; ++column) {
         const Share& share = m_columns[column];
-        const uint32_t* const from = &m_totals[3 * static_cast<size_t>(share.firstPair)];
-        const uint32_t* const to = &m_totals[3 * static_cast<size_t>(share.endPair)];
-        uint32_t luma = to[0] - from[0];
-        uint32_t cb = 2 * (to[1] - from[1]);
-        uint32_t cr = 2 * (to[2] - from[2]);
-        const auto addHalfPair = [&](size_t index, int sign) {
-            const uint16_t* const half = &m_sums[4 * index];
+        uint32_t pairSums[4];
+        SumPairs(sums + 4 * share.firstPair, share.endPair - share.firstPair, pairSums);
+        uint32_t luma = pairSums[1] + pairSums[3];
+        uint32_t cb = 2 * pairSums[0];
+        uint32_t cr = 2 * pairSums[2];
+        const auto addHalfPair = [&](int index, int sign) {
+            const uint16_t* const half = sums + 4 * index;
             luma += sign * half[1];
             cb += sign * half[0];
             cr += sign * half[2];

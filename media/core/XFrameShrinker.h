@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/core/VectorSet.h"
 #include "media/core/XFrameScaler.h"
 
 #include <vector>
@@ -12,6 +13,9 @@
 // Other frames go through CXFrameScaler. For one thread at a time.
 class CXFrameShrinker {
 public:
+    // Every vector set gives the portable loops' bytes.
+    explicit CXFrameShrinker(VectorSet vectors = BestVectorSet()) : m_vectors(vectors) {}
+
     // Stretches the source over the destination, whose size and format the caller has set. A 720 x 608 source loses
     // its top 32 lines, as CXFrameScaler::Convert has it.
     bool Convert(CXAVFrame& destination, const CXAVFrame& source);
@@ -38,16 +42,16 @@ private:
     static Lines LinesOf(const CXAVFrame& source, int height);
     bool CanShrink(const CXAVFrame& destination, const CXAVFrame& source, const Lines& lines) const;
     void PlanColumns(int sourceWidth, int width);
-    void SumLines(const Lines& lines, int first, int end, int width);
+    // The lines of the next destination line, from `end` to `nextEnd`, are asked of the memory meanwhile.
+    void SumLines(const Lines& lines, int first, int end, int nextEnd, int width);
     void TakeMeans(int lines);
     void ConvertMeans(uint8_t* destination, const Matrix& matrix) const;
 
+    const VectorSet m_vectors;
     CXFrameScaler m_scaler;
     std::vector<Share> m_columns;
     // One row of UYVY samples summed over the source lines of one destination line.
     std::vector<uint16_t> m_sums;
-    // Running totals of luma, blue and red over the pairs of that row, three by three, from 0.
-    std::vector<uint32_t> m_totals;
     // The means of luma, blue and red of each destination column of one line, one component after the other.
     std::vector<float> m_means;
 };

@@ -195,3 +195,31 @@ TEST(FrameShrinker, LeavesLargerPicturesToTheScalerAndTheBlankingOut) {
     });
     EXPECT_EQ(WorstDifference(Shrunk(withBlanking, 180, 144), Shrunk(Flat(720, 576, {16, 128, 128}), 180, 144)), 0);
 }
+
+TEST(FrameShrinker, GivesThePortableLoopsBytesInEveryVectorSet) {
+    // Levels at random, so that a sample summed twice, left out or taken from the wrong line or column shows; lines
+    // whose samples are a whole number of steps and not, and boxes of three to eight lines across and down.
+    uint32_t seed = 3;
+    const auto random = [&](int, int) {
+        const auto next = [&] { return static_cast<uint8_t>((seed = seed * 1664525 + 1013904223) >> 24); };
+        return Uyvy{next(), next(), next()};
+    };
+    const std::tuple<int, int, FieldMode, int, int> cases[] = {
+        {1920, 1080, FieldMode::TopFirst, 256, 144},    {1920, 1080, FieldMode::BottomFirst, 240, 135},
+        {1920, 1080, FieldMode::TopFirst, 512, 288},    {1920, 1080, FieldMode::Progressive, 300, 100},
+        {1926, 1080, FieldMode::Progressive, 321, 135}, {720, 608, FieldMode::BottomFirst, 180, 144},
+    };
+    for (const auto& [width, height, fields, toWidth, toHeight] : cases) {
+        CXAVFrame source = UyvyFrame(width, height, random);
+        source.SetFieldMode(fields);
+        CXAVFrame portable(toWidth, toHeight);
+        ASSERT_TRUE(CXFrameShrinker(VectorSet::Portable).Convert(portable, source));
+        for (const VectorSet set : {VectorSet::Ssse3, VectorSet::Avx2}) {
+            if (!CanRun(set))
+                continue;
+            CXAVFrame result(toWidth, toHeight);
+            ASSERT_TRUE(CXFrameShrinker(set).Convert(result, source));
+            EXPECT_EQ(WorstDifference(result, portable), 0) << width << ' ' << toWidth << ' ' << int(set);
+        }
+    }
+}
