@@ -94,6 +94,40 @@ CASTORA_AVX2 void SumAvx2(uint16_t* sums, const uint8_t* first, ptrdiff_t pitch,
     }
 }
 
+// Eight levels rounded and cut off to 0 to 255, as ConvertMeans does.
+CASTORA_AVX2 __m256i Levels(__m256 values) {
+    const __m256i rounded = _mm256_cvttps_epi32(_mm256_add_ps(values, _mm256_set1_ps(0.5f)));
+    return _mm256_min_epi32(_mm256_max_epi32(rounded, _mm256_setzero_si256()), _mm256_set1_epi32(255));
+}
+
+// Eight columns at a time of what ConvertMeans makes, by the same steps in the same order, so to the same bytes; the
+// matrix's terms in its order. Returns the columns made.
+CASTORA_AVX2 size_t ConvertMeansAvx2(uint32_t* pixels, const float* lumas, const float* blues, const float* reds,
+                                     size_t width, const float (&terms)[6]) {
+    constexpr size_t kStep = 8;
+    const __m256 black = _mm256_set1_ps(terms[0]);
+    const __m256 ofLuma = _mm256_set1_ps(terms[1]);
+    const __m256 redOfCr = _mm256_set1_ps(terms[2]);
+    const __m256 greenOfCb = _mm256_set1_ps(terms[3]);
+    const __m256 greenOfCr = _mm256_set1_ps(terms[4]);
+    const __m256 blueOfCb = _mm256_set1_ps(terms[5]);
+    const __m256 middle = _mm256_set1_ps(128);
+    size_t column = 0;
+    for (; column + kStep <= width; column += kStep) {
+        const __m256 y = _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(lumas + column), black), ofLuma);
+        const __m256 blue = _mm256_sub_ps(_mm256_loadu_ps(blues + column), middle);
+        const __m256 red = _mm256_sub_ps(_mm256_loadu_ps(reds + column), middle);
+        const __m256i b = Levels(_mm256_add_ps(y, _mm256_mul_ps(blueOfCb, blue)));
+        const __m256i g =
+            Levels(_mm256_sub_ps(_mm256_sub_ps(y, _mm256_mul_ps(greenOfCb, blue)), _mm256_mul_ps(greenOfCr, red)));
+        const __m256i r = Levels(_mm256_add_ps(y, _mm256_mul_ps(redOfCr, red)));
+        const __m256i pixel = _mm256_or_si256(_mm256_or_si256(b, _mm256_slli_epi32(g, 8)),
+                                              _mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_set1_epi32(-16777216)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + column), pixel);
+    }
+    return column;
+}
+
 #endif
 
 } // namespace
@@ -211,17 +245,24 @@ void CXFrameShrinker::TakeMeans(int lines) {
     }
 }
 
-// Written for the compiler to vectorise.
 void CXFrameShrinker::ConvertMeans(uint8_t* __restrict destination, const Matrix& matrix) const {
     const size_t width = m_columns.size();
     const float* __restrict const lumas = m_means.data();
     const float* __restrict const blues = lumas + width;
     const float* __restrict const reds = blues + width;
+    size_t column = 0;
+#if CASTORA_X86_VECTORS
+    if (m_vectors == VectorSet::Avx2) {
+        const float terms[6] = {matrix.black,     matrix.ofLuma,    matrix.redOfCr,
+                                matrix.greenOfCb, matrix.greenOfCr, matrix.blueOfCb};
+        column = ConvertMeansAvx2(reinterpret_cast<uint32_t*>(destination), lumas, blues, reds, width, terms);
+    }
+#endif
     // Rounded; what lies below 0 is cut off after its conversion, which rounds towards 0.
     const auto level = [](float value) {
         return static_cast<uint32_t>(std::clamp(static_cast<int32_t>(value + 0.5f), 0, 255));
     };
-    for (size_t column = 0; column < width; ++column) {
+    for (; column < width; ++column) {
         const float y = (lumas[column] - matrix.black) * matrix.ofLuma;
         const float blue = blues[column] - 128;
         const float red = reds[column] - 128;
