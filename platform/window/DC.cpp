@@ -61,8 +61,8 @@ public:
         QImage* const image = clip.isEmpty() ? nullptr : dc.m_target->GetImage();
         if (!image || !begin(image))
             return;
-        if (dc.m_target->window)
-            dc.m_target->window->surface->update(clip.boundingRect());
+        if (const WindowState::Ptr& window = dc.m_target->window)
+            window->surface->update(clip.boundingRect().translated(-window->GetPictureOffset()));
         setClipRegion(clip);
         translate(ToQt(dc.m_state.origin));
         if (mode != DrawMode::Copy)
@@ -85,9 +85,11 @@ CDC::CDC(CBitmap& bitmap) : m_target(std::make_unique<Target>(Target{.bitmap = &
 CDC::CDC(const CWnd* window, bool wholeWindow)
     : m_target(std::make_unique<Target>(Target{.window = WindowState::Of(window)})) {
     if (const WindowState::Ptr& state = m_target->window) {
-        const CRect area = wholeWindow ? CRect::FromSize({}, state->GetSurfaceRect().Size()) : state->GetClientArea();
+        const CPoint corner = FromQt(state->GetPictureOffset());
+        const CRect area = (wholeWindow ? CRect::FromSize({}, state->GetSurfaceRect().Size()) : state->GetClientArea())
+                               .Translated(corner);
         m_state.origin = area.TopLeft();
-        m_state.clip = CRgn(area);
+        m_state.clip = CRgn(area).Intersected(FromQt(state->GetDrawableArea()));
         m_state.font = state->font;
     }
 }
@@ -294,6 +296,17 @@ void CDC::StretchBitmap(const CRect& target, const CBitmap& bitmap, bool smooth)
 CBitmap CDC::Grab(const CRect& rect) const {
     const QImage* image = m_target->GetImage();
     return image && !rect.IsEmpty() ? FromQt(image->copy(ToQt(rect.Translated(m_state.origin)))) : CBitmap();
+}
+
+void CDC::DrawParentBackground() {
+    const WindowState::Ptr window = m_target->window;
+    if (!window || window->IsTopLevel() || !window->parent->wnd)
+        return;
+    const WindowState::Ptr parent = window->parent;
+    CClientDC beneath(parent->wnd);
+    const CRect client = parent->GetClientArea().Translated(FromQt(parent->GetPictureOffset()));
+    beneath.m_state.clip = m_state.clip.Intersected(CRgn(client));
+    parent->PaintClient(beneath);
 }
 
 int CDC::DrawText(const QString& text, const CRect& rect, uint32_t format) {

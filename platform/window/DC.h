@@ -94,8 +94,11 @@ public:
     void DrawBitmap(int x, int y, const CBitmap& bitmap, int opacity = 255);
     void DrawBitmap(int x, int y, const CBitmap& bitmap, const CRect& source, int opacity = 255);
     void StretchBitmap(const CRect& target, const CBitmap& bitmap, bool smooth = true);
-    // A copy of what has been drawn there.
+    // A copy of what has been drawn there. On a window, what shows there: its children's drawing too.
     CBitmap Grab(const CRect& rect) const;
+    // On a child window: what its parent paints beneath it, for a window with no background of its own. Its parent
+    // keeps nothing beneath it.
+    void DrawParentBackground();
 
     // Returns the height of the text.
     int DrawText(const QString& text, const CRect& rect, uint32_t format);

@@ -31,8 +31,8 @@ void CStatic::OnEraseBkgnd(CDC& dc) {
     const ColorRef back = GetColors().back;
     if (IsColor(back))
         dc.FillSolidRect(GetClientRect(), back);
-    else if (const CWnd* parent = GetParent())
-        dc.DrawBitmap(0, 0, CClientDC(parent).Grab(parent->ScreenToClient(ClientToScreen(GetClientRect()))));
+    else
+        dc.DrawParentBackground();
 }
 
 void CStatic::OnPaint(CDC& dc) {

@@ -69,11 +69,17 @@ void WindowState::SetRect(const CRect& newRect) {
 }
 
 void WindowState::ApplyRect(const CRect& newRect, bool placeSurface) {
+    const QRect oldPlace = GetPictureRect();
     const CRect old = std::exchange(rect, newRect);
     if (old == rect)
         return;
     if (placeSurface)
         PlaceSurface();
+    // What a child drew stayed where it was in the picture, and what lay beneath it there is gone.
+    if (!IsTopLevel() && IsShownInTop()) {
+        GetTop().Expose(oldPlace);
+        Renew();
+    }
     if (old.Size() != newRect.Size()) {
         if (hosted)
             hosted->setGeometry(ToQt(GetClientArea()));
@@ -105,8 +111,10 @@ void WindowState::UpdateFrameWidth() {
     if (old == frameWidth)
         return;
     PlaceSurface();
-    for (const Ptr& child : children)
+    for (const Ptr& child : children) {
         child->PlaceSurface();
+        child->Renew();
+    }
     if (old >= 0)
         SendSize();
 }

@@ -46,6 +46,11 @@ void PaintStyleFrame(CDC& dc, const CRect& rect, uint32_t exStyle) {
         dc.Draw3dRect(rect.Deflated(1, 1), SysColor::DarkShadow3D, SysColor::Light3D);
 }
 
+// It hides what lies beneath it in the picture.
+bool Covers(const WindowState& window) {
+    return window.drawn && !window.destroying && window.IsShownInTop();
+}
+
 } // namespace
 
 void WindowState::Invalidate(const CRect& clientRect) {
@@ -97,13 +102,17 @@ void WindowState::Paint() {
     if (!invalid.isEmpty()) {
         CClientDC dc(wnd);
         dc.IntersectClipRgn(FromQt(std::exchange(invalid, {})));
-        dc.Save();
-        wnd->OnEraseBkgnd(dc);
-        dc.Restore();
-        if (wnd)
-            wnd->OnPaint(dc);
+        PaintClient(dc);
     }
     painting = false;
+}
+
+void WindowState::PaintClient(CDC& dc) {
+    dc.Save();
+    wnd->OnEraseBkgnd(dc);
+    dc.Restore();
+    if (wnd)
+        wnd->OnPaint(dc);
 }
 
 void WindowState::PaintFrame() {
@@ -128,21 +137,105 @@ void WindowState::Flush() {
 }
 
 QImage& WindowState::GetPicture() {
-    const QSize size = ToQt(GetSurfaceRect()).size();
-    if (picture.size() == size || size.isEmpty())
-        return picture;
+    WindowState& top = GetTop();
+    const QSize size = ToQt(top.GetSurfaceRect()).size();
+    if (top.picture.size() != size && !size.isEmpty()) {
+        top.picture = QImage(size, QImage::Format_RGB32);
+        top.picture.fill(top.GetStartColor());
+        top.drawn = true;
+        top.surface->setAttribute(Qt::WA_OpaquePaintEvent);
+        // What the children drew went with the old picture.
+        for (const Ptr& child : top.children)
+            child->Renew();
+    }
+    if (!drawn && !top.picture.isNull()) {
+        drawn = true;
+        surface->setAttribute(Qt::WA_OpaquePaintEvent);
+        QPainter painter(&top.picture);
+        painter.setClipRegion(GetDrawableArea());
+        painter.fillRect(GetPictureRect(), GetStartColor());
+    }
+    return top.picture;
+}
 
+QColor WindowState::GetStartColor() const {
     const WindowState* painted = this;
     while (!painted->IsTopLevel() && !(painted->wnd && IsColor(painted->wnd->m_backgroundColor)))
         painted = painted->parent.get();
-    picture = QImage(size, QImage::Format_RGB32);
-    picture.fill(ToQColor(painted->wnd ? painted->wnd->m_backgroundColor : 0));
-    surface->setAttribute(Qt::WA_OpaquePaintEvent);
-    return picture;
+    return ToQColor(painted->wnd ? painted->wnd->m_backgroundColor : 0);
+}
+
+QPoint WindowState::GetPictureOffset() const {
+    if (IsTopLevel())
+        return {};
+    return parent->GetPictureOffset() + ToQt(GetSurfaceRect().TopLeft()) +
+           QPoint(parent->frameWidth, parent->frameWidth);
+}
+
+QRect WindowState::GetPictureRect() const {
+    return {GetPictureOffset(), ToQt(GetSurfaceRect()).size()};
+}
+
+bool WindowState::IsShownInTop() const {
+    return IsTopLevel() || ((style & Style::Visible) && parent->IsShownInTop());
+}
+
+QRegion WindowState::GetDrawableArea() const {
+    if (destroying || !IsShownInTop())
+        return {};
+    QRegion area(GetPictureRect());
+    for (const WindowState* inner = this; !inner->IsTopLevel(); inner = inner->parent.get()) {
+        const WindowState& outer = *inner->parent;
+        area &= outer.GetPictureRect();
+        // The toolkit shows later children above earlier ones.
+        const auto later = std::ranges::find(outer.children, inner, &Ptr::get);
+        for (auto sibling = later == outer.children.end() ? later : std::next(later); sibling != outer.children.end();
+             ++sibling) {
+            if (Covers(**sibling))
+                area -= (*sibling)->GetPictureRect();
+        }
+    }
+    for (const Ptr& child : children) {
+        if (Covers(*child))
+            area -= child->GetPictureRect();
+    }
+    return area;
+}
+
+void WindowState::Expose(const QRegion& area) {
+    if (destroying || !IsShownInTop())
+        return;
+    const QRegion shown = area & GetPictureRect();
+    if (shown.isEmpty())
+        return;
+    const QRect client = ToQt(GetClientArea()).translated(GetPictureOffset());
+    if (!(shown - client).isEmpty())
+        frameInvalid = true;
+    invalid += (shown & client).translated(-client.topLeft());
+    SchedulePaint();
+    for (const Ptr& child : children)
+        child->Expose(shown);
+}
+
+void WindowState::Renew() {
+    if (destroying)
+        return;
+    if (drawn && !GetTop().picture.isNull()) {
+        QPainter painter(&GetTop().picture);
+        painter.setClipRegion(GetDrawableArea());
+        painter.fillRect(GetPictureRect(), GetStartColor());
+    }
+    InvalidateAll();
+    for (const Ptr& child : children)
+        child->Renew();
 }
 
 void WindowState::Blit(QPainter& painter, const QRect& area) const {
-    painter.drawImage(area.topLeft(), picture, area);
+    const WindowState* top = this;
+    while (!top->IsTopLevel())
+        top = top->parent.get();
+    if (drawn)
+        painter.drawImage(area.topLeft(), top->picture, area.translated(GetPictureOffset()));
     if (g_caretLit && !caret.IsEmpty() && GetFocus().get() == this) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
         painter.fillRect(ToQt(caret.Translated(frameWidth, frameWidth).Intersected(GetClientArea())), Qt::white);

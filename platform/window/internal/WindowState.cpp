@@ -94,6 +94,7 @@ void WindowState::Destroy() {
     if (std::exchange(destroying, true))
         return;
     const Ptr self = shared_from_this();
+    const QRect place = !IsTopLevel() && IsShownInTop() ? GetPictureRect() : QRect();
     GiveUpCapture();
     GiveUpFocus();
     // The windows that it owns still stand, so that it can store where they lie; they go with its children.
@@ -111,6 +112,8 @@ void WindowState::Destroy() {
     dropHandler = nullptr;
     std::erase(IsTopLevel() ? Table().topLevels : parent->children, self);
     Table().windows.erase(id);
+    if (!place.isEmpty())
+        parent->GetTop().Expose(place);
 }
 
 void WindowState::Detach() {
@@ -162,6 +165,11 @@ void WindowState::SetVisible(bool visible, bool activate) {
     if (changed && wnd) {
         surface->setAttribute(Qt::WA_ShowWithoutActivating, !activate || IsFloating());
         surface->setVisible(style & Style::Visible);
+        // A child's place in the picture was its parent's while it was hidden, and is again once it is.
+        if (visible && !IsTopLevel())
+            Renew();
+        else if (!IsTopLevel())
+            GetTop().Expose(GetPictureRect());
         if (visible && IsFloating())
             surface->raise();
         SchedulePaint();

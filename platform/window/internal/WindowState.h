@@ -73,9 +73,22 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     static void SchedulePaint();
     void PaintTree();
     void Flush();
-    // Made on first use; until then the window is see-through.
+    // A top-level window holds the one picture of itself and its children, each child drawing into its own place
+    // there. The picture that this window draws into, made on first use; until then the window is see-through.
     QImage& GetPicture();
+    // Where the window's corner lies in the picture.
+    QPoint GetPictureOffset() const;
+    // Shown while its top-level window is: the top-level window itself, or a child shown within it.
+    bool IsShownInTop() const;
+    // What the window may draw on, in the picture: its place, less what its parents, its later siblings and its own
+    // children cover. Empty for a child that is hidden within its top-level window, which keeps its picture while it
+    // is itself hidden.
+    QRegion GetDrawableArea() const;
+    // A top-level window: that area of the picture (in it) is to be painted again by whichever window shows there.
+    void Expose(const QRegion& area);
     void Blit(QPainter& painter, const QRect& area) const;
+    // Has the window erase and paint its client area in that context.
+    void PaintClient(CDC& dc);
     void SetCaret(const CRect& clientRect);
 
     // WindowFocus.cpp
@@ -132,8 +145,9 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
 
     std::unique_ptr<QWidget> surface;
     QWidget* hosted = nullptr; // a stock control's inside, a child of the surface
-    QImage picture;
-    QRegion invalid; // in client coordinates
+    QImage picture;            // of a top-level window
+    bool drawn = false;        // it has drawn into the picture, which from then on shows it
+    QRegion invalid;           // in client coordinates
     bool frameInvalid = true;
     bool painting = false;
     CRect caret;
@@ -151,6 +165,12 @@ private:
     void ApplyRect(const CRect& newRect, bool placeSurface);
     void PaintFrame();
     void Paint();
+    // The window has lost what it drew, as when it is shown or moved: its part of the picture starts again from its
+    // background, and it and its children paint it again.
+    void Renew();
+    QRect GetPictureRect() const;
+    // What its part of the picture starts from: its own background, else its nearest parent's.
+    QColor GetStartColor() const;
 };
 
 // Any thread: runs the action from the window thread's message loop. Dropped when there is no window system.

@@ -1,3 +1,4 @@
+#include "platform/window/Static.h"
 #include "platform/window/internal/TextLayout.h"
 #include "tests/support/window/WindowTest.h"
 
@@ -78,4 +79,118 @@ TEST_F(DCTest, OnlyTheInvalidPartIsPaintedAgainAndTheBorderIsOutOfReach) {
     EXPECT_EQ(PixelAt(panel, {9, 9}), 0x111111);
     EXPECT_EQ(PixelAt(panel, {10, 10}), 0x222222);
     EXPECT_EQ(PixelAt(panel, {-1, 20}), SysColor::WindowFrame);
+}
+
+namespace {
+
+// A child that fills itself with its colour, and a mark of another colour at its top left.
+class CSwatch : public CWnd {
+public:
+    CSwatch(ColorRef color, ColorRef mark) : m_mark(mark) { SetBackgroundColor(color); }
+
+protected:
+    void OnPaint(CDC& dc) override { dc.FillSolidRect({0, 0, 4, 4}, m_mark); }
+
+private:
+    ColorRef m_mark;
+};
+
+// Stripes of two colours, a new one every two columns.
+class CStriped : public CWnd {
+protected:
+    void OnEraseBkgnd(CDC& dc) override {
+        for (int x = 0; x < GetClientRect().right; x += 2)
+            dc.FillSolidRect({x, 0, x + 2, GetClientRect().bottom}, x / 2 % 2 ? 0x204060 : 0x604020);
+    }
+};
+
+constexpr ColorRef kLower = 0x3050F0;
+constexpr ColorRef kUpper = 0x30F050;
+constexpr ColorRef kMark = 0xF0F0F0;
+
+} // namespace
+
+TEST_F(DCTest, ChildrenShowAboveTheirParentAndLaterSiblingsAboveEarlierOnesWhateverPaintsAgain) {
+    CTestDialog dialog({200, 120});
+    dialog.Create(nullptr);
+    CSwatch lower(kLower, kMark), upper(kUpper, kMark);
+    lower.CreateWnd({}, Style::VisibleChild, {10, 10, 60, 60}, &dialog);
+    upper.CreateWnd({}, Style::VisibleChild, {40, 40, 90, 90}, &dialog);
+    const ColorRef parent = PixelAt(dialog, {195, 115});
+    const auto expectShown = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(PixelAt(dialog, {5, 5}), parent);
+        EXPECT_EQ(PixelAt(dialog, {11, 11}), kMark);
+        EXPECT_EQ(PixelAt(dialog, {20, 20}), kLower);
+        EXPECT_EQ(PixelAt(dialog, {41, 41}), kMark); // the upper one's mark, over the lower one
+        EXPECT_EQ(PixelAt(dialog, {55, 55}), kUpper);
+        EXPECT_EQ(PixelAt(dialog, {85, 85}), kUpper);
+    };
+    expectShown("at first");
+    lower.Invalidate();
+    dialog.Invalidate();
+    expectShown("after both painted again");
+    CClientDC(&dialog).FillSolidRect({0, 0, 200, 120}, 0x777777);
+    CClientDC(&lower).FillSolidRect({0, 0, 50, 50}, kLower);
+    EXPECT_EQ(PixelAt(dialog, {5, 5}), 0x777777);
+    EXPECT_EQ(PixelAt(dialog, {11, 11}), kLower);
+    EXPECT_EQ(PixelAt(dialog, {55, 55}), kUpper) << "drawn outside a paint";
+    EXPECT_EQ(PixelAt(dialog, {41, 41}), kMark);
+}
+
+TEST_F(DCTest, WhereAChildWasItsParentShowsAndWhereItGoesItPaintsWhole) {
+    CTestDialog dialog({200, 120});
+    dialog.Create(nullptr);
+    CSwatch child(kLower, kMark);
+    child.CreateWnd({}, Style::VisibleChild, {10, 10, 60, 60}, &dialog);
+    const ColorRef parent = PixelAt(dialog, {195, 115});
+    ASSERT_NE(parent, kLower);
+    EXPECT_EQ(PixelAt(dialog, {11, 11}), kMark);
+
+    child.MoveWindow(100, 20, 60, 50);
+    EXPECT_EQ(PixelAt(dialog, {11, 11}), parent);
+    EXPECT_EQ(PixelAt(dialog, {30, 30}), parent);
+    EXPECT_EQ(PixelAt(dialog, {101, 21}), kMark);
+    EXPECT_EQ(PixelAt(dialog, {150, 60}), kLower);
+
+    child.ShowWindow(false);
+    EXPECT_EQ(PixelAt(dialog, {101, 21}), parent);
+    CClientDC(&child).FillSolidRect({0, 0, 60, 50}, kUpper); // hidden: nowhere to show
+    EXPECT_EQ(PixelAt(dialog, {150, 60}), parent);
+    child.ShowWindow(true);
+    EXPECT_EQ(PixelAt(dialog, {101, 21}), kMark);
+    EXPECT_EQ(PixelAt(dialog, {150, 60}), kLower);
+
+    dialog.SetWindowPos(0, 0, 300, 200, PosFlag::NoMove);
+    EXPECT_EQ(PixelAt(dialog, {101, 21}), kMark) << "the dialog made larger";
+    EXPECT_EQ(PixelAt(dialog, {150, 60}), kLower);
+
+    dialog.ShowWindow(false);
+    CClientDC(&child).FillSolidRect({0, 0, 60, 50}, kUpper); // kept, as the dialog's picture is while it is hidden
+    dialog.ShowWindow(true);
+    EXPECT_EQ(PixelAt(dialog, {150, 60}), kUpper);
+
+    child.DestroyWindow();
+    EXPECT_EQ(PixelAt(dialog, {101, 21}), parent);
+    EXPECT_EQ(PixelAt(dialog, {150, 60}), parent);
+}
+
+TEST_F(DCTest, AStaticWithoutABackgroundShowsWhatItsParentPaintsBeneathIt) {
+    CTestDialog dialog({200, 120});
+    dialog.Create(nullptr);
+    CStriped panel;
+    panel.CreateWnd({}, Style::VisibleChild, {0, 0, 200, 120}, &dialog);
+    CStatic label;
+    label.Create("WWWWWW", Style::Visible, {20, 20, 120, 50}, &panel);
+    const CBitmap before = panel.CapturePicture();
+    label.SetWindowText({});
+    const CBitmap after = panel.CapturePicture();
+    int changed = 0;
+    for (int y = 20; y < 50; ++y) {
+        for (int x = 20; x < 120; ++x) {
+            changed += before.GetPixel(x, y) != after.GetPixel(x, y);
+            ASSERT_EQ(after.GetPixel(x, y), x / 2 % 2 ? 0x204060u : 0x604020u) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(changed, 50) << "the text was shown";
 }
