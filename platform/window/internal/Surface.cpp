@@ -50,6 +50,14 @@ WindowState::Ptr CSurface::FindTopLevel(const QObject* nativeWindow) {
     return nullptr;
 }
 
+bool CSurface::event(QEvent* event) {
+    // A child that was moved or shown holds what lay there before until it has painted: the toolkit shows the pictures
+    // only once the paints due have been done.
+    if (event->type() == QEvent::UpdateRequest)
+        WindowState::PaintScheduled();
+    return QWidget::event(event);
+}
+
 void CSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     m_state.Blit(painter, event->rect());

@@ -10,6 +10,7 @@ public:
     static WindowState::Ptr FindTopLevel(const QObject* nativeWindow);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -75,14 +75,16 @@ void WindowState::InvalidateFrame() {
 }
 
 void WindowState::SchedulePaint() {
-    if (std::exchange(g_paintScheduled, true))
+    if (!std::exchange(g_paintScheduled, true))
+        PostToWindowThread(PaintScheduled);
+}
+
+void WindowState::PaintScheduled() {
+    if (!std::exchange(g_paintScheduled, false))
         return;
-    PostToWindowThread([] {
-        g_paintScheduled = false;
-        g_unflushedSince.reset();
-        for (const Ptr& top : std::vector(TopLevels()))
-            top->PaintTree();
-    });
+    g_unflushedSince.reset();
+    for (const Ptr& top : std::vector(TopLevels()))
+        top->PaintTree();
 }
 
 void WindowState::PaintTree() {

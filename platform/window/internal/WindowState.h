@@ -71,6 +71,8 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     void InvalidateTree();
     void InvalidateFrame();
     static void SchedulePaint();
+    // What SchedulePaint asked for, if it is still to be done.
+    static void PaintScheduled();
     void PaintTree();
     void Flush();
     // A top-level window holds the one picture of itself and its children, each child drawing into its own place

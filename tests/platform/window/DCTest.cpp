@@ -1,6 +1,9 @@
 #include "platform/window/Static.h"
 #include "platform/window/internal/TextLayout.h"
+#include "platform/window/internal/WindowState.h"
 #include "tests/support/window/WindowTest.h"
+
+#include <QCoreApplication>
 
 using testing::ElementsAre;
 
@@ -108,6 +111,21 @@ constexpr ColorRef kLower = 0x3050F0;
 constexpr ColorRef kUpper = 0x30F050;
 constexpr ColorRef kMark = 0xF0F0F0;
 
+// A dialog with one swatch in it, at (10, 10) to (60, 60).
+class ChildWindowTest : public DCTest {
+protected:
+    ChildWindowTest() {
+        dialog.Create(nullptr);
+        child.CreateWnd({}, Style::VisibleChild, {10, 10, 60, 60}, &dialog);
+        parent = PixelAt(dialog, {195, 115});
+        EXPECT_NE(parent, kLower);
+    }
+
+    CTestDialog dialog{{200, 120}};
+    CSwatch child{kLower, kMark};
+    ColorRef parent = 0;
+};
+
 } // namespace
 
 TEST_F(DCTest, ChildrenShowAboveTheirParentAndLaterSiblingsAboveEarlierOnesWhateverPaintsAgain) {
@@ -138,13 +156,7 @@ TEST_F(DCTest, ChildrenShowAboveTheirParentAndLaterSiblingsAboveEarlierOnesWhate
     EXPECT_EQ(PixelAt(dialog, {41, 41}), kMark);
 }
 
-TEST_F(DCTest, WhereAChildWasItsParentShowsAndWhereItGoesItPaintsWhole) {
-    CTestDialog dialog({200, 120});
-    dialog.Create(nullptr);
-    CSwatch child(kLower, kMark);
-    child.CreateWnd({}, Style::VisibleChild, {10, 10, 60, 60}, &dialog);
-    const ColorRef parent = PixelAt(dialog, {195, 115});
-    ASSERT_NE(parent, kLower);
+TEST_F(ChildWindowTest, WhereAChildWasItsParentShowsAndWhereItGoesItPaintsWhole) {
     EXPECT_EQ(PixelAt(dialog, {11, 11}), kMark);
 
     child.MoveWindow(100, 20, 60, 50);
@@ -193,4 +205,16 @@ TEST_F(DCTest, AStaticWithoutABackgroundShowsWhatItsParentPaintsBeneathIt) {
         }
     }
     EXPECT_GT(changed, 50) << "the text was shown";
+}
+
+TEST_F(ChildWindowTest, TheToolkitShowsAMovedChildOnlyOnceItHasPaintedThere) {
+    child.MoveWindow(100, 20, 60, 50);
+    // The toolkit's update of the screen, with the paints that the move asked for queued behind it.
+    QWidget& surface = *WindowState::Of(&dialog)->surface;
+    QCoreApplication::sendPostedEvents(&surface, QEvent::UpdateRequest);
+    const QImage shown = surface.grab().toImage();
+    const QPoint corner = ToQt(WindowState::Of(&dialog)->GetClientArea().TopLeft());
+    EXPECT_EQ(ArgbToColorRef(shown.pixel(corner + QPoint(11, 11))), parent);
+    EXPECT_EQ(ArgbToColorRef(shown.pixel(corner + QPoint(101, 21))), kMark);
+    EXPECT_EQ(ArgbToColorRef(shown.pixel(corner + QPoint(150, 60))), kLower);
 }
