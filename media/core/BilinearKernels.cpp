@@ -26,6 +26,22 @@ int StepAt(int step, int width, int outputs) {
 
 #if CASTORA_X86_VECTORS
 
+// What one prefetch brings into the cache.
+constexpr int kCacheLineBytes = 64;
+
+// As a step reads its samples of the rows, the same samples of the rows of the line made next, `ahead` bytes further on
+// (0 for none), are fetched into the cache, once a cache line. A picture larger than the caches otherwise comes from
+// memory only as fast as the processor's own prefetch finds each row, and that starts again at every row. Inlined
+// always: GCC counts a function of prefetches alone as one without effects, and drops its calls.
+template <bool kWide>
+[[gnu::always_inline]] inline void FetchAhead(const uint8_t* const* rows, int taps, ptrdiff_t ahead, int x) {
+    constexpr int kSampleBytes = kWide ? 2 : 1;
+    if (ahead == 0 || x * kSampleBytes % kCacheLineBytes != 0)
+        return;
+    for (int tap = 0; tap < taps; ++tap)
+        _mm_prefetch(reinterpret_cast<const char*>(rows[tap] + ptrdiff_t{x} * kSampleBytes + ahead), _MM_HINT_T0);
+}
+
 // 128-bit loops, which SSSE3 adds its byte shuffle and pairwise sums to.
 #define CASTORA_SSSE3 __attribute__((target("ssse3")))
 
@@ -85,10 +101,12 @@ CASTORA_SSSE3 __m128i DownEightSsse3(const uint8_t* const* rows, const uint16_t*
 
 // A template argument of 0 takes the count of taps from the call; others let the compiler unroll the taps.
 template <int kTaps, bool kWide>
-CASTORA_SSSE3 void DownSsse3(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out, int count) {
+CASTORA_SSSE3 void DownSsse3(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out, int count,
+                             ptrdiff_t ahead) {
     constexpr int kWidth = 16;
     for (int step = 0; step * kWidth < count; ++step) {
         const int x = StepAt(step, kWidth, count);
+        FetchAhead<kWide>(rows, kTaps > 0 ? kTaps : taps, ahead, x);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), DownEightSsse3<kTaps, kWide>(rows, weights, taps, x));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8),
                          DownEightSsse3<kTaps, kWide>(rows, weights, taps, x + 8));
@@ -115,11 +133,13 @@ CASTORA_SSSE3 __m128i DownEightMirroredSsse3(const uint8_t* const* rows, __m128i
 }
 
 template <bool kWide>
-CASTORA_SSSE3 void DownMirroredSsse3(const uint8_t* const* rows, const uint16_t* weights, uint16_t* out, int count) {
+CASTORA_SSSE3 void DownMirroredSsse3(const uint8_t* const* rows, const uint16_t* weights, uint16_t* out, int count,
+                                     ptrdiff_t ahead) {
     constexpr int kWidth = 16;
     const __m128i pair = _mm_set1_epi32(WeightPair(weights, 0, 2));
     for (int step = 0; step * kWidth < count; ++step) {
         const int x = StepAt(step, kWidth, count);
+        FetchAhead<kWide>(rows, 4, ahead, x);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), DownEightMirroredSsse3<kWide>(rows, pair, x));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8), DownEightMirroredSsse3<kWide>(rows, pair, x + 8));
     }
@@ -128,10 +148,11 @@ CASTORA_SSSE3 void DownMirroredSsse3(const uint8_t* const* rows, const uint16_t*
 // A row of one tap, of the whole weight: each level is the sample itself with its fraction 0, which shifts give
 // without the multiply-adds. Where the heights match, and for 4:2:0 halved, every line of a plane is such a row.
 template <bool kWide>
-CASTORA_SSSE3 void CopyDownSsse3(const uint8_t* row, uint16_t* out, int count) {
+CASTORA_SSSE3 void CopyDownSsse3(const uint8_t* row, uint16_t* out, int count, ptrdiff_t ahead) {
     constexpr int kWidth = 16;
     for (int step = 0; step * kWidth < count; ++step) {
         const int x = StepAt(step, kWidth, count);
+        FetchAhead<kWide>(&row, 1, ahead, x);
         __m128i low;
         __m128i high;
         if constexpr (kWide) {
@@ -230,13 +251,15 @@ CASTORA_AVX2 __m128i PackedInOrder(__m256i levels, __m256i order) {
 }
 
 template <int kTaps, bool kWide>
-CASTORA_AVX2 void DownAvx2(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out, int count) {
+CASTORA_AVX2 void DownAvx2(const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out, int count,
+                           ptrdiff_t ahead) {
     constexpr int kWidth = 16;
     constexpr int kShift = kDownShift<kWide>;
     taps = kTaps > 0 ? kTaps : taps;
     const __m256i round = _mm256_set1_epi32(1 << (kShift - 1));
     for (int step = 0; step * kWidth < count; ++step) {
         const int x = StepAt(step, kWidth, count);
+        FetchAhead<kWide>(rows, taps, ahead, x);
         __m256i low = round;
         __m256i high = round;
         for (int tap = 0; tap < taps; tap += 2) {
@@ -255,13 +278,15 @@ CASTORA_AVX2 void DownAvx2(const uint8_t* const* rows, const uint16_t* weights, 
 }
 
 template <bool kWide>
-CASTORA_AVX2 void DownMirroredAvx2(const uint8_t* const* rows, const uint16_t* weights, uint16_t* out, int count) {
+CASTORA_AVX2 void DownMirroredAvx2(const uint8_t* const* rows, const uint16_t* weights, uint16_t* out, int count,
+                                   ptrdiff_t ahead) {
     constexpr int kWidth = 16;
     constexpr int kShift = kDownShift<kWide>;
     const __m256i round = _mm256_set1_epi32(1 << (kShift - 1));
     const __m256i pair = _mm256_set1_epi32(WeightPair(weights, 0, 2));
     for (int step = 0; step * kWidth < count; ++step) {
         const int x = StepAt(step, kWidth, count);
+        FetchAhead<kWide>(rows, 4, ahead, x);
         const __m256i outer = _mm256_add_epi16(SixteenLevels<kWide>(rows[0], x), SixteenLevels<kWide>(rows[3], x));
         const __m256i inner = _mm256_add_epi16(SixteenLevels<kWide>(rows[1], x), SixteenLevels<kWide>(rows[2], x));
         const __m256i low = _mm256_add_epi32(round, _mm256_madd_epi16(_mm256_unpacklo_epi16(outer, inner), pair));
@@ -274,10 +299,11 @@ CASTORA_AVX2 void DownMirroredAvx2(const uint8_t* const* rows, const uint16_t* w
 }
 
 template <bool kWide>
-CASTORA_AVX2 void CopyDownAvx2(const uint8_t* row, uint16_t* out, int count) {
+CASTORA_AVX2 void CopyDownAvx2(const uint8_t* row, uint16_t* out, int count, ptrdiff_t ahead) {
     constexpr int kWidth = 16;
     for (int step = 0; step * kWidth < count; ++step) {
         const int x = StepAt(step, kWidth, count);
+        FetchAhead<kWide>(&row, 1, ahead, x);
         __m256i made;
         if constexpr (kWide) {
             constexpr int kShift = kCarriedBits - (kWideSampleBits - 8);
@@ -376,9 +402,9 @@ ShuffledAcross ShuffledAcross::Of(const int* starts, const uint16_t* weights, in
 }
 
 bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out,
-                      int count, bool wide) {
+                      int count, bool wide, ptrdiff_t ahead) {
 #if CASTORA_X86_VECTORS
-    using Kernel = void (*)(const uint8_t* const*, const uint16_t*, int, uint16_t*, int);
+    using Kernel = void (*)(const uint8_t* const*, const uint16_t*, int, uint16_t*, int, ptrdiff_t);
     // By the width of the samples and the count of taps, 0 for any count.
     constexpr Kernel kAvx2[2][5] = {
         {DownAvx2<0, false>, DownAvx2<1, false>, DownAvx2<2, false>, DownAvx2<3, false>, DownAvx2<4, false>},
@@ -390,18 +416,18 @@ bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t*
     if (set == VectorSet::Portable || count < 16)
         return false;
     if (taps == 1 && weights[0] == 1 << kDownBits) {
-        using Copy = void (*)(const uint8_t*, uint16_t*, int);
+        using Copy = void (*)(const uint8_t*, uint16_t*, int, ptrdiff_t);
         constexpr Copy kCopies[2][2] = {{CopyDownSsse3<false>, CopyDownSsse3<true>},
                                         {CopyDownAvx2<false>, CopyDownAvx2<true>}};
-        return kCopies[set == VectorSet::Avx2][wide](rows[0], out, count), true;
+        return kCopies[set == VectorSet::Avx2][wide](rows[0], out, count, ahead), true;
     }
     if (taps == 4 && weights[0] == weights[3] && weights[1] == weights[2]) {
-        using Mirrored = void (*)(const uint8_t* const*, const uint16_t*, uint16_t*, int);
+        using Mirrored = void (*)(const uint8_t* const*, const uint16_t*, uint16_t*, int, ptrdiff_t);
         constexpr Mirrored kMirrored[2][2] = {{DownMirroredSsse3<false>, DownMirroredSsse3<true>},
                                               {DownMirroredAvx2<false>, DownMirroredAvx2<true>}};
-        return kMirrored[set == VectorSet::Avx2][wide](rows, weights, out, count), true;
+        return kMirrored[set == VectorSet::Avx2][wide](rows, weights, out, count, ahead), true;
     }
-    return (set == VectorSet::Avx2 ? kAvx2 : kSsse3)[wide][unrolled](rows, weights, taps, out, count), true;
+    return (set == VectorSet::Avx2 ? kAvx2 : kSsse3)[wide][unrolled](rows, weights, taps, out, count, ahead), true;
 #endif
     return false;
 }

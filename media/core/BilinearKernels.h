@@ -2,6 +2,7 @@
 
 #include "media/core/VectorSet.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -58,9 +59,11 @@ struct ShuffledAcross {
 // portable loop. Inputs are read up to ShuffledAcross::kLane samples past the last that an output uses, so the lines
 // across need that much room after them.
 
-// The lines down: `taps` rows of `count` samples, 8-bit or wide, into levels with kCarriedBits of fraction.
+// The lines down: `taps` rows of `count` samples, 8-bit or wide, into levels with kCarriedBits of fraction. The same
+// samples of the rows `ahead` bytes further on, those of the line made next, are fetched into the cache meanwhile; 0
+// fetches nothing.
 bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t* weights, int taps, uint16_t* out,
-                      int count, bool wide);
+                      int count, bool wide, ptrdiff_t ahead = 0);
 // `outputs` outputs (a multiple of the plan's period) from `in` on.
 bool FilterAcrossShuffled(VectorSet set, const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs);
 // A line halved: output i from samples 2i to 2i + 3, with the same four weights.

@@ -24,6 +24,9 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
+// How much further on the next line of a band must start for its rows to be fetched into the cache meanwhile.
+constexpr int kRowsOnToFetch = 2;
+
 // Output i of a filter is centred on source sample (first + i * step) / unit, kept as whole numbers so that outputs
 // a period apart get the very same weights.
 struct Placement {
@@ -158,9 +161,9 @@ struct CBilinearScaler::Filter {
     Filter(int outputs, int sourceSize, Placement placement, int weightBits);
 
     // Output line `line` of one plane of the source, each sample with 8 bits of fraction; `rows` holds `taps`. Wide
-    // samples are 10-bit.
-    void Down(const AVFrame& source, int plane, int line, const uint8_t** rows, uint16_t* out, int count, bool wide,
-              VectorSet vectors) const;
+    // samples are 10-bit. The rows of line `next`, where that is not -1, are fetched into the cache meanwhile.
+    void Down(const AVFrame& source, int plane, int line, int next, const uint8_t** rows, uint16_t* out, int count,
+              bool wide, VectorSet vectors) const;
     // The outputs of a line that Down made, which has room for ShuffledAcross::kLane samples after it.
     void Across(const uint16_t* in, uint8_t* out, int count, VectorSet vectors) const;
 
@@ -251,12 +254,17 @@ void CBilinearScaler::Filter::LayOutBlocks(int first, int end, int64_t outputsPe
     }
 }
 
-void CBilinearScaler::Filter::Down(const AVFrame& source, int plane, int line, const uint8_t** rows, uint16_t* out,
-                                   int count, bool wide, VectorSet vectors) const {
+void CBilinearScaler::Filter::Down(const AVFrame& source, int plane, int line, int next, const uint8_t** rows,
+                                   uint16_t* out, int count, bool wide, VectorSet vectors) const {
     for (int tap = 0; tap < taps; ++tap)
         rows[tap] = source.data[plane] + ptrdiff_t{starts[line] + tap} * source.linesize[plane];
     const uint16_t* const ofLine = weights.data() + static_cast<size_t>(line) * taps;
-    if (FilterDownVector(vectors, rows, ofLine, taps, out, count, wide))
+    // A next line at least two rows further on reads rows that this one does not, which come from memory in a picture
+    // larger than the caches; a nearer one reads mostly the rows of this one, which the cache holds, and the fetches
+    // would only cost (a tenth of an SD field's time enlarged into HD).
+    const int rowsOn = next < 0 ? 0 : starts[next] - starts[line];
+    const ptrdiff_t ahead = rowsOn >= kRowsOnToFetch ? ptrdiff_t{rowsOn} * source.linesize[plane] : 0;
+    if (FilterDownVector(vectors, rows, ofLine, taps, out, count, wide, ahead))
         return;
     using Kernel = void (*)(const uint8_t* const*, const uint16_t*, int, uint16_t*, int);
     constexpr Kernel kNarrow[] = {FilterDown<0, uint8_t>, FilterDown<1, uint8_t>, FilterDown<2, uint8_t>,
@@ -334,7 +342,8 @@ bool CBilinearScaler::CanScale(const CXAVFrame& destination, const CXAVFrame& so
            isLimited(destination) && source.GetWidth() > 0 && source.GetHeight() > 0 && destination.GetWidth() > 0;
 }
 
-void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, LineSet lines, CBandWorkers& workers) {
+void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, LineSet lines, CBandWorkers& workers,
+                            LineWrites writes) {
     const Size from = {source.GetWidth(), source.GetHeight()};
     const Size to = {destination.GetWidth(), destination.GetHeight()};
     const AVPixFmtDescriptor& layout = *av_pix_fmt_desc_get(source.GetFormat());
@@ -359,23 +368,28 @@ void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, Lin
     workers.Run([&](int band) {
         const int bands = workers.GetBands();
         Scratch& scratch = m_scratch[band];
-        for (int index = count * band / bands; index < count * (band + 1) / bands; ++index) {
+        const int end = count * (band + 1) / bands;
+        for (int index = count * band / bands; index < end; ++index) {
             const int line = lines.first + index * lines.step;
-            ScaleLine(into, of, line, scratch);
+            ScaleLine(into, of, line, index + 1 < end ? line + lines.step : -1, scratch, writes);
             ChangeColorMatrix({into.data[0] + ptrdiff_t{line} * into.linesize[0], into.linesize[0], to.width, 1,
                                AV_PIX_FMT_UYVY422},
                               fromMatrix, toMatrix, m_vectors);
         }
+        if (writes == LineWrites::Streamed)
+            FinishStreamedLines();
     });
 }
 
-void CBilinearScaler::ScaleLine(AVFrame& destination, const AVFrame& source, int line, Scratch& scratch) const {
+void CBilinearScaler::ScaleLine(AVFrame& destination, const AVFrame& source, int line, int next, Scratch& scratch,
+                                LineWrites writes) const {
     const Setup& setup = *m_setup;
     const int chromaWidth = (setup.from.width + 1) / 2;
     const bool wide = setup.wide;
-    setup.lumaDown.Down(source, 0, line, scratch.rows.data(), scratch.luma.data(), setup.from.width, wide, m_vectors);
-    setup.chromaDown.Down(source, 1, line, scratch.rows.data(), scratch.blue.data(), chromaWidth, wide, m_vectors);
-    setup.chromaDown.Down(source, 2, line, scratch.rows.data(), scratch.red.data(), chromaWidth, wide, m_vectors);
+    const uint8_t** const rows = scratch.rows.data();
+    setup.lumaDown.Down(source, 0, line, next, rows, scratch.luma.data(), setup.from.width, wide, m_vectors);
+    setup.chromaDown.Down(source, 1, line, next, rows, scratch.blue.data(), chromaWidth, wide, m_vectors);
+    setup.chromaDown.Down(source, 2, line, next, rows, scratch.red.data(), chromaWidth, wide, m_vectors);
     const int pairs = setup.to.width / 2;
     uint8_t* const luma = scratch.made.data();
     uint8_t* const blue = luma + setup.to.width;
@@ -383,5 +397,6 @@ void CBilinearScaler::ScaleLine(AVFrame& destination, const AVFrame& source, int
     setup.lumaAcross.Across(scratch.luma.data(), luma, setup.to.width, m_vectors);
     setup.chromaAcross.Across(scratch.blue.data(), blue, pairs, m_vectors);
     setup.chromaAcross.Across(scratch.red.data(), red, pairs, m_vectors);
-    PackUyvy(destination.data[0] + ptrdiff_t{line} * destination.linesize[0], luma, blue, red, pairs, m_vectors);
+    PackUyvy(destination.data[0] + ptrdiff_t{line} * destination.linesize[0], luma, blue, red, pairs, m_vectors,
+             writes);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/core/UyvyLines.h"
 #include "media/core/VectorSet.h"
 #include "media/core/XAVFrame.h"
 
@@ -32,15 +33,19 @@ public:
 
     // Limited-range YUV420P or YUV422P, or their 10-bit little-endian forms, into limited-range UYVY of an even width.
     static bool CanScale(const CXAVFrame& destination, const CXAVFrame& source);
-    // Writes the lines of the destination that `lines` names, and no others; the caller has checked CanScale.
-    void Scale(CXAVFrame& destination, const CXAVFrame& source, LineSet lines, CBandWorkers& workers);
+    // Writes the lines of the destination that `lines` names, and no others; the caller has checked CanScale. Each
+    // band fetches the source's rows of its next line into the cache while it makes a line.
+    void Scale(CXAVFrame& destination, const CXAVFrame& source, LineSet lines, CBandWorkers& workers,
+               LineWrites writes = LineWrites::Cached);
 
 private:
     struct Filter;
     struct Setup;
     struct Scratch;
 
-    void ScaleLine(AVFrame& destination, const AVFrame& source, int line, Scratch& scratch) const;
+    // Fetches the rows of line `next`, where that is not -1, into the cache meanwhile.
+    void ScaleLine(AVFrame& destination, const AVFrame& source, int line, int next, Scratch& scratch,
+                   LineWrites writes) const;
 
     const VectorSet m_vectors;
     std::unique_ptr<Setup> m_setup;

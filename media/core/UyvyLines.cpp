@@ -1,6 +1,7 @@
 #include "media/core/UyvyLines.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #if CASTORA_X86_VECTORS
 #include <immintrin.h>
@@ -101,16 +102,23 @@ CASTORA_AVX2 __m256i Load256(const void* from) {
 }
 
 // Sixteen pairs into UYVY: U V of pairs 0-7 in the low half of `chroma` and of pairs 8-15 in the high one, the lumas
-// of the same pairs likewise.
+// of the same pairs likewise. Streamed, they go past the caches where the destination lies on a 32-byte boundary.
+template <bool kStreamed = false>
 CASTORA_AVX2 void StoreUyvy256(uint8_t* destination, __m256i chroma, __m256i lumas) {
     const __m256i low = _mm256_unpacklo_epi8(chroma, lumas);
     const __m256i high = _mm256_unpackhi_epi8(chroma, lumas);
     auto* const into = reinterpret_cast<__m256i*>(destination);
+    if (kStreamed && reinterpret_cast<uintptr_t>(destination) % sizeof(__m256i) == 0) {
+        _mm256_stream_si256(into, _mm256_permute2x128_si256(low, high, 0x20));
+        _mm256_stream_si256(into + 1, _mm256_permute2x128_si256(low, high, 0x31));
+        return;
+    }
     _mm256_storeu_si256(into, _mm256_permute2x128_si256(low, high, 0x20));
     _mm256_storeu_si256(into + 1, _mm256_permute2x128_si256(low, high, 0x31));
 }
 
 // Sixteen pairs at a time.
+template <bool kStreamed>
 CASTORA_AVX2 void PackAvx2(uint8_t* destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red,
                            int pairs) {
     constexpr int kWidth = 16;
@@ -119,7 +127,7 @@ CASTORA_AVX2 void PackAvx2(uint8_t* destination, const uint8_t* luma, const uint
         const __m128i blues = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blue + first));
         const __m128i reds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(red + first));
         const __m256i chroma = _mm256_setr_m128i(_mm_unpacklo_epi8(blues, reds), _mm_unpackhi_epi8(blues, reds));
-        StoreUyvy256(destination + 4 * first, chroma, Load256(luma + 2 * first));
+        StoreUyvy256<kStreamed>(destination + 4 * first, chroma, Load256(luma + 2 * first));
     }
 }
 
@@ -171,11 +179,20 @@ void PackWide(uint8_t* destination, const uint16_t* luma, Chroma blue, Chroma re
 
 } // namespace
 
-void PackUyvy(uint8_t* destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red, int pairs,
-              VectorSet vectors) {
+void FinishStreamedLines() {
 #if CASTORA_X86_VECTORS
-    if (vectors == VectorSet::Avx2 && pairs >= 16)
-        return PackAvx2(destination, luma, blue, red, pairs);
+    _mm_sfence();
+#endif
+}
+
+void PackUyvy(uint8_t* destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red, int pairs,
+              VectorSet vectors, LineWrites writes) {
+#if CASTORA_X86_VECTORS
+    if (vectors == VectorSet::Avx2 && pairs >= 16) {
+        if (writes == LineWrites::Streamed)
+            return PackAvx2<true>(destination, luma, blue, red, pairs);
+        return PackAvx2<false>(destination, luma, blue, red, pairs);
+    }
 #endif
     PackPortable(destination, luma, blue, red, pairs);
 }

@@ -4,10 +4,18 @@
 
 #include <cstdint>
 
+// How a line is written: through the caches, for a frame that is read soon after, or past them, straight to memory,
+// for a frame that waits while more than the caches hold passes through them, so that its cache lines are not read from
+// memory first only to be overwritten. Lines written past the caches are ordered with other stores only by
+// FinishStreamedLines, which the thread that wrote them calls before another may read them.
+enum class LineWrites { Cached, Streamed };
+
+void FinishStreamedLines();
+
 // Interleaves a line of 8-bit planes into UYVY: `pairs` pairs of pixels, each from two luma samples and one of blue
-// and red. The vector sets give the same bytes as the portable loop.
+// and red. The vector sets give the same bytes as the portable loop; AVX2's alone writes past the caches.
 void PackUyvy(uint8_t* destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red, int pairs,
-              VectorSet vectors = BestVectorSet());
+              VectorSet vectors = BestVectorSet(), LineWrites writes = LineWrites::Cached);
 
 // The same from 10-bit levels in 16-bit words, each rounded to 8 bits; a level beyond 10 bits comes out as 255.
 void PackUyvyFromWide(uint8_t* destination, const uint16_t* luma, const uint16_t* blue, const uint16_t* red,

@@ -270,8 +270,8 @@ int GetBlankingLines(const CXAVFrame& frame) {
     return frame.GetWidth() == 720 && frame.GetHeight() == 608 ? 32 : 0;
 }
 
-CXFrameScaler::CXFrameScaler(int threads)
-    : m_threads(kCanShareOut ? std::max(threads, 1) : 1), m_context(std::make_unique<Context>()) {}
+CXFrameScaler::CXFrameScaler(int threads, LineWrites writes)
+    : m_threads(kCanShareOut ? std::max(threads, 1) : 1), m_writes(writes), m_context(std::make_unique<Context>()) {}
 
 CXFrameScaler::~CXFrameScaler() = default;
 
@@ -405,7 +405,7 @@ bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsig
                             LinesOf(onlyField, rows));
     } else if (ScalesLineByLine(destination, source, flags)) {
         // It changes the matrix too, in the same pass.
-        m_context->bilinear.Scale(destination, source, LinesOf(onlyField, rows), Workers());
+        m_context->bilinear.Scale(destination, source, LinesOf(onlyField, rows), Workers(), m_writes);
         return true;
     } else {
         if (setup != m_context->setup) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/core/UyvyLines.h"
 #include "media/core/XAVFrame.h"
 
 #include <memory>
@@ -35,8 +36,9 @@ int GetBlankingLines(const CXAVFrame& frame);
 // (CXAVFrame::GetColorMatrix; YUV comes out limited-range). For one thread at a time.
 class CXFrameScaler {
 public:
-    // With more than one thread, large conversions are shared out.
-    explicit CXFrameScaler(int threads = 1);
+    // With more than one thread, large conversions are shared out. Our own scale writes its lines as `writes` says;
+    // the others write through the caches.
+    explicit CXFrameScaler(int threads = 1, LineWrites writes = LineWrites::Cached);
     ~CXFrameScaler();
 
     // Stretches the source over the destination, whose size and format the caller has set. A 720 x 608 source loses
@@ -69,6 +71,7 @@ private:
     bool ScaleInBands(CXAVFrame& destination, const CXAVFrame& source, AVColorSpace from, int rows);
 
     int m_threads;
+    const LineWrites m_writes;
     std::unique_ptr<Context> m_context;
     std::unique_ptr<CBandWorkers> m_workers;
 };

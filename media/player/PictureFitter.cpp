@@ -43,8 +43,8 @@ int SourceRow(int row, bool shiftDown) {
 
 } // namespace
 
-CPictureFitter::CPictureFitter(const VideoStandard& standard, AVPixelFormat format)
-    : m_standard(standard), m_format(format), m_pool(kSpareFrames, kRecentFrames), m_scaler(kScalerThreads) {}
+CPictureFitter::CPictureFitter(const VideoStandard& standard, AVPixelFormat format, LineWrites writes)
+    : m_standard(standard), m_format(format), m_pool(kSpareFrames, kRecentFrames), m_scaler(kScalerThreads, writes) {}
 
 CXAVFrame CPictureFitter::NewFrame() {
     CXAVFrame frame = m_pool.Get(m_standard.width, m_standard.height, m_format);

@@ -37,7 +37,8 @@ struct VideoOptions {
 // Turns what the feeds give into frames of the output's standard and pixel format. For one thread.
 class CPictureFitter {
 public:
-    CPictureFitter(const VideoStandard& standard, AVPixelFormat format);
+    // `writes` tells the scale how the frames it draws are used: read at once, or queued (LineWrites).
+    CPictureFitter(const VideoStandard& standard, AVPixelFormat format, LineWrites writes = LineWrites::Cached);
 
     // The frame stays valid until the next call. A held picture follows changes of the options too.
     const CXAVFrame& Fit(FeedFrame frame, const VideoOptions& options);

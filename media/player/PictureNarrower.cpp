@@ -20,7 +20,7 @@ bool IsLargerThanFrame(const VideoStandard& standard, AVPixelFormat format, int 
 CPictureNarrower::CPictureNarrower(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options,
                                    std::shared_ptr<CXFramePool> frames)
     : m_standard(standard), m_format(format), m_options(options), m_placer(standard, format),
-      m_frames(std::move(frames)), m_drawer(standard, format) {}
+      m_frames(std::move(frames)), m_drawer(standard, format, LineWrites::Streamed) {}
 
 bool CPictureNarrower::MayNarrow(const VideoStandard& standard, AVPixelFormat format, int width, int height) {
     return (IsWide(format) && width == standard.width && height == standard.height) ||

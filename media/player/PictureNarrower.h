@@ -59,6 +59,8 @@ private:
     CXAVFrame m_lastRepacked;
     // Draws the scaled pictures as the player's fitter would, on as many threads: alone, the narrowing thread takes
     // 5 ms for a frame of 2160p50 and 35 ms where libswscale scales (4:4:4), a frame's time; the four 1.3 ms and 12.
+    // Its frames wait in the clip's queue while the decoder's next pictures pass through the caches, so our own
+    // scale writes them past the caches.
     CPictureFitter m_drawer;
     // The last scaled picture that was alone in its frame, and its frame. Pairs are not kept: each pair is new, and
     // holding one would keep two pictures from the decoder.

@@ -10,25 +10,36 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
 constexpr double kFieldPeriod = 0.020;
 
-void ScaleField(benchmark::State& state, VectorSet set, int width, int height, int outWidth, int outHeight, int step) {
+// Each field from the next of `pictures` sources in turn, into the next of as many frames: with enough of them, more
+// than the caches hold, each comes from memory, as in a channel.
+void ScaleField(benchmark::State& state, VectorSet set, int width, int height, int outWidth, int outHeight, int step,
+                int pictures = 1, LineWrites writes = LineWrites::Cached) {
     if (!CanRun(set))
         return state.SkipWithError("this processor does not run the set");
-    CXAVFrame source(width, height, AV_PIX_FMT_YUV420P);
-    for (int plane = 0; plane < 3; ++plane) {
-        for (int row = 0; row < (plane ? height / 2 : height); ++row)
-            std::memset(source.GetData(plane) + static_cast<ptrdiff_t>(row) * source.GetPitch(plane), 16 + row % 200,
-                        source.GetPitch(plane));
+    std::vector<CXAVFrame> sources;
+    std::vector<CXAVFrame> fields;
+    for (int picture = 0; picture < pictures; ++picture) {
+        CXAVFrame& source = sources.emplace_back(width, height, AV_PIX_FMT_YUV420P);
+        for (int plane = 0; plane < 3; ++plane) {
+            for (int row = 0; row < (plane ? height / 2 : height); ++row)
+                std::memset(source.GetData(plane) + static_cast<ptrdiff_t>(row) * source.GetPitch(plane),
+                            16 + (row + picture) % 200, source.GetPitch(plane));
+        }
+        fields.emplace_back(outWidth, outHeight, AV_PIX_FMT_UYVY422).FillBlack();
     }
-    CXAVFrame field(outWidth, outHeight, AV_PIX_FMT_UYVY422);
     CBilinearScaler scaler(set);
     CBandWorkers workers(1);
-    for (auto _ : state)
-        scaler.Scale(field, source, {0, step, outHeight}, workers);
+    size_t next = 0;
+    for (auto _ : state) {
+        scaler.Scale(fields[next], sources[next], {0, step, outHeight}, workers, writes);
+        next = (next + 1) % sources.size();
+    }
     state.counters["share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFieldPeriod,
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -38,6 +49,11 @@ void Hd720p50(benchmark::State& state) {
 }
 void Uhd2160p50(benchmark::State& state) {
     ScaleField(state, static_cast<VectorSet>(state.range(0)), 3840, 2160, 1920, 1080, 2);
+}
+// Eight pictures of 12 MiB, in memory; written through the caches (0) or past them (1).
+void Uhd2160p50FromMemory(benchmark::State& state) {
+    ScaleField(state, static_cast<VectorSet>(state.range(0)), 3840, 2160, 1920, 1080, 2, 8,
+               state.range(1) ? LineWrites::Streamed : LineWrites::Cached);
 }
 void SdField4By3(benchmark::State& state) {
     ScaleField(state, static_cast<VectorSet>(state.range(0)), 720, 288, 1440, 540, 1);
@@ -50,5 +66,6 @@ void SdField16By9(benchmark::State& state) {
 
 BENCHMARK(Hd720p50)->Apply(EveryVectorSet);
 BENCHMARK(Uhd2160p50)->Apply(EveryVectorSet);
+BENCHMARK(Uhd2160p50FromMemory)->ArgNames({"set", "streamed"})->ArgsProduct({{1, 2}, {0, 1}});
 BENCHMARK(SdField4By3)->Apply(EveryVectorSet);
 BENCHMARK(SdField16By9)->Apply(EveryVectorSet);

@@ -4,6 +4,7 @@
 #include "media/core/XFrameScaler.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -263,19 +264,52 @@ TEST(BilinearScaler, GivesTheSameBytesInEveryVectorSetAsInThePortableLoops) {
             const CXAVFrame source = anyLevels ? AnyLevels(width, height, format) : Scene(width, height, format);
             for (LineSet lines : fields) {
                 lines.end = outHeight;
-                const auto scaled = [&](VectorSet set) {
+                // Written past the caches too, on two threads, so that each band fetches its next lines.
+                const auto scaled = [&](VectorSet set, LineWrites writes = LineWrites::Cached) {
                     CXAVFrame result = Untouched(outWidth, outHeight);
-                    CBandWorkers workers(1);
-                    CBilinearScaler(set).Scale(result, source, lines, workers);
+                    CBandWorkers workers(writes == LineWrites::Cached ? 1 : 2);
+                    CBilinearScaler(set).Scale(result, source, lines, workers, writes);
                     return Bytes(result);
                 };
                 const std::vector<uint8_t> portable = scaled(VectorSet::Portable);
-                for (const VectorSet set : sets)
-                    EXPECT_TRUE(scaled(set) == portable) << width << 'x' << height << " into " << outWidth << 'x'
-                                                         << outHeight << ", set " << int(set) << ", lines from "
-                                                         << lines.first << " by " << lines.step << ", any levels "
-                                                         << anyLevels;
+                for (const VectorSet set : sets) {
+                    for (const LineWrites writes : {LineWrites::Cached, LineWrites::Streamed})
+                        EXPECT_TRUE(scaled(set, writes) == portable)
+                            << width << 'x' << height << " into " << outWidth << 'x' << outHeight << ", set "
+                            << int(set) << ", lines from " << lines.first << " by " << lines.step << ", any levels "
+                            << anyLevels << ", streamed " << (writes == LineWrites::Streamed);
+                }
             }
         }
+    }
+}
+
+TEST(BilinearScaler, WritesLinesPastTheCachesAsThroughThemWhereverTheyLie) {
+    // A picture placed in part of a frame, its lines a pair of pixels from where the frame's start, which no store past
+    // the caches can write, and the frame's own lines: each gives the bytes of the writes through the caches, and leaves
+    // every byte outside the picture's place as it was.
+    const CXAVFrame source = Scene(3840, 2160, AV_PIX_FMT_YUV420P);
+    for (const int left : {0, 1, 8}) {
+        const int frameWidth = 1920 + 2 * left;
+        const auto scaled = [&](LineWrites writes) {
+            CXAVFrame frame = Untouched(frameWidth, 1080);
+            CXAVFrame place = frame;
+            place.Get()->data[0] += 4 * left;
+            place.Get()->width = 1920;
+            CBandWorkers workers(3);
+            CBilinearScaler().Scale(place, source, {0, 1, 1080}, workers, writes);
+            return frame;
+        };
+        const CXAVFrame cached = scaled(LineWrites::Cached);
+        const CXAVFrame streamed = scaled(LineWrites::Streamed);
+        EXPECT_TRUE(Bytes(streamed) == Bytes(cached)) << left;
+        int touched = 0;
+        for (int row = 0; row < 1080; ++row) {
+            const uint8_t* const line = streamed.GetData() + static_cast<ptrdiff_t>(row) * streamed.GetPitch();
+            touched += static_cast<int>(std::count_if(line, line + 4 * left, [](uint8_t b) { return b != kUntouched; }));
+            touched += static_cast<int>(std::count_if(line + 4 * left + 3840, line + streamed.GetPitch(),
+                                                      [](uint8_t b) { return b != kUntouched; }));
+        }
+        EXPECT_EQ(touched, 0) << left;
     }
 }
