@@ -298,6 +298,27 @@ CASTORA_AVX2 void DownMirroredAvx2(const uint8_t* const* rows, const uint16_t* w
     }
 }
 
+// Mirrored taps of 8-bit samples whose weights are whole multiples of what the sum is shifted by, as a picture halved
+// has (1/8, 3/8, 3/8, 1/8): each sum then needs no rounding, and fits 16 bits, since the outer and the inner weight
+// make half the whole weight, 128 such multiples, and each pair of samples at most 510. So each lane is multiplied and
+// summed in 16 bits, half the work of the 32-bit sums, with the same levels.
+CASTORA_AVX2 void DownMirroredWholeAvx2(const uint8_t* const* rows, const uint16_t* weights, uint16_t* out, int count,
+                                        ptrdiff_t ahead) {
+    constexpr int kWidth = 16;
+    constexpr int kShift = kDownShift<false>;
+    const __m256i outerWeight = _mm256_set1_epi16(static_cast<int16_t>(weights[0] >> kShift));
+    const __m256i innerWeight = _mm256_set1_epi16(static_cast<int16_t>(weights[1] >> kShift));
+    for (int step = 0; step * kWidth < count; ++step) {
+        const int x = StepAt(step, kWidth, count);
+        FetchAhead<false>(rows, 4, ahead, x);
+        const __m256i outer = _mm256_add_epi16(SixteenLevels<false>(rows[0], x), SixteenLevels<false>(rows[3], x));
+        const __m256i inner = _mm256_add_epi16(SixteenLevels<false>(rows[1], x), SixteenLevels<false>(rows[2], x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_add_epi16(_mm256_mullo_epi16(outer, outerWeight),
+                                             _mm256_mullo_epi16(inner, innerWeight)));
+    }
+}
+
 template <bool kWide>
 CASTORA_AVX2 void CopyDownAvx2(const uint8_t* row, uint16_t* out, int count, ptrdiff_t ahead) {
     constexpr int kWidth = 16;
@@ -421,6 +442,10 @@ bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t*
                                         {CopyDownAvx2<false>, CopyDownAvx2<true>}};
         return kCopies[set == VectorSet::Avx2][wide](rows[0], out, count, ahead), true;
     }
+    constexpr int kWholeUnit = 1 << kDownShift<false>;
+    if (taps == 4 && weights[0] == weights[3] && weights[1] == weights[2] && set == VectorSet::Avx2 && !wide &&
+        weights[0] % kWholeUnit == 0 && weights[1] % kWholeUnit == 0)
+        return DownMirroredWholeAvx2(rows, weights, out, count, ahead), true;
     if (taps == 4 && weights[0] == weights[3] && weights[1] == weights[2]) {
         using Mirrored = void (*)(const uint8_t* const*, const uint16_t*, uint16_t*, int, ptrdiff_t);
         constexpr Mirrored kMirrored[2][2] = {{DownMirroredSsse3<false>, DownMirroredSsse3<true>},
