@@ -26,8 +26,8 @@ CompositorFormat Completed(CompositorFormat format) {
 }
 
 std::shared_ptr<PlaneServices> MakeServices(const CompositorFormat& format) {
-    return std::make_shared<PlaneServices>(
-        ProducerOutput{FramesToTime(1, format.rate), IsInterlaced(format.fieldMode)});
+    return std::make_shared<PlaneServices>(ProducerOutput{FramesToTime(1, format.rate), IsInterlaced(format.fieldMode)},
+                                           format.displaySize != format.frameSize);
 }
 
 CXmlNode MakeBoardInfoPage(const QString& name, CSize display) {
@@ -67,7 +67,7 @@ CGRFXEngine::~CGRFXEngine() {
 
 bool CGRFXEngine::Initialize(uint32_t options, bool threaded) {
     m_options = options;
-    if (!CreateDevice() || !CreateTargets(true))
+    if (!CreateComposition() || !CreateTargets(true))
         return false;
     if (!threaded)
         return true;
@@ -79,31 +79,32 @@ bool CGRFXEngine::Initialize(uint32_t options, bool threaded) {
 bool CGRFXEngine::InitializePlay(IPreviewSink& display) {
     m_options = kNoVideoInput;
     m_format.fieldMode = FieldMode::Progressive;
-    if (!CreateDevice() || !CreateTargets(false))
+    // A display of any page that comes, with no video to keep on time: the card is opened at once, and a machine
+    // without one is told so at the start.
+    if (!CreateComposition())
+        return false;
+    if (CGRFXCard& card = *GetServices()->card; !card.Open())
+        return Fail(card.GetError());
+    if (!CreateTargets(false))
         return false;
     m_pictureShown = false;
     m_playThread = std::make_unique<CGRFXPlayThread>([this, &display] { RenderNow(display); });
     return m_playThread->Start() || Fail("ERROR creating PLAY thread! Please exit.");
 }
 
-bool CGRFXEngine::CreateDevice() {
+bool CGRFXEngine::CreateComposition() {
     StopComposing();
-    QString error;
-    if (!GetServices()->device->Open(error))
-        return Fail("Error creating OpenGL engine.\n" + error + "\nPlease check your drivers.");
-    m_composition = std::make_unique<CComposition>();
-    return m_composition->CreateEngines(GetServices()->device, error) || Fail(error);
+    m_composition = std::make_unique<CComposition>(GetServices()->card);
+    return true;
 }
 
 bool CGRFXEngine::CreateTargets(bool forVideo) {
     if (!m_composition->CreateTargets(m_format.frameSize, m_format.fieldMode))
         return Fail("Error CreateRenderTarget.");
-    m_composition->WarmUp();
     if (forVideo) {
         m_uyvy = std::make_unique<CUyvyPipeline>(*m_composition);
         if (!m_uyvy->Create(m_format.frameSize))
             return Fail("Exp:CreateTextureYUV failed");
-        m_uyvy->ConvertToUYVY();
     }
     m_composing = true;
     return true;
@@ -127,6 +128,10 @@ void CGRFXEngine::Shutdown() {
     StopComposing();
     RemoveAll();
     m_boardInfo.ClearItems();
+}
+
+const CGRFXCard& CGRFXEngine::GetCard() const {
+    return *GetServices()->card;
 }
 
 void CGRFXEngine::AddStandardLayers() {

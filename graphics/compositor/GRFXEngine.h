@@ -6,6 +6,7 @@
 #include <chrono>
 
 class CComposition;
+class CGRFXCard;
 class CGRFXPlayThread;
 class CGRFXRenderThread;
 class CUyvyPipeline;
@@ -42,15 +43,20 @@ public:
     ~CGRFXEngine() override;
 
     // For composing over video. When threaded, Compose leaves the drawing to a thread and shows it one frame later.
+    // The card is not opened here but when the graphics first need it (CGRFXCard): on a machine without a usable one,
+    // the graphics that the processor draws go on air, and the failure is reported to the operator then.
     bool Initialize(uint32_t options = 0, bool threaded = false);
     // For a display of the graphics alone: a thread composes by the clock, every 10 ms, and hands the sink the first
     // picture and each one that differs. It is BGRA of frame size, premultiplied, so that ignoring its alpha shows it
-    // over black. The sink must outlive Shutdown.
+    // over black. The sink must outlive Shutdown. The card is opened here, and its failure fails the call.
     bool InitializePlay(IPreviewSink& display);
     // Stops the threads, frees the targets and removes all layers. It may be repeated.
     void Shutdown();
     // Why the initialisation failed.
     const QString& GetLastError() const { return m_lastError; }
+
+    // Opened when the graphics first need it.
+    const CGRFXCard& GetCard() const;
 
     // With the display size filled in.
     const CompositorFormat& GetFormat() const { return m_format; }
@@ -82,7 +88,7 @@ public:
 private:
     static constexpr std::chrono::milliseconds kProducerWait{2};
 
-    bool CreateDevice();
+    bool CreateComposition();
     bool CreateTargets(bool forVideo);
     bool Fail(const QString& error);
     void StopComposing();

@@ -20,7 +20,11 @@ double GetDisplayPixelAspect(const CompositorFormat& format) {
 } // namespace
 
 void CGRFXEngine::AdvanceProducers(RefTime time) {
-    VD3D_ConvertEngine& engine = m_composition->GetConvertEngine();
+    // A producer opens the card before it queues a frame.
+    CGRFXCard& card = *GetServices()->card;
+    if (!card.IsReady())
+        return;
+    VD3D_ConvertEngine& engine = card.GetConvertEngine();
     GetServices()->liveInputs.AdvanceAll(time, engine, kProducerWait);
     GetServices()->clips.AdvanceAll(time, engine, m_decoderWait);
 }
@@ -52,6 +56,7 @@ void CGRFXEngine::RenderFrame(int64_t time) {
 }
 
 void CGRFXEngine::RenderThreadFrame(int64_t time) {
+    const CGRFXCard::ComposingScope composing;
     RenderFrame(time);
     const std::lock_guard lock(m_pictureLock);
     if (!m_composition->ReadBack())
@@ -61,6 +66,7 @@ void CGRFXEngine::RenderThreadFrame(int64_t time) {
 bool CGRFXEngine::Compose(RefTime time, CXAVFrame& frame, uint32_t flags) {
     if (!m_composing)
         return false;
+    const CGRFXCard::ComposingScope composing;
     AdvanceProducers(time);
     if (frame.IsEmpty() || frame.GetFormat() != AV_PIX_FMT_BGRA)
         return false;
@@ -89,6 +95,7 @@ bool CGRFXEngine::LockInputFrame(const CXAVFrame& frame) {
 void CGRFXEngine::ComposeUYVY(RefTime time) {
     if (!m_uyvy)
         return;
+    const CGRFXCard::ComposingScope composing;
     if (m_composing) {
         AdvanceProducers(time);
         RenderFrame(time / kRefTimePerMs);
@@ -110,6 +117,7 @@ bool CGRFXEngine::KeyedGraphicsUYVY() const {
 void CGRFXEngine::RenderNow(IPreviewSink& display) {
     if (!m_composing)
         return;
+    const CGRFXCard::ComposingScope composing;
     const RefTime time = GetMonotonicTime();
     AdvanceProducers(time);
     RenderFrame(time / kRefTimePerMs);

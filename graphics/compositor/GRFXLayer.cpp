@@ -1,7 +1,9 @@
 #include "graphics/compositor/GRFXLayer.h"
 
 #include "common/foundation/XmlNode.h"
+#include "graphics/compositor/PlaneServices.h"
 #include "graphics/compositor/items/PageItems.h"
+#include "graphics/compositor/render/Composition.h"
 #include "graphics/objects/GfxLayout.h"
 #include "platform/system/Path.h"
 
@@ -114,6 +116,7 @@ LayerLoadResult CGRFXLayer::LoadContent(const CGRFXEffectList& effects, const La
     page.UngroupAll();
     ApplyTags(page, tags);
     Items items = BuildItems(page, {*m_services, m_rect}, effects);
+    PrepareCard(items, effects);
     return AddItems(items, clearsSeen) ? LayerLoadResult::Loaded : LayerLoadResult::Abandoned;
 }
 
@@ -133,13 +136,31 @@ CLayerPage::CLayerPage(std::vector<std::shared_ptr<CGRFXPlane>> items, const CGR
 
 CLayerPage::~CLayerPage() = default;
 
-std::optional<CLayerPage> CGRFXLayer::BuildPage(const CGRFXEffectList& effects,
-                                                const LayerLoadRequest& request) const {
+std::optional<CLayerPage> CGRFXLayer::BuildPage(const CGRFXEffectList& effects, const LayerLoadRequest& request) const {
     CGfxLayout page;
     if (ReadPage(request, page) != PageRead::Read)
         return std::nullopt;
     page.UngroupAll();
-    return CLayerPage(BuildItems(page, {*m_services, m_rect}, effects), effects);
+    Items items = BuildItems(page, {*m_services, m_rect}, effects);
+    PrepareCard(items, effects);
+    return CLayerPage(std::move(items), effects);
+}
+
+void CGRFXLayer::PrepareCard(const Items& items, const CGRFXEffectList& effects) const {
+    CGRFXCard& card = *m_services->card;
+    if (card.IsReady() || card.HasFailed())
+        return;
+    // What the processor draws in each area at most, for the page's items over one another.
+    int64_t pixels = 0;
+    for (const auto& item : items)
+        pixels += item->CountCoveredPixels();
+    const bool needsCard = m_services->stretchesDisplay || FadesOrMoves(effects) ||
+                           pixels > CComposition::kMostPixelsInMemory ||
+                           std::ranges::any_of(items, &CGRFXPlane::MayNeedCard);
+    if (!needsCard || !card.Open())
+        return;
+    for (const auto& item : items)
+        item->MakeTexture();
 }
 
 LayerLoadResult CGRFXLayer::ShowPage(CLayerPage page, uint64_t clearsSeen) {
@@ -165,6 +186,9 @@ void CGRFXLayer::Clear() {
 }
 
 void CGRFXLayer::SetEffects(const CGRFXEffectList& effects) {
+    // The caller may be the window thread, which never waits for the card.
+    if (FadesOrMoves(effects))
+        m_services->card->OpenAside();
     const std::lock_guard lock(m_loadLock);
     PrepareEffects(effects);
 }

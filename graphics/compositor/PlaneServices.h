@@ -1,19 +1,23 @@
 #pragma once
 
 #include "graphics/compositor/producers/GRFXProducerPool.h"
-#include "platform/gpu/GpuDevice.h"
+#include "graphics/compositor/render/GRFXCard.h"
 
 // What an engine provides to the items of its layers. It lives as long as the engine or any of those layers.
 struct PlaneServices {
-    explicit PlaneServices(const ProducerOutput& output) : liveInputs(WithCard(output)), clips(WithCard(output)) {}
+    // `stretched`: the display has another size than the frame, so that every picture is scaled on its way there.
+    PlaneServices(const ProducerOutput& output, bool stretched)
+        : stretchesDisplay(stretched), liveInputs(WithCard(output)), clips(WithCard(output)) {}
 
-    const GpuDevicePtr device = std::make_shared<CGpuDevice>();
+    // Opened when the graphics first need it.
+    const GRFXCardPtr card = std::make_shared<CGRFXCard>();
+    const bool stretchesDisplay;
     CGRFXLiveProducerPool liveInputs;
     CGRFXClipProducerPool clips;
 
 private:
     ProducerOutput WithCard(ProducerOutput output) const {
-        output.card = device;
+        output.card = card;
         return output;
     }
 };

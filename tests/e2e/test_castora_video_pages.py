@@ -48,6 +48,12 @@ def make_red_clip(path, size, field_order):
     return path
 
 
+def maps_renderer(pid):
+    """Whether the process has the software renderer's driver mapped, which opening the card loads."""
+    with open(f"/proc/{pid}/maps") as maps:
+        return any(line.rstrip().endswith("_dri.so") for line in maps)
+
+
 def window_page(path, clip, box):
     left, top, right, bottom = box
     path.write_text(f'<Layout><Obj_Clip X="{left}" Y="{top}" W="{right - left}" H="{bottom - top}" ClipFile="{clip}" '
@@ -57,6 +63,8 @@ def window_page(path, clip, box):
 
 class VideoPageTest(CastoraTest):
     def test_a_page_with_video_goes_on_air_without_a_late_missing_or_repeated_frame_on_one_core(self):
+        # The channel starts without the card, which the page's loader and the window's producer open beside the
+        # frames: opened where they are composed, it would hold them back by far more than a frame.
         cases = [("a progressive 4:2:0 window, pixel for pixel", (720, 96), "progressive", (0, 0, 720, 96)),
                  ("an interlaced 4:2:2 window, enlarged over the top half", (352, 96), "tt", (0, 0, 720, 288))]
         # A sanitizer's build keeps no real time on one core: there the test checks the threads of the take alone.
@@ -76,11 +84,13 @@ class VideoPageTest(CastoraTest):
                 castora.control.command("PLAY")
                 wait_until(lambda: sum(number is not None for _, number, _ in output.frames) > BEFORE, "the clip")
                 taken = len(output.frames)
+                self.assertFalse(maps_renderer(castora.process.pid), "the card was open before the page")
                 with RenderClient(self.desktop.runtime) as client:
                     self.assertEqual(client.send_xml(f'<SetupEffect Wnd="{LAYER}" File="{page}"/>'
                                                      f'<PlayEffect Wnd="{LAYER}"/>'), DONE)
                 wait_until(lambda: len(output.frames) > taken + AFTER, "the frames after the take")
                 frames = output.frames[taken - BEFORE:taken + AFTER]
+                self.assertTrue(maps_renderer(castora.process.pid), "the card was not opened for the page")
                 castora.control.command("STOP")
                 castora.control.wait_state("idle")
                 self.assertEqual(castora.close(), 0)

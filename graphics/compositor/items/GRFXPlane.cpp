@@ -5,7 +5,16 @@
 #include <numbers>
 
 CGRFXPlane::CGRFXPlane(const PlaneSite& site, const CRect& rect)
-    : m_site(site), m_rect(rect), m_texture(site.services.device) {}
+    : m_site(site), m_rect(rect), m_texture(site.services.card) {}
+
+int64_t CGRFXPlane::CountCoveredPixels() const {
+    const int64_t ink = m_texture.CountInkPixels();
+    return ink > 0 ? ink : int64_t{m_rect.Width()} * m_rect.Height();
+}
+
+bool CGRFXPlane::MayNeedCard() const {
+    return m_rotation != 0 || m_timeline.HasKeys() || !m_outKeys.empty() || FadesOrMoves(GetEffects());
+}
 
 void CGRFXPlane::Setup(const CGRFXEffectList& effects, std::span<const PlaneTimelineKey> inKeys,
                        std::span<const PlaneTimelineKey> outKeys) {

@@ -46,6 +46,14 @@ public:
     // When it is time for a picture sequence's next picture: the item that takes the old one off, to lie beneath.
     virtual std::shared_ptr<CGRFXPlane> ChangePicture(int64_t /*time*/) { return nullptr; }
 
+    // Whether the card may have to draw it: it is turned, moves along keys, or comes on or goes off fading or moving;
+    // a video window always is. A still at rest is drawn on the processor.
+    virtual bool MayNeedCard() const;
+    // For the worker that opened the card for the item: see VD3D_Texture::MakeTexture.
+    void MakeTexture() { m_texture.MakeTexture(); }
+    // The pixels that it may cover on the display: its picture's ink, or its rectangle before it has a picture.
+    int64_t CountCoveredPixels() const;
+
     // That of the page object, when the item shows exactly one; else 0.
     uint64_t GetObjectId() const { return m_objectId; }
     void SetObjectId(uint64_t id) { m_objectId = id; }
@@ -81,8 +89,9 @@ protected:
 
     const PlaneSite m_site;
     CRect m_rect;
-    VD3D_Texture m_texture;
-    float m_rotation = 0;        // degrees, about the centre
+    // Describe makes its texture, where the card has opened since its pixels were set.
+    mutable VD3D_Texture m_texture;
+    float m_rotation = 0; // degrees, about the centre
     // Half pixels; -1 undoes the half pixel that the vertex stage adds, so that texels lie exactly on pixels and an
     // item at whole-pixel coordinates keeps sharp edges.
     float m_texelOffset = -1;

@@ -16,6 +16,7 @@ public:
     // From the beginning, at the next step.
     void Start();
     void Stop() { m_running = false; }
+    bool HasKeys() const { return !m_keys.empty(); }
     void Step(int64_t now);
 
     // Scales and turns about the display's centre, and moves by half the keys' distances.

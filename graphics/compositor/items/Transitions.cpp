@@ -18,6 +18,14 @@ std::pair<double, double> GetPushDirection(float angle) {
 
 } // namespace
 
+bool FadesOrMoves(const CGRFXEffectList& effects) {
+    // One of no duration is over at its first step, as a Snap is.
+    return std::ranges::any_of(effects, [](const CGRFXEffect& effect) {
+        return effect.duration > 0 &&
+               (effect.type == GfxTransitionType::Fade || effect.type == GfxTransitionType::Push);
+    });
+}
+
 void CGRFXTransitionSlot::Start() {
     if (std::exchange(m_held, false))
         m_start.reset();

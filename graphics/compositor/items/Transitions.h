@@ -5,6 +5,9 @@
 
 enum class TransitionDirection { In, Out };
 
+// Whether a step of the list fades or moves what it brings on or takes off, which only the card draws.
+bool FadesOrMoves(const CGRFXEffectList& effects);
+
 // One running step of a transition. Times are the milliseconds of the compose pass.
 class CGRFXTransitionSlot {
 public:

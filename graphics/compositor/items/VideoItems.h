@@ -11,6 +11,8 @@ class CGRFXClipProducer;
 class CGRFXVideoItem : public CGRFXPlane {
 public:
     void PrepareFrame(const FrameRenderContext& context) override;
+    // Its pictures are converted and drawn on the card.
+    bool MayNeedCard() const override { return true; }
 
 protected:
     CGRFXVideoItem(const PlaneSite& site, const CRect& rect, const CGfxVideoWindow& window);

@@ -1,5 +1,6 @@
 #include "graphics/compositor/producers/GRFXFrameProducer.h"
 
+#include "graphics/compositor/render/GRFXCard.h"
 #include "graphics/compositor/render/VideoPassWarmUp.h"
 
 using namespace std::chrono_literals;
@@ -60,8 +61,8 @@ void CGRFXFrameProducer::Queue(CXAVFrame frame, RefTime time) {
         converted.SetSampleAspect(frame.GetSampleAspect());
         frame = std::move(converted);
     }
-    if (const GpuDevicePtr card = m_output.card.lock())
-        WarmUpVideoPasses(*card, frame, m_output.interlaced);
+    if (const GRFXCardPtr card = m_output.card.lock(); card && card->Open())
+        WarmUpVideoPasses(*card->GetDevice(), frame, m_output.interlaced);
     const std::lock_guard lock(m_lock);
     m_queue.push_back({std::move(frame), time, ownTime});
     m_frameReady.notify_all();
@@ -101,8 +102,7 @@ std::optional<CGRFXFrameProducer::QueuedFrame> CGRFXFrameProducer::TakeDueFrame(
     return due;
 }
 
-std::optional<CGRFXFrameProducer::QueuedFrame> CGRFXFrameProducer::TakeLaterFrame(const QueuedFrame& due,
-                                                                                  RefTime now) {
+std::optional<CGRFXFrameProducer::QueuedFrame> CGRFXFrameProducer::TakeLaterFrame(const QueuedFrame& due, RefTime now) {
     std::optional<QueuedFrame> later;
     const RefTime half = m_output.frameDuration / 2;
     while (!m_queue.empty() && m_queue.front().time + kTolerance < due.time + m_output.frameDuration) {

@@ -7,12 +7,15 @@
 #include <condition_variable>
 #include <deque>
 
+class CGRFXCard;
+
 // The output that producers deliver to.
 struct ProducerOutput {
     RefTime frameDuration = 0;
     bool interlaced = false;
-    // That of the engine, whose context converts the pictures.
-    std::weak_ptr<CGpuDevice> card;
+    // That of the engine, whose context converts the pictures. The producer's thread opens it before it queues its
+    // first frame, so that the thread that composes finds it open.
+    std::weak_ptr<CGRFXCard> card;
 };
 
 // A producer's current picture as RGB on the card.

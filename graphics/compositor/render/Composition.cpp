@@ -11,13 +11,6 @@
 
 namespace {
 
-GpuTexturePtr CreateTransparentTarget(const GpuDevicePtr& device, CSize size) {
-    const GpuTexturePtr target = CGpuTexture::Create(device, size);
-    if (target)
-        target->Clear();
-    return target;
-}
-
 CRect GetRect(const CXAVFrame& frame) {
     return {0, 0, frame.GetWidth(), frame.GetHeight()};
 }
@@ -29,16 +22,10 @@ ptrdiff_t GetOffset(const CXAVFrame& frame, const CRect& area) {
 } // namespace
 
 bool CComposition::CreateEngines(const GpuDevicePtr& device, QString& error) {
-    m_device = device;
-    std::vector<GpuProgramFiles> programs = VD3D_RenderEngine::GetProgramFiles();
-    std::ranges::copy(VD3D_ConvertEngine::GetProgramFiles(), std::back_inserter(programs));
-    CGpuProgram::CompileAside(device, programs);
-    if (!m_renderEngine.Create(device, error))
-        error = "Render engine creation failed.\n" + error;
-    else if (!m_convertEngine.Create(device, error))
-        error = "Conversion engine creation failed.\n" + error;
-    else
+    m_card = std::make_shared<CGRFXCard>(device);
+    if (m_card->Open())
         return true;
+    error = m_card->GetError();
     return false;
 }
 
@@ -63,28 +50,10 @@ bool CComposition::CreateTargets(CSize size, FieldMode fieldMode) {
     return true;
 }
 
-void CComposition::WarmUp() {
-    // As a field is drawn, but into a small target that goes at once, so that the fields keep their pixels in memory:
-    // the driver keeps the target that it last drew into.
-    constexpr CSize kScratch{64, 32};
-    Sprite speck{.texture = CreateTransparentTarget(m_device, {3, 3}), .world = ScalingMatrix(0.25f, 0.25f, 1)};
-    Field scratch{.size = kScratch, .target = CreateTransparentTarget(m_device, kScratch), .rows = {.first = 0, .step = 1}};
-    if (!speck.texture || !scratch.target)
-        return;
-    speck.ink.Add(speck.texture->GetRect());
-    const CSize frame = std::exchange(m_size, kScratch);
-    CAreaSet coverage = speck.GetCoverage(m_size);
-    const CRect interior = speck.GetInterior(m_size);
-    scratch.sprites.push_back({std::move(speck), coverage, interior});
-    Redraw(scratch, coverage);
-    m_size = frame;
-    m_redrawn = {};
-}
-
 void CComposition::DrawField(int index, std::vector<Sprite> sprites) {
     Field& field = m_fields[index];
     std::vector<DrawnSprite> gone = std::exchange(field.sprites, {});
-    CAreaSet changed;
+    CAreaSet changed = std::exchange(field.pending, {});
     // Items keep their order for life, so a sprite that is still there lies between the same others.
     for (Sprite& sprite : sprites) {
         if (const auto same = std::ranges::find(gone, sprite, &DrawnSprite::sprite); same != gone.end()) {
@@ -108,7 +77,12 @@ void CComposition::DrawField(int index, std::vector<Sprite> sprites) {
 }
 
 void CComposition::Redraw(Field& field, const CAreaSet& areas) {
-    const std::lock_guard lock(*m_device);
+    CGpuDevice& device = *m_card->GetDevice();
+    VD3D_RenderEngine& engine = m_card->GetRenderEngine();
+    // Not taken before the card is open, since its opener holds the lock while it opens.
+    std::unique_lock lock(device, std::defer_lock);
+    if (m_card->IsReady())
+        lock.lock();
     bool targetSet = false;
     for (const CRect& area : areas) {
         const CRect rows = field.rows.ToTarget(area);
@@ -117,41 +91,53 @@ void CComposition::Redraw(Field& field, const CAreaSet& areas) {
         const auto meets = [&area](const DrawnSprite& drawn) { return drawn.coverage.Intersects(area); };
         if (DrawInMemory(field, rows, meets))
             continue;
+        if (!CanDrawOnCard(field, meets)) {
+            m_card->OpenAside();
+            field.pending.Add(area);
+            continue;
+        }
+        // The card may have opened since the first area.
+        if (!lock.owns_lock())
+            lock.lock();
         if (!targetSet && !MoveToCard(field))
             continue;
         if (!std::exchange(targetSet, true))
-            m_device->SetTarget(*field.target);
-        m_device->SetClip(rows);
+            device.SetTarget(*field.target);
+        device.SetClip(rows);
         auto drawn = std::ranges::find_if(field.sprites, meets);
         // A lowest sprite that covers the whole area sets each of its pixels as clearing and blending it over
         // transparency would, and saves the card a pass.
         if (drawn != field.sprites.end() && drawn->interior.Encloses(area)) {
-            m_device->SetBlending(false);
-            const bool isSet = m_renderEngine.Setup(drawn->sprite, m_size, field.rows);
-            isSet ? m_device->DrawQuad() : m_device->Clear();
+            device.SetBlending(false);
+            const bool isSet = engine.Setup(drawn->sprite, m_size, field.rows);
+            isSet ? device.DrawQuad() : device.Clear();
             ++drawn;
         } else {
-            m_device->Clear();
+            device.Clear();
         }
-        m_device->SetBlending(true);
+        device.SetBlending(true);
         for (; drawn != field.sprites.end(); ++drawn) {
-            if (meets(*drawn) && m_renderEngine.Setup(drawn->sprite, m_size, field.rows))
-                m_device->DrawQuad();
+            if (meets(*drawn) && engine.Setup(drawn->sprite, m_size, field.rows))
+                device.DrawQuad();
         }
     }
     m_redrawn.Add(areas);
 }
 
+bool CComposition::CanDrawOnCard(const Field& field, const std::function<bool(const DrawnSprite&)>& meets) const {
+    return m_card->IsReady() && std::ranges::none_of(field.sprites, [&meets](const DrawnSprite& drawn) {
+               return !drawn.sprite.texture && meets(drawn);
+           });
+}
+
 bool CComposition::DrawInMemory(Field& field, const CRect& rows, const std::function<bool(const DrawnSprite&)>& meets) {
-    // Sprite pixels for each area, about a crawl's band over its bar at 1080p: the processor takes 3 to 4 ns for each,
-    // on the thread that composes, where a larger area, a page pushed across the frame, is left to the card's threads.
-    constexpr int64_t kMostPixels = 1 << 18;
     std::vector<const Sprite*> sprites;
     for (const DrawnSprite& drawn : field.sprites) {
         if (meets(drawn))
             sprites.push_back(&drawn.sprite);
     }
-    if (int64_t{rows.Width()} * rows.Height() * std::ssize(sprites) > kMostPixels)
+    // Without a card the processor draws whatever it can.
+    if (int64_t{rows.Width()} * rows.Height() * std::ssize(sprites) > kMostPixelsInMemory && !m_card->HasFailed())
         return false;
     const std::span<uint32_t> pixels = m_rows.Get(static_cast<size_t>(rows.Width()) * rows.Height());
     if (!DrawSpritesInMemory(sprites, m_size, field.rows, rows, pixels))
@@ -163,7 +149,7 @@ bool CComposition::DrawInMemory(Field& field, const CRect& rows, const std::func
 bool CComposition::MoveToCard(Field& field) {
     if (field.target)
         return true;
-    GpuTexturePtr target = CGpuTexture::Create(m_device, field.size);
+    GpuTexturePtr target = CGpuTexture::Create(m_card->GetDevice(), field.size);
     if (!target)
         return false;
     target->Write(target->GetRect(), field.memory.get(), ptrdiff_t{field.size.cx} * 4);
@@ -224,8 +210,9 @@ void CComposition::EndFrame() {
 }
 
 bool CComposition::SetupOutputPass(int field, AVColorSpace matrix) {
-    const std::lock_guard lock(*m_device);
-    return MoveToCard(m_fields[field]) && m_convertEngine.SetupOutputPass(*m_fields[field].target, matrix);
+    const std::lock_guard lock(*m_card->GetDevice());
+    return m_card->IsReady() && MoveToCard(m_fields[field]) &&
+           m_card->GetConvertEngine().SetupOutputPass(*m_fields[field].target, matrix);
 }
 
 bool CComposition::MakePicture() {
@@ -246,7 +233,10 @@ bool CComposition::ReadBack() {
     if (av_frame_make_writable(m_picture.Get()) < 0)
         return false;
     m_pictureCoverage = m_coverage;
-    const std::lock_guard lock(*m_device);
+    // Fields in memory alone need no lock of the card's, which its opener may hold.
+    std::unique_lock lock(*m_card->GetDevice(), std::defer_lock);
+    if (HoldsCardTargets())
+        lock.lock();
     return std::ranges::all_of(TakeChanges(), [this](const CRect& area) {
         return std::ranges::all_of(m_fields, [&](const Field& field) { return ReadField(field, area); });
     });

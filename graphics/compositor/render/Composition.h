@@ -1,8 +1,7 @@
 #pragma once
 
+#include "graphics/compositor/render/GRFXCard.h"
 #include "graphics/compositor/render/ScratchPixels.h"
-#include "graphics/compositor/render/VD3D_ConvertEngine.h"
-#include "graphics/compositor/render/VD3D_RenderEngine.h"
 
 #include <cstdlib>
 #include <functional>
@@ -10,20 +9,31 @@
 
 // The graphics of one frame, over transparency. It is kept from frame to frame, and only the areas whose sprites have
 // changed are drawn again. Each field's pixels are held in memory, where only the rows that graphics have covered take
-// room, until the card first draws into that field or converts it; from then on the card holds them. For one thread at
-// a time.
+// room, until the card first draws into that field or converts it; from then on the card holds them.
+//
+// The card may be closed: an area that only the card can draw then keeps its earlier pixels, the card is opened aside,
+// and the area is drawn at the first field after it has opened. The composition never waits for the card to open,
+// nor takes its lock before. For one thread at a time.
 class CComposition {
 public:
+    // Sprite pixels for each area, about a crawl's band over its bar at 1080p: the processor takes 3 to 4 ns for each,
+    // on the thread that composes, where a larger area, a page pushed across the frame, is left to the card's threads.
+    static constexpr int64_t kMostPixelsInMemory = 1 << 18;
+
+    CComposition() = default;
+    explicit CComposition(GRFXCardPtr card) : m_card(std::move(card)) {}
+
+    // Gives the composition a card of its own on the device, opened now. False, with the reason, where it fails.
     bool CreateEngines(const GpuDevicePtr& device, QString& error);
     bool CreateTargets(CSize size, FieldMode fieldMode);
-    VD3D_ConvertEngine& GetConvertEngine() { return m_convertEngine; }
+    CGRFXCard& GetCard() const { return *m_card; }
+    // Only once the card is open.
+    VD3D_ConvertEngine& GetConvertEngine() { return m_card->GetConvertEngine(); }
 
     // Draws field 0, which is all of a progressive frame, or field 1. The sprites run from bottom to top.
     void DrawField(int index, std::vector<Sprite> sprites);
     // Completes the frame, weaving its fields.
     void EndFrame();
-    // Draws a speck into a target of its own, so that the driver has compiled its shaders before anything is on air.
-    void WarmUp();
 
     // One for a progressive frame, two for an interlaced one.
     int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
@@ -42,6 +52,7 @@ public:
     const CAreaSet& GetCoverage() const { return m_coverage; }
     // What has changed since the last call.
     CAreaSet TakeChanges() { return std::exchange(m_changes, {}); }
+    const CAreaSet& GetChanges() const { return m_changes; }
     bool HasChanges() const { return !m_changes.IsEmpty(); }
 
     // The picture in memory, all transparent at first, is made when it is first needed: the UYVY path never needs it.
@@ -73,9 +84,12 @@ private:
         std::unique_ptr<uint32_t[], FreeMemory> memory;
         FieldRows rows;
         std::vector<DrawnSprite> sprites;
+        CAreaSet pending; // left for the card, which was not open
     };
 
     void Redraw(Field& field, const CAreaSet& areas);
+    // Whether the card is open, and holds the textures of the sprites that meet the area.
+    bool CanDrawOnCard(const Field& field, const std::function<bool(const DrawnSprite&)>& meets) const;
     // Draws the sprites that meet an area of the target on the processor and writes them to the target, where they
     // can be drawn so.
     bool DrawInMemory(Field& field, const CRect& rows, const std::function<bool(const DrawnSprite&)>& meets);
@@ -88,9 +102,7 @@ private:
     // The part's pixels in memory, from its first pixel on in `first`, a row at each `pitch` bytes.
     static void CopyFromMemory(const Field& field, const CRect& part, uint8_t* first, ptrdiff_t pitch);
 
-    GpuDevicePtr m_device;
-    VD3D_RenderEngine m_renderEngine;
-    VD3D_ConvertEngine m_convertEngine;
+    GRFXCardPtr m_card = std::make_shared<CGRFXCard>();
 
     CSize m_size;
     std::vector<Field> m_fields;

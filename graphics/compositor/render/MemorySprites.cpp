@@ -156,7 +156,9 @@ private:
         const uint32_t weight = GetWeight(position);
         return weight == 0 ? Get(texel) : Mix(Get(texel), Get(texel + 1), weight);
     }
-    uint32_t Get(int texel) const { return texel >= 0 && texel < m_width ? m_texels[texel] : 0; }
+    uint32_t Get(int texel) const {
+        return texel >= 0 && texel < m_width ? m_texels[texel] : 0;
+    }
     // `count` texels from `texel` on, transparent beyond the texture.
     void Copy(int texel, int count, uint32_t* out) const {
         const int before = std::clamp(-texel, 0, count);
@@ -176,9 +178,8 @@ private:
 
 bool Qualifies(const Sprite& sprite) {
     const GfxCrop& crop = sprite.crop;
-    return sprite.pixels && sprite.texture && !sprite.isVideo && sprite.opacity == 1 && crop == GfxCrop{} &&
-           sprite.pixels->width == sprite.texture->GetSize().cx &&
-           sprite.pixels->height == sprite.texture->GetSize().cy;
+    return sprite.pixels && !sprite.isVideo && sprite.opacity == 1 && crop == GfxCrop{} &&
+           sprite.pixels->width == sprite.GetTextureSize().cx && sprite.pixels->height == sprite.GetTextureSize().cy;
 }
 
 // Blends one sprite over the area's pixels; the lowest, over transparency, sets them.

@@ -20,7 +20,7 @@ Point ToTarget(const GpuMatrix& world, Point onQuad, CSize target) {
 
 // Where a point of the texture, in texels from its top-left corner, lies on the quad.
 Point TexelToQuad(const Sprite& sprite, Point texel) {
-    const CSize size = sprite.texture->GetSize();
+    const CSize size = sprite.GetTextureSize();
     const VD3D_Quad& window = sprite.window;
     return {(texel.x / size.cx - window.left) / (window.right - window.left),
             (texel.y / size.cy - window.top) / (window.bottom - window.top)};
@@ -36,7 +36,7 @@ double ToQuad(int texel, int texels, float from, float to) {
 }
 
 CRect GetBounds(const Sprite& sprite, const CRect& texels, CSize target) {
-    const CSize size = sprite.texture->GetSize();
+    const CSize size = sprite.GetTextureSize();
     const VD3D_Quad& window = sprite.window;
     CRect bounds;
     for (const int u : {texels.left, texels.right}) {
@@ -55,8 +55,8 @@ CRect GetBounds(const Sprite& sprite, const CRect& texels, CSize target) {
 
 bool Sprite::operator==(const Sprite& other) const {
     const auto compared = [](const Sprite& sprite) {
-        return std::tie(sprite.texture, sprite.version, sprite.ink, sprite.isVideo, sprite.window, sprite.crop,
-                        sprite.world, sprite.opacity);
+        return std::tie(sprite.texture, sprite.size, sprite.version, sprite.ink, sprite.isVideo, sprite.window,
+                        sprite.crop, sprite.world, sprite.opacity);
     };
     return compared(*this) == compared(other);
 }
@@ -110,7 +110,7 @@ std::optional<TexelPlacement> Sprite::PlaceTexels(CSize target, double mostScale
         return std::nullopt;
     const Point corner = ToTarget(world, {0, 0}, target);
     const Point opposite = ToTarget(world, {1, 1}, target);
-    const CSize size = texture->GetSize();
+    const CSize size = GetTextureSize();
     const double across = (window.right - window.left) * size.cx;
     const double down = (window.bottom - window.top) * size.cy;
     const double width = opposite.x - corner.x;
@@ -131,6 +131,6 @@ std::optional<TexelPlacement> Sprite::PlaceTexels(CSize target, double mostScale
 double Sprite::GetShrinkage(CSize target) const {
     const double across = std::hypot(world[0] * target.cx, world[1] * target.cy);
     const double down = std::hypot(world[4] * target.cx, world[5] * target.cy);
-    return std::max(std::abs(window.right - window.left) * texture->GetSize().cx / across,
-                    std::abs(window.bottom - window.top) * texture->GetSize().cy / down);
+    return std::max(std::abs(window.right - window.left) * GetTextureSize().cx / across,
+                    std::abs(window.bottom - window.top) * GetTextureSize().cy / down);
 }

@@ -33,7 +33,10 @@ struct TexelPlacement {
 // One textured quad of a frame. Items only describe what they show, so that the engine can tell what has changed since
 // the last frame: equal sprites draw equal pixels.
 struct Sprite {
-    GpuTexturePtr texture; // premultiplied
+    // Premultiplied. A still whose item holds it in memory alone, while the card is closed, has none: it then has its
+    // pixels and their size.
+    GpuTexturePtr texture;
+    CSize size;
     uint64_t version = 0;
     // The texture's texels in memory, where its item has them. Not compared: the version stands for them.
     std::shared_ptr<const GfxPixels> pixels;
@@ -46,6 +49,8 @@ struct Sprite {
     GpuMatrix world = IdentityMatrix();
     float opacity = 1;
 
+    // In texels: the texture's, else `size`.
+    CSize GetTextureSize() const { return texture ? texture->GetSize() : size; }
     // The pixels that it can change on a target of that size, in whole pairs.
     CAreaSet GetCoverage(CSize target) const;
     // Pixels that its quad surely covers, so that drawing it sets each of them, transparent or not. Empty for a

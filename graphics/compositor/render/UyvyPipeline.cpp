@@ -5,6 +5,8 @@
 #include "graphics/compositor/render/FillAndKey.h"
 #include "media/core/Ffmpeg.h"
 
+#include <ranges>
+
 namespace {
 
 bool IsUyvy(const CXAVFrame& frame) {
@@ -48,12 +50,20 @@ bool CUyvyPipeline::SetInput(const CXAVFrame& frame) {
 bool CUyvyPipeline::ConvertToUYVY() {
     if (!m_composition.HasChanges())
         return true;
-    VD3D_ConvertEngine& engine = m_composition.GetConvertEngine();
-    CGpuDevice& device = *engine.GetDevice();
-    const std::lock_guard lock(device);
+    CGRFXCard& card = m_composition.GetCard();
+    if (!card.IsReady() && NeedsCard(m_composition.GetChanges())) {
+        // The changes wait in the composition, and the keyer keeps the graphics it has, until the card is open.
+        card.OpenAside();
+        return true;
+    }
+    CGpuDevice& device = *card.GetDevice();
+    // Not taken before the card is open, since its opener holds the lock while it opens.
+    std::unique_lock lock(device, std::defer_lock);
+    if (card.IsReady())
+        lock.lock();
     CAreaSet converted;
     for (const CRect& area : m_composition.TakeChanges())
-        converted.Add({area.left / 2, area.top, area.right / 2, area.bottom});
+        converted.Add(ToTexels(area));
     // Each field is converted from its own target, where all the rows that are read are its own.
     std::vector<std::pair<int, CRect>> onCard;
     for (int field = 0; field < std::ssize(m_targets); ++field) {
@@ -63,6 +73,8 @@ bool CUyvyPipeline::ConvertToUYVY() {
             const CRect rows = m_composition.GetFieldRows(field).ToTarget(area).Intersected(texels);
             if (rows.IsEmpty() || ConvertInMemory(field, rows))
                 continue;
+            if (!lock.owns_lock())
+                lock.lock();
             if (!MakeCardTargets(targets))
                 return false;
             if (onCard.empty() || onCard.back().first != field) {
@@ -79,8 +91,26 @@ bool CUyvyPipeline::ConvertToUYVY() {
     return std::ranges::all_of(onCard, [this](const auto& part) { return ReadField(part.first, part.second); });
 }
 
+CRect CUyvyPipeline::ToTexels(const CRect& area) {
+    return {area.left / 2, area.top, area.right / 2, area.bottom};
+}
+
+bool CUyvyPipeline::FitsInMemory(const CRect& rows) const {
+    // Without a card the processor converts whatever changes.
+    return int64_t{rows.Width()} * rows.Height() <= m_mostTexelsInMemory || m_composition.GetCard().HasFailed();
+}
+
+bool CUyvyPipeline::NeedsCard(const CAreaSet& changes) const {
+    return std::ranges::any_of(changes, [this](const CRect& area) {
+        return std::ranges::any_of(std::views::iota(0, m_composition.GetFieldCount()), [&](int field) {
+            const CRect texels = CRect::FromSize({0, 0}, m_targets[field].texels);
+            return !FitsInMemory(m_composition.GetFieldRows(field).ToTarget(ToTexels(area)).Intersected(texels));
+        });
+    });
+}
+
 bool CUyvyPipeline::ConvertInMemory(int field, const CRect& rows) {
-    if (int64_t{rows.Width()} * rows.Height() > m_mostTexelsInMemory)
+    if (!FitsInMemory(rows))
         return false;
     const CRect pixels{2 * rows.left, rows.top, 2 * rows.right, rows.bottom};
     // The field's own pixels where they lie in memory; else a copy of the area from the card.
@@ -106,7 +136,7 @@ bool CUyvyPipeline::ConvertInMemory(int field, const CRect& rows) {
 }
 
 bool CUyvyPipeline::MakeCardTargets(FieldTargets& targets) const {
-    const GpuDevicePtr& device = m_composition.GetConvertEngine().GetDevice();
+    const GpuDevicePtr& device = m_composition.GetCard().GetDevice();
     for (GpuTexturePtr* target : {&targets.fill, &targets.key}) {
         if (!*target)
             *target = CGpuTexture::Create(device, targets.texels);

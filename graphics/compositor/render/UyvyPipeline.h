@@ -11,7 +11,8 @@ class CUyvyPipeline {
 public:
     // Areas of up to about a crawl's band at 1080p, counted in texels of two pixels, are converted on the processor: it
     // takes a few ns for each, on the thread that composes, where a larger one, a page pushed across the frame, is
-    // left to the card's threads.
+    // left to the card's threads. While the card is not yet open, such changes wait, and the graphics keyed so far
+    // stay; where it has failed to open, the processor converts every area.
     static constexpr int64_t kMostTexelsInMemory = 1 << 17;
 
     explicit CUyvyPipeline(CComposition& composition, int64_t mostTexelsInMemory = kMostTexelsInMemory)
@@ -41,6 +42,11 @@ private:
     };
 
     ptrdiff_t GetPitch() const { return ptrdiff_t{m_width} * 2; }
+    // From pixels of the frame to texels of pairs.
+    static CRect ToTexels(const CRect& area);
+    bool FitsInMemory(const CRect& rows) const;
+    // Whether a field's part of an area of the frame is left to the card.
+    bool NeedsCard(const CAreaSet& changes) const;
     // Converts texels of a field's rows on the processor, where they are few. False when they are left to the card.
     bool ConvertInMemory(int field, const CRect& rows);
     // False when the device has failed.

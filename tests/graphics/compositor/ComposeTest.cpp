@@ -2,6 +2,7 @@
 #include "graphics/compositor/CompositorErrors.h"
 #include "graphics/compositor/GRFXFrameConverter.h"
 #include "graphics/compositor/render/Blending.h"
+#include "graphics/compositor/render/GRFXCard.h"
 #include "graphics/compositor/render/VD3D_InputConverter.h"
 #include "media/core/Ffmpeg.h"
 #include "media/core/PreviewSink.h"
@@ -315,16 +316,84 @@ TEST(Engine, ThePlayThreadShowsEachChangeAndEndsWithShutdown) {
     EXPECT_TRUE(layer->Play());
 }
 
-TEST(Engine, SaysSoWhenThereIsNoOpenGl) {
+// The card is opened by the thread that loads a page that it may have to draw, before Load returns, and only then:
+// stills at rest, however many, and a crawl are drawn on the processor. Either way the page shows as it is.
+TEST(Engine, ThePageLoaderOpensTheCardForAPageThatItMayDrawAndOnlyThen) {
+    const CSize kHd{1920, 1080};
+    const struct {
+        const char* name;
+        CSize frame;
+        QString page;
+        CGRFXEffectList effects;
+        bool opens;
+    } cases[] = {
+        {"a still", kHd, Box({100, 900, 1300, 1040}, kRed) + Box({1700, 40, 1880, 220}, kBlue), {}, false},
+        {"a snap and a fade of no time", kHd, Box({100, 900, 1300, 1040}, kRed), Effect(Fade, 0), false},
+        {"a fade", kHd, Box({100, 900, 1300, 1040}, kRed), Effect(Fade, 400), true},
+        {"a push", kHd, Box({100, 900, 1300, 1040}, kRed), Effect(Push, 400), true},
+        {"stills larger than the processor draws", kHd, Box({0, 0, 640, 480}, kRed), {}, true},
+        {"a display stretched over the frame", {720, 576}, Box({100, 100, 200, 150}, kRed), {}, true},
+    };
+    for (const auto& [name, frame, page, effects, opens] : cases) {
+        SCOPED_TRACE(name);
+        CompositorFormat format{.frameSize = frame};
+        if (frame.cx == 720)
+            format.displaySize = {1024, 576};
+        CStage stage(format);
+        const CGRFXCard& card = stage.engine.GetCard();
+        EXPECT_FALSE(card.IsReady());
+        stage.Load(page, effects);
+        EXPECT_EQ(card.IsReady(), opens);
+        stage.layer->Play();
+        // The transitions start at the first frame; at their end each leaves the page as a snap would.
+        stage.At(0);
+        EXPECT_FALSE(SolidBounds(stage.At(1000)).IsEmpty());
+        EXPECT_EQ(card.IsReady(), opens);
+    }
+}
+
+// A thread that composes never opens the card itself, nor waits for it: it has a thread of the card's own open it.
+TEST(Engine, AThreadThatComposesHasTheCardOpenedAside) {
+    CGRFXCard card;
+    {
+        const CGRFXCard::ComposingScope composing;
+        EXPECT_FALSE(card.Open());
+    }
+    EXPECT_TRUE(WaitUntil([&] { return card.IsReady(); }));
+    const CGRFXCard::ComposingScope composing;
+    EXPECT_TRUE(card.Open());
+}
+
+// Without a usable OpenGL, a channel starts all the same and shows what the processor draws: a still, and a page that
+// fades in once its fade has ended; the operator is told why at the first page that needed the card. A display of the
+// graphics alone (Pixmere's) opens the card at once, and fails to start.
+TEST(Engine, WithoutOpenGlAChannelShowsWhatTheProcessorDrawsAndSaysSoAtTheFirstNeedOfTheCard) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto start = [] {
         qputenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent.json");
-        CGRFXEngine engine({.frameSize = {320, 200}});
-        const bool started = engine.Initialize();
-        fputs(qPrintable(engine.GetLastError()), stderr);
-        _exit(started);
+        EnsureWindowSystem();
+        QStringList shown;
+        SetCompositorErrorHandler([&](const QString& text) { shown << text; });
+        CStage stage;
+        stage.Show(Box({10, 10, 50, 50}, kRed));
+        const bool stillShown = SolidBounds(stage.At(0)) == CRect{10, 10, 50, 50};
+        stage.Show(Box({60, 60, 120, 120}, kBlue), Effect(Fade, 100));
+        stage.At(0);
+        const bool fadedInAtLast = SolidBounds(stage.At(1000)) == CRect{60, 60, 120, 120};
+        const bool told = WaitUntil([&] { return !shown.isEmpty(); });
+        struct : IPreviewSink {
+            int DeliverFrame(const CXAVFrame&, RefTime, RefTime) override { return kMediaOk; }
+        } display;
+        CGRFXEngine play({.frameSize = {320, 200}});
+        const bool playStarted = play.InitializePlay(display);
+        fprintf(stderr, "%d %d %d %d %s / %s", stillShown, fadedInAtLast, told, playStarted, qPrintable(shown.value(0)),
+                qPrintable(play.GetLastError()));
+        fflush(stderr);
+        _exit(0);
     };
-    EXPECT_EXIT(start(), testing::ExitedWithCode(0), "No usable OpenGL");
+    EXPECT_EXIT(start(), testing::ExitedWithCode(0),
+                "1 1 1 0 Error creating OpenGL engine.\nNo usable OpenGL.*/ "
+                "Error creating OpenGL engine.\nNo usable OpenGL");
 }
 
 TEST(Engine, ATextureThatTheCardRefusesIsReportedOnceOnTheMainThread) {

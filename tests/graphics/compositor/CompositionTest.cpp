@@ -1,5 +1,6 @@
 #include "graphics/compositor/render/Composition.h"
 #include "media/core/XAVFrame.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +14,28 @@ constexpr CSize kFrame{64, 32};
 constexpr uint32_t kStill = 0x80400010; // premultiplied
 constexpr uint32_t kMover = 0xFF00FF00;
 
-// With its pixels in memory too, where `inMemory` says so.
+// With its pixels in memory too, where `inMemory` says so; in memory alone without a device.
 Sprite Solid(const GpuDevicePtr& device, CSize size, uint32_t color, bool inMemory) {
     auto pixels = std::make_shared<GfxPixels>(size.cx, size.cy);
     std::ranges::fill(pixels->data, color);
-    Sprite sprite{.texture = CGpuTexture::Create(device, size)};
-    sprite.texture->Write(sprite.texture->GetRect(), pixels->data.data(), ptrdiff_t{size.cx} * 4);
-    if (inMemory)
+    Sprite sprite{.size = size};
+    if (device) {
+        sprite.texture = CGpuTexture::Create(device, size);
+        sprite.texture->Write(sprite.texture->GetRect(), pixels->data.data(), ptrdiff_t{size.cx} * 4);
+    }
+    if (inMemory || !device)
         sprite.pixels = std::move(pixels);
     return sprite;
 }
 
 // The texture's top-left texel on that pixel, one texel to a pixel.
 Sprite Placed(Sprite sprite, CRect& place, CPoint at) {
-    const CSize size = sprite.texture->GetSize();
+    const CSize size = sprite.GetTextureSize();
     place = CRect::FromSize(at, size);
     // Pixel centres lie at whole coordinates, so the quad's edges lie half a pixel outside them.
     const double centreX = at.x - 0.5 + size.cx / 2.0;
     const double centreY = at.y - 0.5 + size.cy / 2.0;
-    sprite.ink.Add(sprite.texture->GetRect());
+    sprite.ink.Add(CRect::FromSize({}, size));
     sprite.world = {static_cast<float>(size.cx) / kFrame.cx,
                     0,
                     0,
@@ -113,11 +117,11 @@ TEST(Composition, WhatMovesOverAStillLeavesNothingBehindInEveryFieldMode) {
          {Case{{0, 4, 64, 28}, FieldMode::Progressive, false}, Case{{0, 4, 64, 28}, FieldMode::TopFirst, false},
           Case{{12, 10, 52, 22}, FieldMode::Progressive, false}, Case{{12, 10, 52, 22}, FieldMode::BottomFirst, false},
           Case{{0, 4, 64, 28}, FieldMode::TopFirst, true}, Case{{12, 10, 52, 22}, FieldMode::BottomFirst, true},
-          Case{{12, 10, 52, 22}, FieldMode::Progressive, true, 7}, Case{{0, 4, 64, 28}, FieldMode::TopFirst, true, 9}}) {
+          Case{{12, 10, 52, 22}, FieldMode::Progressive, true, 7},
+          Case{{0, 4, 64, 28}, FieldMode::TopFirst, true, 9}}) {
         CComposition composition;
         ASSERT_TRUE(composition.CreateEngines(device, error)) << error.toStdString();
         ASSERT_TRUE(composition.CreateTargets(kFrame, mode));
-        composition.WarmUp();
         EXPECT_FALSE(composition.HoldsCardTargets());
         CRect still;
         CRect mover;
@@ -142,4 +146,50 @@ TEST(Composition, WhatMovesOverAStillLeavesNothingBehindInEveryFieldMode) {
             }
         }
     }
+}
+
+// With the card closed, an area that only the card draws, here under a sprite at half opacity, keeps its earlier
+// pixels while the card opens on a thread of its own, and is drawn at the first field after, to the same pixels as on a
+// card open from the start; what the processor draws shows at once. Nothing of the card is held before.
+TEST(Composition, LeavesWhatOnlyTheCardDrawsUntilTheCardHasOpenedAside) {
+    const GpuDevicePtr open = std::make_shared<CGpuDevice>();
+    QString error;
+    ASSERT_TRUE(open->Open(error)) << error.toStdString();
+    CComposition reference;
+    ASSERT_TRUE(reference.CreateEngines(open, error)) << error.toStdString();
+    const auto card = std::make_shared<CGRFXCard>();
+    CComposition composition(card);
+    for (CComposition* each : {&reference, &composition})
+        ASSERT_TRUE(each->CreateTargets(kFrame, FieldMode::TopFirst));
+
+    CRect still;
+    CRect faded;
+    const auto sprites = [&](const GpuDevicePtr& device) {
+        Sprite fading = Placed(Solid(device, {16, 8}, kMover, true), faded, {40, 12});
+        fading.opacity = 0.5f;
+        return std::vector{Placed(Solid(device, {20, 10}, kStill, true), still, {4, 4}), fading};
+    };
+    const auto draw = [](CComposition& target, const std::vector<Sprite>& frame) {
+        target.DrawField(0, frame);
+        target.DrawField(1, frame);
+        target.EndFrame();
+        EXPECT_TRUE(target.ReadBack());
+    };
+    {
+        const CGRFXCard::ComposingScope composing;
+        draw(composition, sprites(nullptr));
+    }
+    EXPECT_FALSE(composition.HoldsCardTargets());
+    for (int y = 0; y < kFrame.cy; ++y) {
+        for (int x = 0; x < kFrame.cx; ++x)
+            ASSERT_EQ(PixelAt(composition.GetPicture(), x, y), still.Contains({x, y}) ? kStill : 0) << x << ", " << y;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return card->IsReady(); }));
+    draw(composition, sprites(card->GetDevice()));
+    draw(reference, sprites(open));
+    for (int y = 0; y < kFrame.cy; ++y) {
+        for (int x = 0; x < kFrame.cx; ++x)
+            ASSERT_EQ(PixelAt(composition.GetPicture(), x, y), PixelAt(reference.GetPicture(), x, y)) << x << ", " << y;
+    }
+    EXPECT_NE(PixelAt(composition.GetPicture(), faded.left, faded.top), 0u);
 }

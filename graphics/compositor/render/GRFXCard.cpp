@@ -1,0 +1,109 @@
+#include "graphics/compositor/render/GRFXCard.h"
+
+#include "common/foundation/Log.h"
+#include "graphics/compositor/CompositorErrors.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Priority.h"
+
+#include <iterator>
+
+namespace {
+
+thread_local bool t_composes = false;
+
+GpuTexturePtr CreateTransparent(const GpuDevicePtr& device, CSize size) {
+    const GpuTexturePtr texture = CGpuTexture::Create(device, size);
+    if (texture)
+        texture->Clear();
+    return texture;
+}
+
+} // namespace
+
+CGRFXCard::ComposingScope::ComposingScope() : m_was(std::exchange(t_composes, true)) {}
+
+CGRFXCard::ComposingScope::~ComposingScope() {
+    t_composes = m_was;
+}
+
+bool CGRFXCard::IsComposingThread() {
+    return t_composes;
+}
+
+CGRFXCard::CGRFXCard(GpuDevicePtr device) : m_device(std::move(device)) {}
+
+CGRFXCard::~CGRFXCard() = default;
+
+bool CGRFXCard::Open() {
+    if (IsReady())
+        return true;
+    if (IsComposingThread()) {
+        OpenAside();
+        return false;
+    }
+    const std::lock_guard lock(m_openLock);
+    if (m_state != State::Closed)
+        return IsReady();
+    m_state = State::Opening;
+    const RefTime start = GetMonotonicTime();
+    QString error;
+    const bool opened = OpenNow(error);
+    m_state.store(opened ? State::Ready : State::Failed, std::memory_order_release);
+    if (!opened) {
+        m_error = error;
+        ReportCompositorError(error);
+        return false;
+    }
+    DebugTraceF("The graphics card opened in %d ms.", static_cast<int>((GetMonotonicTime() - start) / kRefTimePerMs));
+    return true;
+}
+
+bool CGRFXCard::OpenNow(QString& error) {
+    if (!m_device->Open(error)) {
+        error = "Error creating OpenGL engine.\n" + error + "\nPlease check your drivers.";
+        return false;
+    }
+    std::vector<GpuProgramFiles> programs = VD3D_RenderEngine::GetProgramFiles();
+    std::ranges::copy(VD3D_ConvertEngine::GetProgramFiles(), std::back_inserter(programs));
+    CGpuProgram::CompileAside(m_device, programs);
+    if (!m_renderEngine.Create(m_device, error)) {
+        error = "Render engine creation failed.\n" + error;
+        return false;
+    }
+    if (!m_convertEngine.Create(m_device, error)) {
+        error = "Conversion engine creation failed.\n" + error;
+        return false;
+    }
+    WarmUp();
+    return true;
+}
+
+void CGRFXCard::WarmUp() {
+    constexpr CSize kScratch{64, 32};
+    Sprite speck{.texture = CreateTransparent(m_device, {3, 3}), .world = ScalingMatrix(0.25f, 0.25f, 1)};
+    const GpuTexturePtr scratch = CreateTransparent(m_device, kScratch);
+    if (!speck.texture || !scratch)
+        return;
+    speck.ink.Add(speck.texture->GetRect());
+    const std::lock_guard lock(*m_device);
+    m_device->SetTarget(*scratch);
+    m_device->SetClip(scratch->GetRect());
+    m_device->Clear();
+    m_device->SetBlending(true);
+    if (m_renderEngine.Setup(speck, kScratch))
+        m_device->DrawQuad();
+}
+
+void CGRFXCard::OpenAside() {
+    if (m_state.load(std::memory_order_acquire) != State::Closed || m_openingAside.exchange(true))
+        return;
+    m_opener = std::jthread([this] {
+        SetCurrentThreadName("Card opener");
+        Open();
+    });
+}
+
+QString CGRFXCard::GetError() const {
+    const std::lock_guard lock(m_openLock);
+    return m_error;
+}
