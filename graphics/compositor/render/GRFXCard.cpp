@@ -87,11 +87,16 @@ void CGRFXCard::WarmUp() {
     speck.ink.Add(speck.texture->GetRect());
     const std::lock_guard lock(*m_device);
     m_device->SetTarget(*scratch);
-    m_device->SetClip(scratch->GetRect());
+    // An area that no sprite covers whole is cleared within the clip, which the driver does with a pass of its own:
+    // a clip of all the target would clear it another way and leave that pass to the first such area on air.
+    m_device->SetClip({0, 0, kScratch.cx / 2, kScratch.cy / 2});
     m_device->Clear();
-    m_device->SetBlending(true);
-    if (m_renderEngine.Setup(speck, kScratch))
-        m_device->DrawQuad();
+    // Then the sprite, as the lowest one that covers an area and as one blended over those below.
+    for (const bool blends : {false, true}) {
+        m_device->SetBlending(blends);
+        if (m_renderEngine.Setup(speck, kScratch))
+            m_device->DrawQuad();
+    }
 }
 
 void CGRFXCard::OpenAside() {

@@ -55,8 +55,8 @@ private:
 
     // With the open lock held.
     bool OpenNow(QString& error);
-    // Draws a speck into a small target that goes at once, as a field is drawn, so that the driver has compiled the
-    // sprites' machine code before the card draws anything on air.
+    // Clears part of a small target that goes at once and draws a speck there, as a field's areas are drawn, so that
+    // the driver has compiled the clear's and the sprites' machine code before the card draws anything on air.
     void WarmUp();
 
     const GpuDevicePtr m_device;
