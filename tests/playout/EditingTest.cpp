@@ -387,6 +387,8 @@ TEST_F(EditingTest, ADamagedProgramLeavesTheLoadedOneAndItsFileAlone) {
     ChooseNextFile(damaged);
     ExpectMessage(damaged);
     Choose(CProgramView::kProgramButton, "Open");
+    // The file is read off the window thread; its message comes once the read's answer is back.
+    EXPECT_TRUE(WaitUntil([&] { return !m_window->GetProgramReader().IsBusy(); }));
     EXPECT_EQ(NamesIn(g_MainProgram), "Kept");
     EXPECT_EQ(g_MainProgram.GetFileName(), "");
 
