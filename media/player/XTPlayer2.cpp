@@ -12,7 +12,8 @@ namespace {
 
 // Of each clip's decoder, unless the program says otherwise. Each thread holds frames of its own, and two decode a
 // station's HD clips well faster than real time. 2160p50 needs a third: two make 46 to 64 pictures a second on a busy
-// machine, three 59 to 92, at the same CPU time. So does HEVC 1080p50: two make 46 to 50, three 58 to 64.
+// machine, three 59 to 92, at the same CPU time. So does HEVC 1080p50: two make 46 to 50, three 58 to 64; and H.264
+// 4:2:2 10-bit intra at 100 Mb/s, 24 frames a second of 1080i25's 25 on two, 31 on three.
 constexpr int kPlayerDecodeThreads = 2;
 constexpr int kPlayerFastDecodeThreads = 3;
 

@@ -2,6 +2,8 @@
 
 #include "media/source/PacketReader.h"
 
+#include <algorithm>
+
 namespace {
 
 VideoFormat FormatOf(const AVStream& stream) {
@@ -23,25 +25,39 @@ VideoFormat FormatOf(const AVStream& stream) {
     return format;
 }
 
+// Of the stream, or, where it does not say, of the whole file (MXF states none for its pictures).
+int64_t BitsPerSecond(const AVFormatContext& container, const AVStream& stream) {
+    return stream.codecpar->bit_rate > 0 ? stream.codecpar->bit_rate : std::max<int64_t>(container.bit_rate, 0);
+}
+
 } // namespace
 
 CVideoTrack::CVideoTrack(CPacketReader& reader, const AVStream& stream, std::atomic<bool>& endOfStream, int threads,
                          int fastThreads)
-    : m_decoder(reader, stream, DecodeThreads(stream.codecpar->codec_id, FormatOf(stream), threads, fastThreads)),
+    : m_decoder(reader, stream,
+                DecodeThreads(stream.codecpar->codec_id, FormatOf(stream), BitsPerSecond(reader.GetContainer(), stream),
+                              threads, fastThreads)),
       m_endOfStream(endOfStream), m_format(FormatOf(stream)),
       m_containerAspect(stream.sample_aspect_ratio), m_containerFields(stream.codecpar->field_order),
       m_startTime(reader.GetStartTime(stream)),
       m_frameDuration(av_rescale(kRefTimePerSecond, m_format.rate.denominator, m_format.rate.numerator)),
       m_nextTime(m_startTime) {}
 
-int CVideoTrack::DecodeThreads(AVCodecID codec, const VideoFormat& format, int threads, int fastThreads) {
+int CVideoTrack::DecodeThreads(AVCodecID codec, const VideoFormat& format, int64_t bitsPerSecond, int threads,
+                               int fastThreads) {
     constexpr double kHdPixelsPerSecond = 1920.0 * 1080 * 50;
     // What a pixel costs to decode against H.264's: one thread decodes HEVC Main 10 1080p at about 34 pictures a
     // second, and long-GOP H.264 1080 at 50 to 59, so that two threads of their own pictures decode HEVC 1080p50 at
     // no more than the 50 a second that it needs, where three decode 58 and more.
     const double cost = codec == AV_CODEC_ID_HEVC ? 1.6 : 1.0;
     const double pixelsPerSecond = static_cast<double>(format.width) * format.height * format.rate.ToDouble();
-    return fastThreads > 0 && pixelsPerSecond * cost > kHdPixelsPerSecond ? fastThreads : threads;
+    // H.264 and HEVC read their bits one after the other, whatever the size of the picture: on one thread, H.264 4:2:2
+    // 10-bit intra 1080i25 at 110 Mb/s takes 1.84 s a second to decode, and long-GOP 1080i25 at 21 Mb/s 0.49. Above
+    // 50 Mb/s the bits alone cost about what H.264 1080p50 does, and two threads decode the intra clip at 24 frames a
+    // second of its 25 on a busy machine, three at 31.
+    constexpr int64_t kDenseBitsPerSecond = 50'000'000;
+    const bool isDense = (codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_HEVC) && bitsPerSecond > kDenseBitsPerSecond;
+    return fastThreads > 0 && (pixelsPerSecond * cost > kHdPixelsPerSecond || isDense) ? fastThreads : threads;
 }
 
 RefTime CVideoTrack::SnapToFrame(RefTime time) const {

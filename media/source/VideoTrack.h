@@ -14,9 +14,10 @@ public:
     CVideoTrack(CPacketReader& reader, const AVStream& stream, std::atomic<bool>& endOfStream, int threads,
                 int fastThreads = 0);
 
-    // The decoder's threads for pictures of this codec and format, as SourceOpenOptions gives them: the fast threads
-    // go to pictures that cost more to decode a second than H.264 1080p50 does.
-    static int DecodeThreads(AVCodecID codec, const VideoFormat& format, int threads, int fastThreads);
+    // The decoder's threads for pictures of this codec, format and bit rate, as SourceOpenOptions gives them: the fast
+    // threads go to pictures that cost more to decode a second than H.264 1080p50 does.
+    static int DecodeThreads(AVCodecID codec, const VideoFormat& format, int64_t bitsPerSecond, int threads,
+                             int fastThreads);
 
     VideoFormat GetVideoFormat() const override { return m_format; }
     RefTime GetStartTime() const override { return m_startTime; }

@@ -14,7 +14,7 @@ struct SourceOpenOptions {
     // Of the video decoder; 0 lets FFmpeg choose, -1 takes g_DecodeThreads.
     int decodeThreads = -1;
     // Where above 0, of the video decoder of pictures that cost more to decode a second than H.264 1080p50 (2160p,
-    // HEVC 1080p50): on a busy machine two threads decode them with no margin left.
+    // HEVC 1080p50, H.264 and HEVC above 50 Mb/s): on a busy machine two threads decode them with no margin left.
     int fastDecodeThreads = 0;
     // kAllAudioStreams side by side, kAutomaticAudioStream, or n for the n-th.
     int audioStream = kAutomaticAudioStream;

@@ -381,11 +381,19 @@ TEST_F(Player, AClipDecodedToItsEndHoldsNoDecoderWhileItsLastFramesPlay) {
     EXPECT_THAT(output.StepNumbers(10), ElementsAre(2, 3, 4, 5, 6, 7, 8, 9, 100, 101));
 }
 
-// HEVC costs more to decode a pixel than H.264, and two threads decode it at 1080p50 with no margin left.
+// HEVC costs more to decode a pixel than H.264, and two threads decode it at 1080p50 with no margin left; so are H.264's
+// and HEVC's bits above 50 Mb/s, whatever the picture's size, where the stream or else the file states the rate.
 TEST_F(Player, DecodesPicturesCostlierThanHd50pOnAThirdThreadUnlessTheStationSetsTheCount) {
     Start();
     const QStringList h264 = TestClip{}.video;
     const QStringList hevc = {"-c:v", "libx265", "-preset", "ultrafast", "-tag:v", "hvc1", "-x265-params", "log-level=error"};
+    // Filler keeps the bits at the rate, as a camera's constant rate does.
+    const auto dense = [&](const char* rate) {
+        return h264 + QStringList{"-b:v", rate, "-minrate", rate, "-maxrate", rate, "-bufsize", "8M", "-x264-params",
+                                  "nal-hrd=cbr"};
+    };
+    const QStringList h264At80 = dense("80M");
+    const QStringList h264At40 = dense("40M");
     struct Case {
         int width;
         int height;
@@ -393,6 +401,7 @@ TEST_F(Player, DecodesPicturesCostlierThanHd50pOnAThirdThreadUnlessTheStationSet
         int stationThreads;
         int decoding;
         const QStringList& video;
+        const char* container = "mp4";
     };
     const Case cases[] = {
         {224, 126, {25, 1}, 0, 2, h264},
@@ -405,19 +414,23 @@ TEST_F(Player, DecodesPicturesCostlierThanHd50pOnAThirdThreadUnlessTheStationSet
         {1920, 1080, {25, 1}, 0, 2, hevc},
         {1280, 720, {50, 1}, 0, 2, hevc},
         {1920, 1080, {50, 1}, 2, 2, hevc},
+        {224, 126, {25, 1}, 0, 3, h264At80},
+        {224, 126, {25, 1}, 0, 3, h264At80, "mkv"},
+        {224, 126, {25, 1}, 2, 2, h264At80},
+        {224, 126, {25, 1}, 0, 2, h264At40},
     };
     const int before = g_DecodeThreads;
     uint32_t id = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString("%1 %2x%3 at %4, station %5")
-                         .arg(c.video[1])
-                         .arg(c.width)
-                         .arg(c.height)
-                         .arg(c.rate.ToDouble())
-                         .arg(c.stationThreads)
-                         .toStdString());
+        const QString name = QString("%1-%2x%3-%4-%5.%6")
+                                 .arg(c.video[1])
+                                 .arg(c.width)
+                                 .arg(c.height)
+                                 .arg(c.rate.numerator)
+                                 .arg(id)
+                                 .arg(c.container);
+        SCOPED_TRACE(QString("%1, station %2").arg(name).arg(c.stationThreads).toStdString());
         g_DecodeThreads = c.stationThreads;
-        const QString name = QString("%1-%2x%3-%4.mp4").arg(c.video[1]).arg(c.width).arg(c.height).arg(c.rate.numerator);
         Add(Clip(name, {.frames = 30, .rate = c.rate, .width = c.width, .height = c.height, .video = c.video,
                         .audio = {}}),
             ++id, 0, 0, true);
