@@ -150,17 +150,21 @@ void CGRFXLayer::PrepareCard(const Items& items, const CGRFXEffectList& effects)
     CGRFXCard& card = *m_services->card;
     if (card.IsReady() || card.HasFailed())
         return;
-    // What the processor draws in each area at most, for the page's items over one another.
+    // A page that moves, turns, fades or is scaled on its way is drawn by the card from its first frame on.
+    if (m_services->stretchesDisplay || FadesOrMoves(effects) || std::ranges::any_of(items, &CGRFXPlane::MayNeedCard)) {
+        if (!card.Open())
+            return;
+        for (const auto& item : items)
+            item->MakeTexture();
+        return;
+    }
+    // A still that is larger than the processor usually draws goes on air at once: the processor draws it while the
+    // card opens aside, and the card draws what changes in it after.
     int64_t pixels = 0;
     for (const auto& item : items)
         pixels += item->CountCoveredPixels();
-    const bool needsCard = m_services->stretchesDisplay || FadesOrMoves(effects) ||
-                           pixels > CComposition::kMostPixelsInMemory ||
-                           std::ranges::any_of(items, &CGRFXPlane::MayNeedCard);
-    if (!needsCard || !card.Open())
-        return;
-    for (const auto& item : items)
-        item->MakeTexture();
+    if (pixels > CComposition::kMostPixelsInMemory)
+        card.OpenAside();
 }
 
 LayerLoadResult CGRFXLayer::ShowPage(CLayerPage page, uint64_t clearsSeen) {

@@ -109,9 +109,10 @@ private:
 
     void PrepareEffects(const CGRFXEffectList& effects);
     LayerLoadResult LoadContent(const CGRFXEffectList& effects, const LayerLoadRequest& request, uint64_t clearsSeen);
-    // Opens the card, on the loading thread, where it may have to draw the new page or the old one going off with the
+    // Opens the card, on the loading thread, where it has to draw the new page or the old one going off with the
     // effects, and has the new items' textures made there, before anything of the page reaches the thread that
-    // composes.
+    // composes. A still page larger than the processor usually draws has the card opened aside instead, and goes on air
+    // without waiting for it.
     void PrepareCard(const Items& items, const CGRFXEffectList& effects) const;
     // False when the layer has been cleared since `clearsSeen`; the items are then dropped. The caller holds the load
     // lock.

@@ -52,6 +52,7 @@ bool CComposition::CreateTargets(CSize size, FieldMode fieldMode) {
 
 void CComposition::DrawField(int index, std::vector<Sprite> sprites) {
     Field& field = m_fields[index];
+    m_allowance = kMostPixelsWhileCardOpens;
     std::vector<DrawnSprite> gone = std::exchange(field.sprites, {});
     CAreaSet changed = std::exchange(field.pending, {});
     // Items keep their order for life, so a sprite that is still there lies between the same others.
@@ -136,12 +137,18 @@ bool CComposition::DrawInMemory(Field& field, const CRect& rows, const std::func
         if (meets(drawn))
             sprites.push_back(&drawn.sprite);
     }
-    // Without a card the processor draws whatever it can.
-    if (int64_t{rows.Width()} * rows.Height() * std::ssize(sprites) > kMostPixelsInMemory && !m_card->HasFailed())
+    // Without a card the processor draws whatever it can, and while it opens what the allowance holds.
+    const int64_t count = int64_t{rows.Width()} * rows.Height() * std::ssize(sprites);
+    const bool isLarge = count > kMostPixelsInMemory && !m_card->HasFailed();
+    if (isLarge && (m_card->IsReady() || count > m_allowance))
         return false;
     const std::span<uint32_t> pixels = m_rows.Get(static_cast<size_t>(rows.Width()) * rows.Height());
     if (!DrawSpritesInMemory(sprites, m_size, field.rows, rows, pixels))
         return false;
+    if (isLarge) {
+        m_allowance -= count;
+        m_card->OpenAside();
+    }
     WriteArea(field, rows, pixels.data());
     return true;
 }

@@ -11,14 +11,20 @@
 // changed are drawn again. Each field's pixels are held in memory, where only the rows that graphics have covered take
 // room, until the card first draws into that field or converts it; from then on the card holds them.
 //
-// The card may be closed: an area that only the card can draw then keeps its earlier pixels, the card is opened aside,
-// and the area is drawn at the first field after it has opened. The composition never waits for the card to open,
-// nor takes its lock before. For one thread at a time.
+// The card may be closed: an area larger than the processor usually draws is then drawn on the processor all the same,
+// within an allowance for each field, and the card is opened aside; an area beyond that allowance, or that only the
+// card can draw, keeps its earlier pixels and is drawn at the first field after the card has opened. The composition
+// never waits for the card to open, nor takes its lock before. For one thread at a time.
 class CComposition {
 public:
     // Sprite pixels for each area, about a crawl's band over its bar at 1080p: the processor takes 3 to 4 ns for each,
     // on the thread that composes, where a larger area, a page pushed across the frame, is left to the card's threads.
     static constexpr int64_t kMostPixelsInMemory = 1 << 18;
+    // While the card opens, the processor also draws larger areas, up to this many sprite pixels in each field, 6 to
+    // 8 ms at most: so a still that needs the card only for its size, such as a band of 1920 x 90 rows of a 1080i
+    // field under the four sprites of a news channel's pages, shows at once rather than after the opening. Anything
+    // more waits for the card.
+    static constexpr int64_t kMostPixelsWhileCardOpens = 1 << 21;
 
     CComposition() = default;
     explicit CComposition(GRFXCardPtr card) : m_card(std::move(card)) {}
@@ -91,7 +97,7 @@ private:
     // Whether the card is open, and holds the textures of the sprites that meet the area.
     bool CanDrawOnCard(const Field& field, const std::function<bool(const DrawnSprite&)>& meets) const;
     // Draws the sprites that meet an area of the target on the processor and writes them to the target, where they
-    // can be drawn so.
+    // can be drawn so: where they are few, or within the field's allowance while the card opens.
     bool DrawInMemory(Field& field, const CRect& rows, const std::function<bool(const DrawnSprite&)>& meets);
     bool ReadField(const Field& field, const CRect& area);
     // Gives the field a target on the card holding its pixels, and lets go of them in memory. False when the device
@@ -110,7 +116,8 @@ private:
     CAreaSet m_changes;
     CAreaSet m_coverage;
 
-    CScratchPixels m_rows; // drawn in memory
+    CScratchPixels m_rows;   // drawn in memory
+    int64_t m_allowance = 0; // of the field being drawn, for larger areas while the card opens
 
     CXAVFrame m_picture;
     CAreaSet m_pictureCoverage;

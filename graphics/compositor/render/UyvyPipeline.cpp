@@ -95,17 +95,27 @@ CRect CUyvyPipeline::ToTexels(const CRect& area) {
     return {area.left / 2, area.top, area.right / 2, area.bottom};
 }
 
-bool CUyvyPipeline::FitsInMemory(const CRect& rows) const {
+bool CUyvyPipeline::IsLarge(const CRect& rows) const {
     // Without a card the processor converts whatever changes.
-    return int64_t{rows.Width()} * rows.Height() <= m_mostTexelsInMemory || m_composition.GetCard().HasFailed();
+    return int64_t{rows.Width()} * rows.Height() > m_mostTexelsInMemory && !m_composition.GetCard().HasFailed();
+}
+
+bool CUyvyPipeline::FitsInMemory(const CRect& rows) const {
+    // A larger area while the card opens: NeedsCard has found that the field's allowance holds it.
+    return !IsLarge(rows) ||
+           (!m_composition.GetCard().IsReady() && int64_t{rows.Width()} * rows.Height() <= kMostTexelsWhileCardOpens);
 }
 
 bool CUyvyPipeline::NeedsCard(const CAreaSet& changes) const {
-    return std::ranges::any_of(changes, [this](const CRect& area) {
-        return std::ranges::any_of(std::views::iota(0, m_composition.GetFieldCount()), [&](int field) {
-            const CRect texels = CRect::FromSize({0, 0}, m_targets[field].texels);
-            return !FitsInMemory(m_composition.GetFieldRows(field).ToTarget(ToTexels(area)).Intersected(texels));
-        });
+    return std::ranges::any_of(std::views::iota(0, m_composition.GetFieldCount()), [&](int field) {
+        const CRect texels = CRect::FromSize({0, 0}, m_targets[field].texels);
+        int64_t large = 0;
+        for (const CRect& area : changes) {
+            const CRect rows = m_composition.GetFieldRows(field).ToTarget(ToTexels(area)).Intersected(texels);
+            if (IsLarge(rows))
+                large += int64_t{rows.Width()} * rows.Height();
+        }
+        return large > kMostTexelsWhileCardOpens;
     });
 }
 

@@ -11,9 +11,11 @@ class CUyvyPipeline {
 public:
     // Areas of up to about a crawl's band at 1080p, counted in texels of two pixels, are converted on the processor: it
     // takes a few ns for each, on the thread that composes, where a larger one, a page pushed across the frame, is
-    // left to the card's threads. While the card is not yet open, such changes wait, and the graphics keyed so far
-    // stay; where it has failed to open, the processor converts every area.
+    // left to the card's threads. While the card is not yet open, the processor converts larger ones too, up to
+    // kMostTexelsWhileCardOpens in each field, as the composition draws them; beyond that the changes wait, and the
+    // graphics keyed so far stay. Where the card has failed to open, the processor converts every area.
     static constexpr int64_t kMostTexelsInMemory = 1 << 17;
+    static constexpr int64_t kMostTexelsWhileCardOpens = 1 << 18;
 
     explicit CUyvyPipeline(CComposition& composition, int64_t mostTexelsInMemory = kMostTexelsInMemory)
         : m_composition(composition), m_mostTexelsInMemory(mostTexelsInMemory) {}
@@ -45,7 +47,8 @@ private:
     // From pixels of the frame to texels of pairs.
     static CRect ToTexels(const CRect& area);
     bool FitsInMemory(const CRect& rows) const;
-    // Whether a field's part of an area of the frame is left to the card.
+    bool IsLarge(const CRect& rows) const;
+    // Whether a field's part of the changes is left to the card, which is not open.
     bool NeedsCard(const CAreaSet& changes) const;
     // Converts texels of a field's rows on the processor, where they are few. False when they are left to the card.
     bool ConvertInMemory(int field, const CRect& rows);

@@ -12,6 +12,8 @@
 
 #include <QtEndian>
 
+#include <future>
+
 namespace {
 
 using enum GfxTransitionType;
@@ -316,9 +318,9 @@ TEST(Engine, ThePlayThreadShowsEachChangeAndEndsWithShutdown) {
     EXPECT_TRUE(layer->Play());
 }
 
-// The card is opened by the thread that loads a page that it may have to draw, before Load returns, and only then:
-// stills at rest, however many, and a crawl are drawn on the processor. Either way the page shows as it is.
-TEST(Engine, ThePageLoaderOpensTheCardForAPageThatItMayDrawAndOnlyThen) {
+// The card is opened by the thread that loads a page that it has to draw, before Load returns, and only then: stills
+// at rest, however many, and a crawl are drawn on the processor. Either way the page shows as it is.
+TEST(Engine, ThePageLoaderOpensTheCardForAPageThatItHasToDrawAndOnlyThen) {
     const CSize kHd{1920, 1080};
     const struct {
         const char* name;
@@ -331,7 +333,6 @@ TEST(Engine, ThePageLoaderOpensTheCardForAPageThatItMayDrawAndOnlyThen) {
         {"a snap and a fade of no time", kHd, Box({100, 900, 1300, 1040}, kRed), Effect(Fade, 0), false},
         {"a fade", kHd, Box({100, 900, 1300, 1040}, kRed), Effect(Fade, 400), true},
         {"a push", kHd, Box({100, 900, 1300, 1040}, kRed), Effect(Push, 400), true},
-        {"stills larger than the processor draws", kHd, Box({0, 0, 640, 480}, kRed), {}, true},
         {"a display stretched over the frame", {720, 576}, Box({100, 100, 200, 150}, kRed), {}, true},
     };
     for (const auto& [name, frame, page, effects, opens] : cases) {
@@ -349,6 +350,48 @@ TEST(Engine, ThePageLoaderOpensTheCardForAPageThatItMayDrawAndOnlyThen) {
         stage.At(0);
         EXPECT_FALSE(SolidBounds(stage.At(1000)).IsEmpty());
         EXPECT_EQ(card.IsReady(), opens);
+    }
+}
+
+// A still larger than the processor usually draws has the card opened aside: Load returns while the card cannot open,
+// and the page goes on air at its next frame, drawn and keyed on the processor, as long as a field's areas stay within
+// what it draws while the card opens; once open, the card draws it again to the same bytes. A page beyond that
+// allowance keeps the earlier pixels until the card is open.
+TEST(UyvyPath, AStillLargerThanTheProcessorDrawsGoesOnAirWhileTheCardOpensAside) {
+    const CSize kHd{1920, 1080};
+    const CRect band{0, 0, kHd.cx, 360};
+    const CRect whole = CRect::FromSize({}, kHd);
+    const struct {
+        const char* name;
+        QString page;
+        CRect covered;
+        bool shownAtOnce;
+    } cases[] = {
+        {"a band of the frame", Box(band, kRed), band, true},
+        {"boxes over the whole frame", Box(whole, kBlue) + Box(whole, kGreen) + Box(band, kRed), whole, false},
+    };
+    const CXAVFrame video = Filled(kHd, AV_PIX_FMT_UYVY422, 100);
+    for (const auto& [name, page, covered, shownAtOnce] : cases) {
+        SCOPED_TRACE(name);
+        CStage stage({.frameSize = kHd, .fieldMode = FieldMode::TopFirst});
+        const CGRFXCard& card = stage.engine.GetCard();
+        std::unique_lock holdsTheCard(*card.GetDevice());
+        auto load = std::async(std::launch::async, [&] { stage.Load(page); });
+        const bool loaded = load.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        if (!loaded)
+            holdsTheCard.unlock();
+        ASSERT_TRUE(loaded) << "the load waits for the card";
+        stage.layer->Play();
+        const CXAVFrame first = ConvertFrame(stage, video, 0);
+        EXPECT_FALSE(card.IsReady());
+        EXPECT_EQ(FindDifferences(video, first), shownAtOnce ? covered : CRect());
+        holdsTheCard.unlock();
+        ASSERT_TRUE(WaitUntil([&] { return card.IsReady(); }));
+        const CXAVFrame opened = ConvertFrame(stage, video, 1);
+        EXPECT_EQ(FindDifferences(video, opened), covered);
+        if (shownAtOnce) {
+            EXPECT_TRUE(FindDifferences(first, opened).IsEmpty());
+        }
     }
 }
 
@@ -404,6 +447,8 @@ TEST(Engine, ATextureThatTheCardRefusesIsReportedOnceOnTheMainThread) {
     stage.layer = stage.engine.AddLayer("Wide", {0, 0, 100'000, 20});
     for (int round = 0; round < 2; ++round) {
         stage.Show(Box({0, 0, 100'000, 10}, kRed));
+        // The page's loader has the card opened aside, for a still that large.
+        ASSERT_TRUE(WaitUntil([&] { return stage.engine.GetCard().IsReady(); }));
         EXPECT_TRUE(SolidBounds(stage.At(round * 40)).IsEmpty());
     }
     EXPECT_TRUE(shown.isEmpty());
