@@ -158,11 +158,14 @@ void CGRFXLayer::PrepareCard(const Items& items, const CGRFXEffectList& effects)
             item->MakeTexture();
         return;
     }
-    // A still that is larger than the processor usually draws goes on air at once: the processor draws it while the
-    // card opens aside, and the card draws what changes in it after.
+    // A still that is larger than the processor usually draws in a field goes on air at once: the processor draws it
+    // while the card opens aside, and the card draws what changes in it after. A field of an interlaced frame holds
+    // half its rows.
     int64_t pixels = 0;
     for (const auto& item : items)
         pixels += item->CountCoveredPixels();
+    if (m_services->interlaced)
+        pixels /= 2;
     if (pixels > CComposition::kMostPixelsInMemory)
         card.OpenAside();
 }

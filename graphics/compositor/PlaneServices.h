@@ -7,11 +7,14 @@
 struct PlaneServices {
     // `stretched`: the display has another size than the frame, so that every picture is scaled on its way there.
     PlaneServices(const ProducerOutput& output, bool stretched)
-        : stretchesDisplay(stretched), liveInputs(WithCard(output)), clips(WithCard(output)) {}
+        : stretchesDisplay(stretched), interlaced(output.interlaced), liveInputs(WithCard(output)),
+          clips(WithCard(output)) {}
 
     // Opened when the graphics first need it.
     const GRFXCardPtr card = std::make_shared<CGRFXCard>();
     const bool stretchesDisplay;
+    // Each field of a frame is then composed on its own.
+    const bool interlaced;
     CGRFXLiveProducerPool liveInputs;
     CGRFXClipProducerPool clips;
 

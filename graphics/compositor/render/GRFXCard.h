@@ -30,6 +30,8 @@ public:
     // Whether it is open: then, and only then, the engines may be used.
     bool IsReady() const { return m_state.load(std::memory_order_acquire) == State::Ready; }
     bool HasFailed() const { return m_state.load(std::memory_order_acquire) == State::Failed; }
+    // Whether nothing has had it opened yet.
+    bool IsClosed() const { return m_state.load(std::memory_order_acquire) == State::Closed && !m_openingAside; }
     // The reason of the failure, once HasFailed.
     QString GetError() const;
 

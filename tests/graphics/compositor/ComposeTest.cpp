@@ -319,7 +319,8 @@ TEST(Engine, ThePlayThreadShowsEachChangeAndEndsWithShutdown) {
 }
 
 // The card is opened by the thread that loads a page that it has to draw, before Load returns, and only then: stills
-// at rest, however many, and a crawl are drawn on the processor. Either way the page shows as it is.
+// at rest, however many, and a crawl are drawn on the processor, and so is a still that is too large for a frame but
+// not for each field of an interlaced one. Either way the page shows as it is.
 TEST(Engine, ThePageLoaderOpensTheCardForAPageThatItHasToDrawAndOnlyThen) {
     const CSize kHd{1920, 1080};
     const struct {
@@ -328,16 +329,18 @@ TEST(Engine, ThePageLoaderOpensTheCardForAPageThatItHasToDrawAndOnlyThen) {
         QString page;
         CGRFXEffectList effects;
         bool opens;
+        FieldMode fields = FieldMode::Progressive;
     } cases[] = {
         {"a still", kHd, Box({100, 900, 1300, 1040}, kRed) + Box({1700, 40, 1880, 220}, kBlue), {}, false},
         {"a snap and a fade of no time", kHd, Box({100, 900, 1300, 1040}, kRed), Effect(Fade, 0), false},
         {"a fade", kHd, Box({100, 900, 1300, 1040}, kRed), Effect(Fade, 400), true},
         {"a push", kHd, Box({100, 900, 1300, 1040}, kRed), Effect(Push, 400), true},
         {"a display stretched over the frame", {720, 576}, Box({100, 100, 200, 150}, kRed), {}, true},
+        {"a still of 1920 x 200 at 1080i", kHd, Box({0, 800, 1920, 1000}, kRed), {}, false, FieldMode::TopFirst},
     };
-    for (const auto& [name, frame, page, effects, opens] : cases) {
+    for (const auto& [name, frame, page, effects, opens, fields] : cases) {
         SCOPED_TRACE(name);
-        CompositorFormat format{.frameSize = frame};
+        CompositorFormat format{.frameSize = frame, .fieldMode = fields};
         if (frame.cx == 720)
             format.displaySize = {1024, 576};
         CStage stage(format);
@@ -350,6 +353,8 @@ TEST(Engine, ThePageLoaderOpensTheCardForAPageThatItHasToDrawAndOnlyThen) {
         stage.At(0);
         EXPECT_FALSE(SolidBounds(stage.At(1000)).IsEmpty());
         EXPECT_EQ(card.IsReady(), opens);
+        // Nor is it opened aside.
+        EXPECT_EQ(card.IsClosed(), !opens);
     }
 }
 
