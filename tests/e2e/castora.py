@@ -387,9 +387,10 @@ class Castora:
             connection.close()
 
 
-def command_latencies(control, output, client, page, layer):
+def command_latencies(control, output, client, page, layer, effects=""):
     """The frames that each command takes to reach the receiver, on a program of clips that count from 0, 1000 and
-    2000, with `page` shown and cleared on `layer` by the render client. It leaves the player idle."""
+    2000, with `page` shown, with the transitions of `effects` (an `Eff` element) if any, and cleared on `layer` by the
+    render client. It leaves the player idle."""
     def render(commands):
         assert client.send_xml(commands) == DONE
 
@@ -402,7 +403,8 @@ def command_latencies(control, output, client, page, layer):
     target = next(index for index, item in enumerate(ids) if item != control.state()[1])
     latencies["JUMP"] = output.frames_until(lambda: control.jump(ids[target]), starts(1000 * target))
     latencies["page shown"] = output.frames_until(
-        lambda: render(f'<SetupEffect Wnd="{layer}" File="{page}"/><PlayEffect Wnd="{layer}"/>'),
+        lambda: render(f'<SetupEffect Wnd="{layer}" File="{page}">{effects}</SetupEffect>'
+                       f'<PlayEffect Wnd="{layer}"/>'),
         lambda frame: frame.has_title)
     latencies["page cleared"] = output.frames_until(
         lambda: render(f'<SetupOUTEffect Wnd="{layer}"/><PlayEffect Wnd="{layer}"/>'), lambda frame: not frame.has_title)
