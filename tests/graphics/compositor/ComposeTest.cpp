@@ -1,4 +1,5 @@
 #include "common/foundation/Format.h"
+#include "common/foundation/XmlNode.h"
 #include "graphics/compositor/CompositorErrors.h"
 #include "graphics/compositor/GRFXFrameConverter.h"
 #include "graphics/compositor/render/Blending.h"
@@ -11,6 +12,8 @@
 #include "tests/support/window/WindowTest.h"
 
 #include <QtEndian>
+#include <latch>
+#include <thread>
 
 #include <future>
 
@@ -410,6 +413,96 @@ TEST(Engine, AThreadThatComposesHasTheCardOpenedAside) {
     EXPECT_TRUE(WaitUntil([&] { return card.IsReady(); }));
     const CGRFXCard::ComposingScope composing;
     EXPECT_TRUE(card.Open());
+}
+
+// Workers and a thread that composes asking for the card at the same moment: every worker's Open returns with the card
+// open, whichever thread opens it. A card that goes while its own thread opens it waits for that thread.
+TEST(Engine, TheCardOpensForThreadsThatAskAtOnceAndMayGoWhileItOpens) {
+    {
+        CGRFXCard going;
+        going.OpenAside();
+    }
+    CGRFXCard card;
+    constexpr int kWorkers = 3;
+    std::latch start(kWorkers + 1);
+    std::atomic<int> opened = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int worker = 0; worker < kWorkers; ++worker) {
+            threads.emplace_back([&] {
+                start.arrive_and_wait();
+                opened += card.Open();
+            });
+        }
+        threads.emplace_back([&] {
+            const CGRFXCard::ComposingScope composing;
+            start.arrive_and_wait();
+            card.OpenAside();
+            card.Open();
+        });
+    }
+    EXPECT_EQ(opened, kWorkers);
+    EXPECT_TRUE(card.IsReady());
+}
+
+// Two pages that fade in, loaded on two threads at once while a third composes frame after frame with a still on air,
+// on either path: each loader returns with the card open, every frame meanwhile shows the still as it is, and once the
+// fades are over both pages show beside it, and in memory frames in their full colours.
+TEST(Engine, TwoLoadersOpenTheCardAtOnceWhileFramesAreComposed) {
+    const CRect still{10, 10, 50, 50};
+    const CRect pages[] = {{60, 10, 120, 60}, {130, 10, 190, 60}};
+    const uint32_t colours[] = {kGreen, kBlue};
+    CXmlNode documents[2];
+    for (int index = 0; index < 2; ++index)
+        ASSERT_TRUE(documents[index].Parse("<Layout>" + Box(pages[index], colours[index]) + "</Layout>"));
+    for (const OutputMode mode : {OutputMode::Bgra, OutputMode::Uyvy}) {
+        SCOPED_TRACE(mode == OutputMode::Uyvy ? "UYVY" : "memory frames");
+        CStage stage;
+        const CSize size = stage.engine.GetFormat().frameSize;
+        const CXAVFrame video = Filled(size, AV_PIX_FMT_UYVY422, 100);
+        // The bounds of what graphics cover.
+        const auto covered = [&](int number) {
+            return mode == OutputMode::Uyvy ? FindDifferences(ConvertFrame(stage, video, number), video)
+                                            : SolidBounds(stage.AtFrame(number));
+        };
+        stage.Show(Box(still, kRed));
+        const CRect display = CRect::FromSize({}, stage.engine.GetFormat().displaySize);
+        const LayerPtr layers[] = {stage.engine.AddLayer("First", display), stage.engine.AddLayer("Second", display)};
+        const CGRFXCard& card = stage.engine.GetCard();
+        ASSERT_FALSE(card.IsReady());
+
+        std::latch start(3);
+        std::atomic<int> loading = 2;
+        int frame = 0;
+        {
+            std::vector<std::jthread> threads;
+            for (int index = 0; index < 2; ++index) {
+                threads.emplace_back([&, index] {
+                    start.arrive_and_wait();
+                    EXPECT_EQ(layers[index]->Load(Effect(Fade, 200),
+                                                  LayerLoadRequest::Inline(*documents[index].GetChild(0))),
+                              LayerLoadResult::Loaded);
+                    EXPECT_TRUE(card.IsReady());
+                    --loading;
+                });
+            }
+            threads.emplace_back([&] {
+                start.arrive_and_wait();
+                for (; loading > 0; ++frame)
+                    ASSERT_EQ(covered(frame), still) << "frame " << frame;
+            });
+        }
+        for (const LayerPtr& layer : layers)
+            layer->Play();
+        covered(frame);
+        EXPECT_EQ(covered(frame + 25), still.United(pages[0]).United(pages[1]));
+        if (mode == OutputMode::Bgra) {
+            const GfxPixels shown = stage.AtFrame(frame + 26);
+            EXPECT_EQ(shown.At(still.left, still.top), kRed);
+            for (int index = 0; index < 2; ++index)
+                EXPECT_EQ(shown.At(pages[index].right - 1, pages[index].bottom - 1), colours[index]) << index;
+        }
+    }
 }
 
 // Without a usable OpenGL, a channel starts all the same and shows what the processor draws: a still, and a page that
