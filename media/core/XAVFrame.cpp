@@ -1,5 +1,6 @@
 #include "media/core/XAVFrame.h"
 
+#include "media/core/BufferReferences.h"
 #include "media/core/Ffmpeg.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ CXAVFrame& CXAVFrame::operator=(CXAVFrame other) noexcept {
 }
 
 CXAVFrame::~CXAVFrame() {
+    BeforeLettingGoOf(*m_frame);
     av_frame_free(&m_frame);
 }
 
@@ -69,6 +71,7 @@ bool CXAVFrame::IsEmpty() const {
 }
 
 void CXAVFrame::Reset() {
+    BeforeLettingGoOf(*m_frame);
     av_frame_unref(m_frame);
 }
 
@@ -224,6 +227,7 @@ AVBufferRef* CXFramePool::Spares::Lend() {
 }
 
 void CXFramePool::Spares::TakeBack(void* owner, uint8_t* buffer) {
+    AfterLastReferenceTo(buffer);
     const std::unique_ptr<std::shared_ptr<Spares>> spares(static_cast<std::shared_ptr<Spares>*>(owner));
     Spares& kept = **spares;
     {

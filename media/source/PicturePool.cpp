@@ -1,5 +1,6 @@
 #include "media/source/PicturePool.h"
 
+#include "media/core/BufferReferences.h"
 #include "media/core/Ffmpeg.h"
 
 #include <algorithm>
@@ -103,6 +104,7 @@ AVBufferRef* CPicturePool::Blocks::Lend() {
 }
 
 void CPicturePool::Blocks::TakeBack(void* owner, uint8_t* block) {
+    AfterLastReferenceTo(block);
     const std::unique_ptr<std::shared_ptr<Blocks>> holder(static_cast<std::shared_ptr<Blocks>*>(owner));
     Blocks& blocks = **holder;
     {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -121,6 +122,39 @@ TEST(PicturePool, DecodersGiveThePicturesThatTheyGiveWithFfmpegsOwnAllocator) {
         EXPECT_GT(CPicturePool::GetAllocated(), allocated) << test.file;
     }
     EXPECT_EQ(CPicturePool::GetHeld(), heldBefore);
+}
+
+// A picture that one thread reads and lets go of while another holds it on, as a player shows a paused picture that
+// its clip's queue keeps: it is kept for the decoder once the last of them lets go, and goes back to the system when
+// the decoder closes. FFmpeg's count of the picture's references orders the read before that, which the thread
+// sanitizer sees too.
+TEST(PicturePool, APictureReadOnOneThreadGoesWithItsDecoderAfterTheLastReferenceOnAnother) {
+    const CScratchFolder folder;
+    const QString path = MakeTestClip(folder.Path("h264.mov"), {.frames = 2, .audio = {}});
+    const int64_t heldBefore = CPicturePool::GetHeld();
+    auto source = std::make_unique<CXFileSource>();
+    ASSERT_EQ(source->Open(path), kMediaOk);
+    CXAVFrame kept = NextPicture(*source);
+    ASSERT_FALSE(kept.IsEmpty());
+    std::atomic<int> sum = 0;
+    // Relaxed, so that it orders nothing: only the count of references does.
+    std::atomic<bool> done = false;
+    std::jthread reader([&, shown = kept]() mutable {
+        int total = 0;
+        for (int row = 0; row < shown.GetHeight(); ++row)
+            total += shown.GetData()[ptrdiff_t{row} * shown.GetPitch()];
+        sum.store(total, std::memory_order_relaxed);
+        shown.Reset();
+        done.store(true, std::memory_order_relaxed);
+    });
+    while (!done.load(std::memory_order_relaxed))
+        std::this_thread::yield();
+    kept.Reset();
+    EXPECT_GT(CPicturePool::GetHeld(), heldBefore);
+    source.reset();
+    EXPECT_EQ(CPicturePool::GetHeld(), heldBefore);
+    reader.join();
+    EXPECT_GT(sum, 0);
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
