@@ -13,6 +13,7 @@
 
 #include <QtEndian>
 #include <latch>
+#include <semaphore>
 #include <thread>
 
 #include <future>
@@ -365,6 +366,36 @@ TEST(Engine, ThePageLoaderOpensTheCardForAPageThatItHasToDrawAndOnlyThen) {
 // and the page goes on air at its next frame, drawn and keyed on the processor, as long as a field's areas stay within
 // what it draws while the card opens; once open, the card draws it again to the same bytes. A page beyond that
 // allowance keeps the earlier pixels until the card is open.
+// Holds the card's lock on a thread of its own until let go, as its opener does, so that the test's thread takes the
+// layer's and the card's locks in the channel's order.
+class CCardHolder {
+public:
+    explicit CCardHolder(CGpuDevice& device)
+        : m_thread([this, &device] {
+              const std::lock_guard held(device);
+              m_holding.release();
+              m_letGo.acquire();
+          }) {
+        m_holding.acquire();
+    }
+    CCardHolder(const CCardHolder&) = delete;
+    CCardHolder& operator=(const CCardHolder&) = delete;
+    ~CCardHolder() { LetGo(); }
+
+    void LetGo() {
+        if (!std::exchange(m_wasLetGo, true)) {
+            m_letGo.release();
+            m_thread.join();
+        }
+    }
+
+private:
+    std::binary_semaphore m_holding{0};
+    std::binary_semaphore m_letGo{0};
+    bool m_wasLetGo = false;
+    std::thread m_thread;
+};
+
 TEST(UyvyPath, AStillLargerThanTheProcessorDrawsGoesOnAirWhileTheCardOpensAside) {
     const CSize kHd{1920, 1080};
     const CRect band{0, 0, kHd.cx, 360};
@@ -383,17 +414,17 @@ TEST(UyvyPath, AStillLargerThanTheProcessorDrawsGoesOnAirWhileTheCardOpensAside)
         SCOPED_TRACE(name);
         CStage stage({.frameSize = kHd, .fieldMode = FieldMode::TopFirst});
         const CGRFXCard& card = stage.engine.GetCard();
-        std::unique_lock holdsTheCard(*card.GetDevice());
+        CCardHolder holdsTheCard(*card.GetDevice());
         auto load = std::async(std::launch::async, [&] { stage.Load(page); });
         const bool loaded = load.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
         if (!loaded)
-            holdsTheCard.unlock();
+            holdsTheCard.LetGo();
         ASSERT_TRUE(loaded) << "the load waits for the card";
         stage.layer->Play();
         const CXAVFrame first = ConvertFrame(stage, video, 0);
         EXPECT_FALSE(card.IsReady());
         EXPECT_EQ(FindDifferences(video, first), shownAtOnce ? covered : CRect());
-        holdsTheCard.unlock();
+        holdsTheCard.LetGo();
         ASSERT_TRUE(WaitUntil([&] { return card.IsReady(); }));
         const CXAVFrame opened = ConvertFrame(stage, video, 1);
         EXPECT_EQ(FindDifferences(video, opened), covered);
