@@ -123,11 +123,8 @@ class PixmereTest(DesktopTest):
         self.desktop.env["__EGL_VENDOR_LIBRARY_FILENAMES"] = str(self.desktop.folder / "no-driver.json")
         self.desktop.start("Pixmere")
         box = self.desktop.window("^ERROR$")
-        # The error icon is red where the warning icon is yellow.
-        red, green, blue = box.pixel(40, 28)
-        self.assertGreater(red, 160)
-        self.assertLess(green, 100)
-        self.assertLess(blue, 100)
+        # The error icon is red where the warning icon is yellow; the box may show before it has painted.
+        wait_until(lambda: (color := box.pixel(40, 28))[0] > 160 and max(color[1], color[2]) < 100, "the error icon")
 
 
 if __name__ == "__main__":
