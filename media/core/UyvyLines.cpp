@@ -19,6 +19,21 @@ void PackPortable(uint8_t* __restrict destination, const uint8_t* __restrict lum
     }
 }
 
+// 3/4 of the nearer line and 1/4 of the farther one, rounded.
+uint8_t MixedLevel(ChromaLines lines, int at) {
+    return static_cast<uint8_t>((3u * lines.nearer[at] + lines.farther[at] + 2) >> 2);
+}
+
+void PackMixedPortable(uint8_t* __restrict destination, const uint8_t* __restrict luma, ChromaLines blue,
+                       ChromaLines red, int pairs) {
+    for (int pair = 0; pair < pairs; ++pair) {
+        destination[4 * pair] = MixedLevel(blue, pair);
+        destination[4 * pair + 1] = luma[2 * pair];
+        destination[4 * pair + 2] = MixedLevel(red, pair);
+        destination[4 * pair + 3] = luma[2 * pair + 1];
+    }
+}
+
 // A 10-bit level to 8 bits, rounded; a level beyond 10 bits comes out as 255.
 uint8_t Narrowed(uint16_t wide) {
     return static_cast<uint8_t>(std::min((wide + 2u) >> 2, 255u));
@@ -131,6 +146,33 @@ CASTORA_AVX2 void PackAvx2(uint8_t* destination, const uint8_t* luma, const uint
     }
 }
 
+// Within each half, the blue levels of its eight pairs and then the red ones, into U V of each pair.
+CASTORA_AVX2 __m256i InterleavedChroma256(__m256i blueThenRed) {
+    const __m256i order = _mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 0, 8, 1, 9, 2, 10, 3,
+                                           11, 4, 12, 5, 13, 6, 14, 7, 15);
+    return _mm256_shuffle_epi8(blueThenRed, order);
+}
+
+// Sixteen chroma samples mixed from two lines, in 16-bit lanes: those of pairs 0-7 in the low half.
+CASTORA_AVX2 __m256i MixedChroma256(ChromaLines lines, int first) {
+    const __m256i nearer = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lines.nearer + first)));
+    const __m256i farther =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lines.farther + first)));
+    const __m256i thrice = _mm256_add_epi16(_mm256_add_epi16(nearer, nearer), nearer);
+    return _mm256_srli_epi16(_mm256_add_epi16(thrice, _mm256_add_epi16(farther, _mm256_set1_epi16(2))), 2);
+}
+
+// Sixteen pairs at a time, in one pass: the chroma is mixed in registers.
+CASTORA_AVX2 void PackMixedAvx2(uint8_t* destination, const uint8_t* luma, ChromaLines blue, ChromaLines red,
+                                int pairs) {
+    constexpr int kWidth = 16;
+    for (int step = 0; step * kWidth < pairs; ++step) {
+        const int first = StepAt(step, kWidth, pairs);
+        const __m256i both = _mm256_packus_epi16(MixedChroma256(blue, first), MixedChroma256(red, first));
+        StoreUyvy256(destination + 4 * first, InterleavedChroma256(both), Load256(luma + 2 * first));
+    }
+}
+
 CASTORA_AVX2 __m256i Narrowed256(__m256i wide) {
     return _mm256_srli_epi16(_mm256_adds_epu16(wide, _mm256_set1_epi16(2)), 2);
 }
@@ -149,9 +191,6 @@ CASTORA_AVX2 __m256i ChromaWords256(WideChromaLines lines, int first) {
 template <class Chroma>
 CASTORA_AVX2 void PackWideAvx2(uint8_t* destination, const uint16_t* luma, Chroma blue, Chroma red, int pairs) {
     constexpr int kWidth = 16;
-    // Within each half, the blue levels of its eight pairs and then the red ones, into U V of each pair.
-    const __m256i interleave = _mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 0, 8, 1, 9, 2,
-                                                10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
     for (int step = 0; step * kWidth < pairs; ++step) {
         const int first = StepAt(step, kWidth, pairs);
         // The pack works within halves: lumas 0-7 and 16-23 in the low one; the quarters are put back in order.
@@ -159,7 +198,7 @@ CASTORA_AVX2 void PackWideAvx2(uint8_t* destination, const uint16_t* luma, Chrom
                                                    Narrowed256(Load256(luma + 2 * first + 16)));
         const __m256i lumas = _mm256_permute4x64_epi64(packed, 0xD8);
         const __m256i both = _mm256_packus_epi16(ChromaWords256(blue, first), ChromaWords256(red, first));
-        StoreUyvy256(destination + 4 * first, _mm256_shuffle_epi8(both, interleave), lumas);
+        StoreUyvy256(destination + 4 * first, InterleavedChroma256(both), lumas);
     }
 }
 
@@ -195,6 +234,15 @@ void PackUyvy(uint8_t* destination, const uint8_t* luma, const uint8_t* blue, co
     }
 #endif
     PackPortable(destination, luma, blue, red, pairs);
+}
+
+void PackUyvyMixed(uint8_t* destination, const uint8_t* luma, ChromaLines blue, ChromaLines red, int pairs,
+                   VectorSet vectors) {
+#if CASTORA_X86_VECTORS
+    if (vectors == VectorSet::Avx2 && pairs >= 16)
+        return PackMixedAvx2(destination, luma, blue, red, pairs);
+#endif
+    PackMixedPortable(destination, luma, blue, red, pairs);
 }
 
 void PackUyvyFromWide(uint8_t* destination, const uint16_t* luma, const uint16_t* blue, const uint16_t* red,

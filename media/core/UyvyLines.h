@@ -17,6 +17,16 @@ void FinishStreamedLines();
 void PackUyvy(uint8_t* destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red, int pairs,
               VectorSet vectors = BestVectorSet(), LineWrites writes = LineWrites::Cached);
 
+// Two lines of one 8-bit chroma plane that an output line takes 3/4 and 1/4 of.
+struct ChromaLines {
+    const uint8_t* nearer;
+    const uint8_t* farther;
+};
+
+// The same, each chroma sample mixed from two lines and rounded once: (3 x nearer + farther + 2) / 4.
+void PackUyvyMixed(uint8_t* destination, const uint8_t* luma, ChromaLines blue, ChromaLines red, int pairs,
+                   VectorSet vectors = BestVectorSet());
+
 // The same from 10-bit levels in 16-bit words, each rounded to 8 bits; a level beyond 10 bits comes out as 255.
 void PackUyvyFromWide(uint8_t* destination, const uint16_t* luma, const uint16_t* blue, const uint16_t* red,
                       int pairs, VectorSet vectors = BestVectorSet());

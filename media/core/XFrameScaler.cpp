@@ -166,11 +166,6 @@ bool ScalesLineByLine(const CXAVFrame& destination, const CXAVFrame& source, uns
            CBilinearScaler::CanScale(destination, source);
 }
 
-struct ChromaLines {
-    const uint8_t* nearer;
-    const uint8_t* farther;
-};
-
 // The chroma lines for an output line: of its field's, the one it lies on and the next one towards it.
 ChromaLines ChromaFor(const AVFrame& frame, int plane, int line, bool interlaced) {
     const int height = (frame.height + 1) / 2;
@@ -218,7 +213,8 @@ void Repack420ToUyvy(AVFrame& destination, const AVFrame& source, bool interlace
     const int pairs = source.width / 2;
     const bool isSemiPlanar = source.format == AV_PIX_FMT_NV12;
     const bool isWide = source.format == AV_PIX_FMT_YUV420P10LE;
-    std::vector<uint8_t> chroma(isWide ? 0 : static_cast<size_t>(pairs) * 4);
+    // Semi-planar chroma is mixed and split aside; planar is mixed as it is packed.
+    std::vector<uint8_t> chroma(isSemiPlanar ? static_cast<size_t>(pairs) * 4 : 0);
     uint8_t* const blue = chroma.data();
     uint8_t* const red = blue + pairs;
     uint8_t* const mixed = red + pairs;
@@ -239,9 +235,7 @@ void Repack420ToUyvy(AVFrame& destination, const AVFrame& source, bool interlace
                                   {WideLine(fromRed.nearer), WideLine(fromRed.farther)}, pairs);
             continue;
         }
-        MixChroma(blue, fromBlue.nearer, fromBlue.farther, pairs);
-        MixChroma(red, fromRed.nearer, fromRed.farther, pairs);
-        PackUyvy(into, luma, blue, red, pairs);
+        PackUyvyMixed(into, luma, fromBlue, fromRed, pairs);
     }
 }
 

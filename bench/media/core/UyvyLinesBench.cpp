@@ -1,5 +1,5 @@
-// What the repack of a 10-bit 1080 picture into 8-bit UYVY costs one thread, in each vector set: 4:2:2, and 4:2:0
-// with each line's chroma mixed from two lines. The counter "share" is the part of a 1080i50 frame period (40 ms)
+// What the repack of a 1080 picture into 8-bit UYVY costs one thread, in each vector set: 10-bit 4:2:2, and 4:2:0
+// with each line's chroma mixed from two lines, from 10 and from 8 bits. The counter "share" is the part of a 1080i50 frame period (40 ms)
 // that one picture takes; the sets' times side by side give the vector loops' gain within one run.
 
 #include "bench/media/core/VectorSetArgs.h"
@@ -47,6 +47,33 @@ void RepackPicture(benchmark::State& state, bool mixed) {
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void EightBit420(benchmark::State& state) {
+    const auto set = static_cast<VectorSet>(state.range(0));
+    if (!CanRun(set))
+        return state.SkipWithError("this processor does not run the set");
+    std::vector<uint8_t> luma(static_cast<size_t>(2) * kPairs * kLines);
+    std::vector<uint8_t> blue(static_cast<size_t>(kPairs) * kLines / 2);
+    std::vector<uint8_t> red(blue.size());
+    for (size_t at = 0; at < luma.size(); ++at)
+        luma[at] = static_cast<uint8_t>(16 + at % 219);
+    for (size_t at = 0; at < blue.size(); ++at)
+        blue[at] = red[at] = static_cast<uint8_t>(112 + at % 32);
+    std::vector<uint8_t> uyvy(static_cast<size_t>(4) * kPairs * kLines);
+    for (auto _ : state) {
+        for (int line = 0; line < kLines; ++line) {
+            const size_t chromaLine = static_cast<size_t>(kPairs) * (line / 2);
+            const size_t fartherLine = static_cast<size_t>(kPairs) * (line / 2 + 1) % blue.size();
+            PackUyvyMixed(uyvy.data() + static_cast<size_t>(4) * kPairs * line,
+                          luma.data() + static_cast<size_t>(2) * kPairs * line,
+                          {blue.data() + chromaLine, blue.data() + fartherLine},
+                          {red.data() + chromaLine, red.data() + fartherLine}, kPairs, set);
+        }
+        benchmark::DoNotOptimize(uyvy.data());
+    }
+    state.counters["share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFramePeriod,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void TenBit422(benchmark::State& state) {
     RepackPicture(state, false);
 }
@@ -58,3 +85,4 @@ void TenBit420(benchmark::State& state) {
 
 BENCHMARK(TenBit422)->Apply(EveryVectorSet);
 BENCHMARK(TenBit420)->Apply(EveryVectorSet);
+BENCHMARK(EightBit420)->Apply(EveryVectorSet);

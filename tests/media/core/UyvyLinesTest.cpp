@@ -26,6 +26,15 @@ uint8_t Narrowed(uint16_t level) {
     return static_cast<uint8_t>(std::min((level + 2) / 4, 255));
 }
 
+std::vector<uint8_t> AnyBytes(int count, uint32_t seed) {
+    std::vector<uint8_t> bytes(count);
+    for (uint8_t& byte : bytes) {
+        seed = seed * 1664525 + 1013904223;
+        byte = static_cast<uint8_t>(seed >> 24);
+    }
+    return bytes;
+}
+
 uint8_t Mixed(uint16_t nearer, uint16_t farther) {
     return static_cast<uint8_t>(std::min((3 * nearer + farther + 8) / 16, 255));
 }
@@ -60,6 +69,33 @@ TEST(UyvyLines, PacksWideLevelsRoundedTo8BitsInEveryVectorSetWritingOnlyTheLines
             }
             EXPECT_TRUE(plain == expectedPlain) << "set " << int(set) << ", " << pairs << " pairs";
             EXPECT_TRUE(mixed == expectedMixed) << "set " << int(set) << ", " << pairs << " pairs, mixed";
+        }
+    }
+}
+
+TEST(UyvyLines, MixesEachChromaSampleFromTwoLinesAsItPacksInEveryVectorSet) {
+    for (const VectorSet set : {VectorSet::Portable, VectorSet::Ssse3, VectorSet::Avx2}) {
+        if (!CanRun(set))
+            continue;
+        for (const int pairs : {1, 15, 16, 17, 31, 33, 959, 960, 961}) {
+            const std::vector<uint8_t> luma = AnyBytes(2 * pairs, pairs);
+            // Among random levels, the sum's top (3 x 255 + 255 + 2, beyond a byte) and its bottom.
+            std::vector<uint8_t> lines[] = {AnyBytes(pairs, 1), AnyBytes(pairs, 2), AnyBytes(pairs, 3),
+                                            AnyBytes(pairs, 4)};
+            lines[0][pairs / 2] = lines[2][pairs / 2] = 255;
+            lines[1][pairs / 2] = lines[3][pairs / 2] = 0;
+            std::vector<uint8_t> packed(4 * pairs + 64, kUntouched);
+            PackUyvyMixed(packed.data(), luma.data(), {lines[0].data(), lines[2].data()},
+                          {lines[1].data(), lines[3].data()}, pairs, set);
+            std::vector<uint8_t> expected(packed.size(), kUntouched);
+            for (int pair = 0; pair < pairs; ++pair) {
+                const auto mixed = [&](int nearer, int farther) {
+                    return static_cast<uint8_t>((3 * lines[nearer][pair] + lines[farther][pair] + 2) / 4);
+                };
+                const uint8_t expectedPair[] = {mixed(0, 2), luma[2 * pair], mixed(1, 3), luma[2 * pair + 1]};
+                std::ranges::copy(expectedPair, expected.begin() + 4 * pair);
+            }
+            EXPECT_TRUE(packed == expected) << "set " << int(set) << ", " << pairs << " pairs";
         }
     }
 }
