@@ -15,18 +15,22 @@ constexpr double kFramePeriod = 0.040;
 constexpr int kPairs = 960;
 constexpr int kLines = 1080;
 
+// A plane of mid grey with a little ramp, larger than the caches as a decoded picture is.
+template <class Sample>
+std::vector<Sample> Ramp(size_t samples, int lowest, int span) {
+    std::vector<Sample> plane(samples);
+    for (size_t at = 0; at < samples; ++at)
+        plane[at] = static_cast<Sample>(lowest + at % span);
+    return plane;
+}
+
 void RepackPicture(benchmark::State& state, bool mixed) {
     const auto set = static_cast<VectorSet>(state.range(0));
     if (!CanRun(set))
         return state.SkipWithError("this processor does not run the set");
-    // Planes of mid grey with a little ramp, larger than the caches as a decoded picture is.
-    std::vector<uint16_t> luma(static_cast<size_t>(2) * kPairs * kLines);
-    std::vector<uint16_t> blue(static_cast<size_t>(kPairs) * kLines);
-    std::vector<uint16_t> red(blue.size());
-    for (size_t at = 0; at < luma.size(); ++at)
-        luma[at] = static_cast<uint16_t>(64 + at % 876);
-    for (size_t at = 0; at < blue.size(); ++at)
-        blue[at] = red[at] = static_cast<uint16_t>(448 + at % 128);
+    const std::vector<uint16_t> luma = Ramp<uint16_t>(size_t{2} * kPairs * kLines, 64, 876);
+    const std::vector<uint16_t> blue = Ramp<uint16_t>(size_t{kPairs} * kLines, 448, 128);
+    const std::vector<uint16_t> red = blue;
     std::vector<uint8_t> uyvy(static_cast<size_t>(4) * kPairs * kLines);
     for (auto _ : state) {
         for (int line = 0; line < kLines; ++line) {
@@ -51,13 +55,9 @@ void EightBit420(benchmark::State& state) {
     const auto set = static_cast<VectorSet>(state.range(0));
     if (!CanRun(set))
         return state.SkipWithError("this processor does not run the set");
-    std::vector<uint8_t> luma(static_cast<size_t>(2) * kPairs * kLines);
-    std::vector<uint8_t> blue(static_cast<size_t>(kPairs) * kLines / 2);
-    std::vector<uint8_t> red(blue.size());
-    for (size_t at = 0; at < luma.size(); ++at)
-        luma[at] = static_cast<uint8_t>(16 + at % 219);
-    for (size_t at = 0; at < blue.size(); ++at)
-        blue[at] = red[at] = static_cast<uint8_t>(112 + at % 32);
+    const std::vector<uint8_t> luma = Ramp<uint8_t>(size_t{2} * kPairs * kLines, 16, 219);
+    const std::vector<uint8_t> blue = Ramp<uint8_t>(size_t{kPairs} * kLines / 2, 112, 32);
+    const std::vector<uint8_t> red = blue;
     std::vector<uint8_t> uyvy(static_cast<size_t>(4) * kPairs * kLines);
     for (auto _ : state) {
         for (int line = 0; line < kLines; ++line) {
