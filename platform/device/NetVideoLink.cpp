@@ -3,6 +3,7 @@
 #include "platform/system/Priority.h"
 
 #include <algorithm>
+#include <functional>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -109,7 +110,7 @@ void CNetVideoLink::Run(std::stop_token stop) {
     m_changed.notify_all();
 }
 
-bool CNetVideoLink::WriteHeader(AVFormatContext& muxer) const {
+bool CNetVideoLink::WriteHeader(AVFormatContext& muxer) {
     AVStream* video = avformat_new_stream(&muxer, nullptr);
     AVStream* audio = avformat_new_stream(&muxer, nullptr);
     if (!video || !audio)
@@ -157,7 +158,7 @@ bool CNetVideoLink::WriteHeader(AVFormatContext& muxer) const {
     const int result = avformat_write_header(&muxer, &options);
     av_dict_free(&options);
     avio_flush(muxer.pb);
-    return result >= 0;
+    return result >= 0 && SendPieces();
 }
 
 bool CNetVideoLink::WriteFrame(AVFormatContext& muxer, const NetVideoFrame& frame, int64_t number,
@@ -170,21 +171,52 @@ bool CNetVideoLink::WriteFrame(AVFormatContext& muxer, const NetVideoFrame& fram
         av_image_copy_plane(m_packed.data(), rowBytes, pixels, frame.picture->linesize[0], rowBytes, m_format.height);
         pixels = m_packed.data();
     }
-    if (!WritePacket(muxer, kVideoStream, pixels, size, number, av_inv_q(m_format.rate)) ||
-        !WritePacket(muxer, kAudioStream, frame.sound.data(), std::span(frame.sound).size_bytes(), firstSample,
-                     {1, kNetVideoSampleRate}))
-        return false;
+    const auto sound = std::as_bytes(std::span(frame.sound));
+    m_lent = {{pixels, size}, {reinterpret_cast<const uint8_t*>(sound.data()), sound.size()}};
+    const bool written =
+        WritePacket(muxer, kVideoStream, pixels, size, number, av_inv_q(m_format.rate)) &&
+        WritePacket(muxer, kAudioStream, sound.data(), sound.size(), firstSample, {1, kNetVideoSampleRate});
     avio_flush(muxer.pb);
-    return muxer.pb->error == 0;
+    m_lent.clear();
+    return written && muxer.pb->error == 0 && SendPieces();
 }
 
 int CNetVideoLink::WriteBytes(void* link, uint8_t* bytes, int count) {
-    const CTcpSocket& socket = static_cast<CNetVideoLink*>(link)->m_socket;
-    for (QByteArrayView rest(bytes, count); !rest.isEmpty();) {
-        const std::optional<size_t> sent = socket.Send(rest);
-        if (!sent || (*sent == 0 && !WaitForDescriptor(socket.GetDescriptor(), Readiness::Write, kLongestStallMs)))
-            return AVERROR(EPIPE);
-        rest = rest.sliced(*sent);
+    CNetVideoLink& self = *static_cast<CNetVideoLink*>(link);
+    if (count <= 0)
+        return count;
+    const auto size = static_cast<size_t>(count);
+    const bool isLent = std::ranges::any_of(self.m_lent, [&](std::span<const uint8_t> lent) {
+        return std::less_equal()(lent.data(), bytes) && std::less_equal()(bytes + size, lent.data() + lent.size());
+    });
+    if (isLent) {
+        self.m_pieces.push_back({bytes, 0, size});
+    } else if (!self.m_pieces.empty() && !self.m_pieces.back().bytes) {
+        self.m_pieces.back().size += size;
+        self.m_copied.insert(self.m_copied.end(), bytes, bytes + size);
+    } else {
+        self.m_pieces.push_back({nullptr, self.m_copied.size(), size});
+        self.m_copied.insert(self.m_copied.end(), bytes, bytes + size);
     }
     return count;
+}
+
+bool CNetVideoLink::SendPieces() {
+    std::vector<QByteArrayView> rest;
+    rest.reserve(m_pieces.size());
+    for (const Piece& piece : m_pieces)
+        rest.emplace_back(piece.bytes ? piece.bytes : m_copied.data() + piece.offset, piece.size);
+    auto next = rest.begin();
+    while (next != rest.end()) {
+        std::optional<size_t> sent = m_socket.Send(std::span(next, rest.end()));
+        if (!sent || (*sent == 0 && !WaitForDescriptor(m_socket.GetDescriptor(), Readiness::Write, kLongestStallMs)))
+            break;
+        for (; next != rest.end() && *sent >= size_t(next->size()); ++next)
+            *sent -= next->size();
+        if (next != rest.end())
+            *next = next->sliced(*sent);
+    }
+    m_pieces.clear();
+    m_copied.clear();
+    return next == rest.end();
 }

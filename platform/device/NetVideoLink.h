@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -40,9 +41,11 @@ public:
 private:
     void Run(std::stop_token stop);
     std::shared_ptr<const NetVideoFrame> NextFrame(std::stop_token stop);
-    bool WriteHeader(AVFormatContext& muxer) const;
+    bool WriteHeader(AVFormatContext& muxer);
     bool WriteFrame(AVFormatContext& muxer, const NetVideoFrame& frame, int64_t number, int64_t firstSample);
+    // Takes what the muxer writes into m_pieces; SendPieces sends it all.
     static int WriteBytes(void* link, uint8_t* bytes, int count);
+    bool SendPieces();
 
     const CTcpSocket m_socket;
     const NetVideoFormat m_format;
@@ -50,6 +53,18 @@ private:
     std::atomic<bool> m_over = false;
     // For pictures whose rows are padded.
     std::vector<uint8_t> m_packed;
+    // The stream's header, or one frame, goes to the socket in one call, so that the kernel fills whole segments and
+    // wakes the receiver once for them. The bytes that the muxer writes from buffers of its own are copied into
+    // m_copied; those of the frame's picture and sound, in m_lent while the frame is written, are sent from where they
+    // lie. A piece without bytes lies in m_copied, at its offset.
+    struct Piece {
+        const uint8_t* bytes = nullptr;
+        size_t offset = 0;
+        size_t size = 0;
+    };
+    std::vector<Piece> m_pieces;
+    std::vector<uint8_t> m_copied;
+    std::vector<std::span<const uint8_t>> m_lent;
 
     std::mutex m_mutex;
     std::condition_variable_any m_changed;

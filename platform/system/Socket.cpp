@@ -1,11 +1,13 @@
 #include "platform/system/Socket.h"
 
 #include <QSysInfo>
+#include <algorithm>
 #include <cerrno>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 
 namespace {
 
@@ -82,6 +84,17 @@ int CTcpSocket::Connect(SocketAddress address, int timeoutMs) {
 
 std::optional<size_t> CTcpSocket::Send(QByteArrayView bytes) const {
     return ToCount(send(m_descriptor.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL));
+}
+
+std::optional<size_t> CTcpSocket::Send(std::span<const QByteArrayView> pieces) const {
+    iovec vectors[kMostPieces];
+    const size_t count = std::min(pieces.size(), kMostPieces);
+    for (size_t i = 0; i < count; ++i)
+        vectors[i] = {const_cast<char*>(pieces[i].data()), size_t(pieces[i].size())};
+    msghdr message{};
+    message.msg_iov = vectors;
+    message.msg_iovlen = count;
+    return ToCount(sendmsg(m_descriptor.Get(), &message, MSG_NOSIGNAL));
 }
 
 std::optional<size_t> CTcpSocket::Receive(std::span<char> buffer) const {

@@ -36,6 +36,9 @@ public:
     // Both give the number of bytes moved, which is 0 when the socket is not ready, and nothing when the
     // connection has failed or the peer has closed it.
     std::optional<size_t> Send(QByteArrayView bytes) const;
+    // The pieces in order, as one stream of bytes, in a single call: at most the first kMostPieces of them.
+    static constexpr size_t kMostPieces = 64;
+    std::optional<size_t> Send(std::span<const QByteArrayView> pieces) const;
     std::optional<size_t> Receive(std::span<char> buffer) const;
     // Ends the connection and wakes whoever waits for it. Any thread may call.
     void Shutdown() const;

@@ -76,6 +76,24 @@ TEST_F(NetVideo, AStalledOrDeadReceiverDisturbsNeitherSenderNorNeighbour) {
               std::tuple(30000, 9, true, false));
 }
 
+// The receiver reads nothing until the sender's socket is full, so that the sends end and start again at any byte of a
+// frame, the picture's padded rows, its sound or the muxer's headers.
+TEST_F(NetVideo, AReceiverThatFallsBehindGetsEveryFrameWhole) {
+    Connect(1);
+    constexpr int kFrames = 20;
+    for (int frame = 1; frame <= kFrames; ++frame)
+        Send(frame);
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        ASSERT_TRUE(receiver.Receive(*received, sound, kPatienceMs));
+        ASSERT_EQ(received->pts, frame);
+        for (int row = 0; row < kFormat.height; ++row) {
+            const uint8_t* pixels = received->data[0] + ptrdiff_t(row) * received->linesize[0];
+            ASSERT_EQ(std::count(pixels, pixels + kFormat.width * 2, frame), kFormat.width * 2) << row;
+        }
+        ASSERT_EQ(sound, std::vector<int16_t>(3200, frame));
+    }
+}
+
 // What the sender keeps for a receiver that takes nothing is what it holds in memory; large frames take fewer places.
 TEST(NetVideoQueue, AStalledReceiverHoldsAFewLargeFramesOrManySmallOnes) {
     constexpr struct {
