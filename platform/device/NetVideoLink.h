@@ -54,9 +54,9 @@ private:
     // For pictures whose rows are padded.
     std::vector<uint8_t> m_packed;
     // The stream's header, or one frame, goes to the socket in one call, so that the kernel fills whole segments and
-    // sends no small one for each of the muxer's headers (the socket has no delay). The bytes that the muxer writes from buffers of its own are copied into
-    // m_copied; those of the frame's picture and sound, in m_lent while the frame is written, are sent from where they
-    // lie. A piece without bytes lies in m_copied, at its offset.
+    // sends no small one for each of the muxer's headers (the socket has no delay). The bytes that the muxer writes
+    // from buffers of its own are copied into m_copied; those of the frame's picture and sound, in m_lent while the
+    // frame is written, are sent from where they lie. A piece without bytes lies in m_copied, at its offset.
     struct Piece {
         const uint8_t* bytes = nullptr;
         size_t offset = 0;
