@@ -2,6 +2,7 @@
 
 #include "graphics/compositor/GRFXLayerList.h"
 #include "media/core/XAVFrame.h"
+#include "media/core/XKeptAreas.h"
 
 #include <chrono>
 
@@ -81,7 +82,8 @@ public:
     bool LockInputFrame(const CXAVFrame& frame);
     void ComposeUYVY(RefTime time);
     // Writes as much as fits. Where no graphics show and the sizes agree, the destination shares the input's pixels.
-    bool ReadOutputUYVY(CXAVFrame& destination);
+    // Where the destination holds the input's own pixels, the areas that are keyed are first kept in `kept`, if given.
+    bool ReadOutputUYVY(CXAVFrame& destination, CXKeptAreas* kept = nullptr);
     // Whether graphics were keyed into the last frame.
     bool KeyedGraphicsUYVY() const;
 

@@ -106,8 +106,8 @@ void CGRFXEngine::ComposeUYVY(RefTime time) {
         m_uyvy->DropGraphics();
 }
 
-bool CGRFXEngine::ReadOutputUYVY(CXAVFrame& destination) {
-    return m_uyvy && m_uyvy->ReadOutput(destination);
+bool CGRFXEngine::ReadOutputUYVY(CXAVFrame& destination, CXKeptAreas* kept) {
+    return m_uyvy && m_uyvy->ReadOutput(destination, kept);
 }
 
 bool CGRFXEngine::KeyedGraphicsUYVY() const {

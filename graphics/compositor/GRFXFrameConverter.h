@@ -13,7 +13,7 @@ public:
     CGRFXFrameConverter(CGRFXEngine& engine, OutputMode mode) : m_engine(engine), m_mode(mode) {}
 
     // Where no graphics show, the output may share its pixels with an earlier picture.
-    bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) override;
+    bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time, CXKeptAreas* kept) override;
     // The UYVY path keys the graphics into the areas that they cover. While none show, it passes each picture on as
     // it is, so that the player need not give up a picture that it could show again, such as its black.
     bool KeysInPlace() const override;

@@ -44,7 +44,12 @@ int SourceRow(int row, bool shiftDown) {
 } // namespace
 
 CPictureFitter::CPictureFitter(const VideoStandard& standard, AVPixelFormat format, LineWrites writes)
-    : m_standard(standard), m_format(format), m_pool(kSpareFrames, kRecentFrames), m_scaler(kScalerThreads, writes) {}
+    : m_standard(standard), m_format(format), m_pool(kSpareFrames, kRecentFrames), m_scaler(kScalerThreads, writes) {
+    AVFrame& kind = *m_outputKind.Get();
+    kind.width = standard.width;
+    kind.height = standard.height;
+    kind.format = format;
+}
 
 CXAVFrame CPictureFitter::NewFrame() {
     CXAVFrame frame = m_pool.Get(m_standard.width, m_standard.height, m_format);
@@ -54,6 +59,10 @@ CXAVFrame CPictureFitter::NewFrame() {
 }
 
 const CXAVFrame& CPictureFitter::Fit(FeedFrame frame, const VideoOptions& options) {
+    m_lastTakenIsSource = false;
+    // A source that took the graphics of its frame is made clean again only where it is shown again.
+    if (m_sourceTaken && (frame.kind == PictureKind::Hold || frame.picture.GetData() == m_source.picture.GetData()))
+        CleanSource(frame);
     if (frame.kind == PictureKind::Hold)
         frame = m_source;
     const FieldPlan fields = PlanFields(frame, options.flags);
@@ -66,8 +75,17 @@ const CXAVFrame& CPictureFitter::Fit(FeedFrame frame, const VideoOptions& option
         return m_fitted;
 
     m_source = std::move(frame);
+    m_sourceTaken = false;
     m_options = options;
     m_fields = fields;
+    // Copied whole, it would be the same bytes.
+    if (SharesSource()) {
+        m_fitted = m_source.picture;
+        m_fitted.SetFieldMode(m_standard.fieldMode);
+        m_fitted.SetSampleAspect(m_standard.pixelAspect);
+        m_fittedIsSource = true;
+        return m_fitted;
+    }
     CXAVFrame target = NewFrame();
     if (target.IsEmpty())
         return m_fitted;
@@ -76,7 +94,35 @@ const CXAVFrame& CPictureFitter::Fit(FeedFrame frame, const VideoOptions& option
     else if (m_source.kind != PictureKind::Frame || !Draw(target))
         target.FillBlack();
     m_fitted = std::move(target);
+    m_fittedIsSource = false;
     return m_fitted;
+}
+
+// A picture of the output's kind that fills the frame line for line, as one picture.
+bool CPictureFitter::SharesSource() const {
+    const CXAVFrame& picture = m_source.picture;
+    const CXAVFrame& later = m_source.laterPicture;
+    const bool alone = later.IsEmpty() || !IsInterlaced(m_standard.fieldMode) || IsInterlaced(later.GetFieldMode());
+    return m_source.kind == PictureKind::Frame && !picture.IsEmpty() && alone && !m_fields.shiftDown &&
+           PlaceOf(picture, m_options) == Area{0, 0, m_standard.width, m_standard.height} &&
+           CopiesAsItIs(m_outputKind, picture);
+}
+
+// The source's own pixels took the graphics of a frame, which the areas kept before were under: a copy with those put
+// back is the source from now on, in the frame too where it holds the source. Black where there is no copy.
+void CPictureFitter::CleanSource(FeedFrame& frame) {
+    const bool holdsSource = frame.picture.GetData() == m_source.picture.GetData();
+    CXAVFrame clean = NewFrame();
+    if (clean.IsEmpty() || av_frame_copy(clean.Get(), m_source.picture.Get()) < 0 ||
+        av_frame_copy_props(clean.Get(), m_source.picture.Get()) < 0)
+        clean.Reset();
+    else
+        m_kept.PutBack(clean);
+    m_source.picture = clean;
+    if (holdsSource)
+        frame.picture = std::move(clean);
+    m_sourceTaken = false;
+    m_fitted.Reset();
 }
 
 CXAVFrame CPictureFitter::TakePicture(const CXAVFrame& shown) {
@@ -85,6 +131,19 @@ CXAVFrame CPictureFitter::TakePicture(const CXAVFrame& shown) {
     const bool filled = m_source.kind == PictureKind::Black || m_source.kind == PictureKind::Transparent;
     if ((m_newInARow < kNewBeforeLettingGo && !filled) || m_fitted.IsEmpty() || shown.GetData() != m_fitted.GetData())
         return {};
+    if (m_fittedIsSource) {
+        // The source's references and the fitted picture's are the fitter's own.
+        const int references = &shown == &m_fitted ? 2 : 3;
+        const AVFrame& pixels = *m_fitted.Get();
+        const bool held = pixels.buf[0] && std::ranges::all_of(pixels.buf, [&](const AVBufferRef* buffer) {
+            return !buffer || av_buffer_get_ref_count(buffer) == references;
+        });
+        if (!held || pixels.nb_extended_buf > 0)
+            return {};
+        m_kept.Clear();
+        m_sourceTaken = true;
+        m_lastTakenIsSource = true;
+    }
     return std::exchange(m_fitted, {});
 }
 
@@ -99,6 +158,8 @@ bool CPictureFitter::FillsFrame(const CXAVFrame& picture, const VideoOptions& op
 
 bool CPictureFitter::DrawInto(CXAVFrame& target, FeedFrame frame, const VideoOptions& options) {
     m_fitted.Reset();
+    m_sourceTaken = false;
+    m_lastTakenIsSource = false;
     m_newInARow = 0;
     m_fields = PlanFields(frame, options.flags);
     m_options = options;

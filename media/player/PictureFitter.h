@@ -2,6 +2,7 @@
 
 #include "media/core/VideoStandard.h"
 #include "media/core/XFrameScaler.h"
+#include "media/core/XKeptAreas.h"
 #include "media/player/XEntryFeed.h"
 
 enum VideoFlag : unsigned {
@@ -45,8 +46,14 @@ public:
     // Hands over the last fitted picture, which then belongs to the caller alone and may be written, where `shown`
     // holds its pixels and the fitter need not keep it: it is black, or was drawn for a new source, after another new
     // source, so the next frame is unlikely to hold it. Empty where it is kept. A held frame after it is drawn again
-    // from its source.
+    // from its source. A source of the output's kind that fills the frame is the fitted picture itself; it is handed
+    // over only where the fitter and `shown` hold the only references to its pixels, and then GetKeptAreas asks for
+    // what is written into it.
     CXAVFrame TakePicture(const CXAVFrame& shown);
+    // Where the picture last taken holds the source's own pixels: whoever writes into it keeps here first each area
+    // that it writes, so that the source can be shown clean again, held or repeated. Null otherwise. Valid until the
+    // next call of Fit.
+    CXKeptAreas* GetKeptAreas() { return m_lastTakenIsSource ? &m_kept : nullptr; }
     // A frame of the output's kind whose pixels are not initialised.
     CXAVFrame NewFrame();
     // Whether the picture, with these options, would take the whole frame at its own size.
@@ -91,6 +98,8 @@ private:
     void FillBlackAround(CXAVFrame& target, const Area& area) const;
     void CopyScaled(CXAVFrame& target, const Area& area) const;
     bool CopiesAsItIs(const CXAVFrame& target, const CXAVFrame& picture) const;
+    bool SharesSource() const;
+    void CleanSource(FeedFrame& frame);
     void CopyWhole(CXAVFrame& target, const CXAVFrame& picture) const;
 
     const VideoStandard& m_standard;
@@ -99,8 +108,18 @@ private:
     CXFrameScaler m_scaler;
     CXAVFrame m_scaled;
 
+    // A frame without pixels, of the output's format and size, that pictures are compared with.
+    CXAVFrame m_outputKind;
+
     // The last result and what it was made from.
     CXAVFrame m_fitted;
+    // The last result shares the source's own pixels.
+    bool m_fittedIsSource = false;
+    // The source's own pixels were taken to be written, and what was under the areas written is in m_kept.
+    bool m_sourceTaken = false;
+    // Since the last call of Fit.
+    bool m_lastTakenIsSource = false;
+    CXKeptAreas m_kept;
     FeedFrame m_source = {PictureKind::Black};
     VideoOptions m_options;
     FieldPlan m_fields;

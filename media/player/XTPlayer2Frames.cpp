@@ -84,16 +84,18 @@ RefTime CXTPlayer2::GetPatience() const {
 }
 
 int CXTPlayer2::ConvertPicture(CXVideoSample& video, const CXAVFrame& picture) {
-    video.frame = picture;
     const std::lock_guard lock(m_converterMutex);
+    // The graphics are keyed into the picture itself where no one else needs it clean; a held frame is then drawn
+    // again, so that it shows the graphics of its own time. Asked before the frame holds the picture too, since the
+    // fitter counts who holds it.
+    CXAVFrame output = m_converter && m_converter->KeysInPlace() ? m_fitter->TakePicture(picture) : CXAVFrame();
+    CXKeptAreas* const kept = output.IsEmpty() ? nullptr : m_fitter->GetKeptAreas();
+    video.frame = picture;
     if (!m_converter)
         return 0;
-    // The graphics are keyed into the picture itself where no one else needs it clean; a held frame is then drawn
-    // again, so that it shows the graphics of its own time.
-    CXAVFrame output = m_converter->KeysInPlace() ? m_fitter->TakePicture(picture) : CXAVFrame();
     if (output.IsEmpty())
         output = m_fitter->NewFrame();
-    if (output.IsEmpty() || picture.IsEmpty() || !m_converter->Convert(output, picture, video.time))
+    if (output.IsEmpty() || picture.IsEmpty() || !m_converter->Convert(output, picture, video.time, kept))
         return 0;
     video.frame = std::move(output);
     return m_converter->GetLatencyFrames();

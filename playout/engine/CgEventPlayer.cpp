@@ -50,9 +50,9 @@ void CCgEventPlayer::ClearAll() {
     m_compositor.ClearAll();
 }
 
-bool CCgEventPlayer::Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) {
+bool CCgEventPlayer::Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time, CXKeptAreas* kept) {
     ReleaseDueJobs();
-    return m_converter.Convert(output, picture, time);
+    return m_converter.Convert(output, picture, time, kept);
 }
 
 void CCgEventPlayer::ReleaseDueJobs() {

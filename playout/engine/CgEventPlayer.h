@@ -30,7 +30,7 @@ public:
     // meanwhile never shows.
     void ClearAll();
 
-    bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) override;
+    bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time, CXKeptAreas* kept) override;
     bool KeysInPlace() const override { return m_converter.KeysInPlace(); }
 
 private:

@@ -33,7 +33,7 @@ void Frame(benchmark::State& state, const char* standardName, Graphics graphics,
     int64_t frame = 0;
     const auto convert = [&] {
         CXAVFrame output = pool.Get(standard.width, standard.height, picture.GetFormat());
-        converter.Convert(output, picture, FramesToTime(frame++, standard.rate));
+        converter.Convert(output, picture, FramesToTime(frame++, standard.rate), nullptr);
     };
     // By then the crawl fills its window.
     convert();

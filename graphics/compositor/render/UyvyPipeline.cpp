@@ -173,7 +173,7 @@ void CUyvyPipeline::DropGraphics() {
     m_coverage = {};
 }
 
-bool CUyvyPipeline::ReadOutput(CXAVFrame& destination) const {
+bool CUyvyPipeline::ReadOutput(CXAVFrame& destination, CXKeptAreas* kept) const {
     if (!IsUyvy(destination))
         return false;
     const CXAVFrame& video = m_input;
@@ -187,6 +187,8 @@ bool CUyvyPipeline::ReadOutput(CXAVFrame& destination) const {
         return true;
     }
     // The picture may be the destination itself, to be keyed in place.
+    if (!video.IsEmpty() && video.GetData() == destination.GetData() && kept)
+        KeepCovered(destination, *kept);
     if (!video.IsEmpty() && video.GetData() != destination.GetData()) {
         const int pairs = std::min(destination.GetWidth(), video.GetWidth()) / 2;
         BlitRect(destination.GetData(), destination.GetPitch(), video.GetData(), video.GetPitch(), ptrdiff_t{pairs} * 4,
@@ -194,6 +196,16 @@ bool CUyvyPipeline::ReadOutput(CXAVFrame& destination) const {
     }
     KeyGraphics(destination);
     return true;
+}
+
+// Where KeyGraphics writes.
+void CUyvyPipeline::KeepCovered(const CXAVFrame& frame, CXKeptAreas& kept) const {
+    const int width = std::min(frame.GetWidth() & ~1, m_width);
+    for (const CRect& covered : m_coverage) {
+        const CRect area = covered.Intersected({0, 0, width, frame.GetHeight()});
+        if (!area.IsEmpty())
+            kept.Keep(frame, area.left, area.top, area.Width(), area.Height());
+    }
 }
 
 void CUyvyPipeline::KeyGraphics(CXAVFrame& frame) const {

@@ -2,6 +2,7 @@
 
 #include "graphics/compositor/render/Composition.h"
 #include "graphics/compositor/render/ScratchPixels.h"
+#include "media/core/XKeptAreas.h"
 
 // Puts a composition over UYVY video the way a downstream keyer does. The graphics that have changed are turned into a
 // fill and a key, by the card or, for a few lines, by the processor from the composition's targets, to the same bytes,
@@ -28,8 +29,9 @@ public:
     void DropGraphics();
     // Whether the graphics that ReadOutput keys cover anything.
     bool HasGraphics() const { return !m_coverage.IsEmpty(); }
-    // The destination may hold the input's own pixels, which the graphics are then keyed into.
-    bool ReadOutput(CXAVFrame& destination) const;
+    // The destination may hold the input's own pixels, which the graphics are then keyed into, once the areas that they
+    // cover are kept in `kept`, where it is given.
+    bool ReadOutput(CXAVFrame& destination, CXKeptAreas* kept = nullptr) const;
     // Whether the card's targets are held: they are made at the first area that is left to the card, so that a
     // channel whose graphics change a few lines at a time never holds them.
     bool HoldsCardTargets() const;
@@ -55,6 +57,7 @@ private:
     // False when the device has failed.
     bool MakeCardTargets(FieldTargets& targets) const;
     bool ReadField(int field, const CRect& rows) const;
+    void KeepCovered(const CXAVFrame& frame, CXKeptAreas& kept) const;
     void KeyGraphics(CXAVFrame& frame) const;
 
     CComposition& m_composition;

@@ -65,7 +65,8 @@ CRect FindDifferences(const CXAVFrame& a, const CXAVFrame& b) {
 
 CXAVFrame ConvertFrame(CStage& stage, const CXAVFrame& picture, int number, OutputMode mode = OutputMode::Uyvy) {
     CXAVFrame output(picture.GetWidth(), picture.GetHeight(), picture.GetFormat());
-    EXPECT_TRUE(CGRFXFrameConverter(stage.engine, mode).Convert(output, picture, FramesToTime(number, {25, 1})));
+    EXPECT_TRUE(
+        CGRFXFrameConverter(stage.engine, mode).Convert(output, picture, FramesToTime(number, {25, 1}), nullptr));
     return output;
 }
 
@@ -96,6 +97,32 @@ TEST(UyvyPath, BarsPassUnchangedAndGraphicsGetTheStandardsColours) {
         stage.engine.ClearAll();
         EXPECT_EQ(FindDifferences(settle(), bars), CRect{});
     }
+}
+
+// Keyed into the picture's own pixels, every area that the graphics are written into is kept first, so that the clean
+// picture can be made again from a copy: under a box that moves, a half-transparent one and one that leaves.
+TEST(UyvyPath, KeepsEveryAreaThatItKeysInPlace) {
+    CStage stage(CompositorFormat::FromStandard(*GetVideoStandard(kStandardHd1080i50)));
+    const CSize size = stage.engine.GetFormat().frameSize;
+    const CXAVFrame bars = Render(BarsGraph(size), size, AV_PIX_FMT_UYVY422);
+    CGRFXFrameConverter converter(stage.engine, OutputMode::Uyvy);
+    CXKeptAreas kept;
+    for (int number = 0; number < 4; ++number) {
+        stage.Show(Box({100 + 40 * number, 900, 700 + 40 * number, 960}, kRed) +
+                   (number < 3 ? Box({1500, 50, 1700, 200}, 0x80000000) : QString()));
+        CXAVFrame picture(size.cx, size.cy, AV_PIX_FMT_UYVY422);
+        ASSERT_EQ(av_frame_copy(picture.Get(), bars.Get()), 0);
+        kept.Clear();
+        CXAVFrame output = picture;
+        ASSERT_TRUE(converter.Convert(output, picture, FramesToTime(number, {25, 1}), &kept));
+        ASSERT_EQ(output.GetData(), picture.GetData());
+        EXPECT_NE(FindDifferences(output, bars), CRect{}) << number;
+        CXAVFrame clean(size.cx, size.cy, AV_PIX_FMT_UYVY422);
+        ASSERT_EQ(av_frame_copy(clean.Get(), output.Get()), 0);
+        kept.PutBack(clean);
+        EXPECT_EQ(FindDifferences(clean, bars), CRect{}) << number;
+    }
+    EXPECT_TRUE(converter.KeysInPlace());
 }
 
 // The converter asks for the picture's own pixels to key into only while graphics show, so that the player keeps
@@ -270,7 +297,7 @@ TEST(UyvyPath, TakesMemoryForItsTargetsAndTheRowsThatGraphicsCoverAlone) {
         stage.Show(Box({0, size.cy - 100, size.cx, size.cy - 36}, kRed));
         CGRFXFrameConverter converter(stage.engine, OutputMode::Uyvy);
         for (int frame = 0; frame < 3; ++frame)
-            EXPECT_TRUE(converter.Convert(output, video, FramesToTime(frame, {25, 1})));
+            EXPECT_TRUE(converter.Convert(output, video, FramesToTime(frame, {25, 1}), nullptr));
         return GetResidentBytes() - before;
     };
     cost({320, 180});

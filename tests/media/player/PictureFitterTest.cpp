@@ -199,17 +199,22 @@ struct OutputKindCase {
 // its frame.
 std::array<CXAVFrame, 3> FittedBothWays(const OutputKindCase& test) {
     const VideoStandard& standard = *GetVideoStandard(test.standard);
-    CXAVFrame picture = OutputKindPicture(standard, test.fields);
-    picture.Get()->colorspace = test.matrix;
-    picture.Get()->color_range = test.range;
+    const auto newPicture = [&] {
+        CXAVFrame picture = OutputKindPicture(standard, test.fields);
+        picture.Get()->colorspace = test.matrix;
+        picture.Get()->color_range = test.range;
+        return picture;
+    };
+    const CXAVFrame picture = newPicture();
     CPictureFitter fitter(standard, AV_PIX_FMT_UYVY422);
     CXAVFrame scaled = fitter.NewFrame();
     CXFrameScaler scaler;
     EXPECT_TRUE(scaler.Convert(scaled, picture, test.scaling));
     const CXAVFrame fitted = fitter.Fit({PictureKind::Frame, picture}, {test.flags});
-    // Two new sources in a row let the fitter hand its frame over, and a held frame is then drawn again.
-    fitter.Fit({PictureKind::Frame, OutputKindPicture(standard, test.fields)}, {test.flags});
-    const CXAVFrame& second = fitter.Fit({PictureKind::Frame, picture}, {test.flags});
+    // Two new sources in a row let the fitter hand its frame over, and a held frame is then drawn again. The fitter
+    // holds the last source alone, since one that fills the frame as it is may be that frame itself.
+    fitter.Fit({PictureKind::Frame, newPicture()}, {test.flags});
+    const CXAVFrame& second = fitter.Fit({PictureKind::Frame, newPicture()}, {test.flags});
     EXPECT_FALSE(fitter.TakePicture(second).IsEmpty());
     const CXAVFrame held = fitter.Fit({PictureKind::Hold}, {test.flags});
     return {scaled, fitted, held};
@@ -240,6 +245,46 @@ TEST(PictureFitter, CopiesAPictureOfTheOutputsKindAsTheScalerWould) {
         EXPECT_TRUE(SamePixels(held, scaled)) << test.standard << ' ' << static_cast<int>(test.fields) << ' '
                                               << test.flags;
     }
+}
+
+// A picture of the output's kind that fills the frame is the fitted frame itself, not a copy. It is handed over to be
+// written only where no one else holds it: a picture that another holder kept is never written under it. Once written
+// in the areas kept, a held frame, or the picture given again, shows the clean picture, and what was handed over is
+// left as its taker wrote it.
+TEST(PictureFitter, HandsOverAPictureOfTheOutputsKindOnlyWhereItHoldsItAloneAndShowsItCleanAgain) {
+    const VideoStandard& standard = *GetVideoStandard(kStandardHd1080i50);
+    const auto newPicture = [&] { return OutputKindPicture(standard, FieldMode::TopFirst); };
+    const CXAVFrame clean = newPicture();
+    CPictureFitter fitter(standard, AV_PIX_FMT_UYVY422);
+    const CXAVFrame other = newPicture();
+    fitter.Fit({PictureKind::Frame, newPicture()}, {});
+    const CXAVFrame shared = fitter.Fit({PictureKind::Frame, other}, {});
+    EXPECT_EQ(shared.GetData(), other.GetData());
+    EXPECT_TRUE(fitter.TakePicture(shared).IsEmpty());
+
+    const auto writeBand = [](CXAVFrame& frame, CXKeptAreas& kept) {
+        kept.Keep(frame, 100, 900, 600, 56);
+        kept.Keep(frame, 100, 940, 400, 80);
+        for (int row = 900; row < 1020; ++row)
+            std::memset(frame.GetData() + row * frame.GetPitch() + 200, 0x10, 800);
+    };
+    for (const bool held : {true, false}) {
+        fitter.Fit({PictureKind::Frame, newPicture()}, {});
+        CXAVFrame given = newPicture();
+        const uint8_t* const pixels = given.GetData();
+        const CXAVFrame shown = fitter.Fit({PictureKind::Frame, std::move(given)}, {});
+        CXAVFrame taken = fitter.TakePicture(shown);
+        ASSERT_EQ(taken.GetData(), pixels) << held;
+        ASSERT_NE(fitter.GetKeptAreas(), nullptr);
+        writeBand(taken, *fitter.GetKeptAreas());
+        const CXAVFrame written = taken;
+        const CXAVFrame& again = fitter.Fit(held ? FeedFrame{PictureKind::Hold} : FeedFrame{PictureKind::Frame, shown}, {});
+        EXPECT_NE(again.GetData(), pixels) << held;
+        EXPECT_TRUE(SamePixels(again, clean)) << held;
+        EXPECT_EQ(written.GetData()[950 * written.GetPitch() + 400], 0x10) << held;
+        EXPECT_EQ(fitter.GetKeptAreas(), nullptr);
+    }
+    EXPECT_TRUE(SamePixels(other, clean));
 }
 
 TEST(PictureFitter, ConvertsAPictureOfTheOutputsSizeAndFormatInAnotherMatrixOrRange) {

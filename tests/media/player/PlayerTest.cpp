@@ -248,7 +248,7 @@ TEST_F(Player, WaitsAreSilentAndShowWhatTheirModeSays) {
 
 TEST_F(Player, DelaysTheSoundByTheConvertersLatency) {
     struct CLateConverter : CXFrameConverter {
-        bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) override {
+        bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time, CXKeptAreas*) override {
             EXPECT_EQ(time, FramesToTime(calls++, {25, 1}));
             output = pictures.size() < 2 ? picture : pictures[pictures.size() - 2];
             pictures.push_back(picture);
@@ -272,7 +272,9 @@ TEST_F(Player, DelaysTheSoundByTheConvertersLatency) {
 }
 
 // A converter that keys its graphics into the picture itself shows, on every frame, on held ones and on black too,
-// only the graphics of that frame's time over a clean picture.
+// only the graphics of that frame's time over a clean picture, and never writes a frame that another holds: here the
+// frames sent before. A clip scaled into the frame is keyed into the fitter's own frames; one of the output's kind,
+// 50p woven into frames of 25 as it is decoded, into those frames themselves.
 TEST_F(Player, GraphicsKeyedIntoThePictureItselfAreThoseOfEachFramesOwnTime) {
     // Its graphics are one mark in the top row, at a place that moves with the time: chroma of 0 in one of eight
     // pairs of pixels, where the test clip's grey has 128.
@@ -282,12 +284,15 @@ TEST_F(Player, GraphicsKeyedIntoThePictureItselfAreThoseOfEachFramesOwnTime) {
         static ptrdiff_t OffsetOf(const CXAVFrame& frame, int place) {
             return ptrdiff_t{frame.GetWidth() / kPlaces} * place / 2 * 4;
         }
-        bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time) override {
+        bool Convert(CXAVFrame& output, const CXAVFrame& picture, RefTime time, CXKeptAreas* kept) override {
             if (output.GetData() == picture.GetData())
                 ++inPlace;
             else if (av_frame_copy(output.Get(), picture.Get()) < 0)
                 return false;
-            output.GetData()[OffsetOf(output, PlaceAt(time))] = 0;
+            const ptrdiff_t offset = OffsetOf(output, PlaceAt(time));
+            if (kept)
+                kept->Keep(output, int(offset / 2), 0, 2, 1);
+            output.GetData()[offset] = 0;
             return true;
         }
         bool KeysInPlace() const override { return true; }
@@ -311,18 +316,51 @@ TEST_F(Player, GraphicsKeyedIntoThePictureItselfAreThoseOfEachFramesOwnTime) {
     }
     // Each of those, and the one made ahead of them.
     EXPECT_GE(std::exchange(converter.inPlace, 0), 4);
-    Add(Clip("a.mp4", {.frames = 50}), 1);
-    player.Play();
-    for (int step = 0; step < 20; ++step) {
-        if (step == 6)
-            player.Pause();
-        if (step == 12)
-            player.Play();
-        const CXVideoSample& video = *output.Step().video;
-        EXPECT_THAT(marks(video.frame), ElementsAre(CMarkingConverter::PlaceAt(video.time))) << step;
-        EXPECT_GE(ReadFrameNumber(video.frame), 0) << step;
+    const TestClip clips[] = {
+        {.frames = 50},
+        {.frames = 100,
+         .rate = {50, 1},
+         .width = 720,
+         .height = 576,
+         .video = {"-c:v", "prores_ks", "-pix_fmt", "yuv422p10le", "-aspect", "4:3"}},
+    };
+    for (const TestClip& clip : clips) {
+        SCOPED_TRACE(clip.width);
+        player.Stop();
+        Add(Clip(QString("%1.mov").arg(clip.width), clip), 1);
+        player.Play();
+        // The frames sent, and their bytes as they were sent.
+        std::vector<std::pair<CXAVFrame, std::vector<uint8_t>>> sent;
+        for (int step = 0; step < 20; ++step) {
+            if (step == 6)
+                player.Pause();
+            if (step == 12)
+                player.Play();
+            const CXVideoSample& video = *output.Step().video;
+            EXPECT_THAT(marks(video.frame), ElementsAre(CMarkingConverter::PlaceAt(video.time))) << step;
+            EXPECT_GE(ReadFrameNumber(video.frame), 0) << step;
+            const uint8_t* bytes = video.frame.GetData();
+            sent.emplace_back(video.frame, std::vector(bytes, bytes + video.frame.GetPitch() * video.frame.GetHeight()));
+        }
+        for (const auto& [frame, bytes] : sent)
+            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), frame.GetData()));
+        // A held frame is the picture before it, where the marks may be apart.
+        const auto unmarked = [&](const std::pair<CXAVFrame, std::vector<uint8_t>>& frame) {
+            std::vector<uint8_t> bytes = frame.second;
+            for (int place = 0; place < kPlaces; ++place)
+                bytes[CMarkingConverter::OffsetOf(frame.first, place)] = 0;
+            return bytes;
+        };
+        int held = 0;
+        for (size_t step = 1; step < sent.size(); ++step) {
+            if (ReadFrameNumber(sent[step].first) != ReadFrameNumber(sent[step - 1].first))
+                continue;
+            ++held;
+            EXPECT_TRUE(unmarked(sent[step]) == unmarked(sent[step - 1])) << step;
+        }
+        EXPECT_GE(held, 4);
+        EXPECT_GT(std::exchange(converter.inPlace, 0), 0);
     }
-    EXPECT_GT(converter.inPlace, 0);
     player.SetFrameConverter(nullptr);
 }
 

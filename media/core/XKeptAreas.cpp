@@ -1,0 +1,50 @@
+#include "media/core/XKeptAreas.h"
+
+#include "media/core/Ffmpeg.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Packed formats only: every pixel of a row takes the same bytes, pairs being the unit of UYVY.
+ptrdiff_t BytesOfPixels(const CXAVFrame& frame, int pixels) {
+    return av_image_get_linesize(frame.GetFormat(), pixels, 0);
+}
+
+} // namespace
+
+void CXKeptAreas::Keep(const CXAVFrame& frame, int left, int top, int width, int height) {
+    const int right = std::min(left + width, frame.GetWidth());
+    const int bottom = std::min(top + height, frame.GetHeight());
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    if (frame.IsEmpty() || right <= left || bottom <= top)
+        return;
+    const Area area = {.top = top,
+                       .rows = bottom - top,
+                       .offset = BytesOfPixels(frame, left),
+                       .bytes = static_cast<size_t>(BytesOfPixels(frame, right) - BytesOfPixels(frame, left)),
+                       .at = m_pixels.size()};
+    m_pixels.resize(area.at + area.bytes * area.rows);
+    for (int row = 0; row < area.rows; ++row)
+        std::memcpy(&m_pixels[area.at + area.bytes * row],
+                    frame.GetData() + static_cast<ptrdiff_t>(top + row) * frame.GetPitch() + area.offset, area.bytes);
+    m_areas.push_back(area);
+}
+
+void CXKeptAreas::PutBack(CXAVFrame& frame) const {
+    for (const Area& area : m_areas) {
+        if (area.top + area.rows > frame.GetHeight() ||
+            area.offset + static_cast<ptrdiff_t>(area.bytes) > BytesOfPixels(frame, frame.GetWidth()))
+            continue;
+        for (int row = 0; row < area.rows; ++row)
+            std::memcpy(frame.GetData() + static_cast<ptrdiff_t>(area.top + row) * frame.GetPitch() + area.offset,
+                        &m_pixels[area.at + area.bytes * row], area.bytes);
+    }
+}
+
+void CXKeptAreas::Clear() {
+    m_areas.clear();
+    m_pixels.clear();
+}

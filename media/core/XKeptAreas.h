@@ -1,0 +1,32 @@
+#pragma once
+
+#include "media/core/XAVFrame.h"
+
+#include <cstdint>
+#include <vector>
+
+// The pixels of some areas of a packed frame as they were before something was drawn over them in the frame itself,
+// so that a copy of the frame can be made clean again: graphics keyed into a picture that its holder may have to show
+// again without them. It keeps its memory from one frame to the next. For one thread at a time.
+class CXKeptAreas {
+public:
+    // Keeps the pixels of the area, in pixels of the frame and clipped to it, as they are now. All the areas are kept
+    // before any of them is written, so where two overlap, both hold the clean pixels.
+    void Keep(const CXAVFrame& frame, int left, int top, int width, int height);
+    // Writes the kept pixels into a frame of the same size and format, such as a copy of the one that they came from.
+    void PutBack(CXAVFrame& frame) const;
+    void Clear();
+    bool IsEmpty() const { return m_areas.empty(); }
+
+private:
+    struct Area {
+        int top;
+        int rows;
+        ptrdiff_t offset; // from the start of each row, in bytes
+        size_t bytes;     // of each row
+        size_t at;        // in m_pixels
+    };
+
+    std::vector<Area> m_areas;
+    std::vector<uint8_t> m_pixels;
+};
