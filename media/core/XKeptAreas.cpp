@@ -7,9 +7,10 @@
 
 namespace {
 
-// Packed formats only: every pixel of a row takes the same bytes, pairs being the unit of UYVY.
+// Packed formats only: every pixel of a row takes the same bytes, half of a pair's in UYVY, so that an area may start
+// or end inside a pair as the keying's do.
 ptrdiff_t BytesOfPixels(const CXAVFrame& frame, int pixels) {
-    return av_image_get_linesize(frame.GetFormat(), pixels, 0);
+    return ptrdiff_t{av_image_get_linesize(frame.GetFormat(), 2, 0)} / 2 * pixels;
 }
 
 } // namespace
