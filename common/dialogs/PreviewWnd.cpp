@@ -41,6 +41,12 @@ int CPreviewWnd::DeliverFrame(const CXAVFrame& frame, RefTime, RefTime) {
     const CSize size = m_clientSize;
     if (std::min(size.cx, size.cy) < kSmallestSide)
         return kMediaOk;
+    CBitmap& picture = TakeFreePicture(size);
+    if (!picture.IsNull() &&
+        m_scaler.Shrink(reinterpret_cast<uint8_t*>(picture.EditPixels().data()), size, ptrdiff_t{4} * size.cx, frame)) {
+        m_picture.Put(picture);
+        return kMediaOk;
+    }
     if (m_scaled.GetWidth() != size.cx || m_scaled.GetHeight() != size.cy)
         m_scaled = CXAVFrame(size.cx, size.cy, AV_PIX_FMT_BGRA);
     if (m_scaled.IsEmpty() || !m_scaler.Convert(m_scaled, frame))
@@ -49,11 +55,24 @@ int CPreviewWnd::DeliverFrame(const CXAVFrame& frame, RefTime, RefTime) {
     return kMediaOk;
 }
 
+CBitmap& CPreviewWnd::TakeFreePicture(CSize size) {
+    CBitmap* spare = nullptr;
+    for (CBitmap& picture : m_pictures) {
+        if (picture.IsShared())
+            continue;
+        if (picture.GetSize() == size)
+            return picture;
+        spare = &picture;
+    }
+    // A new one in place of a free one of another size, else of one that the window holds, which keeps its copy.
+    CBitmap& renewed = spare ? *spare : m_pictures.front();
+    return renewed = CBitmap(size.cx, size.cy, kBlack);
+}
+
 void CPreviewWnd::OnPaint(CDC& dc) {
     const CRect client = GetClientRect();
     const CBitmap picture = m_picture.Get();
     if (picture.GetSize() != client.Size())
         dc.FillSolidRect(client, kBlack);
-    if (!picture.IsNull())
-        dc.DrawBitmap((client.Width() - picture.GetWidth()) / 2, (client.Height() - picture.GetHeight()) / 2, picture);
+    ShowPicture(picture, {(client.Width() - picture.GetWidth()) / 2, (client.Height() - picture.GetHeight()) / 2});
 }

@@ -5,8 +5,11 @@
 #include "platform/window/PictureSlot.h"
 #include "platform/window/Wnd.h"
 
-// Shows the frames of an output, stretched over the window. The delivering thread scales them, so the window thread
-// only copies. Take the sink away from the output before the object dies; its window may go at any time.
+#include <array>
+
+// Shows the frames of an output, stretched over the window. The delivering thread shrinks each one straight into a
+// picture that the window shows as it is, so the window thread neither scales nor copies. Take the sink away from the
+// output before the object dies; its window may go at any time.
 class CPreviewWnd : public CWnd, public IPreviewSink {
 public:
     ~CPreviewWnd() override { DestroyWindow(); }
@@ -35,6 +38,9 @@ protected:
     void OnPaint(CDC& dc) override;
 
 private:
+    // One of the pictures that the window no longer holds, of that size.
+    CBitmap& TakeFreePicture(CSize size);
+
     bool m_popup = false;
     std::function<void()> m_closeHandler;
     CRect m_windowRect;
@@ -42,7 +48,9 @@ private:
     std::atomic<CSize> m_clientSize;
     CPictureSlot m_picture;
 
-    // For the delivering thread.
+    // For the delivering thread. The slot holds the newest picture and the window may still show the one before, so
+    // a third is free to be written.
     CXFrameShrinker m_scaler;
-    CXAVFrame m_scaled;
+    CXAVFrame m_scaled; // for a frame that the shrinker leaves to the scaler
+    std::array<CBitmap, 3> m_pictures;
 };

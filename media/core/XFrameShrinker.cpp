@@ -156,19 +156,27 @@ struct CXFrameShrinker::Matrix {
 };
 
 bool CXFrameShrinker::Convert(CXAVFrame& destination, const CXAVFrame& source) {
-    const Lines lines = LinesOf(source, destination.GetHeight());
-    if (!CanShrink(destination, source, lines))
+    if (destination.IsEmpty() || destination.GetFormat() != AV_PIX_FMT_BGRA)
         return m_scaler.Convert(destination, source);
+    return Shrink(destination.GetData(), {destination.GetWidth(), destination.GetHeight()}, destination.GetPitch(),
+                  source) ||
+           m_scaler.Convert(destination, source);
+}
+
+bool CXFrameShrinker::Shrink(uint8_t* destination, CSize size, ptrdiff_t pitch, const CXAVFrame& source) {
+    const Lines lines = LinesOf(source, size.cy);
+    if (!destination || !CanShrink(size, source, lines))
+        return false;
     const Matrix matrix(source.GetColorMatrix(), source.Get()->color_range == AVCOL_RANGE_JPEG);
-    PlanColumns(source.GetWidth(), destination.GetWidth());
-    const int height = destination.GetHeight();
+    PlanColumns(source.GetWidth(), size.cx);
+    const int height = size.cy;
     for (int row = 0; row < height; ++row) {
         const int first = ShareStart(row, lines.count, height);
         const int end = ShareStart(row + 1, lines.count, height);
         const int nextEnd = row + 1 < height ? ShareStart(row + 2, lines.count, height) : end;
         SumLines(lines, first, end, nextEnd, source.GetWidth());
         TakeMeans(end - first);
-        ConvertMeans(destination.GetData() + ptrdiff_t{row} * destination.GetPitch(), matrix);
+        ConvertMeans(destination + row * pitch, matrix);
     }
     return true;
 }
@@ -185,12 +193,12 @@ CXFrameShrinker::Lines CXFrameShrinker::LinesOf(const CXAVFrame& source, int hei
     return {frame.first + (fields == FieldMode::BottomFirst ? frame.pitch : 0), 2 * frame.pitch, fieldLines};
 }
 
-bool CXFrameShrinker::CanShrink(const CXAVFrame& destination, const CXAVFrame& source, const Lines& lines) const {
-    if (source.IsEmpty() || destination.IsEmpty() || source.GetFormat() != AV_PIX_FMT_UYVY422 ||
-        destination.GetFormat() != AV_PIX_FMT_BGRA || source.GetWidth() % 2 != 0)
+bool CXFrameShrinker::CanShrink(CSize size, const CXAVFrame& source, const Lines& lines) {
+    if (source.IsEmpty() || size.cx <= 0 || size.cy <= 0 || source.GetFormat() != AV_PIX_FMT_UYVY422 ||
+        source.GetWidth() % 2 != 0)
         return false;
-    const int height = destination.GetHeight();
-    return 2 * destination.GetWidth() <= source.GetWidth() && 2 * height <= lines.count &&
+    const int height = size.cy;
+    return 2 * size.cx <= source.GetWidth() && 2 * height <= lines.count &&
            (lines.count + height - 1) / height <= kMostLinesInABox;
 }
 

@@ -2,6 +2,7 @@
 
 #include "media/core/VectorSet.h"
 #include "media/core/XFrameScaler.h"
+#include "platform/system/Geometry.h"
 
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     // Stretches the source over the destination, whose size and format the caller has set. A 720 x 608 source loses
     // its top 32 lines, as CXFrameScaler::Convert has it.
     bool Convert(CXAVFrame& destination, const CXAVFrame& source);
+    // The same into rows of BGRA pixels that the caller holds, `pitch` bytes apart, but only where it shrinks by box
+    // means: false, with nothing written, for a source that the scaler would take.
+    bool Shrink(uint8_t* destination, CSize size, ptrdiff_t pitch, const CXAVFrame& source);
 
 private:
     // The source pixels of a destination column: the pairs from `firstPair` up to `endPair`, less the left pixel of
@@ -40,7 +44,7 @@ private:
     struct Matrix;
 
     static Lines LinesOf(const CXAVFrame& source, int height);
-    bool CanShrink(const CXAVFrame& destination, const CXAVFrame& source, const Lines& lines) const;
+    static bool CanShrink(CSize size, const CXAVFrame& source, const Lines& lines);
     void PlanColumns(int sourceWidth, int width);
     // The lines of the next destination line, from `end` to `nextEnd`, are asked of the memory meanwhile.
     void SumLines(const Lines& lines, int first, int end, int nextEnd, int width);

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <atomic>
 
 namespace {
 
@@ -103,6 +104,14 @@ int CBitmap::GetHeight() const {
 
 std::span<const uint32_t> CBitmap::GetPixels() const {
     return {reinterpret_cast<const uint32_t*>(m_native->image.constBits()), size_t(GetWidth()) * GetHeight()};
+}
+
+bool CBitmap::IsShared() const {
+    if (!m_native->image.isDetached())
+        return !m_native->image.isNull();
+    // The count of copies was read without order; what the last copy did before it went comes before what follows.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return false;
 }
 
 std::span<uint32_t> CBitmap::EditPixels() {

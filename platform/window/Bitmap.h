@@ -31,6 +31,9 @@ public:
     CSize GetSize() const { return {GetWidth(), GetHeight()}; }
     CRect GetRect() const { return {0, 0, GetWidth(), GetHeight()}; }
 
+    // Another copy holds these pixels, perhaps on another thread; until it lets them go, editing copies them first.
+    // Once false, the pixels are this copy's alone and every other copy's reads of them are done.
+    bool IsShared() const;
     // All rows, without padding.
     std::span<const uint32_t> GetPixels() const;
     std::span<uint32_t> EditPixels();

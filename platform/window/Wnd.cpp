@@ -374,6 +374,11 @@ void CWnd::RedrawWindow() {
     UpdateWindow();
 }
 
+void CWnd::ShowPicture(const CBitmap& picture, CPoint topLeft) {
+    if (const Ptr state = WindowState::Of(this))
+        state->ShowPicture(picture.GetNative().image, ToQt(topLeft));
+}
+
 CBitmap CWnd::CapturePicture() {
     const Ptr state = WindowState::Of(this);
     if (!state)

@@ -163,6 +163,11 @@ public:
     void UpdateWindow();
     // Invalidate and UpdateWindow.
     void RedrawWindow();
+    // Shows a picture over the client area, its top-left corner at `topLeft`, in place of what the window painted
+    // there, until another one comes; a null picture shows the painted pixels again. The screen takes it straight
+    // from the picture, with no copy into the window's own, which suits one that changes every frame. It shares the
+    // picture's pixels, so the caller hands in a picture that it no longer writes.
+    void ShowPicture(const CBitmap& picture, CPoint topLeft = {});
     // The window with its children, as the screen shows it; of a top-level window, without the desktop's frame.
     CBitmap CapturePicture();
 

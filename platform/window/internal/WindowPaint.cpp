@@ -236,12 +236,33 @@ void WindowState::Blit(QPainter& painter, const QRect& area) const {
     const WindowState* top = this;
     while (!top->IsTopLevel())
         top = top->parent.get();
-    if (drawn)
-        painter.drawImage(area.topLeft(), top->picture, area.translated(GetPictureOffset()));
+    const QRect client = ToQt(GetClientArea());
+    const QRect over = shown.isNull() ? QRect() : QRect(client.topLeft() + shownAt, shown.size()) & client & area;
+    if (over.isEmpty()) {
+        if (drawn)
+            painter.drawImage(area.topLeft(), top->picture, area.translated(GetPictureOffset()));
+    } else {
+        painter.drawImage(over.topLeft(), shown, over.translated(-client.topLeft() - shownAt));
+        if (drawn) {
+            for (const QRect& rect : QRegion(area) - over)
+                painter.drawImage(rect.topLeft(), top->picture, rect.translated(GetPictureOffset()));
+        }
+    }
     if (g_caretLit && !caret.IsEmpty() && GetFocus().get() == this) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
         painter.fillRect(ToQt(caret.Translated(frameWidth, frameWidth).Intersected(GetClientArea())), Qt::white);
     }
+}
+
+void WindowState::ShowPicture(const QImage& image, QPoint clientTopLeft) {
+    const QPoint client = ToQt(GetClientArea().TopLeft());
+    // Both the place of the picture before and that of this one show something new.
+    if (!shown.isNull())
+        surface->update(QRect(client + shownAt, shown.size()));
+    shown = image;
+    shownAt = clientTopLeft;
+    if (!shown.isNull())
+        surface->update(QRect(client + shownAt, shown.size()));
 }
 
 void WindowState::SetCaret(const CRect& clientRect) {

@@ -88,7 +88,9 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     QRegion GetDrawableArea() const;
     // A top-level window: that area of the picture (in it) is to be painted again by whichever window shows there.
     void Expose(const QRegion& area);
+    // Draws that area of the surface (in its coordinates): the shown picture where it lies, else the window's picture.
     void Blit(QPainter& painter, const QRect& area) const;
+    void ShowPicture(const QImage& image, QPoint clientTopLeft);
     // Has the window erase and paint its client area in that context.
     void PaintClient(CDC& dc);
     void SetCaret(const CRect& clientRect);
@@ -149,6 +151,8 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     QWidget* hosted = nullptr; // a stock control's inside, a child of the surface
     QImage picture;            // of a top-level window
     bool drawn = false;        // it has drawn into the picture, which from then on shows it
+    QImage shown;              // shown over the client area in place of the picture's pixels there
+    QPoint shownAt;            // in client coordinates
     QRegion invalid;           // in client coordinates
     bool frameInvalid = true;
     bool painting = false;

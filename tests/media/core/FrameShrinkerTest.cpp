@@ -2,8 +2,10 @@
 #include "media/core/XFrameShrinker.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -194,6 +196,33 @@ TEST(FrameShrinker, LeavesLargerPicturesToTheScalerAndTheBlankingOut) {
         return Uyvy{row < 32 ? kLimitedWhite : kLimitedBlack, 128, 128};
     });
     EXPECT_EQ(WorstDifference(Shrunk(withBlanking, 180, 144), Shrunk(Flat(720, 576, {16, 128, 128}), 180, 144)), 0);
+}
+
+TEST(FrameShrinker, ShrinksIntoTheCallersOwnRowsOnlyByBoxMeans) {
+    uint32_t seed = 11;
+    const CXAVFrame source = UyvyFrame(1920, 1080, [&](int, int) {
+        seed = seed * 1664525 + 1013904223;
+        return Uyvy{static_cast<uint8_t>(16 + (seed >> 24) % 200), static_cast<uint8_t>(seed >> 8),
+                    static_cast<uint8_t>(seed >> 16)};
+    });
+    constexpr uint8_t kUntouched = 0xAB;
+    CXFrameShrinker shrinker;
+    // Rows with a gap between them, which stays as it was.
+    constexpr int kWidth = 256, kHeight = 144, kPitch = 4 * kWidth + 12;
+    std::vector<uint8_t> rows(size_t{kPitch} * kHeight, kUntouched);
+    ASSERT_TRUE(shrinker.Shrink(rows.data(), {kWidth, kHeight}, kPitch, source));
+    const CXAVFrame expected = Shrunk(source, kWidth, kHeight);
+    for (int row = 0; row < kHeight; ++row) {
+        const uint8_t* const own = rows.data() + ptrdiff_t{row} * kPitch;
+        ASSERT_EQ(std::memcmp(own, expected.GetData() + ptrdiff_t{row} * expected.GetPitch(), 4 * kWidth), 0) << row;
+        EXPECT_TRUE(std::all_of(own + 4 * kWidth, own + kPitch, [](uint8_t byte) { return byte == kUntouched; }));
+    }
+
+    // What the scaler would take is declined, with nothing written.
+    std::vector<uint8_t> large(size_t{4} * 1280 * 720, kUntouched);
+    EXPECT_FALSE(shrinker.Shrink(large.data(), {1280, 720}, 4 * 1280, source));
+    EXPECT_FALSE(shrinker.Shrink(large.data(), {kWidth, kHeight}, 4 * kWidth, CXAVFrame(1920, 1080)));
+    EXPECT_TRUE(std::ranges::all_of(large, [](uint8_t byte) { return byte == kUntouched; }));
 }
 
 TEST(FrameShrinker, GivesThePortableLoopsBytesInEveryVectorSet) {

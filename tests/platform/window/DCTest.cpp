@@ -187,6 +187,45 @@ TEST_F(ChildWindowTest, WhereAChildWasItsParentShowsAndWhereItGoesItPaintsWhole)
     EXPECT_EQ(PixelAt(dialog, {150, 60}), parent);
 }
 
+TEST_F(ChildWindowTest, AShownPictureCoversWhatTheWindowPaintedInItsPlaceUntilAnotherComes) {
+    constexpr ColorRef kShown = 0x102030;
+    constexpr ColorRef kNext = 0x706050;
+    // Over the mark and past the child's right edge, which it does not reach beyond.
+    child.ShowPicture(CBitmap(60, 10, kShown), {2, 2});
+    child.Invalidate();
+    EXPECT_EQ(PixelAt(child, {2, 2}), kShown);
+    EXPECT_EQ(PixelAt(child, {49, 11}), kShown);
+    EXPECT_EQ(PixelAt(child, {1, 1}), kMark);
+    EXPECT_EQ(PixelAt(child, {20, 12}), kLower);
+    EXPECT_EQ(PixelAt(dialog, {62, 14}), parent);
+
+    child.ShowPicture(CBitmap(4, 4, kNext), {30, 30});
+    EXPECT_EQ(PixelAt(child, {2, 2}), kMark);
+    EXPECT_EQ(PixelAt(child, {20, 5}), kLower);
+    EXPECT_EQ(PixelAt(child, {33, 33}), kNext);
+    EXPECT_EQ(PixelAt(child, {34, 33}), kLower);
+
+    child.ShowPicture({});
+    EXPECT_EQ(PixelAt(child, {31, 31}), kLower);
+}
+
+TEST(Bitmap, IsSharedWhileAnotherCopyHoldsItsPixels) {
+    EXPECT_FALSE(CBitmap().IsShared());
+    CBitmap bitmap(4, 4, 0x123456);
+    EXPECT_FALSE(bitmap.IsShared());
+    {
+        CBitmap copy = bitmap;
+        EXPECT_TRUE(bitmap.IsShared());
+        EXPECT_TRUE(copy.IsShared());
+        copy.EditPixels()[0] = 0;
+        EXPECT_FALSE(bitmap.IsShared());
+        copy = bitmap;
+        EXPECT_TRUE(bitmap.IsShared());
+    }
+    EXPECT_FALSE(bitmap.IsShared());
+    EXPECT_EQ(bitmap.GetPixel(0, 0), 0x123456u);
+}
+
 TEST_F(DCTest, AStaticWithoutABackgroundShowsWhatItsParentPaintsBeneathIt) {
     CTestDialog dialog({200, 120});
     dialog.Create(nullptr);

@@ -1,0 +1,44 @@
+#include "common/dialogs/PreviewWnd.h"
+#include "tests/support/window/WindowTest.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kBlack = 0;
+
+// A 1080i frame of one limited-range grey level.
+CXAVFrame Flat(uint8_t luma) {
+    CXAVFrame frame(1920, 1080, AV_PIX_FMT_UYVY422);
+    const uint8_t pair[4] = {128, luma, 128, luma};
+    for (int row = 0; row < frame.GetHeight(); ++row) {
+        uint8_t* const line = frame.GetData() + ptrdiff_t{row} * frame.GetPitch();
+        for (int x = 0; x < frame.GetWidth(); x += 2)
+            std::memcpy(line + 2 * x, pair, sizeof pair);
+    }
+    frame.SetFieldMode(FieldMode::TopFirst);
+    return frame;
+}
+
+using PreviewWndTest = WindowTest;
+
+} // namespace
+
+TEST_F(PreviewWndTest, FramesThatComeBeforeThePaintLeaveThePictureOnTheScreenAsItIs) {
+    CTestDialog dialog({200, 120});
+    dialog.Create(nullptr);
+    CPreviewWnd preview;
+    ASSERT_TRUE(preview.Create(&dialog, 1, {10, 10, 74, 46}));
+    ASSERT_EQ(preview.DeliverFrame(Flat(235), 0, 0), kMediaOk);
+    ASSERT_TRUE(WaitUntil([&] { return PixelAt(preview, {32, 18}) == kWhite; }));
+
+    // The window has yet to take them: each goes into a picture that the screen does not show.
+    const CXAVFrame black = Flat(16);
+    for (int frame = 0; frame < 5; ++frame)
+        ASSERT_EQ(preview.DeliverFrame(black, 0, 0), kMediaOk);
+    EXPECT_EQ(PixelAt(preview, {0, 0}), kWhite);
+    EXPECT_EQ(PixelAt(preview, {63, 35}), kWhite);
+    EXPECT_TRUE(WaitUntil([&] { return PixelAt(preview, {32, 18}) == kBlack; }));
+    EXPECT_EQ(PixelAt(preview, {63, 35}), kBlack);
+}
