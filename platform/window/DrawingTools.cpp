@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -36,13 +38,22 @@ QFont MakeFont(const CFont& font) {
     return result;
 }
 
+using FontKey = std::tuple<QString, int, bool, bool, bool, bool>;
+
+FontKey KeyOf(const CFont& font) {
+    return {font.face, font.height, font.bold, font.italic, font.underline, font.strikeOut};
+}
+
+// Of the measures that a thread remembers, of each kind. No font is added or taken away while the program runs, so
+// what the toolkit gives for a font and a text stays the same.
+constexpr size_t kMostRemembered = 1024;
+
 } // namespace
 
 const QFont& ToQt(const CFont& font) {
-    using FontKey = std::tuple<QString, int, bool, bool, bool, bool>;
     // Never deleted: fonts cannot be released once the window system is gone.
     static auto* cache = new std::map<FontKey, QFont>;
-    const FontKey key{font.face, font.height, font.bold, font.italic, font.underline, font.strikeOut};
+    const FontKey key = KeyOf(font);
     const auto found = cache->find(key);
     return found != cache->end() ? found->second : cache->emplace(key, MakeFont(font)).first->second;
 }
@@ -55,14 +66,34 @@ QPolygon ToQPolygon(std::span<const CPoint> points) {
 }
 
 FontMetrics GetFontMetrics(const CFont& font) {
+    thread_local std::map<FontKey, FontMetrics> measured;
+    const FontKey key = KeyOf(font);
+    if (const auto found = measured.find(key); found != measured.end())
+        return found->second;
     const QFontMetricsF metrics(ToQt(font));
     const int ascent = int(std::ceil(metrics.ascent()));
     const int descent = int(std::ceil(metrics.descent()));
-    return {ascent + descent, ascent, descent};
+    if (measured.size() >= kMostRemembered)
+        measured.clear();
+    return measured.emplace(key, FontMetrics{ascent + descent, ascent, descent}).first->second;
 }
 
 CSize MeasureText(const CFont& font, const QString& text) {
-    return {int(std::ceil(QFontMetricsF(ToQt(font)).horizontalAdvance(text))), GetFontMetrics(font).height};
+    // The displays measure the same few short texts at each tick of their timers, which the toolkit shapes anew each
+    // time; a long text is measured as it comes, so that what is remembered stays small.
+    constexpr qsizetype kLongestRemembered = 128;
+    thread_local std::map<std::pair<FontKey, QString>, CSize> measured;
+    const auto measure = [&] {
+        return CSize{int(std::ceil(QFontMetricsF(ToQt(font)).horizontalAdvance(text))), GetFontMetrics(font).height};
+    };
+    if (text.size() > kLongestRemembered)
+        return measure();
+    std::pair key{KeyOf(font), text};
+    if (const auto found = measured.find(key); found != measured.end())
+        return found->second;
+    if (measured.size() >= kMostRemembered)
+        measured.clear();
+    return measured.emplace(std::move(key), measure()).first->second;
 }
 
 QStringList GetFontFamilies() {
