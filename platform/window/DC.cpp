@@ -340,8 +340,14 @@ CSize CDC::CalcTextSize(const QString& text, int width, uint32_t format) const {
 void CDC::TextOut(int x, int y, const QString& text) {
     if (text.isEmpty())
         return;
+    const CSize extent = GetTextExtent(text);
     if (IsColor(m_state.backColor))
-        FillSolidRect(CRect::FromSize({x, y}, GetTextExtent(text)), m_state.backColor);
+        FillSolidRect(CRect::FromSize({x, y}, extent), m_state.backColor);
+    // A paint clipped to a part of a window, as of a display's changing digits, leaves out its texts that lie
+    // elsewhere, which the toolkit would shape before it clipped them.
+    const QRect reach = GetTextReach(m_state.font, text).translated(x + m_state.origin.x, y + m_state.origin.y);
+    if (!m_state.clip.GetNative().region.intersects(reach))
+        return;
     if (Painter painter{*this}) {
         painter.setFont(ToQt(m_state.font));
         painter.setPen(ToQColor(m_state.textColor));

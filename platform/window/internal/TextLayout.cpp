@@ -3,7 +3,10 @@
 #include "platform/window/DC.h"
 #include "platform/window/internal/Native.h"
 
+#include <QFontMetricsF>
 #include <QTextLayout>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -71,6 +74,30 @@ QStringList SplitParagraphs(QString text, uint32_t format) {
 }
 
 } // namespace
+
+QRect GetTextReach(const CFont& font, const QString& text) {
+    // The glyphs' own boxes, widened by two pixels for the smoothing of their edges. A display draws the same few
+    // short texts at each tick, so those are remembered.
+    constexpr qsizetype kLongestRemembered = 128;
+    constexpr size_t kMostRemembered = 1024;
+    using Key = std::tuple<QString, int, bool, bool, bool, bool, QString>;
+    thread_local std::map<Key, QRect> measured;
+    const auto measure = [&] {
+        const CSize box = MeasureText(font, text);
+        const QRectF glyphs = QFontMetricsF(ToQt(font)).boundingRect(text);
+        return QRect(0, 0, box.cx, box.cy)
+            .united(glyphs.translated(0, GetFontMetrics(font).ascent).toAlignedRect())
+            .adjusted(-2, -2, 2, 2);
+    };
+    if (text.size() > kLongestRemembered)
+        return measure();
+    Key key{font.face, font.height, font.bold, font.italic, font.underline, font.strikeOut, text};
+    if (const auto found = measured.find(key); found != measured.end())
+        return found->second;
+    if (measured.size() >= kMostRemembered)
+        measured.clear();
+    return measured.emplace(std::move(key), measure()).first->second;
+}
 
 std::vector<TextLine> LayOutText(const CFont& font, const QString& text, int width, uint32_t format) {
     constexpr uint32_t kAnyEllipsis = TextFormat::PathEllipsis | TextFormat::EndEllipsis | TextFormat::WordEllipsis;

@@ -70,6 +70,35 @@ TEST_F(DCTest, TextWrapsAndShortens) {
     EXPECT_THAT(Lines("&Save && go", "any width will do", 0), ElementsAre("Save & go"));
 }
 
+TEST_F(DCTest, GlyphsThatReachPastTheirTextsBoxAreDrawnWhereOnlyTheyMeetTheClip) {
+    const CFont font{.height = 40, .italic = true};
+    int overhanging = 0;
+    for (const QString text : {"f", "j", "fj", "W"}) {
+        const CRect box = CRect::FromSize({30, 20}, MeasureText(font, text));
+        CBitmap whole(box.right + 30, box.bottom + 30);
+        CDC wholeDc(whole);
+        wholeDc.SetFont(font);
+        wholeDc.SetTextColor(0xFFFFFF);
+        wholeDc.TextOut(box.left, box.top, text);
+        // Beside the box, left and right, and below it.
+        for (const CRect& beside : {CRect{0, 0, box.left, whole.GetHeight()},
+                                    CRect{box.right, 0, whole.GetWidth(), whole.GetHeight()},
+                                    CRect{0, box.bottom, whole.GetWidth(), whole.GetHeight()}}) {
+            CBitmap clipped(whole.GetWidth(), whole.GetHeight());
+            CDC dc(clipped);
+            dc.IntersectClipRect(beside);
+            dc.SetFont(font);
+            dc.SetTextColor(0xFFFFFF);
+            dc.TextOut(box.left, box.top, text);
+            const CBitmap expected = whole.Copy(beside);
+            EXPECT_TRUE(std::ranges::equal(clipped.Copy(beside).GetPixels(), expected.GetPixels()))
+                << text.toStdString();
+            overhanging += std::ranges::any_of(expected.GetPixels(), [](uint32_t pixel) { return pixel & 0xFFFFFF; });
+        }
+    }
+    EXPECT_GT(overhanging, 0) << "no glyph reaches past its box, so the case shows nothing";
+}
+
 TEST_F(DCTest, OnlyTheInvalidPartIsPaintedAgainAndTheBorderIsOutOfReach) {
     CTestDialog dialog;
     dialog.Create(nullptr);
