@@ -35,6 +35,15 @@ CXAVFrame UyvyFrame(int width, int height, Pixel pixel) {
     return frame;
 }
 
+// Levels at random, from a seed.
+CXAVFrame Noise(int width, int height, uint32_t seed) {
+    return UyvyFrame(width, height, [&](int, int) {
+        seed = seed * 1664525 + 1013904223;
+        return Uyvy{static_cast<uint8_t>(16 + (seed >> 24) % 200), static_cast<uint8_t>(seed >> 8),
+                    static_cast<uint8_t>(seed >> 16)};
+    });
+}
+
 CXAVFrame Flat(int width, int height, Uyvy colour) {
     return UyvyFrame(width, height, [&](int, int) { return colour; });
 }
@@ -183,12 +192,7 @@ TEST(FrameShrinker, ShowsOnlyTheFirstFieldOfAnInterlacedFrame) {
 }
 
 TEST(FrameShrinker, LeavesLargerPicturesToTheScalerAndTheBlankingOut) {
-    uint32_t seed = 7;
-    const CXAVFrame source = UyvyFrame(1920, 1080, [&](int, int) {
-        seed = seed * 1664525 + 1013904223;
-        return Uyvy{static_cast<uint8_t>(16 + (seed >> 24) % 200), static_cast<uint8_t>(seed >> 8),
-                    static_cast<uint8_t>(seed >> 16)};
-    });
+    const CXAVFrame source = Noise(1920, 1080, 7);
     EXPECT_EQ(WorstDifference(Shrunk(source, 1280, 720), Scaled(source, 1280, 720)), 0);
 
     // The 32 lines above a 608-line picture are no picture, here white over black.
@@ -199,12 +203,7 @@ TEST(FrameShrinker, LeavesLargerPicturesToTheScalerAndTheBlankingOut) {
 }
 
 TEST(FrameShrinker, ShrinksIntoTheCallersOwnRowsOnlyByBoxMeans) {
-    uint32_t seed = 11;
-    const CXAVFrame source = UyvyFrame(1920, 1080, [&](int, int) {
-        seed = seed * 1664525 + 1013904223;
-        return Uyvy{static_cast<uint8_t>(16 + (seed >> 24) % 200), static_cast<uint8_t>(seed >> 8),
-                    static_cast<uint8_t>(seed >> 16)};
-    });
+    const CXAVFrame source = Noise(1920, 1080, 11);
     constexpr uint8_t kUntouched = 0xAB;
     CXFrameShrinker shrinker;
     // Rows with a gap between them, which stays as it was.
