@@ -80,10 +80,9 @@ void CComposition::DrawField(int index, std::vector<Sprite> sprites) {
 void CComposition::Redraw(Field& field, const CAreaSet& areas) {
     CGpuDevice& device = *m_card->GetDevice();
     VD3D_RenderEngine& engine = m_card->GetRenderEngine();
-    // Not taken before the card is open, since its opener holds the lock while it opens.
+    // Taken at the first area that the card draws: the processor's need none, and the card's opener holds the lock
+    // while it opens.
     std::unique_lock lock(device, std::defer_lock);
-    if (m_card->IsReady())
-        lock.lock();
     bool targetSet = false;
     for (const CRect& area : areas) {
         const CRect rows = field.rows.ToTarget(area);
@@ -97,7 +96,6 @@ void CComposition::Redraw(Field& field, const CAreaSet& areas) {
             field.pending.Add(area);
             continue;
         }
-        // The card may have opened since the first area.
         if (!lock.owns_lock())
             lock.lock();
         if (!targetSet && !MoveToCard(field))

@@ -2,6 +2,7 @@
 
 #include "common/foundation/Log.h"
 #include "graphics/compositor/CompositorErrors.h"
+#include "graphics/compositor/render/CardUpload.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Priority.h"
 
@@ -47,13 +48,17 @@ bool CGRFXCard::Open() {
     m_state = State::Opening;
     const RefTime start = GetMonotonicTime();
     QString error;
-    const bool opened = OpenNow(error);
-    m_state.store(opened ? State::Ready : State::Failed, std::memory_order_release);
-    if (!opened) {
+    if (!OpenNow(error)) {
+        {
+            const std::lock_guard uploads(m_uploadLock);
+            m_state.store(State::Failed, std::memory_order_release);
+            m_uploads.clear();
+        }
         m_error = error;
         ReportCompositorError(error);
         return false;
     }
+    MakeUploadsAndBecomeReady();
     DebugTraceF("The graphics card opened in %d ms.", static_cast<int>((GetMonotonicTime() - start) / kRefTimePerMs));
     return true;
 }
@@ -97,6 +102,39 @@ void CGRFXCard::WarmUp() {
         if (m_renderEngine.Setup(speck, kScratch))
             m_device->DrawQuad();
     }
+}
+
+void CGRFXCard::MakeUploadsAndBecomeReady() {
+    for (;;) {
+        std::vector<std::weak_ptr<CCardUpload>> waiting;
+        {
+            const std::lock_guard lock(m_uploadLock);
+            if (m_uploads.empty()) {
+                m_state.store(State::Ready, std::memory_order_release);
+                return;
+            }
+            waiting.swap(m_uploads);
+            m_uploadsPrunedAt = 0;
+        }
+        for (const std::weak_ptr<CCardUpload>& weak : waiting) {
+            if (const std::shared_ptr<CCardUpload> upload = weak.lock())
+                upload->Make(m_device);
+        }
+    }
+}
+
+bool CGRFXCard::UploadWhenOpen(const std::shared_ptr<CCardUpload>& upload) {
+    const std::lock_guard lock(m_uploadLock);
+    const State state = m_state.load(std::memory_order_relaxed);
+    if (state == State::Ready || state == State::Failed)
+        return false;
+    // A card that stays closed while pages come and go keeps only the uploads of the pictures still held.
+    if (m_uploads.size() >= 2 * m_uploadsPrunedAt) {
+        std::erase_if(m_uploads, [](const std::weak_ptr<CCardUpload>& weak) { return weak.expired(); });
+        m_uploadsPrunedAt = std::max<size_t>(m_uploads.size(), 16);
+    }
+    m_uploads.push_back(upload);
+    return true;
 }
 
 void CGRFXCard::OpenAside() {

@@ -57,10 +57,9 @@ bool CUyvyPipeline::ConvertToUYVY() {
         return true;
     }
     CGpuDevice& device = *card.GetDevice();
-    // Not taken before the card is open, since its opener holds the lock while it opens.
+    // Taken at the first area that the card converts: the processor's need none, and the card's opener holds the lock
+    // while it opens.
     std::unique_lock lock(device, std::defer_lock);
-    if (card.IsReady())
-        lock.lock();
     CAreaSet converted;
     for (const CRect& area : m_composition.TakeChanges())
         converted.Add(ToTexels(area));

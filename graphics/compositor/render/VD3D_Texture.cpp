@@ -1,7 +1,5 @@
 #include "graphics/compositor/render/VD3D_Texture.h"
 
-#include "graphics/compositor/CompositorErrors.h"
-
 namespace {
 
 // The versions of pixels held without a texture, unique in the process, since no texture tells their sprites apart.
@@ -9,29 +7,13 @@ std::atomic<uint64_t> g_lastVersion = 0;
 
 } // namespace
 
-bool VD3D_Texture::Create(CSize size) {
-    GpuResult result = kGpuOk;
-    m_texture = CGpuTexture::Create(m_card->GetDevice(), size, GpuFormat::Bgra, &result);
-    if (!m_texture) {
-        D3DErrorReport(result, "CGRFXPlane::AllocateSurfaces->CreateTexture");
-        ReportCompositorError("Failed to allocate temporary surfaces. Probably out of memory, restart application.");
-    }
-    return m_texture != nullptr;
-}
-
-void VD3D_Texture::Upload(const CRect& area) {
-    constexpr int kSliceRows = 256;
-    for (int top = area.top; top < area.bottom; top += kSliceRows) {
-        const CRect slice{area.left, top, area.right, std::min(top + kSliceRows, area.bottom)};
-        m_texture->Write(slice, m_pixels->data.data(), ptrdiff_t{m_pixels->width} * 4);
-    }
-}
-
 GfxPixels VD3D_Texture::SetPixels(GfxPixels pixels) {
     if (m_pixels ? pixels == *m_pixels : pixels.IsEmpty())
         return pixels;
     const CSize size{pixels.width, pixels.height};
     const std::shared_ptr<GfxPixels> replaced = std::exchange(m_pixels, std::make_shared<GfxPixels>(std::move(pixels)));
+    if (m_upload)
+        m_upload->Replace(m_pixels);
     // Pixels that a sprite still holds are not handed out to be drawn over.
     GfxPixels earlier = replaced && replaced.use_count() == 1 ? std::move(*replaced) : GfxPixels();
     CAreaSet changed = std::exchange(m_ink, CAreaSet::OfInk(*m_pixels));
@@ -51,12 +33,49 @@ GfxPixels VD3D_Texture::SetPixels(GfxPixels pixels) {
 }
 
 void VD3D_Texture::MakeTexture() {
-    if (m_texture || m_refused || !m_pixels || m_pixels->IsEmpty() || !m_card->IsReady())
+    if (m_texture || m_refused || !m_pixels || m_pixels->IsEmpty())
         return;
-    if (Create({m_pixels->width, m_pixels->height}))
+    if (!m_card->IsReady()) {
+        AwaitCard();
+        return;
+    }
+    if (TakeUpload())
+        return;
+    m_texture = CreatePlaneTexture(m_card->GetDevice(), {m_pixels->width, m_pixels->height});
+    if (m_texture)
         Upload(m_texture->GetRect());
     else
         m_refused = true;
+}
+
+void VD3D_Texture::AwaitCard() {
+    if (m_upload || m_card->HasFailed())
+        return;
+    m_upload = std::make_shared<CCardUpload>(m_pixels);
+    // The card became ready or failed meanwhile.
+    if (!m_card->UploadWhenOpen(m_upload)) {
+        m_upload.reset();
+        MakeTexture();
+    }
+}
+
+bool VD3D_Texture::TakeUpload() {
+    if (!m_upload)
+        return false;
+    std::optional<CCardUpload::Made> made = m_upload->Take();
+    m_upload.reset();
+    if (!made || CSize{made->pixels->width, made->pixels->height} != CSize{m_pixels->width, m_pixels->height})
+        return false;
+    m_refused = made->texture == nullptr;
+    m_texture = std::move(made->texture);
+    // Where the pixels changed after the opener took them, the texture needs what either of the two shows.
+    if (m_texture && made->pixels != m_pixels) {
+        CAreaSet stale = std::move(made->ink);
+        stale.Add(m_ink);
+        for (const CRect& area : stale)
+            Upload(area);
+    }
+    return true;
 }
 
 int64_t VD3D_Texture::CountInkPixels() const {

@@ -5,6 +5,7 @@
 #include "graphics/compositor/render/Blending.h"
 #include "graphics/compositor/render/GRFXCard.h"
 #include "graphics/compositor/render/VD3D_InputConverter.h"
+#include "graphics/compositor/render/VD3D_Texture.h"
 #include "media/core/Ffmpeg.h"
 #include "media/core/PreviewSink.h"
 #include "media/core/VideoStandard.h"
@@ -458,6 +459,84 @@ TEST(UyvyPath, AStillLargerThanTheProcessorDrawsGoesOnAirWhileTheCardOpensAside)
         if (shownAtOnce) {
             EXPECT_TRUE(FindDifferences(first, opened).IsEmpty());
         }
+    }
+}
+
+// Stills on air while the card is closed wait for it: the thread that opens it makes their textures before the card is
+// ready, so that the first frame after takes them without an upload of its own. That frame, whose areas the processor
+// draws, then needs no lock of the card's, and shows what the frame before showed, on either path.
+TEST(Engine, TheThreadThatOpensTheCardMakesTheTexturesOfTheStillsOnAir) {
+    const QString still = Box({10, 10, 50, 50}, kRed) + Box({60, 10, 120, 60}, kBlue);
+    CXmlNode fade;
+    ASSERT_TRUE(fade.Parse("<Layout>" + Box({130, 10, 190, 60}, kGreen) + "</Layout>"));
+    for (const OutputMode mode : {OutputMode::Uyvy, OutputMode::Bgra}) {
+        SCOPED_TRACE(mode == OutputMode::Uyvy ? "UYVY" : "memory frames");
+        CStage stage;
+        const CXAVFrame video = Filled(stage.engine.GetFormat().frameSize,
+                                       mode == OutputMode::Uyvy ? AV_PIX_FMT_UYVY422 : AV_PIX_FMT_BGRA, 100);
+        stage.Show(still);
+        const CXAVFrame before = ConvertFrame(stage, video, 0, mode);
+        const CGRFXCard& card = stage.engine.GetCard();
+        ASSERT_TRUE(card.IsClosed());
+        // A page that fades has its loader open the card.
+        const LayerPtr fading = stage.engine.AddLayer("Fading", CRect::FromSize({}, stage.engine.GetFormat().displaySize));
+        ASSERT_EQ(fading->Load(Effect(Fade, 200), LayerLoadRequest::Inline(*fade.GetChild(0))), LayerLoadResult::Loaded);
+        ASSERT_TRUE(card.IsReady());
+
+        CCardHolder holdsTheCard(*card.GetDevice());
+        auto first = std::async(std::launch::async, [&] { return ConvertFrame(stage, video, 1, mode); });
+        const bool composed = first.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        holdsTheCard.LetGo();
+        EXPECT_TRUE(composed) << "the first frame after the opening waits for the card";
+        const CXAVFrame after = first.get();
+        EXPECT_EQ(GetLargestDifference(before, after), 0);
+        EXPECT_GT(GetLargestDifference(video, after), 0);
+    }
+}
+
+// The texture that the card's opener made of a picture that waited for it holds the picture's newest pixels once it
+// is taken: those set while it waited, or after the opening, of the same size or another.
+TEST(Engine, ATextureMadeByTheCardsOpenerHoldsThePicturesNewestPixels) {
+    const auto picture = [](CSize size, const CRect& ink, uint32_t color) {
+        GfxPixels pixels(size.cx, size.cy);
+        for (int y = ink.top; y < ink.bottom; ++y)
+            std::fill_n(&pixels.data[static_cast<size_t>(y) * size.cx + ink.left], ink.Width(), color);
+        return pixels;
+    };
+    const GfxPixels first = picture({8, 6}, {0, 0, 4, 3}, kRed);
+    const GfxPixels moved = picture({8, 6}, {4, 3, 8, 6}, kBlue);
+    const GfxPixels larger = picture({10, 7}, {1, 1, 9, 6}, kGreen);
+    const struct {
+        const char* name;
+        std::vector<GfxPixels> whileWaiting;
+        std::vector<GfxPixels> afterOpening;
+    } cases[] = {
+        {"unchanged", {}, {}},
+        {"changed while it waits", {moved}, {}},
+        {"changed after the opening", {}, {moved}},
+        {"of another size after the opening", {}, {larger}},
+        {"changed twice", {moved}, {first}},
+    };
+    for (const auto& [name, whileWaiting, afterOpening] : cases) {
+        SCOPED_TRACE(name);
+        const auto card = std::make_shared<CGRFXCard>();
+        VD3D_Texture texture(card);
+        texture.SetPixels(first);
+        for (const GfxPixels& pixels : whileWaiting)
+            texture.SetPixels(pixels);
+        ASSERT_TRUE(card->Open());
+        for (const GfxPixels& pixels : afterOpening)
+            texture.SetPixels(pixels);
+        Sprite sprite;
+        ASSERT_TRUE(texture.Describe(sprite));
+        ASSERT_TRUE(sprite.texture);
+        const GfxPixels& newest = !afterOpening.empty() ? afterOpening.back()
+                                  : !whileWaiting.empty() ? whileWaiting.back()
+                                                          : first;
+        GfxPixels held(newest.width, newest.height);
+        ASSERT_EQ(sprite.texture->GetSize(), (CSize{newest.width, newest.height}));
+        ASSERT_TRUE(sprite.texture->Read(sprite.texture->GetRect(), held.data.data(), ptrdiff_t{held.width} * 4));
+        EXPECT_EQ(held, newest);
     }
 }
 
