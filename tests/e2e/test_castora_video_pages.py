@@ -49,12 +49,16 @@ class TimedReceiver:
                                 red > 160 and green < 90))
 
 
-def late_frames(arrivals):
-    """The frames, counted from the take, that came more than a period behind their slot, and by how many ms. Each
-    frame's slot runs from the earliest that the BEFORE frames before the take allow."""
+def lateness(arrivals):
+    """How many ms each frame came behind its slot, which runs from the earliest that the BEFORE frames before the
+    take allow."""
     origin = min(arrival - index * FRAME_MS / 1000 for index, arrival in enumerate(arrivals[:BEFORE]))
-    behind = [(arrival - origin) * 1000 - index * FRAME_MS for index, arrival in enumerate(arrivals)]
-    return [(index - BEFORE, round(ms)) for index, ms in enumerate(behind) if ms > MOST_LATENESS_MS]
+    return [(arrival - origin) * 1000 - index * FRAME_MS for index, arrival in enumerate(arrivals)]
+
+
+def late_frames(arrivals):
+    """The frames, counted from the take, that came more than a period behind their slot, and by how many ms."""
+    return [(index - BEFORE, round(ms)) for index, ms in enumerate(lateness(arrivals)) if ms > MOST_LATENESS_MS]
 
 
 def make_red_clip(path, size, field_order):
@@ -179,6 +183,8 @@ class VideoPageTest(CastoraTest):
         if SANITIZED:
             return
         frames = output.frames[first_take - BEFORE:first_take + AFTER]
+        print(f"the latest frame after the first take: {max(lateness([arrival for arrival, _, _ in frames])[BEFORE:]):.1f}"
+              " ms behind its slot")
         self.assertEqual(late_frames([arrival for arrival, _, _ in frames]), [],
                          "frames (from the first take) and how late they came, in ms")
         numbers = [read_number(picture[:row]) for picture in output.pictures[first_take - BEFORE:first_take + AFTER]]
