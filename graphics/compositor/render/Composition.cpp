@@ -61,6 +61,12 @@ void CComposition::DrawField(int index, std::vector<Sprite> sprites) {
             same->sprite.pixels = std::move(sprite.pixels);
             field.sprites.push_back(std::move(*same));
             gone.erase(same);
+        } else if (const auto drawn = std::ranges::find_if(
+                       gone, [&](const DrawnSprite& old) { return GotItsTexture(old.sprite, sprite); });
+                   drawn != gone.end()) {
+            drawn->sprite = std::move(sprite);
+            field.sprites.push_back(std::move(*drawn));
+            gone.erase(drawn);
         } else {
             CAreaSet coverage = sprite.GetCoverage(m_size);
             changed.Add(coverage);
@@ -75,6 +81,15 @@ void CComposition::DrawField(int index, std::vector<Sprite> sprites) {
     // Their items may draw the next field into them.
     for (DrawnSprite& drawn : field.sprites)
         drawn.sprite.pixels.reset();
+}
+
+bool CComposition::GotItsTexture(const Sprite& before, const Sprite& now) const {
+    if (before.texture || !now.texture || before.version != now.pixelsVersion || !now.LandsOnPixels(m_size))
+        return false;
+    Sprite withoutTexture = now;
+    withoutTexture.texture.reset();
+    withoutTexture.version = now.pixelsVersion;
+    return withoutTexture == before;
 }
 
 void CComposition::Redraw(Field& field, const CAreaSet& areas) {

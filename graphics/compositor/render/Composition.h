@@ -93,6 +93,10 @@ private:
         CAreaSet pending; // left for the card, which was not open
     };
 
+    // The sprite shows the same pixels as before, now from the texture made of them, and its texels land on pixels,
+    // where the processor drew them as the card does, to the bit: what it drew stays, and the card draws it only
+    // where something else changes there.
+    bool GotItsTexture(const Sprite& before, const Sprite& now) const;
     void Redraw(Field& field, const CAreaSet& areas);
     // Whether the card is open, and holds the textures of the sprites that meet the area.
     bool CanDrawOnCard(const Field& field, const std::function<bool(const DrawnSprite&)>& meets) const;

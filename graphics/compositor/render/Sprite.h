@@ -38,6 +38,8 @@ struct Sprite {
     GpuTexturePtr texture;
     CSize size;
     uint64_t version = 0;
+    // Of the pixels in memory, where its item has them: it stays when their texture is made. Not compared.
+    uint64_t pixelsVersion = 0;
     // The texture's texels in memory, where its item has them. Not compared: the version stands for them.
     std::shared_ptr<const GfxPixels> pixels;
     CAreaSet ink;         // the texels that are not transparent

@@ -95,6 +95,7 @@ bool VD3D_Texture::Describe(Sprite& sprite) {
     sprite.texture = m_texture;
     sprite.size = {m_pixels->width, m_pixels->height};
     sprite.version = m_texture ? m_texture->GetVersion() : m_version;
+    sprite.pixelsVersion = m_version;
     sprite.ink = m_ink;
     sprite.pixels = m_pixels;
     return true;

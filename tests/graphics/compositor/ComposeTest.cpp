@@ -392,8 +392,8 @@ TEST(Engine, ThePageLoaderOpensTheCardForAPageThatItHasToDrawAndOnlyThen) {
 
 // A still larger than the processor usually draws has the card opened aside: Load returns while the card cannot open,
 // and the page goes on air at its next frame, drawn and keyed on the processor, as long as a field's areas stay within
-// what it draws while the card opens; once open, the card draws it again to the same bytes. A page beyond that
-// allowance keeps the earlier pixels until the card is open.
+// what it draws while the card opens; once open, it shows the same bytes, which the card draws where they change. A
+// page beyond that allowance keeps the earlier pixels until the card is open.
 // Holds the card's lock on a thread of its own until let go, as its opener does, so that the test's thread takes the
 // layer's and the card's locks in the channel's order.
 class CCardHolder {
@@ -462,35 +462,58 @@ TEST(UyvyPath, AStillLargerThanTheProcessorDrawsGoesOnAirWhileTheCardOpensAside)
     }
 }
 
-// Stills on air while the card is closed wait for it: the thread that opens it makes their textures before the card is
-// ready, so that the first frame after takes them without an upload of its own. That frame, whose areas the processor
-// draws, then needs no lock of the card's, and shows what the frame before showed, on either path.
+// Stills on air while the card is closed wait for it: the thread that opens it, a page's loader or the card's own,
+// makes their textures before the card is ready, so that the first frame after only takes them. What the processor
+// drew of them stays, since the card would draw it to the same bytes: that frame then needs no lock of the card's and
+// shows what the frame before showed, on either path, also for a band larger than the processor usually draws.
 TEST(Engine, TheThreadThatOpensTheCardMakesTheTexturesOfTheStillsOnAir) {
-    const QString still = Box({10, 10, 50, 50}, kRed) + Box({60, 10, 120, 60}, kBlue);
     CXmlNode fade;
     ASSERT_TRUE(fade.Parse("<Layout>" + Box({130, 10, 190, 60}, kGreen) + "</Layout>"));
-    for (const OutputMode mode : {OutputMode::Uyvy, OutputMode::Bgra}) {
-        SCOPED_TRACE(mode == OutputMode::Uyvy ? "UYVY" : "memory frames");
-        CStage stage;
-        const CXAVFrame video = Filled(stage.engine.GetFormat().frameSize,
-                                       mode == OutputMode::Uyvy ? AV_PIX_FMT_UYVY422 : AV_PIX_FMT_BGRA, 100);
-        stage.Show(still);
-        const CXAVFrame before = ConvertFrame(stage, video, 0, mode);
-        const CGRFXCard& card = stage.engine.GetCard();
-        ASSERT_TRUE(card.IsClosed());
-        // A page that fades has its loader open the card.
-        const LayerPtr fading = stage.engine.AddLayer("Fading", CRect::FromSize({}, stage.engine.GetFormat().displaySize));
-        ASSERT_EQ(fading->Load(Effect(Fade, 200), LayerLoadRequest::Inline(*fade.GetChild(0))), LayerLoadResult::Loaded);
-        ASSERT_TRUE(card.IsReady());
-
-        CCardHolder holdsTheCard(*card.GetDevice());
-        auto first = std::async(std::launch::async, [&] { return ConvertFrame(stage, video, 1, mode); });
-        const bool composed = first.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-        holdsTheCard.LetGo();
-        EXPECT_TRUE(composed) << "the first frame after the opening waits for the card";
-        const CXAVFrame after = first.get();
-        EXPECT_EQ(GetLargestDifference(before, after), 0);
-        EXPECT_GT(GetLargestDifference(video, after), 0);
+    const struct {
+        const char* name;
+        CompositorFormat format;
+        QString still;
+        bool opensAside;
+    } cases[] = {
+        {"stills, and a page that fades", {.frameSize = {320, 200}},
+         Box({10, 10, 50, 50}, kRed) + Box({60, 10, 120, 60}, kBlue), false},
+        {"a band of a 1080i frame, opened aside", {.frameSize = {1920, 1080}, .fieldMode = FieldMode::TopFirst},
+         Box({0, 0, 1920, 360}, kRed), true},
+    };
+    for (const auto& [name, format, still, opensAside] : cases) {
+        for (const OutputMode mode : {OutputMode::Uyvy, OutputMode::Bgra}) {
+            SCOPED_TRACE(std::string(name) + (mode == OutputMode::Uyvy ? ", UYVY" : ", memory frames"));
+            CStage stage(format);
+            const CGRFXCard& card = stage.engine.GetCard();
+            const CXAVFrame video =
+                Filled(format.frameSize, mode == OutputMode::Uyvy ? AV_PIX_FMT_UYVY422 : AV_PIX_FMT_BGRA, 100);
+            CXAVFrame before;
+            if (opensAside) {
+                // The processor draws the band while the card opens.
+                CCardHolder holdsTheCard(*card.GetDevice());
+                stage.Show(still);
+                before = ConvertFrame(stage, video, 0, mode);
+                ASSERT_FALSE(card.IsReady());
+                holdsTheCard.LetGo();
+                ASSERT_TRUE(WaitUntil([&] { return card.IsReady(); }));
+            } else {
+                stage.Show(still);
+                before = ConvertFrame(stage, video, 0, mode);
+                ASSERT_TRUE(card.IsClosed());
+                const LayerPtr fading = stage.engine.AddLayer("Fading", CRect::FromSize({}, format.frameSize));
+                ASSERT_EQ(fading->Load(Effect(Fade, 200), LayerLoadRequest::Inline(*fade.GetChild(0))),
+                          LayerLoadResult::Loaded);
+                ASSERT_TRUE(card.IsReady());
+            }
+            CCardHolder holdsTheCard(*card.GetDevice());
+            auto first = std::async(std::launch::async, [&] { return ConvertFrame(stage, video, 1, mode); });
+            const bool composed = first.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+            holdsTheCard.LetGo();
+            EXPECT_TRUE(composed) << "the first frame after the opening waits for the card";
+            const CXAVFrame after = first.get();
+            EXPECT_EQ(GetLargestDifference(before, after), 0);
+            EXPECT_GT(GetLargestDifference(video, after), 0);
+        }
     }
 }
 
