@@ -700,7 +700,11 @@ TEST(Engine, WithoutOpenGlAChannelShowsWhatTheProcessorDrawsAndSaysSoAtTheFirstN
 TEST(Engine, ATextureThatTheCardRefusesIsReportedOnceOnTheMainThread) {
     EnsureWindowSystem();
     QStringList shown;
-    SetCompositorErrorHandler([&](const QString& text) { shown << text; });
+    std::vector<std::thread::id> shownOn;
+    SetCompositorErrorHandler([&](const QString& text) {
+        shown << text;
+        shownOn.push_back(std::this_thread::get_id());
+    });
     CStage stage;
     stage.layer = stage.engine.AddLayer("Wide", {0, 0, 100'000, 20});
     for (int round = 0; round < 2; ++round) {
@@ -709,9 +713,9 @@ TEST(Engine, ATextureThatTheCardRefusesIsReportedOnceOnTheMainThread) {
         ASSERT_TRUE(WaitUntil([&] { return stage.engine.GetCard().IsReady(); }));
         EXPECT_TRUE(SolidBounds(stage.At(round * 40)).IsEmpty());
     }
-    EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(WaitUntil([&] { return shown.size() >= 2; }));
     EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(shownOn, std::vector(2, std::this_thread::get_id()));
     EXPECT_TRUE(shown.back().startsWith("Failed to allocate temporary surfaces."));
     SetCompositorErrorHandler({});
 }
