@@ -43,6 +43,6 @@ private:
     bool m_refused = false; // by the card, for pixels of this size
     // While the pixels wait for the card, until the texture made of them is taken.
     std::shared_ptr<CCardUpload> m_upload;
-    // Of the pixels held, while there is no texture.
+    // Of the pixels held: the sprites' version while there is no texture, and their pixels' version always.
     uint64_t m_version = 0;
 };
