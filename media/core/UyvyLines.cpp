@@ -68,13 +68,47 @@ int StepAt(int step, int width, int pairs) {
     return std::min(step * width, pairs - width);
 }
 
+// What one prefetch brings into the cache.
+constexpr int kCacheLineBytes = 64;
+
+// The cache lines of the next line's planes from pair `first` on, each once: the step that starts a cache line of a
+// plane fetches it. Inlined always: GCC counts a function of prefetches alone as one without effects, and drops its
+// calls.
+[[gnu::always_inline]] inline void FetchAhead(const WideLinesAhead& ahead, int first) {
+    constexpr int kChromaPairs = kCacheLineBytes / sizeof(uint16_t);
+    if (first % (kChromaPairs / 2) != 0)
+        return;
+    if (ahead.luma)
+        _mm_prefetch(reinterpret_cast<const char*>(ahead.luma + 2 * first), _MM_HINT_T0);
+    if (first % kChromaPairs != 0)
+        return;
+    for (const uint16_t* line : {ahead.blue, ahead.red}) {
+        if (line)
+            _mm_prefetch(reinterpret_cast<const char*>(line + first), _MM_HINT_T0);
+    }
+}
+
 // The wide loops keep each level in a 16-bit lane with unsigned saturation: a sum that saturates is beyond 4095 and
 // so beyond 255 once shifted, as the portable sums are, and the signed pack to bytes makes every level above 255 255.
 
 #define CASTORA_SSSE3 __attribute__((target("ssse3")))
 
-CASTORA_SSSE3 __m128i Load128(const uint16_t* from) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+CASTORA_SSSE3 __m128i Load128(const void* from) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(from));
+}
+
+// Eight pairs into UYVY from U V of each pair and their lumas. Streamed, they go past the caches where the destination
+// lies on a 16-byte boundary.
+template <bool kStreamed>
+CASTORA_SSSE3 void StoreUyvy128(uint8_t* destination, __m128i chroma, __m128i lumas) {
+    auto* const into = reinterpret_cast<__m128i*>(destination);
+    if (kStreamed && reinterpret_cast<uintptr_t>(destination) % sizeof(__m128i) == 0) {
+        _mm_stream_si128(into, _mm_unpacklo_epi8(chroma, lumas));
+        _mm_stream_si128(into + 1, _mm_unpackhi_epi8(chroma, lumas));
+        return;
+    }
+    _mm_storeu_si128(into, _mm_unpacklo_epi8(chroma, lumas));
+    _mm_storeu_si128(into + 1, _mm_unpackhi_epi8(chroma, lumas));
 }
 
 // Eight 10-bit levels as 8-bit ones, in 16-bit lanes, up to 16383 where beyond 10 bits.
@@ -94,19 +128,34 @@ CASTORA_SSSE3 __m128i ChromaWords128(WideChromaLines lines, int first) {
 }
 
 // Eight pairs at a time.
-template <class Chroma>
-CASTORA_SSSE3 void PackWideSsse3(uint8_t* destination, const uint16_t* luma, Chroma blue, Chroma red, int pairs) {
+template <bool kStreamed, class Chroma>
+CASTORA_SSSE3 void PackWideSsse3(uint8_t* destination, const uint16_t* luma, Chroma blue, Chroma red, int pairs,
+                                 WideLinesAhead ahead) {
     constexpr int kWidth = 8;
     for (int step = 0; step * kWidth < pairs; ++step) {
         const int first = StepAt(step, kWidth, pairs);
+        FetchAhead(ahead, first);
         const __m128i lumas =
             _mm_packus_epi16(Narrowed128(Load128(luma + 2 * first)), Narrowed128(Load128(luma + 2 * first + 8)));
         // The eight blue levels, then the eight red ones; interleaved, U V of pairs 0-7.
         const __m128i both = _mm_packus_epi16(ChromaWords128(blue, first), ChromaWords128(red, first));
         const __m128i chroma = _mm_unpacklo_epi8(both, _mm_srli_si128(both, 8));
-        auto* const into = reinterpret_cast<__m128i*>(destination + 4 * first);
-        _mm_storeu_si128(into, _mm_unpacklo_epi8(chroma, lumas));
-        _mm_storeu_si128(into + 1, _mm_unpackhi_epi8(chroma, lumas));
+        StoreUyvy128<kStreamed>(destination + 4 * first, chroma, lumas);
+    }
+}
+
+// Sixteen pairs at a time.
+template <bool kStreamed>
+CASTORA_SSSE3 void PackSsse3(uint8_t* destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red,
+                             int pairs) {
+    constexpr int kWidth = 16;
+    for (int step = 0; step * kWidth < pairs; ++step) {
+        const int first = StepAt(step, kWidth, pairs);
+        const __m128i blues = Load128(blue + first);
+        const __m128i reds = Load128(red + first);
+        StoreUyvy128<kStreamed>(destination + 4 * first, _mm_unpacklo_epi8(blues, reds), Load128(luma + 2 * first));
+        StoreUyvy128<kStreamed>(destination + 4 * first + 32, _mm_unpackhi_epi8(blues, reds),
+                                Load128(luma + 2 * first + 16));
     }
 }
 
@@ -117,19 +166,22 @@ CASTORA_AVX2 __m256i Load256(const void* from) {
 }
 
 // Sixteen pairs into UYVY: U V of pairs 0-7 in the low half of `chroma` and of pairs 8-15 in the high one, the lumas
-// of the same pairs likewise. Streamed, they go past the caches where the destination lies on a 32-byte boundary.
-template <bool kStreamed = false>
+// of the same pairs likewise. The halves are stored one by one: a permute across them costs more than the store on
+// processors that run AVX2 as two halves, and no less than it on others.
+template <bool kStreamed>
 CASTORA_AVX2 void StoreUyvy256(uint8_t* destination, __m256i chroma, __m256i lumas) {
     const __m256i low = _mm256_unpacklo_epi8(chroma, lumas);
     const __m256i high = _mm256_unpackhi_epi8(chroma, lumas);
-    auto* const into = reinterpret_cast<__m256i*>(destination);
-    if (kStreamed && reinterpret_cast<uintptr_t>(destination) % sizeof(__m256i) == 0) {
-        _mm256_stream_si256(into, _mm256_permute2x128_si256(low, high, 0x20));
-        _mm256_stream_si256(into + 1, _mm256_permute2x128_si256(low, high, 0x31));
+    const __m128i quarters[] = {_mm256_castsi256_si128(low), _mm256_castsi256_si128(high),
+                                _mm256_extracti128_si256(low, 1), _mm256_extracti128_si256(high, 1)};
+    auto* const into = reinterpret_cast<__m128i*>(destination);
+    if (kStreamed && reinterpret_cast<uintptr_t>(destination) % sizeof(__m128i) == 0) {
+        for (int quarter = 0; quarter < 4; ++quarter)
+            _mm_stream_si128(into + quarter, quarters[quarter]);
         return;
     }
-    _mm256_storeu_si256(into, _mm256_permute2x128_si256(low, high, 0x20));
-    _mm256_storeu_si256(into + 1, _mm256_permute2x128_si256(low, high, 0x31));
+    for (int quarter = 0; quarter < 4; ++quarter)
+        _mm_storeu_si128(into + quarter, quarters[quarter]);
 }
 
 // Sixteen pairs at a time.
@@ -163,13 +215,14 @@ CASTORA_AVX2 __m256i MixedChroma256(ChromaLines lines, int first) {
 }
 
 // Sixteen pairs at a time, in one pass: the chroma is mixed in registers.
+template <bool kStreamed>
 CASTORA_AVX2 void PackMixedAvx2(uint8_t* destination, const uint8_t* luma, ChromaLines blue, ChromaLines red,
                                 int pairs) {
     constexpr int kWidth = 16;
     for (int step = 0; step * kWidth < pairs; ++step) {
         const int first = StepAt(step, kWidth, pairs);
         const __m256i both = _mm256_packus_epi16(MixedChroma256(blue, first), MixedChroma256(red, first));
-        StoreUyvy256(destination + 4 * first, InterleavedChroma256(both), Load256(luma + 2 * first));
+        StoreUyvy256<kStreamed>(destination + 4 * first, InterleavedChroma256(both), Load256(luma + 2 * first));
     }
 }
 
@@ -188,32 +241,43 @@ CASTORA_AVX2 __m256i ChromaWords256(WideChromaLines lines, int first) {
     return _mm256_srli_epi16(_mm256_adds_epu16(thrice, farther), 4);
 }
 
-template <class Chroma>
-CASTORA_AVX2 void PackWideAvx2(uint8_t* destination, const uint16_t* luma, Chroma blue, Chroma red, int pairs) {
+template <bool kStreamed, class Chroma>
+CASTORA_AVX2 void PackWideAvx2(uint8_t* destination, const uint16_t* luma, Chroma blue, Chroma red, int pairs,
+                               WideLinesAhead ahead) {
     constexpr int kWidth = 16;
     for (int step = 0; step * kWidth < pairs; ++step) {
         const int first = StepAt(step, kWidth, pairs);
+        FetchAhead(ahead, first);
         // The pack works within halves: lumas 0-7 and 16-23 in the low one; the quarters are put back in order.
         const __m256i packed = _mm256_packus_epi16(Narrowed256(Load256(luma + 2 * first)),
                                                    Narrowed256(Load256(luma + 2 * first + 16)));
         const __m256i lumas = _mm256_permute4x64_epi64(packed, 0xD8);
         const __m256i both = _mm256_packus_epi16(ChromaWords256(blue, first), ChromaWords256(red, first));
-        StoreUyvy256(destination + 4 * first, InterleavedChroma256(both), lumas);
+        StoreUyvy256<kStreamed>(destination + 4 * first, InterleavedChroma256(both), lumas);
     }
 }
 
 #endif
 
-template <class Chroma>
-void PackWide(uint8_t* destination, const uint16_t* luma, Chroma blue, Chroma red, int pairs, VectorSet vectors) {
+template <bool kStreamed, class Chroma>
+void PackWide(uint8_t* destination, const uint16_t* luma, Chroma blue, Chroma red, int pairs, VectorSet vectors,
+              [[maybe_unused]] WideLinesAhead ahead) {
 #if CASTORA_X86_VECTORS
     if (vectors == VectorSet::Avx2 && pairs >= 16)
-        return PackWideAvx2(destination, luma, blue, red, pairs);
+        return PackWideAvx2<kStreamed>(destination, luma, blue, red, pairs, ahead);
     // A line of AVX2's too short for its step takes SSSE3's.
     if (vectors != VectorSet::Portable && pairs >= 8)
-        return PackWideSsse3(destination, luma, blue, red, pairs);
+        return PackWideSsse3<kStreamed>(destination, luma, blue, red, pairs, ahead);
 #endif
     PackWidePortable(destination, luma, blue, red, pairs);
+}
+
+template <class Chroma>
+void PackWide(uint8_t* destination, const uint16_t* luma, Chroma blue, Chroma red, int pairs, VectorSet vectors,
+              LineWrites writes, WideLinesAhead ahead) {
+    if (writes == LineWrites::Streamed)
+        return PackWide<true>(destination, luma, blue, red, pairs, vectors, ahead);
+    PackWide<false>(destination, luma, blue, red, pairs, vectors, ahead);
 }
 
 } // namespace
@@ -227,30 +291,33 @@ void FinishStreamedLines() {
 void PackUyvy(uint8_t* destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red, int pairs,
               VectorSet vectors, LineWrites writes) {
 #if CASTORA_X86_VECTORS
-    if (vectors == VectorSet::Avx2 && pairs >= 16) {
-        if (writes == LineWrites::Streamed)
-            return PackAvx2<true>(destination, luma, blue, red, pairs);
-        return PackAvx2<false>(destination, luma, blue, red, pairs);
-    }
+    const bool streamed = writes == LineWrites::Streamed;
+    if (vectors == VectorSet::Avx2 && pairs >= 16)
+        return streamed ? PackAvx2<true>(destination, luma, blue, red, pairs)
+                        : PackAvx2<false>(destination, luma, blue, red, pairs);
+    if (vectors == VectorSet::Ssse3 && pairs >= 16)
+        return streamed ? PackSsse3<true>(destination, luma, blue, red, pairs)
+                        : PackSsse3<false>(destination, luma, blue, red, pairs);
 #endif
     PackPortable(destination, luma, blue, red, pairs);
 }
 
 void PackUyvyMixed(uint8_t* destination, const uint8_t* luma, ChromaLines blue, ChromaLines red, int pairs,
-                   VectorSet vectors) {
+                   VectorSet vectors, LineWrites writes) {
 #if CASTORA_X86_VECTORS
     if (vectors == VectorSet::Avx2 && pairs >= 16)
-        return PackMixedAvx2(destination, luma, blue, red, pairs);
+        return writes == LineWrites::Streamed ? PackMixedAvx2<true>(destination, luma, blue, red, pairs)
+                                              : PackMixedAvx2<false>(destination, luma, blue, red, pairs);
 #endif
     PackMixedPortable(destination, luma, blue, red, pairs);
 }
 
 void PackUyvyFromWide(uint8_t* destination, const uint16_t* luma, const uint16_t* blue, const uint16_t* red,
-                      int pairs, VectorSet vectors) {
-    PackWide(destination, luma, blue, red, pairs, vectors);
+                      int pairs, VectorSet vectors, LineWrites writes, WideLinesAhead ahead) {
+    PackWide(destination, luma, blue, red, pairs, vectors, writes, ahead);
 }
 
 void PackUyvyFromWideMixed(uint8_t* destination, const uint16_t* luma, WideChromaLines blue, WideChromaLines red,
-                           int pairs, VectorSet vectors) {
-    PackWide(destination, luma, blue, red, pairs, vectors);
+                           int pairs, VectorSet vectors, LineWrites writes, WideLinesAhead ahead) {
+    PackWide(destination, luma, blue, red, pairs, vectors, writes, ahead);
 }

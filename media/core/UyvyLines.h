@@ -13,7 +13,8 @@ enum class LineWrites { Cached, Streamed };
 void FinishStreamedLines();
 
 // Interleaves a line of 8-bit planes into UYVY: `pairs` pairs of pixels, each from two luma samples and one of blue
-// and red. The vector sets give the same bytes as the portable loop; AVX2's alone writes past the caches.
+// and red. The vector sets give the same bytes as the portable loop, and write past the caches where asked; the
+// portable loop always writes through them.
 void PackUyvy(uint8_t* destination, const uint8_t* luma, const uint8_t* blue, const uint8_t* red, int pairs,
               VectorSet vectors = BestVectorSet(), LineWrites writes = LineWrites::Cached);
 
@@ -25,11 +26,7 @@ struct ChromaLines {
 
 // The same, each chroma sample mixed from two lines and rounded once: (3 x nearer + farther + 2) / 4.
 void PackUyvyMixed(uint8_t* destination, const uint8_t* luma, ChromaLines blue, ChromaLines red, int pairs,
-                   VectorSet vectors = BestVectorSet());
-
-// The same from 10-bit levels in 16-bit words, each rounded to 8 bits; a level beyond 10 bits comes out as 255.
-void PackUyvyFromWide(uint8_t* destination, const uint16_t* luma, const uint16_t* blue, const uint16_t* red,
-                      int pairs, VectorSet vectors = BestVectorSet());
+                   VectorSet vectors = BestVectorSet(), LineWrites writes = LineWrites::Cached);
 
 // Two lines of one 10-bit chroma plane that an output line takes 3/4 and 1/4 of.
 struct WideChromaLines {
@@ -37,7 +34,23 @@ struct WideChromaLines {
     const uint16_t* farther;
 };
 
+// The lines of 10-bit planes that the line made after this one reads first: its luma, and the chroma lines that it
+// reads where this one does not. A wide pack fetches them into the caches as it goes, where the processor's own
+// prefetch, which starts again at each line, would find them late. Null where there is none. (8-bit lines, half as
+// long, gain nothing from it.)
+struct WideLinesAhead {
+    const uint16_t* luma = nullptr;
+    const uint16_t* blue = nullptr;
+    const uint16_t* red = nullptr;
+};
+
+// The same from 10-bit levels in 16-bit words, each rounded to 8 bits; a level beyond 10 bits comes out as 255.
+void PackUyvyFromWide(uint8_t* destination, const uint16_t* luma, const uint16_t* blue, const uint16_t* red,
+                      int pairs, VectorSet vectors = BestVectorSet(), LineWrites writes = LineWrites::Cached,
+                      WideLinesAhead ahead = {});
+
 // The same again, each chroma sample mixed from two lines and rounded once to 8 bits; a sum beyond the highest 10-bit
 // levels comes out as 255.
 void PackUyvyFromWideMixed(uint8_t* destination, const uint16_t* luma, WideChromaLines blue, WideChromaLines red,
-                           int pairs, VectorSet vectors = BestVectorSet());
+                           int pairs, VectorSet vectors = BestVectorSet(), LineWrites writes = LineWrites::Cached,
+                           WideLinesAhead ahead = {});

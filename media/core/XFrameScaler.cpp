@@ -144,15 +144,16 @@ bool ScaleRows(SwsContext* scaler, CXAVFrame& destination, const CXAVFrame& sour
     return scaled;
 }
 
-// 4:2:0, 8 or 10-bit, and 10-bit 4:2:2 into UYVY of the same size, pairs that libswscale has no fast path for. A single
+// 4:2:0 and 4:2:2, 8 or 10-bit, into UYVY of the same size. libswscale has no fast path for most of them: a single
 // core takes 15 ms for each HD frame of 4:2:0 there, and 10-bit 4:2:2 costs four threads 8 ms between them; here an
 // 8-bit frame takes 1 to 2 ms, and a 10-bit one, whose lines the vector loops narrow and pack in one pass, under 1 ms.
-// A repack may write the lines of one field alone. For 4:2:0 each output line takes its chroma from the two nearest
-// chroma lines, 3/4 and 1/4, which is where 4:2:0 sites them; for an interlaced picture, the lines of its own field.
-// 10-bit levels are rounded to 8 bits, as libswscale rounds them.
+// 8-bit 4:2:2 it interleaves as we do, on its threads. A repack may write the lines of one field alone. For
+// 4:2:0 each output line takes its chroma from the two nearest chroma lines, 3/4 and 1/4, which is where 4:2:0 sites
+// them; for an interlaced picture, the lines of its own field. 10-bit levels are rounded to 8 bits, as libswscale
+// rounds them.
 bool IsRepackable(const PictureSetup& source, const PictureSetup& destination) {
     constexpr AVPixelFormat kRepackable[] = {AV_PIX_FMT_YUV420P, AV_PIX_FMT_NV12, AV_PIX_FMT_YUV420P10LE,
-                                             AV_PIX_FMT_YUV422P10LE};
+                                             AV_PIX_FMT_YUV422P, AV_PIX_FMT_YUV422P10LE};
     return std::ranges::count(kRepackable, source.format) > 0 && destination.format == AV_PIX_FMT_UYVY422 &&
            source.width == destination.width && source.height == destination.height && source.width % 2 == 0 &&
            !source.fullRange && !destination.fullRange;
@@ -185,6 +186,17 @@ ChromaLines ChromaFor(const AVFrame& frame, int plane, int line, bool interlaced
     return {fieldRow(std::min(nearer, last)), fieldRow(std::clamp(farther, 0, last))};
 }
 
+// Of the chroma lines of output line `line`, one that the line before it, which read `before`, did not; null where
+// there is none.
+const uint8_t* NewChromaLine(const AVFrame& frame, int plane, int line, bool interlaced, ChromaLines before) {
+    const ChromaLines lines = ChromaFor(frame, plane, line, interlaced);
+    for (const uint8_t* row : {lines.nearer, lines.farther}) {
+        if (row != before.nearer && row != before.farther)
+            return row;
+    }
+    return nullptr;
+}
+
 // The lines of a picture that a repack or our own scale writes: every one, or those of one field.
 LineSet LinesOf(int onlyField, int rows) {
     return onlyField < 0 ? LineSet{0, 1, rows} : LineSet{onlyField, 2, rows};
@@ -209,7 +221,7 @@ const uint16_t* WideLine(const uint8_t* line) {
     return reinterpret_cast<const uint16_t*>(line);
 }
 
-void Repack420ToUyvy(AVFrame& destination, const AVFrame& source, bool interlaced, LineSet lines) {
+void Repack420ToUyvy(AVFrame& destination, const AVFrame& source, bool interlaced, LineSet lines, LineWrites writes) {
     const int pairs = source.width / 2;
     const bool isSemiPlanar = source.format == AV_PIX_FMT_NV12;
     const bool isWide = source.format == AV_PIX_FMT_YUV420P10LE;
@@ -225,27 +237,47 @@ void Repack420ToUyvy(AVFrame& destination, const AVFrame& source, bool interlace
             const ChromaLines both = ChromaFor(source, 1, line, interlaced);
             MixChroma(mixed, both.nearer, both.farther, 2 * pairs);
             SplitChroma(blue, red, mixed, pairs);
-            PackUyvy(into, luma, blue, red, pairs);
+            PackUyvy(into, luma, blue, red, pairs, BestVectorSet(), writes);
             continue;
         }
         const ChromaLines fromBlue = ChromaFor(source, 1, line, interlaced);
         const ChromaLines fromRed = ChromaFor(source, 2, line, interlaced);
         if (isWide) {
+            const int next = line + lines.step;
+            const WideLinesAhead ahead =
+                next < lines.end ? WideLinesAhead{WideLine(source.data[0] + ptrdiff_t{next} * source.linesize[0]),
+                                                  WideLine(NewChromaLine(source, 1, next, interlaced, fromBlue)),
+                                                  WideLine(NewChromaLine(source, 2, next, interlaced, fromRed))}
+                                 : WideLinesAhead{};
             PackUyvyFromWideMixed(into, WideLine(luma), {WideLine(fromBlue.nearer), WideLine(fromBlue.farther)},
-                                  {WideLine(fromRed.nearer), WideLine(fromRed.farther)}, pairs);
+                                  {WideLine(fromRed.nearer), WideLine(fromRed.farther)}, pairs, BestVectorSet(), writes,
+                                  ahead);
             continue;
         }
-        PackUyvyMixed(into, luma, fromBlue, fromRed, pairs);
+        PackUyvyMixed(into, luma, fromBlue, fromRed, pairs, BestVectorSet(), writes);
     }
 }
 
-void Repack422p10ToUyvy(AVFrame& destination, const AVFrame& source, LineSet lines) {
+// Each line from the same line of every plane.
+void Repack422ToUyvy(AVFrame& destination, const AVFrame& source, LineSet lines, LineWrites writes) {
     const auto line = [&](int plane, int index) {
-        return WideLine(source.data[plane] + ptrdiff_t{index} * source.linesize[plane]);
+        return source.data[plane] + ptrdiff_t{index} * source.linesize[plane];
     };
-    for (int index = lines.first; index < lines.end; index += lines.step)
-        PackUyvyFromWide(destination.data[0] + ptrdiff_t{index} * destination.linesize[0], line(0, index),
-                         line(1, index), line(2, index), source.width / 2);
+    const bool isWide = source.format == AV_PIX_FMT_YUV422P10LE;
+    const int pairs = source.width / 2;
+    const VectorSet vectors = BestVectorSet();
+    for (int index = lines.first; index < lines.end; index += lines.step) {
+        uint8_t* const into = destination.data[0] + ptrdiff_t{index} * destination.linesize[0];
+        const int next = index + lines.step;
+        if (isWide)
+            PackUyvyFromWide(into, WideLine(line(0, index)), WideLine(line(1, index)), WideLine(line(2, index)), pairs,
+                             vectors, writes,
+                             next < lines.end ? WideLinesAhead{WideLine(line(0, next)), WideLine(line(1, next)),
+                                                               WideLine(line(2, next))}
+                                              : WideLinesAhead{});
+        else
+            PackUyvy(into, line(0, index), line(1, index), line(2, index), pairs, vectors, writes);
+    }
 }
 
 } // namespace
@@ -392,11 +424,16 @@ bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsig
         setup.destination.matrix = setup.source.matrix;
 
     if (IsRepackable(setup.source, setup.destination)) {
-        if (setup.source.format == AV_PIX_FMT_YUV422P10LE)
-            Repack422p10ToUyvy(*destination.Get(), *source.Get(), LinesOf(onlyField, rows));
+        const LineSet lines = LinesOf(onlyField, rows);
+        // Past the caches, whatever the frame's use: an HD frame is larger than the share of the caches that the
+        // decoder's threads leave, and written through them, each of its lines would first be read from memory. So
+        // the player's thread took 0.09 to 0.15 CPU s a second at 1080i50, where past them it takes 0.08 to 0.10.
+        if (av_pix_fmt_desc_get(setup.source.format)->log2_chroma_h == 0)
+            Repack422ToUyvy(*destination.Get(), *source.Get(), lines, LineWrites::Streamed);
         else
-            Repack420ToUyvy(*destination.Get(), *source.Get(), IsInterlaced(source.GetFieldMode()),
-                            LinesOf(onlyField, rows));
+            Repack420ToUyvy(*destination.Get(), *source.Get(), IsInterlaced(source.GetFieldMode()), lines,
+                            LineWrites::Streamed);
+        FinishStreamedLines();
     } else if (ScalesLineByLine(destination, source, flags)) {
         // It changes the matrix too, in the same pass.
         m_context->bilinear.Scale(destination, source, LinesOf(onlyField, rows), Workers(), m_writes);

@@ -36,8 +36,8 @@ int GetBlankingLines(const CXAVFrame& frame);
 // (CXAVFrame::GetColorMatrix; YUV comes out limited-range). For one thread at a time.
 class CXFrameScaler {
 public:
-    // With more than one thread, large conversions are shared out. Our own scale writes its lines as `writes` says;
-    // the others write through the caches.
+    // With more than one thread, large conversions are shared out. Our own scale writes its lines as `writes` says,
+    // our repacks of pictures of the same size past the caches, and libswscale through them.
     explicit CXFrameScaler(int threads = 1, LineWrites writes = LineWrites::Cached);
     ~CXFrameScaler();
 

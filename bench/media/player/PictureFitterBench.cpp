@@ -72,3 +72,9 @@ BENCHMARK_CAPTURE(FitTo1080i50, Hd1080, 1920, 1080, AV_PIX_FMT_YUV420P, FieldMod
 BENCHMARK_CAPTURE(FitTo1080i50, Hd1080p, 1920, 1080, AV_PIX_FMT_YUV420P, FieldMode::Progressive)->UseRealTime();
 BENCHMARK_CAPTURE(FitTo1080i50, Nv12, 1920, 1080, AV_PIX_FMT_NV12, FieldMode::TopFirst)->UseRealTime();
 BENCHMARK_CAPTURE(FitTo1080i50, TenBit, 1920, 1080, AV_PIX_FMT_YUV422P10, FieldMode::TopFirst)->UseRealTime();
+BENCHMARK_CAPTURE(FitTo1080i50, TenBitNarrowed, 1920, 1080, AV_PIX_FMT_YUV422P10, FieldMode::TopFirst, false, true)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(FitTo1080i50, TenBit420p50Narrowed, 1920, 1080, AV_PIX_FMT_YUV420P10, FieldMode::Progressive, true,
+                  true)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(FitTo1080i50, EightBit422, 1920, 1080, AV_PIX_FMT_YUV422P, FieldMode::TopFirst)->UseRealTime();

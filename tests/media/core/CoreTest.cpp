@@ -209,7 +209,7 @@ TEST(FrameScaler, WritesTheLinesOfOneFieldAsTheWholeConversionDoesAndNoOthers) {
         {AV_PIX_FMT_YUV420P, 1920, 1080, FieldMode::TopFirst},       // repacked, with chroma of its own field
         {AV_PIX_FMT_YUV420P10LE, 1920, 1080, FieldMode::Progressive},
         {AV_PIX_FMT_YUV422P10LE, 1920, 1080, FieldMode::Progressive},
-        {AV_PIX_FMT_YUV422P, 1920, 1080, FieldMode::Progressive},    // each line from its own line
+        {AV_PIX_FMT_YUV422P, 1920, 1080, FieldMode::Progressive},    // repacked, each line from its own line
         {AV_PIX_FMT_YUV422P, 720, 576, FieldMode::Progressive},      // scaled, and from another matrix
         {AV_PIX_FMT_UYVY422, 1920, 1080, FieldMode::Progressive},    // copied
         {AV_PIX_FMT_YUV420P, 1280, 720, FieldMode::Progressive},     // scaled
@@ -407,6 +407,75 @@ TEST(FrameScaler, Repacks10Bit422IntoUyvyRoundedTo8Bits) {
             }
         }
         EXPECT_EQ(worst, 0) << width;
+    }
+}
+
+namespace {
+
+// The first `width` pixels of a frame `pitchWidth` wide: its lines lie further apart than its pixels need.
+CXAVFrame NarrowerView(const CXAVFrame& frame, int width) {
+    CXAVFrame view = frame;
+    view.Get()->width = width;
+    return view;
+}
+
+// libswscale's conversion of a whole picture, with its own colour details.
+CXAVFrame ByLibswscale(const CXAVFrame& source, AVPixelFormat format) {
+    CXAVFrame result(source.GetWidth(), source.GetHeight(), format);
+    const FfmpegPtr<SwsContext> scaler(sws_getContext(source.GetWidth(), source.GetHeight(), source.GetFormat(),
+                                                      source.GetWidth(), source.GetHeight(), format, SWS_BILINEAR,
+                                                      nullptr, nullptr, nullptr));
+    EXPECT_TRUE(scaler && sws_scale(scaler.get(), source.Get()->data, source.Get()->linesize, 0, source.GetHeight(),
+                                    result.Get()->data, result.Get()->linesize) == source.GetHeight());
+    return result;
+}
+
+} // namespace
+
+// Lines of a step of the vector loops and more, odd counts of pairs, fewer pairs than a step and an odd width (which
+// libswscale converts), lines further apart than their pixels in both pictures, and the ways the fitter writes a
+// frame: whole, field by field, one field at a time, and a line down.
+TEST(FrameScaler, Repacks8Bit422IntoUyvyWithLibswscalesBytesWritingOnlyThePixels) {
+    constexpr uint8_t kUntouched = 0x5A;
+    constexpr int kPitchWidth = 2048;
+    const struct {
+        ScaleOptions options;
+        std::vector<DestinationLines> steps;
+        const char* name;
+    } plans[] = {
+        {{}, {DestinationLines::All}, "whole"},
+        {{.fields = FieldScaling::FieldByField}, {DestinationLines::All}, "by field"},
+        {{}, {DestinationLines::TopField, DestinationLines::BottomField}, "one field at a time"},
+        {{.fields = FieldScaling::FieldByField, .shiftDown = true}, {DestinationLines::All}, "a line down"},
+    };
+    for (const auto& [width, height] : {std::pair(1920, 1080), std::pair(1922, 1080), std::pair(30, 6),
+                                        std::pair(721, 6)}) {
+        const CXAVFrame source = NarrowerView(NoisyFrame(kPitchWidth, height, AV_PIX_FMT_YUV422P, FieldMode::TopFirst),
+                                              width);
+        const CXAVFrame expected = ByLibswscale(source, AV_PIX_FMT_UYVY422);
+        for (const auto& [options, steps, name] : plans) {
+            CXAVFrame whole(kPitchWidth, height, AV_PIX_FMT_UYVY422);
+            std::memset(whole.GetData(), kUntouched, static_cast<size_t>(whole.GetPitch()) * height);
+            CXAVFrame result = NarrowerView(whole, width);
+            result.Get()->colorspace = source.GetColorMatrix();
+            for (const DestinationLines lines : steps) {
+                ScaleOptions step = options;
+                step.lines = lines;
+                EXPECT_TRUE(CXFrameScaler(4).Convert(result, source, step));
+            }
+            int differing = 0;
+            int touched = 0;
+            for (int row = 0; row < height; ++row) {
+                const uint8_t* made = result.GetData() + row * result.GetPitch();
+                const int from = options.shiftDown ? std::abs(row - 1) : row;
+                differing += std::memcmp(made, expected.GetData() + from * expected.GetPitch(), 4 * (width / 2)) != 0;
+                // libswscale, which converts an odd width, leaves its last pixel as it was.
+                if (width % 2 == 0)
+                    touched += std::ranges::count(std::span(made + 2 * width, made + result.GetPitch()), kUntouched) !=
+                               result.GetPitch() - 2 * width;
+            }
+            EXPECT_EQ(std::pair(differing, touched), std::pair(0, 0)) << width << ", " << name;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace {
@@ -43,8 +44,46 @@ uint8_t Mixed(uint16_t nearer, uint16_t farther) {
 
 // Each line is as long as its pairs, so that a loop reading beyond it reads another line's words (or, under the
 // address sanitizer, fails); what follows the destination's pairs must stay as it was.
-TEST(UyvyLines, PacksWideLevelsRoundedTo8BitsInEveryVectorSetWritingOnlyTheLinesPairs) {
+// Both ways of writing, and the destination both on and off a vector's boundary.
+TEST(UyvyLines, Packs8BitPlanesInEveryVectorSetWritingOnlyTheLinesPairs) {
+    alignas(32) static uint8_t destination[4 * 961 + 64];
     for (const VectorSet set : {VectorSet::Portable, VectorSet::Ssse3, VectorSet::Avx2}) {
+        if (!CanRun(set))
+            continue;
+        for (const LineWrites writes : {LineWrites::Cached, LineWrites::Streamed}) {
+            for (const int offset : {0, 4}) {
+                // Shorter than a step of either set, a step and a little more or less, and odd lines of full HD.
+                for (const int pairs : {1, 7, 15, 16, 17, 31, 32, 33, 47, 959, 960, 961}) {
+                    std::vector<uint8_t> planes[3];
+                    for (int plane = 0; plane < 3; ++plane) {
+                        const std::vector<uint16_t> words = AnyWords(plane ? pairs : 2 * pairs, pairs + plane);
+                        planes[plane].assign(words.begin(), words.end());
+                    }
+                    const std::span<uint8_t> line(destination + offset, 4 * pairs + 32);
+                    std::ranges::fill(line, kUntouched);
+                    PackUyvy(line.data(), planes[0].data(), planes[1].data(), planes[2].data(), pairs, set, writes);
+                    FinishStreamedLines();
+                    std::vector<uint8_t> expected(line.size(), kUntouched);
+                    for (int pair = 0; pair < pairs; ++pair) {
+                        const uint8_t made[] = {planes[1][pair], planes[0][2 * pair], planes[2][pair],
+                                                planes[0][2 * pair + 1]};
+                        std::ranges::copy(made, expected.begin() + 4 * pair);
+                    }
+                    EXPECT_TRUE(std::ranges::equal(line, expected))
+                        << "set " << int(set) << ", writes " << int(writes) << ", offset " << offset << ", " << pairs
+                        << " pairs";
+                }
+            }
+        }
+    }
+}
+
+TEST(UyvyLines, PacksWideLevelsRoundedTo8BitsInEveryVectorSetWritingOnlyTheLinesPairs) {
+    for (const auto& [set, writes] : {std::pair(VectorSet::Portable, LineWrites::Cached),
+                                      std::pair(VectorSet::Ssse3, LineWrites::Cached),
+                                      std::pair(VectorSet::Ssse3, LineWrites::Streamed),
+                                      std::pair(VectorSet::Avx2, LineWrites::Cached),
+                                      std::pair(VectorSet::Avx2, LineWrites::Streamed)}) {
         if (!CanRun(set))
             continue;
         // Shorter than a step of either set, a step and a little more or less, and odd lines of full HD.
@@ -54,9 +93,10 @@ TEST(UyvyLines, PacksWideLevelsRoundedTo8BitsInEveryVectorSetWritingOnlyTheLines
                                                    AnyWords(pairs, 4)};
             std::vector<uint8_t> plain(4 * pairs + 64, kUntouched);
             std::vector<uint8_t> mixed = plain;
-            PackUyvyFromWide(plain.data(), luma.data(), lines[0].data(), lines[1].data(), pairs, set);
+            PackUyvyFromWide(plain.data(), luma.data(), lines[0].data(), lines[1].data(), pairs, set, writes);
             PackUyvyFromWideMixed(mixed.data(), luma.data(), {lines[0].data(), lines[2].data()},
-                                  {lines[1].data(), lines[3].data()}, pairs, set);
+                                  {lines[1].data(), lines[3].data()}, pairs, set, writes);
+            FinishStreamedLines();
             std::vector<uint8_t> expectedPlain(plain.size(), kUntouched);
             std::vector<uint8_t> expectedMixed(plain.size(), kUntouched);
             for (int pair = 0; pair < pairs; ++pair) {
@@ -67,8 +107,8 @@ TEST(UyvyLines, PacksWideLevelsRoundedTo8BitsInEveryVectorSetWritingOnlyTheLines
                 std::ranges::copy(plainPair, expectedPlain.begin() + 4 * pair);
                 std::ranges::copy(mixedPair, expectedMixed.begin() + 4 * pair);
             }
-            EXPECT_TRUE(plain == expectedPlain) << "set " << int(set) << ", " << pairs << " pairs";
-            EXPECT_TRUE(mixed == expectedMixed) << "set " << int(set) << ", " << pairs << " pairs, mixed";
+            EXPECT_TRUE(plain == expectedPlain) << "set " << int(set) << int(writes) << ", " << pairs << " pairs";
+            EXPECT_TRUE(mixed == expectedMixed) << "set " << int(set) << int(writes) << ", " << pairs << " pairs, mixed";
         }
     }
 }
