@@ -166,8 +166,8 @@ CASTORA_AVX2 __m256i Load256(const void* from) {
 }
 
 // Sixteen pairs into UYVY: U V of pairs 0-7 in the low half of `chroma` and of pairs 8-15 in the high one, the lumas
-// of the same pairs likewise. The halves are stored one by one: a permute across them costs more than the store on
-// processors that run AVX2 as two halves, and no less than it on others.
+// of the same pairs likewise. The quarters are stored one by one, which needs no permute across the halves; processors
+// that run AVX2 as two 128-bit halves split a 256-bit store in two anyway.
 template <bool kStreamed>
 CASTORA_AVX2 void StoreUyvy256(uint8_t* destination, __m256i chroma, __m256i lumas) {
     const __m256i low = _mm256_unpacklo_epi8(chroma, lumas);
