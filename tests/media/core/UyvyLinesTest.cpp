@@ -124,10 +124,7 @@ TEST(UyvyLines, MixesEachChromaSampleFromTwoLinesAsItPacksInEveryVectorSet) {
                                             AnyBytes(pairs, 4)};
             lines[0][pairs / 2] = lines[2][pairs / 2] = 255;
             lines[1][pairs / 2] = lines[3][pairs / 2] = 0;
-            std::vector<uint8_t> packed(4 * pairs + 64, kUntouched);
-            PackUyvyMixed(packed.data(), luma.data(), {lines[0].data(), lines[2].data()},
-                          {lines[1].data(), lines[3].data()}, pairs, set);
-            std::vector<uint8_t> expected(packed.size(), kUntouched);
+            std::vector<uint8_t> expected(4 * pairs + 64, kUntouched);
             for (int pair = 0; pair < pairs; ++pair) {
                 const auto mixed = [&](int nearer, int farther) {
                     return static_cast<uint8_t>((3 * lines[nearer][pair] + lines[farther][pair] + 2) / 4);
@@ -135,7 +132,14 @@ TEST(UyvyLines, MixesEachChromaSampleFromTwoLinesAsItPacksInEveryVectorSet) {
                 const uint8_t expectedPair[] = {mixed(0, 2), luma[2 * pair], mixed(1, 3), luma[2 * pair + 1]};
                 std::ranges::copy(expectedPair, expected.begin() + 4 * pair);
             }
-            EXPECT_TRUE(packed == expected) << "set " << int(set) << ", " << pairs << " pairs";
+            for (const LineWrites writes : {LineWrites::Cached, LineWrites::Streamed}) {
+                std::vector<uint8_t> packed(expected.size(), kUntouched);
+                PackUyvyMixed(packed.data(), luma.data(), {lines[0].data(), lines[2].data()},
+                              {lines[1].data(), lines[3].data()}, pairs, set, writes);
+                FinishStreamedLines();
+                EXPECT_TRUE(packed == expected)
+                    << "set " << int(set) << ", " << pairs << " pairs, streamed " << (writes == LineWrites::Streamed);
+            }
         }
     }
 }
