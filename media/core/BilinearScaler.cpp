@@ -326,6 +326,8 @@ struct CBilinearScaler::Scratch {
     std::vector<uint16_t> blue;
     std::vector<uint16_t> red;
     std::vector<uint8_t> made;
+    // A line of UYVY made aside.
+    std::vector<uint8_t> packed;
     std::vector<const uint8_t*> rows;
 };
 
@@ -358,6 +360,7 @@ void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, Lin
         scratch.blue.resize((from.width + 1) / 2 + ShuffledAcross::kLane);
         scratch.red.resize((from.width + 1) / 2 + ShuffledAcross::kLane);
         scratch.made.resize(static_cast<size_t>(to.width) * 2);
+        scratch.packed.resize(static_cast<size_t>(to.width) * 2);
         scratch.rows.resize(std::max(m_setup->lumaDown.taps, m_setup->chromaDown.taps));
     }
     const int count = lines.end > lines.first ? (lines.end - lines.first + lines.step - 1) / lines.step : 0;
@@ -371,10 +374,8 @@ void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, Lin
         const int end = count * (band + 1) / bands;
         for (int index = count * band / bands; index < end; ++index) {
             const int line = lines.first + index * lines.step;
-            ScaleLine(into, of, line, index + 1 < end ? line + lines.step : -1, scratch, writes);
-            ChangeColorMatrix({into.data[0] + ptrdiff_t{line} * into.linesize[0], into.linesize[0], to.width, 1,
-                               AV_PIX_FMT_UYVY422},
-                              fromMatrix, toMatrix, m_vectors);
+            ScaleLine(into, of, line, index + 1 < end ? line + lines.step : -1, scratch,
+                      {writes, fromMatrix, toMatrix});
         }
         if (writes == LineWrites::Streamed)
             FinishStreamedLines();
@@ -382,7 +383,7 @@ void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, Lin
 }
 
 void CBilinearScaler::ScaleLine(AVFrame& destination, const AVFrame& source, int line, int next, Scratch& scratch,
-                                LineWrites writes) const {
+                                const LineOutput& output) const {
     const Setup& setup = *m_setup;
     const int chromaWidth = (setup.from.width + 1) / 2;
     const bool wide = setup.wide;
@@ -397,6 +398,16 @@ void CBilinearScaler::ScaleLine(AVFrame& destination, const AVFrame& source, int
     setup.lumaAcross.Across(scratch.luma.data(), luma, setup.to.width, m_vectors);
     setup.chromaAcross.Across(scratch.blue.data(), blue, pairs, m_vectors);
     setup.chromaAcross.Across(scratch.red.data(), red, pairs, m_vectors);
-    PackUyvy(destination.data[0] + ptrdiff_t{line} * destination.linesize[0], luma, blue, red, pairs, m_vectors,
-             writes);
+    uint8_t* const target = destination.data[0] + ptrdiff_t{line} * destination.linesize[0];
+    // A line whose matrix changes is changed where the cache holds it, so one written past the caches is made aside
+    // first: changed in place, it would be read back from memory.
+    const bool changes = output.fromMatrix != output.toMatrix;
+    const bool aside = changes && output.writes == LineWrites::Streamed;
+    uint8_t* const packed = aside ? scratch.packed.data() : target;
+    PackUyvy(packed, luma, blue, red, pairs, m_vectors, aside ? LineWrites::Cached : output.writes);
+    if (changes)
+        ChangeColorMatrix({packed, 0, setup.to.width, 1, AV_PIX_FMT_UYVY422}, output.fromMatrix, output.toMatrix,
+                          m_vectors);
+    if (aside)
+        CopyUyvy(target, packed, pairs, m_vectors, output.writes);
 }

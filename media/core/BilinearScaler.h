@@ -43,9 +43,16 @@ private:
     struct Setup;
     struct Scratch;
 
+    // How each line is written, and the matrices that it changes from and to.
+    struct LineOutput {
+        LineWrites writes;
+        AVColorSpace fromMatrix;
+        AVColorSpace toMatrix;
+    };
+
     // Fetches the rows of line `next`, where that is not -1, into the cache meanwhile.
     void ScaleLine(AVFrame& destination, const AVFrame& source, int line, int next, Scratch& scratch,
-                   LineWrites writes) const;
+                   const LineOutput& output) const;
 
     const VectorSet m_vectors;
     std::unique_ptr<Setup> m_setup;

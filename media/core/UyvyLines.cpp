@@ -1,13 +1,19 @@
 #include "media/core/UyvyLines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if CASTORA_X86_VECTORS
 #include <immintrin.h>
 #endif
 
 namespace {
+
+// U 128, Y 16, V 128, Y 16, in memory's order.
+constexpr uint32_t kBlackPair = 0x10801080;
+static_assert(std::endian::native == std::endian::little, "a pair of black is written as one word");
 
 void PackPortable(uint8_t* __restrict destination, const uint8_t* __restrict luma, const uint8_t* __restrict blue,
                   const uint8_t* __restrict red, int pairs) {
@@ -226,6 +232,33 @@ CASTORA_AVX2 void PackMixedAvx2(uint8_t* destination, const uint8_t* luma, Chrom
     }
 }
 
+CASTORA_AVX2 void FillBlackStreamedAvx2(uint8_t* destination, int pairs) {
+    constexpr int kWidth = 8;
+    const __m256i black = _mm256_set1_epi32(static_cast<int>(kBlackPair));
+    for (int step = 0; step * kWidth < pairs; ++step) {
+        auto* const into = reinterpret_cast<__m256i*>(destination + 4 * StepAt(step, kWidth, pairs));
+        if (reinterpret_cast<uintptr_t>(into) % sizeof(__m256i) == 0)
+            _mm256_stream_si256(into, black);
+        else
+            _mm256_storeu_si256(into, black);
+    }
+}
+
+// Eight pairs a step, streamed where the destination lies on a 32-byte boundary; the last step is moved back to end
+// with the line.
+CASTORA_AVX2 void CopyStreamedAvx2(uint8_t* destination, const uint8_t* line, int pairs) {
+    constexpr int kWidth = 8;
+    for (int step = 0; step * kWidth < pairs; ++step) {
+        const int first = StepAt(step, kWidth, pairs);
+        auto* const into = reinterpret_cast<__m256i*>(destination + 4 * first);
+        const __m256i eight = Load256(line + 4 * first);
+        if (reinterpret_cast<uintptr_t>(into) % sizeof(__m256i) == 0)
+            _mm256_stream_si256(into, eight);
+        else
+            _mm256_storeu_si256(into, eight);
+    }
+}
+
 CASTORA_AVX2 __m256i Narrowed256(__m256i wide) {
     return _mm256_srli_epi16(_mm256_adds_epu16(wide, _mm256_set1_epi16(2)), 2);
 }
@@ -310,6 +343,30 @@ void PackUyvyMixed(uint8_t* destination, const uint8_t* luma, ChromaLines blue, 
                                               : PackMixedAvx2<false>(destination, luma, blue, red, pairs);
 #endif
     PackMixedPortable(destination, luma, blue, red, pairs);
+}
+
+void FillUyvyBlack(uint8_t* destination, int pairs, VectorSet vectors, LineWrites writes) {
+#if CASTORA_X86_VECTORS
+    if (vectors == VectorSet::Avx2 && writes == LineWrites::Streamed && pairs >= 8)
+        return FillBlackStreamedAvx2(destination, pairs);
+#endif
+    // From a block of pairs, which the compiler stores in vectors.
+    constexpr int kBlockPairs = 16;
+    uint32_t block[kBlockPairs];
+    std::fill_n(block, kBlockPairs, kBlackPair);
+    const size_t bytes = static_cast<size_t>(pairs) * sizeof(kBlackPair);
+    size_t at = 0;
+    for (; at + sizeof(block) <= bytes; at += sizeof(block))
+        std::memcpy(destination + at, block, sizeof(block));
+    std::memcpy(destination + at, block, bytes - at);
+}
+
+void CopyUyvy(uint8_t* destination, const uint8_t* line, int pairs, VectorSet vectors, LineWrites writes) {
+#if CASTORA_X86_VECTORS
+    if (vectors == VectorSet::Avx2 && writes == LineWrites::Streamed && pairs >= 8)
+        return CopyStreamedAvx2(destination, line, pairs);
+#endif
+    std::memcpy(destination, line, static_cast<size_t>(pairs) * 4);
 }
 
 void PackUyvyFromWide(uint8_t* destination, const uint16_t* luma, const uint16_t* blue, const uint16_t* red,

@@ -28,6 +28,15 @@ struct ChromaLines {
 void PackUyvyMixed(uint8_t* destination, const uint8_t* luma, ChromaLines blue, ChromaLines red, int pairs,
                    VectorSet vectors = BestVectorSet(), LineWrites writes = LineWrites::Cached);
 
+// Writes `pairs` pairs of limited-range black, as `writes` says: past the caches with AVX2 alone.
+void FillUyvyBlack(uint8_t* destination, int pairs, VectorSet vectors = BestVectorSet(),
+                   LineWrites writes = LineWrites::Cached);
+
+// Copies a line of `pairs` UYVY pairs made aside, such as one whose matrix was changed where the cache held it, written
+// as `writes` says: past the caches with AVX2 alone, like PackUyvy.
+void CopyUyvy(uint8_t* destination, const uint8_t* line, int pairs, VectorSet vectors = BestVectorSet(),
+              LineWrites writes = LineWrites::Cached);
+
 // Two lines of one 10-bit chroma plane that an output line takes 3/4 and 1/4 of.
 struct WideChromaLines {
     const uint16_t* nearer;

@@ -2,6 +2,7 @@
 
 #include "media/core/BufferReferences.h"
 #include "media/core/Ffmpeg.h"
+#include "media/core/UyvyLines.h"
 
 #include <algorithm>
 #include <cstring>
@@ -134,9 +135,17 @@ AVColorSpace CXAVFrame::GetColorMatrix() const {
     }
 }
 
-void CXAVFrame::FillBlack() {
+void CXAVFrame::FillBlack(LineWrites writes) {
     if (IsEmpty())
         return;
+    if (GetFormat() == AV_PIX_FMT_UYVY422) {
+        for (int row = 0; row < GetHeight(); ++row)
+            FillUyvyBlack(GetData() + static_cast<ptrdiff_t>(row) * GetPitch(), (GetWidth() + 1) / 2, BestVectorSet(),
+                          writes);
+        if (writes == LineWrites::Streamed)
+            FinishStreamedLines();
+        return;
+    }
     const ptrdiff_t pitches[] = {GetPitch(0), GetPitch(1), GetPitch(2), GetPitch(3)};
     av_image_fill_black(m_frame->data, pitches, GetFormat(), AVCOL_RANGE_MPEG, GetWidth(), GetHeight());
 }

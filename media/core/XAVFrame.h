@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/core/MediaTypes.h"
+#include "media/core/UyvyLines.h"
 
 #include <memory>
 #include <mutex>
@@ -48,8 +49,8 @@ public:
     // The matrix that the frame states, else BT.601 for standard definition and BT.709 above it.
     AVColorSpace GetColorMatrix() const;
 
-    // Opaque, limited-range black.
-    void FillBlack();
+    // Opaque, limited-range black. UYVY is written as `writes` says; the other formats through the caches.
+    void FillBlack(LineWrites writes = LineWrites::Cached);
     // Transparent where the format has alpha, else black.
     void FillTransparent();
 

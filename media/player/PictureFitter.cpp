@@ -44,7 +44,8 @@ int SourceRow(int row, bool shiftDown) {
 } // namespace
 
 CPictureFitter::CPictureFitter(const VideoStandard& standard, AVPixelFormat format, LineWrites writes)
-    : m_standard(standard), m_format(format), m_pool(kSpareFrames, kRecentFrames), m_scaler(kScalerThreads, writes) {
+    : m_standard(standard), m_format(format), m_pool(kSpareFrames, kRecentFrames), m_writes(writes),
+      m_scaler(kScalerThreads, writes) {
     AVFrame& kind = *m_outputKind.Get();
     kind.width = standard.width;
     kind.height = standard.height;
@@ -335,7 +336,7 @@ void CPictureFitter::FillBlackAround(CXAVFrame& target, const Area& area) const 
     };
     for (const Area& border : borders) {
         if (border.width > 0 && border.height > 0)
-            AreaOf(target, border).FillBlack();
+            AreaOf(target, border).FillBlack(m_writes);
     }
 }
 

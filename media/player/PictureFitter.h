@@ -38,7 +38,8 @@ struct VideoOptions {
 // Turns what the feeds give into frames of the output's standard and pixel format. For one thread.
 class CPictureFitter {
 public:
-    // `writes` tells the scale how the frames it draws are used: read at once, or queued (LineWrites).
+    // `writes` tells the scale, and the fill of the borders beside a picture, how the frames it draws are used: read at
+    // once, or later (LineWrites).
     CPictureFitter(const VideoStandard& standard, AVPixelFormat format, LineWrites writes = LineWrites::Cached);
 
     // The frame stays valid until the next call. A held picture follows changes of the options too.
@@ -105,6 +106,8 @@ private:
     const VideoStandard& m_standard;
     const AVPixelFormat m_format;
     CXFramePool m_pool;
+    // How the scale and the borders beside a picture are written.
+    const LineWrites m_writes;
     CXFrameScaler m_scaler;
     CXAVFrame m_scaled;
 

@@ -61,7 +61,10 @@ bool CXTPlayer2::Setup(int standardId, OutputMode mode) {
     const VideoStandard* standard = GetVideoStandard(standardId);
     if (!standard || ToPixelFormat(mode) == AV_PIX_FMT_NONE || !m_releaser.Start())
         return false;
-    m_fitter = std::make_unique<CPictureFitter>(*standard, ToPixelFormat(mode));
+    // The scaled pictures are written past the caches: the graphics are keyed into a few of the frame's lines, and the
+    // output and the senders read it later, after the decoder's pictures have passed through the caches, so that
+    // reading each cache line from memory only to overwrite it would cost more than it spares them.
+    m_fitter = std::make_unique<CPictureFitter>(*standard, ToPixelFormat(mode), LineWrites::Streamed);
     m_latencyDelay = {};
     m_cueTones.Reset();
     m_frameNumber = 0;

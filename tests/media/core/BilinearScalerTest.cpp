@@ -287,29 +287,34 @@ TEST(BilinearScaler, GivesTheSameBytesInEveryVectorSetAsInThePortableLoops) {
 TEST(BilinearScaler, WritesLinesPastTheCachesAsThroughThemWhereverTheyLie) {
     // A picture placed in part of a frame, its lines a pair of pixels from where the frame's start, which no store past
     // the caches can write, and the frame's own lines: each gives the bytes of the writes through the caches, and leaves
-    // every byte outside the picture's place as it was.
-    const CXAVFrame source = Scene(3840, 2160, AV_PIX_FMT_YUV420P);
-    for (const int left : {0, 1, 8}) {
-        const int frameWidth = 1920 + 2 * left;
-        const auto scaled = [&](LineWrites writes) {
-            CXAVFrame frame = Untouched(frameWidth, 1080);
-            CXAVFrame place = frame;
-            place.Get()->data[0] += 4 * left;
-            place.Get()->width = 1920;
-            CBandWorkers workers(3);
-            CBilinearScaler().Scale(place, source, {0, 1, 1080}, workers, writes);
-            return frame;
-        };
-        const CXAVFrame cached = scaled(LineWrites::Cached);
-        const CXAVFrame streamed = scaled(LineWrites::Streamed);
-        EXPECT_TRUE(Bytes(streamed) == Bytes(cached)) << left;
-        int touched = 0;
-        for (int row = 0; row < 1080; ++row) {
-            const uint8_t* const line = streamed.GetData() + static_cast<ptrdiff_t>(row) * streamed.GetPitch();
-            touched += static_cast<int>(std::count_if(line, line + 4 * left, [](uint8_t b) { return b != kUntouched; }));
-            touched += static_cast<int>(std::count_if(line + 4 * left + 3840, line + streamed.GetPitch(),
-                                                      [](uint8_t b) { return b != kUntouched; }));
+    // every byte outside the picture's place as it was. A picture of standard definition changes its matrix too, which
+    // a line written past the caches takes before it is written.
+    const CXAVFrame uhd = Scene(3840, 2160, AV_PIX_FMT_YUV420P);
+    const CXAVFrame sd = Scene(720, 576, AV_PIX_FMT_YUV420P, AVCOL_SPC_BT470BG);
+    for (const auto& [source, width] : {std::pair(&uhd, 1920), std::pair(&sd, 1440)}) {
+        for (const int left : {0, 1, 8, 240}) {
+            const int frameWidth = width + 2 * left;
+            const auto scaled = [&](LineWrites writes) {
+                CXAVFrame frame = Untouched(frameWidth, 1080);
+                CXAVFrame place = frame;
+                place.Get()->data[0] += 4 * left;
+                place.Get()->width = width;
+                CBandWorkers workers(3);
+                CBilinearScaler().Scale(place, *source, {0, 1, 1080}, workers, writes);
+                return frame;
+            };
+            const CXAVFrame cached = scaled(LineWrites::Cached);
+            const CXAVFrame streamed = scaled(LineWrites::Streamed);
+            EXPECT_TRUE(Bytes(streamed) == Bytes(cached)) << width << ' ' << left;
+            int touched = 0;
+            for (int row = 0; row < 1080; ++row) {
+                const uint8_t* const line = streamed.GetData() + static_cast<ptrdiff_t>(row) * streamed.GetPitch();
+                const auto written = [](uint8_t b) { return b != kUntouched; };
+                touched += static_cast<int>(std::count_if(line, line + 4 * left, written));
+                touched += static_cast<int>(
+                    std::count_if(line + 4 * left + 2 * width, line + streamed.GetPitch(), written));
+            }
+            EXPECT_EQ(touched, 0) << width << ' ' << left;
         }
-        EXPECT_EQ(touched, 0) << left;
     }
 }

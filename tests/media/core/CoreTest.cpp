@@ -10,7 +10,9 @@
 
 #include <cstring>
 #include <deque>
+#include <vector>
 #include <malloc.h>
+#include <optional>
 
 using testing::ElementsAre;
 
@@ -321,6 +323,40 @@ TEST(FrameScaler, MovesThePictureALineDownWithTheFirstLineFromItsField) {
 namespace {
 
 } // namespace
+
+TEST(XAVFrame, FillsUyvyWithFFmpegsBlackAndNothingBesideItsPixels) {
+    // Frames of odd and even widths, shorter than one block of pairs and not a whole number of them, and places within
+    // a larger frame as the borders beside a picture are, some off the 32-byte boundaries that a store past the caches
+    // needs: each filled as FFmpeg fills them, through the caches or past them, every other byte untouched.
+    struct Place {
+        int x, y, width, height;
+    };
+    constexpr Place kPlaces[] = {{0, 0, 1920, 6}, {0, 0, 1, 3}, {0, 0, 17, 2}, {0, 0, 2, 1},
+                                 {240, 1, 1440, 4}, {1680, 2, 240, 3}, {6, 0, 35, 5}, {0, 5, 1924, 1}};
+    for (const auto& [x, y, width, height] : kPlaces) {
+        const auto filled = [&](std::optional<LineWrites> ours) {
+            CXAVFrame frame(1930, 7, AV_PIX_FMT_UYVY422);
+            std::memset(frame.GetData(), 0x5A, static_cast<size_t>(frame.GetPitch()) * 7);
+            CXAVFrame place = frame;
+            AVFrame& pixels = *place.Get();
+            pixels.data[0] += static_cast<ptrdiff_t>(y) * pixels.linesize[0] + 2 * x;
+            pixels.width = width;
+            pixels.height = height;
+            if (ours) {
+                place.FillBlack(*ours);
+            } else {
+                const ptrdiff_t pitches[] = {pixels.linesize[0], 0, 0, 0};
+                av_image_fill_black(pixels.data, pitches, AV_PIX_FMT_UYVY422, AVCOL_RANGE_MPEG, width, height);
+            }
+            const uint8_t* const bytes = frame.GetData();
+            return std::vector<uint8_t>(bytes, bytes + static_cast<ptrdiff_t>(frame.GetPitch()) * 7);
+        };
+        const std::vector<uint8_t> ffmpegs = filled(std::nullopt);
+        for (const LineWrites writes : {LineWrites::Cached, LineWrites::Streamed})
+            EXPECT_TRUE(filled(writes) == ffmpegs)
+                << x << ' ' << y << ' ' << width << 'x' << height << ", streamed " << (writes == LineWrites::Streamed);
+    }
+}
 
 TEST(FramePool, KeepsAFewOfTheFramesHeldAtOnceAndFreesTheRestAsTheyComeBack) {
     constexpr int kHeld = 24;
