@@ -11,11 +11,13 @@
 namespace {
 
 // Of each clip's decoder, unless the program says otherwise. Each thread holds frames of its own, and two decode a
-// station's HD clips well faster than real time. 2160p50 needs a third: two make 46 to 64 pictures a second on a busy
-// machine, three 59 to 92, at the same CPU time. So does HEVC 1080p50: two make 46 to 50, three 58 to 64; and H.264
-// 4:2:2 10-bit intra at 100 Mb/s, 24 frames a second of 1080i25's 25 on two, 31 on three.
+// station's HD clips well faster than real time. 2160p50, HEVC 1080p50 and H.264 4:2:2 10-bit intra at 100 Mb/s need
+// more: on a busy machine two made 46 to 64 pictures a second of 2160p50, 46 to 50 of HEVC, and 24 frames of the
+// intra clip's 25. Three kept up there, but not on a slower one, where a channel on four cores got 190 to 209 of
+// every 250 pictures of HEVC and 2160p with three and 238 to 245 of HEVC with four, while five kept every one, at no
+// more CPU time than three (2.80 to 2.86 CPU s per s against 2.92 to 2.96 for HEVC) and a few pictures more memory.
 constexpr int kPlayerDecodeThreads = 2;
-constexpr int kPlayerFastDecodeThreads = 3;
+constexpr int kPlayerFastDecodeThreads = 5;
 
 // Read ahead for a clip until it comes first in the queue.
 constexpr int64_t kCuedReadLimit = 4 << 20;

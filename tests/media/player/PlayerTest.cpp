@@ -420,9 +420,11 @@ TEST_F(Player, AClipDecodedToItsEndHoldsNoDecoderWhileItsLastFramesPlay) {
 }
 
 // HEVC costs more to decode a pixel than H.264, and two threads decode it at 1080p50 with no margin left; so are H.264's
-// and HEVC's bits above 50 Mb/s, whatever the picture's size, where the stream or else the file states the rate.
-TEST_F(Player, DecodesPicturesCostlierThanHd50pOnAThirdThreadUnlessTheStationSetsTheCount) {
+// and HEVC's bits above 50 Mb/s, whatever the picture's size, where the stream or else the file states the rate. Those
+// get five threads.
+TEST_F(Player, DecodesPicturesCostlierThanHd50pOnMoreThreadsUnlessTheStationSetsTheCount) {
     Start();
+    constexpr int kMore = 5;
     const QStringList h264 = TestClip{}.video;
     const QStringList hevc = {"-c:v", "libx265", "-preset", "ultrafast", "-tag:v", "hvc1", "-x265-params", "log-level=error"};
     // Filler keeps the bits at the rate, as a camera's constant rate does.
@@ -444,16 +446,16 @@ TEST_F(Player, DecodesPicturesCostlierThanHd50pOnAThirdThreadUnlessTheStationSet
     const Case cases[] = {
         {224, 126, {25, 1}, 0, 2, h264},
         {1920, 1080, {50, 1}, 0, 2, h264},
-        {3840, 2160, {25, 1}, 0, 3, h264},
-        {3840, 2160, {50, 1}, 0, 3, h264},
+        {3840, 2160, {25, 1}, 0, kMore, h264},
+        {3840, 2160, {50, 1}, 0, kMore, h264},
         {3840, 2160, {50, 1}, 2, 2, h264},
         {224, 126, {25, 1}, 4, 4, h264},
-        {1920, 1080, {50, 1}, 0, 3, hevc},
+        {1920, 1080, {50, 1}, 0, kMore, hevc},
         {1920, 1080, {25, 1}, 0, 2, hevc},
         {1280, 720, {50, 1}, 0, 2, hevc},
         {1920, 1080, {50, 1}, 2, 2, hevc},
-        {224, 126, {25, 1}, 0, 3, h264At80},
-        {224, 126, {25, 1}, 0, 3, h264At80, "mkv"},
+        {224, 126, {25, 1}, 0, kMore, h264At80},
+        {224, 126, {25, 1}, 0, kMore, h264At80, "mkv"},
         {224, 126, {25, 1}, 2, 2, h264At80},
         {224, 126, {25, 1}, 0, 2, h264At40},
     };
