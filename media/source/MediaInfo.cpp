@@ -10,6 +10,7 @@
 #include <deque>
 #include <mutex>
 #include <span>
+#include <tuple>
 #include <sys/stat.h>
 
 namespace {
@@ -63,28 +64,40 @@ std::optional<FileIdentity> IdentityOf(const QByteArray& path) {
                         int64_t{status.st_ctim.tv_sec} * kNsPerSecond + status.st_ctim.tv_nsec};
 }
 
-// MXF gives its pictures one edit rate, which FFmpeg takes as their time base and rate, and no average rate. To measure
-// one, FFmpeg's look at the streams reads on for twenty pictures or 5 MB, and decodes the first seven pictures of H.264
-// to learn how many it reorders: for 10-bit intra at 100 Mb/s, 0.4 to 0.7 s of a core at every open. Before the look
-// nothing tells an intra stream from a long-GOP one, which needs those pictures, so the files that a whole look found
-// to hold pictures of an intra profile alone, at their edit rate on average, are remembered with what the look's
-// decoding found of their pictures (their format, visible size, aspect, chroma sites, bits), and looked at again
-// without the measure and without decoding: their average rate is then the edit rate. For any thread.
-class CIntraMxfFiles {
-public:
-    // What the whole look found of each moving picture stream, by the stream's index; null for the other streams.
-    using Pictures = std::vector<std::shared_ptr<const AVCodecParameters>>;
+// What a whole look at a file's streams found, by the stream's index.
+struct StreamsFound {
+    // Of each moving picture stream, what the look's decoding found of its pictures (their format, visible size,
+    // aspect, chroma sites, bits, field order and how many it reorders); null for the other streams.
+    std::vector<std::shared_ptr<const AVCodecParameters>> pictures;
+    // Each stream's rate and average rate.
+    std::vector<std::pair<AVRational, AVRational>> rates;
+    // MXF of intra H.264 at its edit rate (below).
+    bool atEditRate = false;
+};
 
-    std::optional<Pictures> Find(const FileIdentity& file) const {
+// FFmpeg's look at the streams decodes the first pictures of each moving picture stream to learn what the container
+// leaves out, on one thread: for H.264 until seven pictures have come out, to learn how many it reorders, 0.3 s of a
+// core for 2160p and 0.1 s for 1080 at every open, and a clip that a station loops is opened at each loop. So each file
+// that a whole look found in full is remembered by its identity with what was found, and looked at again with its
+// moving picture streams started from it and their decoders skipping every picture. The look still reads the
+// container as before: a short look that finds other streams or rates than the whole one is no look at the same file.
+// MXF gives its pictures one edit rate, which FFmpeg takes as their time base and rate, and no average rate. To measure
+// one, the look reads on for twenty pictures or 5 MB. Before the look nothing tells an intra stream from a long-GOP
+// one, whose average can differ, so a file that a whole look found to hold pictures of an intra profile alone, at
+// their edit rate on average, is looked at again without the measure, its average rate then the edit rate.
+// For any thread.
+class CLookedAtFiles {
+public:
+    std::optional<StreamsFound> Find(const FileIdentity& file) const {
         const std::lock_guard lock(m_mutex);
         const auto found = std::ranges::find(m_files, file, &File::identity);
-        return found == m_files.end() ? std::nullopt : std::optional(found->pictures);
+        return found == m_files.end() ? std::nullopt : std::optional(found->streams);
     }
 
-    void Add(const FileIdentity& file, Pictures pictures) {
+    void Add(const FileIdentity& file, StreamsFound streams) {
         const std::lock_guard lock(m_mutex);
         std::erase_if(m_files, [&](const File& each) { return each.identity == file; });
-        m_files.push_back({file, std::move(pictures)});
+        m_files.push_back({file, std::move(streams)});
         if (m_files.size() > kMostFiles)
             m_files.pop_front();
     }
@@ -97,7 +110,7 @@ public:
 private:
     struct File {
         FileIdentity identity;
-        Pictures pictures;
+        StreamsFound streams;
     };
 
     // Each holds a few hundred bytes; a station's day of clips fits.
@@ -107,13 +120,9 @@ private:
     std::deque<File> m_files;
 };
 
-CIntraMxfFiles& GetIntraMxfFiles() {
-    static CIntraMxfFiles files;
+CLookedAtFiles& GetLookedAtFiles() {
+    static CLookedAtFiles files;
     return files;
-}
-
-bool IsMxf(const AVFormatContext& container) {
-    return av_match_name(container.iformat->name, "mxf");
 }
 
 // MXF whose every moving picture is H.264 of an intra profile (whose pictures are never reordered), coming at its edit
@@ -130,49 +139,83 @@ bool HasIntraH264AtItsEditRate(const AVFormatContext& container) {
             return false;
         hasPictures = true;
     }
-    return IsMxf(container) && hasPictures;
+    return av_match_name(container.iformat->name, "mxf") && hasPictures;
 }
 
-// What the look at the streams found of the container's moving pictures.
-CIntraMxfFiles::Pictures PicturesOf(const AVFormatContext& container) {
-    CIntraMxfFiles::Pictures pictures(container.nb_streams);
+// What a whole look found, when it found every moving picture stream's format and size, and there is one: else
+// nothing, and a file whose look found less is looked at in whole again, where it may find more.
+std::optional<StreamsFound> StreamsFoundIn(const AVFormatContext& container) {
+    StreamsFound found{.pictures = std::vector<std::shared_ptr<const AVCodecParameters>>(container.nb_streams),
+                       .atEditRate = HasIntraH264AtItsEditRate(container)};
+    bool hasPictures = false;
     for (unsigned index = 0; index < container.nb_streams; ++index) {
-        if (!IsMovingPicture(container, *container.streams[index]))
+        const AVStream& stream = *container.streams[index];
+        found.rates.emplace_back(stream.r_frame_rate, stream.avg_frame_rate);
+        if (!IsMovingPicture(container, stream))
             continue;
+        if (stream.codecpar->format < 0 || stream.codecpar->width <= 0 || stream.codecpar->height <= 0)
+            return std::nullopt;
         FfmpegPtr<AVCodecParameters> copy(avcodec_parameters_alloc());
-        if (!copy || avcodec_parameters_copy(copy.get(), container.streams[index]->codecpar) < 0)
-            return {};
-        pictures[index] = std::move(copy);
+        if (!copy || avcodec_parameters_copy(copy.get(), stream.codecpar) < 0)
+            return std::nullopt;
+        found.pictures[index] = std::move(copy);
+        hasPictures = true;
     }
-    return pictures;
+    return hasPictures ? std::optional(std::move(found)) : std::nullopt;
 }
 
 // Whether the container's streams are those that were remembered: as many, and the moving pictures where they were, of
 // the same codec.
-bool HasStreamsOf(const AVFormatContext& container, const CIntraMxfFiles::Pictures& pictures) {
-    if (pictures.size() != container.nb_streams)
+bool HasStreamsOf(const AVFormatContext& container, const StreamsFound& remembered) {
+    if (remembered.pictures.size() != container.nb_streams)
         return false;
     for (unsigned index = 0; index < container.nb_streams; ++index) {
         const AVCodecParameters& found = *container.streams[index]->codecpar;
-        const AVCodecParameters* remembered = pictures[index].get();
-        if (IsMovingPicture(container, *container.streams[index]) != (remembered != nullptr))
+        const AVCodecParameters* pictures = remembered.pictures[index].get();
+        if (IsMovingPicture(container, *container.streams[index]) != (pictures != nullptr))
             return false;
-        if (remembered && found.codec_id != remembered->codec_id)
+        if (pictures && found.codec_id != pictures->codec_id)
             return false;
     }
     return true;
 }
 
-// FFmpeg's look at the streams. Given what a whole look found of a file's pictures, it neither measures their average
-// rate nor decodes them: each moving picture stream starts from what was found, and its decoder in the look skips every
-// picture.
-int FindStreams(AVFormatContext& container, const CIntraMxfFiles::Pictures* remembered) {
+bool IsSame(AVRational one, AVRational other) {
+    return one.num == other.num && one.den == other.den;
+}
+
+// Whether a short look found what the whole look did: the same rates, and pictures of the same format, size, profile,
+// field order and reordering, which the parsing of the stream's headers in the look would have changed.
+bool FoundAsBefore(const AVFormatContext& container, const StreamsFound& remembered) {
+    if (remembered.atEditRate && !HasIntraH264AtItsEditRate(container))
+        return false;
+    for (unsigned index = 0; index < container.nb_streams; ++index) {
+        const AVStream& stream = *container.streams[index];
+        const auto& [rate, average] = remembered.rates[index];
+        if (!IsSame(stream.r_frame_rate, rate) || !IsSame(stream.avg_frame_rate, average))
+            return false;
+        const AVCodecParameters* pictures = remembered.pictures[index].get();
+        const AVCodecParameters& found = *stream.codecpar;
+        if (pictures && std::tie(found.format, found.width, found.height, found.profile, found.level,
+                                 found.field_order, found.video_delay) !=
+                            std::tie(pictures->format, pictures->width, pictures->height, pictures->profile,
+                                     pictures->level, pictures->field_order, pictures->video_delay))
+            return false;
+    }
+    return true;
+}
+
+// FFmpeg's look at the streams. Given what a whole look found, it decodes no picture: each moving picture stream
+// starts from what was found, and its decoder in the look skips every picture; MXF of intra H.264 at its edit rate is
+// not read on to measure its average rate.
+int FindStreams(AVFormatContext& container, const StreamsFound* remembered) {
     if (!remembered)
         return avformat_find_stream_info(&container, nullptr);
-    container.fps_probe_size = 0;
+    if (remembered->atEditRate)
+        container.fps_probe_size = 0;
     std::vector<AVDictionary*> options(container.nb_streams, nullptr);
     for (unsigned index = 0; index < container.nb_streams; ++index) {
-        if (const AVCodecParameters* pictures = (*remembered)[index].get()) {
+        if (const AVCodecParameters* pictures = remembered->pictures[index].get()) {
             if (avcodec_parameters_copy(container.streams[index]->codecpar, pictures) < 0)
                 return AVERROR(ENOMEM);
             av_dict_set(&options[index], "skip_frame", "all", 0);
@@ -181,7 +224,7 @@ int FindStreams(AVFormatContext& container, const CIntraMxfFiles::Pictures* reme
     const int found = avformat_find_stream_info(&container, options.data());
     for (AVDictionary*& each : options)
         av_dict_free(&each);
-    if (found < 0)
+    if (found < 0 || !remembered->atEditRate)
         return found;
     for (AVStream* stream : std::span(container.streams, container.nb_streams)) {
         if (IsMovingPicture(container, *stream) && !stream->avg_frame_rate.num)
@@ -190,11 +233,11 @@ int FindStreams(AVFormatContext& container, const CIntraMxfFiles::Pictures* reme
     return found;
 }
 
-AVFormatContext* OpenWithDeadline(const QByteArray& path, MediaOpenFailure& failure) {
-    const CMediaDeadline deadline(kClipOpenDeadline - kOpenerGrace);
-    const std::optional<FileIdentity> identity = IdentityOf(path);
-    const std::optional<CIntraMxfFiles::Pictures> remembered =
-        identity ? GetIntraMxfFiles().Find(*identity) : std::nullopt;
+// Opens the file and looks at its streams, in short where `remembered` was found of the same file and the container
+// has the streams that it had; `inShort` tells which. Null on failure.
+AVFormatContext* OpenAndLook(const QByteArray& path, const StreamsFound* remembered, bool& inShort,
+                             MediaOpenFailure& failure) {
+    inShort = false;
     AVFormatContext* container = avformat_alloc_context();
     if (!container) {
         failure = {AVERROR(ENOMEM)};
@@ -208,23 +251,40 @@ AVFormatContext* OpenWithDeadline(const QByteArray& path, MediaOpenFailure& fail
     // Frees the context when it fails.
     const int result = avformat_open_input(&container, ("file:" + path).constData(), nullptr, &options);
     av_dict_free(&options);
-    const bool atEditRate = result >= 0 && remembered && IsMxf(*container) && HasStreamsOf(*container, *remembered);
-    failure = {result >= 0 ? FindStreams(*container, atEditRate ? &*remembered : nullptr) : result, result >= 0};
-    const bool isIntraMxf = failure.error >= 0 && HasIntraH264AtItsEditRate(*container);
-    if (identity && isIntraMxf && !atEditRate)
-        GetIntraMxfFiles().Add(*identity, PicturesOf(*container));
-    else if (identity && remembered && !atEditRate && failure.error >= 0)
-        GetIntraMxfFiles().Remove(*identity);
-    if (atEditRate && !isIntraMxf && failure.error >= 0) {
-        // Not what it was when it was looked at in whole, whatever its identity says: looked at in whole again.
-        GetIntraMxfFiles().Remove(*identity);
-        avformat_close_input(&container);
-        return OpenWithDeadline(path, failure);
+    if (result < 0) {
+        failure = {result};
+        return nullptr;
     }
-    if (failure.error >= 0 && deadline.HasPassed())
-        failure.error = AVERROR_EXIT;
+    inShort = remembered && HasStreamsOf(*container, *remembered);
+    failure = {FindStreams(*container, inShort ? remembered : nullptr), true};
     if (failure.error < 0)
         avformat_close_input(&container);
+    return container;
+}
+
+AVFormatContext* OpenWithDeadline(const QByteArray& path, MediaOpenFailure& failure) {
+    const CMediaDeadline deadline(kClipOpenDeadline - kOpenerGrace);
+    const std::optional<FileIdentity> identity = IdentityOf(path);
+    const std::optional<StreamsFound> remembered = identity ? GetLookedAtFiles().Find(*identity) : std::nullopt;
+    bool inShort = false;
+    AVFormatContext* container = OpenAndLook(path, remembered ? &*remembered : nullptr, inShort, failure);
+    // A short look that fails, but for the deadline, or that finds other streams than the whole one: the file is not
+    // what it was when it was looked at in whole, whatever its identity says, and is looked at in whole again.
+    if (inShort && (container ? !FoundAsBefore(*container, *remembered) : failure.error != AVERROR_EXIT)) {
+        avformat_close_input(&container);
+        container = OpenAndLook(path, nullptr, inShort, failure);
+    }
+    if (identity && !inShort) {
+        std::optional<StreamsFound> found = container ? StreamsFoundIn(*container) : std::nullopt;
+        if (found)
+            GetLookedAtFiles().Add(*identity, std::move(*found));
+        else if (remembered)
+            GetLookedAtFiles().Remove(*identity);
+    }
+    if (container && deadline.HasPassed()) {
+        failure.error = AVERROR_EXIT;
+        avformat_close_input(&container);
+    }
     return container;
 }
 

@@ -3,7 +3,10 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/media/TestClips.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <ctime>
+#include <functional>
 #include <span>
 
 namespace {
@@ -59,6 +62,8 @@ FfmpegPtr<AVFormatContext> OpenedInFull(const QString& path) {
 int64_t ExpectStreamsFound(const QString& path) {
     const FfmpegPtr<AVFormatContext> ours(OpenMediaContainer(path));
     const FfmpegPtr<AVFormatContext> ffmpegs = OpenedInFull(path);
+    if (!ours && !ffmpegs)
+        return 0;
     if (!ours || !ffmpegs) {
         ADD_FAILURE() << "cannot open " << path.toStdString();
         return 0;
@@ -88,16 +93,20 @@ double ProcessCpuSeconds() {
 
 } // namespace
 
-// An MXF file of intra H.264 is looked at in whole once; opened again, it is looked at without measuring the average
-// rate that its edit rate gives, which reads and decodes on for twenty pictures. Every other clip is looked at in whole
-// each time. Each finds the streams as FFmpeg's whole look finds them.
-TEST(MediaInfo, OpensIntraH264InMxfAgainWithoutMeasuringItsRateAndFindsTheSameStreams) {
+// Every clip is looked at in whole once. Opened again, it is looked at without decoding its pictures, and an MXF file
+// of intra H.264 without measuring the average rate that its edit rate gives, which reads on for twenty pictures. Each
+// finds the streams as FFmpeg's whole look finds them.
+TEST(MediaInfo, OpensAClipAgainWithoutDecodingAndFindsTheSameStreams) {
     const CScratchFolder folder;
     const QStringList high10 = {"-profile:v", "high10", "-pix_fmt", "yuv420p10le", "-x264-params", "keyint=1"};
     const QStringList interlaced = kIntra422 + QStringList{"-flags", "+ildct+ilme", "-top", "1"};
     const QStringList longGop = {"-profile:v", "high422", "-pix_fmt", "yuv422p10le", "-g", "12", "-bf", "2"};
+    const QStringList longGopFields = {"-pix_fmt", "yuv420p", "-g", "12", "-flags", "+ildct+ilme", "-x264-params", "tff=1"};
     TestClip mpeg2 = ClipOf(224, 126, {25, 1});
     mpeg2.video = kLongGopMpeg2;
+    TestClip hevc = ClipOf(320, 180, {50, 1});
+    hevc.video = {"-c:v", "libx265", "-preset", "ultrafast", "-pix_fmt", "yuv420p10le", "-tag:v", "hvc1",
+                  "-x265-params", "log-level=error"};
     const struct {
         const char* file;
         TestClip clip;
@@ -111,7 +120,10 @@ TEST(MediaInfo, OpensIntraH264InMxfAgainWithoutMeasuringItsRateAndFindsTheSameSt
         {"small.mxf", ClipOf(224, 126, {25, 1}), true},
         {"long-gop.mxf", ClipOf(1920, 1080, {25, 1}, longGop), false},
         {"intra.mov", ClipOf(224, 126, {25, 1}), false},
+        {"long-gop-fields.mov", ClipOf(640, 360, {25, 1}, longGopFields), false},
+        {"hevc.mov", hevc, false},
         {"mpeg2.mxf", mpeg2, false},
+        {"mpeg2.ts", mpeg2, false},
     };
     for (const auto& test : cases) {
         const QString path = MakeTestClip(folder.Path(test.file), test.clip);
@@ -124,34 +136,72 @@ TEST(MediaInfo, OpensIntraH264InMxfAgainWithoutMeasuringItsRateAndFindsTheSameSt
     }
 }
 
-// A file written anew where an intra one was is looked at in whole.
+// A file changed since it was looked at in whole is looked at in whole again: written anew with pictures of another
+// kind, damaged where it lies at the same size, or cut short.
 TEST(MediaInfo, LooksInWholeAtAFileThatChanged) {
     const CScratchFolder folder;
-    const QString path = folder.Path("clip.mxf");
-    MakeTestClip(path, ClipOf(224, 126, {25, 1}));
-    ExpectStreamsFound(path);
-    MakeTestClip(path, ClipOf(224, 126, {25, 1}, {"-g", "12", "-bf", "2"}));
-    EXPECT_EQ(ExpectStreamsFound(path), 0);
+    const QStringList longGop = {"-pix_fmt", "yuv420p", "-g", "12", "-bf", "2"};
+    constexpr int kFileTypeSize = 64;
+    const auto damage = [](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        // The pictures of the first second, behind the file's type.
+        file.seek(kFileTypeSize);
+        file.write(QByteArray(static_cast<int>(file.size() / 2), '\x5A'));
+    };
+    const auto cutShort = [](const QString& path) { ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() / 3)); };
+    const struct {
+        const char* file;
+        TestClip before;
+        std::function<void(const QString&)> change;
+    } cases[] = {
+        {"intra.mxf", ClipOf(224, 126, {25, 1}),
+         [](const QString& path) { MakeTestClip(path, ClipOf(224, 126, {25, 1}, {"-g", "12", "-bf", "2"})); }},
+        {"rewritten.mov", ClipOf(224, 126, {25, 1}, longGop),
+         [](const QString& path) { MakeTestClip(path, ClipOf(224, 126, {25, 1}, {"-pix_fmt", "yuv444p"})); }},
+        {"damaged.mov", ClipOf(224, 126, {25, 1}, longGop), damage},
+        {"cut-short.mxf", ClipOf(224, 126, {25, 1}), cutShort},
+        {"cut-short.mov", ClipOf(224, 126, {25, 1}, longGop), cutShort},
+    };
+    for (const auto& test : cases) {
+        const QString path = MakeTestClip(folder.Path(test.file), test.before);
+        ExpectStreamsFound(path);
+        test.change(path);
+        EXPECT_EQ(ExpectStreamsFound(path), 0) << test.file;
+    }
 }
 
-// Opened again, an intra MXF file is not decoded at all: what the whole look's decoding found of its pictures is
-// remembered with it. The whole look decodes seven 10-bit 1080 pictures; a look that decoded one or two took more than
-// a quarter of its CPU time, one that decodes none takes a few hundredths of it.
-TEST(MediaInfo, DecodesNoPictureOfAnIntraMxfFileOpenedAgain) {
+// Opened again, a clip is not decoded at all: what the whole look's decoding found of its pictures is remembered with
+// it. The whole look decodes seven 10-bit 1080 pictures of the intra clip, and those of 2160p H.264 that it reads until
+// it has found the rest, four here; a look that decoded one or two of either took more than a quarter of its CPU time
+// (of the intra clip's, 0.27 to 0.33), one that decodes none takes a twelfth to a thirtieth of it.
+TEST(MediaInfo, DecodesNoPictureOfAClipOpenedAgain) {
     const CScratchFolder folder;
-    const QString path = MakeTestClip(folder.Path("1080i.mxf"),
-                                      ClipOf(1920, 1080, {25, 1}, kIntra422 + QStringList{"-flags", "+ildct+ilme"}));
-    const auto openingTime = [&] {
-        const double before = ProcessCpuSeconds();
-        const FfmpegPtr<AVFormatContext> opened(OpenMediaContainer(path));
-        EXPECT_TRUE(opened);
-        return ProcessCpuSeconds() - before;
+    TestClip longGop = ClipOf(3840, 2160, {50, 1}, {"-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"});
+    longGop.frames = 10;
+    const struct {
+        const char* file;
+        TestClip clip;
+        double mostOfWhole;
+    } cases[] = {
+        {"1080i.mxf", ClipOf(1920, 1080, {25, 1}, kIntra422 + QStringList{"-flags", "+ildct+ilme"}), 1.0 / 8},
+        {"2160p50.mov", longGop, 1.0 / 4},
     };
-    [[maybe_unused]] const double whole = openingTime();
-    [[maybe_unused]] const double again = openingTime();
+    for (const auto& test : cases) {
+        const QString path = MakeTestClip(folder.Path(test.file), test.clip);
+        const auto openingTime = [&] {
+            const double before = ProcessCpuSeconds();
+            const FfmpegPtr<AVFormatContext> opened(OpenMediaContainer(path));
+            EXPECT_TRUE(opened) << test.file;
+            return ProcessCpuSeconds() - before;
+        };
+        [[maybe_unused]] const double whole = openingTime();
+        [[maybe_unused]] const double again = openingTime();
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    // A sanitizer slows our own code and the allocator, not FFmpeg's decoding, so the times say nothing there.
-    EXPECT_LT(again, whole / 8) << again << " s of CPU time opened again, " << whole << " s in whole";
+        // A sanitizer slows our own code and the allocator, not FFmpeg's decoding, so the times say nothing there.
+        EXPECT_LT(again, whole * test.mostOfWhole)
+            << test.file << ": " << again << " s of CPU time opened again, " << whole << " s in whole";
 #endif
-    ExpectStreamsFound(path);
+        ExpectStreamsFound(path);
+    }
 }
