@@ -184,6 +184,11 @@ bool IsSame(AVRational one, AVRational other) {
     return one.num == other.num && one.den == other.den;
 }
 
+auto KindOfPictures(const AVCodecParameters& codec) {
+    return std::tie(codec.format, codec.width, codec.height, codec.profile, codec.level, codec.field_order,
+                    codec.video_delay);
+}
+
 // Whether a short look found what the whole look did: the same rates, and pictures of the same format, size, profile,
 // field order and reordering, which the parsing of the stream's headers in the look would have changed.
 bool FoundAsBefore(const AVFormatContext& container, const StreamsFound& remembered) {
@@ -196,10 +201,7 @@ bool FoundAsBefore(const AVFormatContext& container, const StreamsFound& remembe
             return false;
         const AVCodecParameters* pictures = remembered.pictures[index].get();
         const AVCodecParameters& found = *stream.codecpar;
-        if (pictures && std::tie(found.format, found.width, found.height, found.profile, found.level,
-                                 found.field_order, found.video_delay) !=
-                            std::tie(pictures->format, pictures->width, pictures->height, pictures->profile,
-                                     pictures->level, pictures->field_order, pictures->video_delay))
+        if (pictures && KindOfPictures(found) != KindOfPictures(*pictures))
             return false;
     }
     return true;

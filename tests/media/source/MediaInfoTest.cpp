@@ -101,12 +101,13 @@ TEST(MediaInfo, OpensAClipAgainWithoutDecodingAndFindsTheSameStreams) {
     const QStringList high10 = {"-profile:v", "high10", "-pix_fmt", "yuv420p10le", "-x264-params", "keyint=1"};
     const QStringList interlaced = kIntra422 + QStringList{"-flags", "+ildct+ilme", "-top", "1"};
     const QStringList longGop = {"-profile:v", "high422", "-pix_fmt", "yuv422p10le", "-g", "12", "-bf", "2"};
-    const QStringList longGopFields = {"-pix_fmt", "yuv420p", "-g", "12", "-flags", "+ildct+ilme", "-x264-params", "tff=1"};
+    const QStringList longGopFields = {"-pix_fmt", "yuv420p",     "-g",           "12",
+                                       "-flags",   "+ildct+ilme", "-x264-params", "tff=1"};
     TestClip mpeg2 = ClipOf(224, 126, {25, 1});
     mpeg2.video = kLongGopMpeg2;
     TestClip hevc = ClipOf(320, 180, {50, 1});
-    hevc.video = {"-c:v", "libx265", "-preset", "ultrafast", "-pix_fmt", "yuv420p10le", "-tag:v", "hvc1",
-                  "-x265-params", "log-level=error"};
+    hevc.video = {"-c:v",        "libx265", "-preset", "ultrafast",    "-pix_fmt",
+                  "yuv420p10le", "-tag:v",  "hvc1",    "-x265-params", "log-level=error"};
     const struct {
         const char* file;
         TestClip clip;
@@ -156,9 +157,13 @@ TEST(MediaInfo, LooksInWholeAtAFileThatChanged) {
         std::function<void(const QString&)> change;
     } cases[] = {
         {"intra.mxf", ClipOf(224, 126, {25, 1}),
-         [](const QString& path) { MakeTestClip(path, ClipOf(224, 126, {25, 1}, {"-g", "12", "-bf", "2"})); }},
+         [](const QString& path) {
+             MakeTestClip(path, ClipOf(224, 126, {25, 1}, {"-g", "12", "-bf", "2"}));
+         }},
         {"rewritten.mov", ClipOf(224, 126, {25, 1}, longGop),
-         [](const QString& path) { MakeTestClip(path, ClipOf(224, 126, {25, 1}, {"-pix_fmt", "yuv444p"})); }},
+         [](const QString& path) {
+             MakeTestClip(path, ClipOf(224, 126, {25, 1}, {"-pix_fmt", "yuv444p"}));
+         }},
         {"damaged.mov", ClipOf(224, 126, {25, 1}, longGop), damage},
         {"cut-short.mxf", ClipOf(224, 126, {25, 1}), cutShort},
         {"cut-short.mov", ClipOf(224, 126, {25, 1}, longGop), cutShort},
