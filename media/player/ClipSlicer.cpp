@@ -82,6 +82,8 @@ void CClipSlicer::AdvancePicture(RefTime time) {
         if (MayFollow(next)) {
             ReportHeld();
             m_shown = std::move(next);
+            if (m_followsTimeStamps && IsDueLater(m_shown.time, time + tolerance))
+                return;
         } else {
             // The last good picture stands in for the damaged one, in its time, so the clip keeps its length.
             if (m_held++ == 0)
@@ -91,6 +93,14 @@ void CClipSlicer::AdvancePicture(RefTime time) {
         if (!m_followsTimeStamps)
             return;
     }
+}
+
+// Each picture taken from a decoder with a thread for each picture has it given a packet more, and so hold a picture
+// more at once; a cued clip holds its first frame's so for as long as it waits. So the picture after the one shown is
+// read once it may be due, not to find that it is due later: it comes at least two thirds of a picture's duration
+// after the one shown, in any stream whose time stamps keep to its rate.
+bool CClipSlicer::IsDueLater(RefTime shown, RefTime latest) const {
+    return shown + m_pictureDuration * 2 / 3 > latest;
 }
 
 bool CClipSlicer::MayFollow(const TimedPicture& picture) const {

@@ -35,6 +35,8 @@ private:
     };
 
     void AdvancePicture(RefTime time);
+    // Whether the picture after one shown at this time cannot be due by `latest`, and need not be read yet.
+    bool IsDueLater(RefTime shown, RefTime latest) const;
     // Whether a picture may follow the one shown: never one that the decoder flags as damaged, nor one from before it.
     bool MayFollow(const TimedPicture& picture) const;
     void ReportHeld();

@@ -90,7 +90,11 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
     const auto hasWork = [this] {
         if (IsDecodedToEnd())
             return !m_resting;
-        return GetQueued() < (m_onAir ? m_framesAhead : kCuedFramesAhead) && !m_toNarrow;
+        // With a narrower, the next slice's pictures are read only once the last slice is narrowed: read while its
+        // two pictures are narrowed, they would be two pictures more out of the decoder at once, which the picture
+        // pool then keeps. Narrowing takes a few milliseconds of a frame, while the decoder's threads go on with the
+        // packets that they hold.
+        return GetQueued() < (m_onAir ? m_framesAhead : kCuedFramesAhead) && !m_toNarrow && !m_narrowing;
     };
     std::unique_lock lock(m_mutex);
     while (m_work.wait(lock, stop, hasWork) && !stop.stop_requested()) {

@@ -4,6 +4,7 @@
 #include "media/input/XLiveInputManager.h"
 #include "media/player/ClipSlicer.h"
 #include "media/player/XTPlayer2.h"
+#include "media/source/PicturePool.h"
 #include "media/source/XFileSource.h"
 #include "platform/system/File.h"
 #include "tests/support/TestSupport.h"
@@ -540,6 +541,22 @@ TEST_F(Player, A10BitClipOfTheFramesSizeIsNarrowedBesideItsDecoderAndKeepsToEver
         ASSERT_TRUE(player.SeekCurrent(FramesToTime(frame, {25, 1})));
         ASSERT_THAT(output.StepNumbers(3), ElementsAre(frame, frame + 1, frame + 2)) << seek;
     }
+}
+
+// The pictures that the decoder lends, of which the pool keeps as many as were out at once: a 50p clip's two of the
+// frame being narrowed, with none read for the next frame meanwhile, nor the picture after the second before it is
+// due. Intra-only, on threads that share each picture, so that the decoder itself holds none of them.
+TEST_F(Player, ANarrowedClipHoldsNoPictureOutOfItsDecoderButTheTwoOfAFrame) {
+    Start();
+    Add(Clip("wide50.mov", {.frames = 60, .rate = {50, 1}, .width = 720, .height = 576,
+                            .video = {"-c:v", "prores", "-pix_fmt", "yuv422p10le", "-aspect", "4:3"}, .audio = {}}),
+        1);
+    const int64_t before = CPicturePool::GetHeld();
+    player.Play();
+    EXPECT_THAT(output.StepNumbers(20), ElementsAre(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34,
+                                                    36, 38));
+    EXPECT_EQ(CountThreads("Clip narrower"), 1);
+    EXPECT_LE(CPicturePool::GetHeld() - before, 2);
 }
 
 TEST_F(PacedPlayer, HoldsThePictureWhileStarvedAndThenPassesTheEntryOver) {
