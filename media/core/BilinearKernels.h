@@ -68,3 +68,14 @@ bool FilterDownVector(VectorSet set, const uint8_t* const* rows, const uint16_t*
 bool FilterAcrossShuffled(VectorSet set, const uint16_t* in, const ShuffledAcross& plan, uint8_t* out, int outputs);
 // A line halved: output i from samples 2i to 2i + 3, with the same four weights.
 bool FilterAcrossHalved(VectorSet set, const uint16_t* in, const uint16_t* weights, uint8_t* out, int outputs);
+
+// A line of 8-bit samples halved across and down in one pass, with no levels carried between the two: where every
+// product of the filters is whole, the portable loops' sums lose no fraction on the way, so these give their very
+// bytes from integer sums rounded once. Output i comes from samples 2i to 2i + 3 of the rows given, which are read no
+// further; the same samples of the rows `ahead` bytes further on are fetched into the cache meanwhile (0 for none).
+
+// Four rows, weighed (1, 3, 3, 1) / 8 down and the same across: a picture halved both ways.
+bool HalveLumaVector(VectorSet set, const uint8_t* const* rows, uint8_t* out, int outputs, ptrdiff_t ahead = 0);
+// One row of the whole weight down and four weights across, each `weights[k]` / 128.
+bool HalveChromaVector(VectorSet set, const uint8_t* row, const uint8_t* weights, uint8_t* out, int outputs,
+                       ptrdiff_t ahead = 0);

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -167,6 +170,19 @@ struct CBilinearScaler::Filter {
     // The outputs of a line that Down made, which has room for ShuffledAcross::kLane samples after it.
     void Across(const uint16_t* in, uint8_t* out, int count, VectorSet vectors) const;
 
+    // How far on the rows of line `next` lie from those of `line`, for a plane of `pitch` bytes a row, where they are
+    // worth fetching into the cache meanwhile; else 0.
+    ptrdiff_t FetchDistance(int line, int next, int pitch) const;
+    // Whether line `line` weighs its four rows (1, 3, 3, 1) / 8, as every line of a picture halved does but the edges'.
+    bool HalvesAt(int line) const;
+    // Samples [first, first + count) of line `line` of an 8-bit plane, by the portable loop.
+    void DownPart(const AVFrame& source, int plane, int line, const uint8_t** rows, uint16_t* out, int first,
+                  int count) const;
+    // For a filter across whose blocks another pass made: the outputs beside them, whose windows the edges clamp, each
+    // from the samples of `in` that `down(first, count)` makes first.
+    template <typename MakeDown>
+    void AcrossEdges(uint16_t* in, uint8_t* out, int count, const MakeDown& down) const;
+
 private:
     void LayOutBlocks(int first, int end, int64_t period);
     void AcrossOneByOne(const uint16_t* in, uint8_t* out, int first, int end) const;
@@ -259,11 +275,7 @@ void CBilinearScaler::Filter::Down(const AVFrame& source, int plane, int line, i
     for (int tap = 0; tap < taps; ++tap)
         rows[tap] = source.data[plane] + ptrdiff_t{starts[line] + tap} * source.linesize[plane];
     const uint16_t* const ofLine = weights.data() + static_cast<size_t>(line) * taps;
-    // A next line at least two rows further on reads rows that this one does not, which come from memory in a picture
-    // larger than the caches; a nearer one reads mostly the rows of this one, which the cache holds, and the fetches
-    // would only cost (a tenth of an SD field's time enlarged into HD).
-    const int rowsOn = next < 0 ? 0 : starts[next] - starts[line];
-    const ptrdiff_t ahead = rowsOn >= kRowsOnToFetch ? ptrdiff_t{rowsOn} * source.linesize[plane] : 0;
+    const ptrdiff_t ahead = FetchDistance(line, next, source.linesize[plane]);
     if (FilterDownVector(vectors, rows, ofLine, taps, out, count, wide, ahead))
         return;
     using Kernel = void (*)(const uint8_t* const*, const uint16_t*, int, uint16_t*, int);
@@ -290,6 +302,39 @@ void CBilinearScaler::Filter::Across(const uint16_t* in, uint8_t* out, int count
     AcrossOneByOne(in, out, blockFirst + outputs, count);
 }
 
+ptrdiff_t CBilinearScaler::Filter::FetchDistance(int line, int next, int pitch) const {
+    // A next line at least two rows further on reads rows that this one does not, which come from memory in a picture
+    // larger than the caches; a nearer one reads mostly the rows of this one, which the cache holds, and the fetches
+    // would only cost (a tenth of an SD field's time enlarged into HD).
+    const int rowsOn = next < 0 ? 0 : starts[next] - starts[line];
+    return rowsOn >= kRowsOnToFetch ? ptrdiff_t{rowsOn} * pitch : 0;
+}
+
+bool CBilinearScaler::Filter::HalvesAt(int line) const {
+    constexpr uint16_t kEighth = 1 << (kDownBits - 3);
+    const uint16_t* const ofLine = weights.data() + static_cast<size_t>(line) * taps;
+    return taps == 4 && ofLine[0] == kEighth && ofLine[1] == 3 * kEighth && ofLine[2] == 3 * kEighth &&
+           ofLine[3] == kEighth;
+}
+
+void CBilinearScaler::Filter::DownPart(const AVFrame& source, int plane, int line, const uint8_t** rows, uint16_t* out,
+                                       int first, int count) const {
+    for (int tap = 0; tap < taps; ++tap)
+        rows[tap] = source.data[plane] + ptrdiff_t{starts[line] + tap} * source.linesize[plane] + first;
+    FilterDown<0, uint8_t>(rows, weights.data() + static_cast<size_t>(line) * taps, taps, out + first, count);
+}
+
+template <typename MakeDown>
+void CBilinearScaler::Filter::AcrossEdges(uint16_t* in, uint8_t* out, int count, const MakeDown& down) const {
+    for (const auto& [first, end] : {std::pair(0, blockFirst), std::pair(blockFirst + blocks * period, count)}) {
+        if (first >= end)
+            continue;
+        const int from = starts[first];
+        down(from, starts[end - 1] + taps - from);
+        AcrossOneByOne(in, out, first, end);
+    }
+}
+
 void CBilinearScaler::Filter::AcrossOneByOne(const uint16_t* in, uint8_t* out, int first, int end) const {
     using Kernel = void (*)(const uint16_t*, const int*, const uint16_t*, int, uint8_t*, int);
     constexpr Kernel kKernels[] = {FilterAcross<0>, FilterAcross<1>, FilterAcross<2>, FilterAcross<3>,
@@ -307,6 +352,12 @@ struct CBilinearScaler::Setup {
     Filter chromaAcross;
     Filter lumaDown;
     Filter chromaDown;
+    // Whether a plane of 8-bit samples is halved across in the same pass as down (HalveLumaVector and
+    // HalveChromaVector): luma on the lines that weigh their rows (1, 3, 3, 1) / 8, from a filter across of the same
+    // weights; chroma on every line, each of one row, and its weights across in 128ths.
+    bool lumaHalved = false;
+    bool chromaHalved = false;
+    uint8_t chromaAcrossWeights[4] = {};
 
     Setup(Size source, Size destination, int chromaLinesShift, bool wideSamples)
         : from(source), to(destination), chromaShift(chromaLinesShift), wide(wideSamples),
@@ -317,7 +368,20 @@ struct CBilinearScaler::Setup {
           chromaDown(destination.height, (source.height + chromaLinesShift) >> chromaLinesShift,
                      chromaLinesShift ? ChromaDown420(source.height, destination.height)
                                       : LumaPlacement(source.height, destination.height),
-                     kDownBits) {}
+                     kDownBits) {
+        constexpr uint16_t kEighth = 1 << (kAcrossBits - 3);
+        const std::vector<uint16_t> halving = {kEighth, 3 * kEighth, 3 * kEighth, kEighth};
+        lumaHalved = !wide && lumaAcross.halved && lumaAcross.blockWeights == halving;
+        constexpr int kInByte = 1 << (kAcrossBits - 7);
+        chromaHalved = !wide && chromaDown.taps == 1 && chromaAcross.halved &&
+                       std::ranges::all_of(chromaAcross.blockWeights, [](uint16_t weight) {
+                           return weight % kInByte == 0 && weight / kInByte <= INT8_MAX;
+                       });
+        if (chromaHalved) {
+            for (int tap = 0; tap < 4; ++tap)
+                chromaAcrossWeights[tap] = static_cast<uint8_t>(chromaAcross.blockWeights[tap] / kInByte);
+        }
+    }
 };
 
 // One band's lines in the making: the source's samples filtered down, then across.
@@ -382,22 +446,48 @@ void CBilinearScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, Lin
     });
 }
 
+bool CBilinearScaler::Halve(const Filter& down, const Filter& across, const AVFrame& source, int plane, int line,
+                             int next, const uint8_t** rows, uint16_t* in, uint8_t* out, int count) const {
+    const ptrdiff_t pitch = source.linesize[plane];
+    for (int tap = 0; tap < down.taps; ++tap)
+        rows[tap] = source.data[plane] + (down.starts[line] + tap) * pitch + across.starts[across.blockFirst];
+    const ptrdiff_t ahead = down.FetchDistance(line, next, source.linesize[plane]);
+    uint8_t* const blocks = out + across.blockFirst;
+    const bool made = plane == 0 ? HalveLumaVector(m_vectors, rows, blocks, across.blocks, ahead)
+                                 : HalveChromaVector(m_vectors, rows[0], m_setup->chromaAcrossWeights, blocks,
+                                                     across.blocks, ahead);
+    if (made) {
+        across.AcrossEdges(in, out, count, [&](int first, int samples) {
+            down.DownPart(source, plane, line, rows, in, first, samples);
+        });
+    }
+    return made;
+}
+
 void CBilinearScaler::ScaleLine(AVFrame& destination, const AVFrame& source, int line, int next, Scratch& scratch,
                                 const LineOutput& output) const {
     const Setup& setup = *m_setup;
     const int chromaWidth = (setup.from.width + 1) / 2;
     const bool wide = setup.wide;
     const uint8_t** const rows = scratch.rows.data();
-    setup.lumaDown.Down(source, 0, line, next, rows, scratch.luma.data(), setup.from.width, wide, m_vectors);
-    setup.chromaDown.Down(source, 1, line, next, rows, scratch.blue.data(), chromaWidth, wide, m_vectors);
-    setup.chromaDown.Down(source, 2, line, next, rows, scratch.red.data(), chromaWidth, wide, m_vectors);
     const int pairs = setup.to.width / 2;
     uint8_t* const luma = scratch.made.data();
     uint8_t* const blue = luma + setup.to.width;
     uint8_t* const red = blue + pairs;
-    setup.lumaAcross.Across(scratch.luma.data(), luma, setup.to.width, m_vectors);
-    setup.chromaAcross.Across(scratch.blue.data(), blue, pairs, m_vectors);
-    setup.chromaAcross.Across(scratch.red.data(), red, pairs, m_vectors);
+    if (!(setup.lumaHalved && setup.lumaDown.HalvesAt(line) &&
+          Halve(setup.lumaDown, setup.lumaAcross, source, 0, line, next, rows, scratch.luma.data(), luma,
+                setup.to.width))) {
+        setup.lumaDown.Down(source, 0, line, next, rows, scratch.luma.data(), setup.from.width, wide, m_vectors);
+        setup.lumaAcross.Across(scratch.luma.data(), luma, setup.to.width, m_vectors);
+    }
+    for (const auto& [plane, in, out] :
+         {std::tuple(1, scratch.blue.data(), blue), std::tuple(2, scratch.red.data(), red)}) {
+        if (setup.chromaHalved &&
+            Halve(setup.chromaDown, setup.chromaAcross, source, plane, line, next, rows, in, out, pairs))
+            continue;
+        setup.chromaDown.Down(source, plane, line, next, rows, in, chromaWidth, wide, m_vectors);
+        setup.chromaAcross.Across(in, out, pairs, m_vectors);
+    }
     uint8_t* const target = destination.data[0] + ptrdiff_t{line} * destination.linesize[0];
     // A line whose matrix changes is changed where the cache holds it, so one written past the caches is made aside
     // first: changed in place, it would be read back from memory.

@@ -50,6 +50,11 @@ private:
         AVColorSpace toMatrix;
     };
 
+    // Makes line `line` of one 8-bit plane, `count` outputs into `out`, where the setup halves it across in the same
+    // pass as down; false, having written nothing, where the vector set has no such pass. `in` holds the samples
+    // filtered down of the outputs beside the blocks.
+    bool Halve(const Filter& down, const Filter& across, const AVFrame& source, int plane, int line, int next,
+               const uint8_t** rows, uint16_t* in, uint8_t* out, int count) const;
     // Fetches the rows of line `next`, where that is not -1, into the cache meanwhile.
     void ScaleLine(AVFrame& destination, const AVFrame& source, int line, int next, Scratch& scratch,
                    const LineOutput& output) const;

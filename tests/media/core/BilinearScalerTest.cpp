@@ -243,7 +243,12 @@ TEST(BilinearScaler, GivesTheSameBytesInEveryVectorSetAsInThePortableLoops) {
         GTEST_SKIP() << "this processor has no vector set of ours";
     const ScaleCase cases[] = {
         {AV_PIX_FMT_YUV420P, 1280, 720, 1920, 1080},   // by 3/2
-        {AV_PIX_FMT_YUV420P, 3840, 2160, 1920, 1080},  // halved
+        {AV_PIX_FMT_YUV420P, 3840, 2160, 1920, 1080},  // halved both ways, in one pass
+        {AV_PIX_FMT_YUV420P, 3900, 2160, 1950, 1080},  // the same, a line that ends within a step of that pass
+        {AV_PIX_FMT_YUV420P, 68, 40, 34, 20},          // one step of it in luma, chroma too short for one
+        {AV_PIX_FMT_YUV420P, 60, 40, 30, 20},          // AVX2's step longer than the line
+        {AV_PIX_FMT_YUV422P, 1000, 540, 500, 270},     // luma in one pass, chroma halved down from four rows
+        {AV_PIX_FMT_YUV422P, 1000, 270, 500, 270},     // chroma in one pass, luma of one row down
         {AV_PIX_FMT_YUV420P, 720, 576, 1440, 1080},    // doubled across
         {AV_PIX_FMT_YUV420P, 720, 576, 1920, 1080},    // by 8/3
         {AV_PIX_FMT_YUV422P, 1440, 1080, 1920, 1080},  // by 4/3
