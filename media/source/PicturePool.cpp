@@ -3,7 +3,11 @@
 #include "media/core/BufferReferences.h"
 #include "media/core/Ffmpeg.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -15,6 +19,25 @@ constexpr size_t kAlign = 64;
 constexpr size_t kPadding = 16 + kAlign - 1;
 
 size_t AlignUp(size_t value) { return (value + kAlign - 1) / kAlign * kAlign; }
+
+// The processor's large page on x86-64, which the system maps where asked (transparent huge pages).
+constexpr size_t kLargePage = size_t{2} << 20;
+
+// A new picture, zeroed. One of two large pages or more starts on a large page and asks the system to map its whole
+// large pages as such: a 2160p picture then spans 6 pages where it spanned over 3,000, so that the decoder's reads of
+// its reference pictures and the scale's of the rows of a picture, each row a page of its own, seldom miss the
+// processor's table of pages. The bytes past its last whole large page stay in small pages, so it holds no more memory
+// than before. A system that maps no large pages, or none here, maps small ones as before.
+uint8_t* NewBlock(size_t size) {
+    const size_t alignment = size >= 2 * kLargePage ? kLargePage : kAlign;
+    void* block = nullptr;
+    if (posix_memalign(&block, alignment, size) != 0)
+        return nullptr;
+    if (alignment == kLargePage)
+        madvise(block, size / kLargePage * kLargePage, MADV_HUGEPAGE);
+    std::memset(block, 0, size);
+    return static_cast<uint8_t*>(block);
+}
 
 } // namespace
 
@@ -72,7 +95,7 @@ void CPicturePool::Blocks::Leave() {
 
 void CPicturePool::Blocks::Free(std::vector<uint8_t*> blocks) {
     for (uint8_t* block : blocks)
-        av_free(block);
+        std::free(block);
     s_held -= static_cast<int64_t>(blocks.size());
 }
 
@@ -86,7 +109,7 @@ AVBufferRef* CPicturePool::Blocks::Lend() {
         }
     }
     if (!block) {
-        block = static_cast<uint8_t*>(av_mallocz(size));
+        block = NewBlock(size);
         if (!block)
             return nullptr;
         ++s_allocated;
