@@ -13,8 +13,9 @@ struct AVFrame;
 // the next loop of a clip, filled a pool afresh, each page of each picture zeroed by the kernel as it was first
 // touched, while the clip before freed its own. Here a picture that comes back is kept while any decoder of its size
 // is open, and the next one asked for takes it. The pictures are never more than were ever out at once, and go back to
-// the system when the last decoder of their size lets go. A new picture is zeroed, as FFmpeg's are. Pictures stay valid
-// after their pool and its decoder are gone.
+// the system when the last decoder of their size lets go. A new picture is zeroed, as FFmpeg's are, and one of two
+// large pages or more lies on large pages where the system gives them. Pictures stay valid after their pool and its
+// decoder are gone.
 class CPicturePool {
 public:
     CPicturePool() = default;
