@@ -387,62 +387,50 @@ CASTORA_AVX2 void AcrossHalvedAvx2(const uint16_t* in, const uint16_t* weights, 
 }
 
 // Lines halved both ways in one pass. Each pair of samples is weighed by one multiply-add of bytes: across, samples
-// 2i and 2i + 1 with the first two weights, 2i + 2 and 2i + 3 with the last two, each sum at most 255 times 128.
+// 2i and 2i + 1 with the first two weights, 2i + 2 and 2i + 3 with the last two, each sum at most 255 times 128. Luma
+// takes four rows, each weighed (1, 3, 3, 1) across and then so down, at most 255 times 64; chroma one row, its weights
+// in 128ths. Each is rounded once.
+constexpr uint8_t kHalvingWeights[4] = {1, 3, 3, 1};
 
-// Eight outputs of four rows weighed (1, 3, 3, 1) across, then so down: at most 255 times 64, rounded once.
-CASTORA_SSSE3 __m128i HalvedLumaEightSsse3(const uint8_t* const* rows, int at) {
-    const __m128i nearWeights = _mm_set1_epi16(0x0301);
-    const __m128i farWeights = _mm_set1_epi16(0x0103);
-    __m128i across[4];
-    for (int row = 0; row < 4; ++row)
-        across[row] = _mm_add_epi16(_mm_maddubs_epi16(Load128(rows[row] + at), nearWeights),
-                                    _mm_maddubs_epi16(Load128(rows[row] + at + 2), farWeights));
-    const __m128i inner = _mm_add_epi16(across[1], across[2]);
+template <bool kLuma>
+CASTORA_SSSE3 __m128i HalvedEightSsse3(const uint8_t* const* rows, __m128i nearWeights, __m128i farWeights, int at) {
+    const auto across = [&](int row) CASTORA_SSSE3 {
+        return _mm_add_epi16(_mm_maddubs_epi16(Load128(rows[row] + at), nearWeights),
+                             _mm_maddubs_epi16(Load128(rows[row] + at + 2), farWeights));
+    };
+    if constexpr (!kLuma)
+        return _mm_srli_epi16(_mm_add_epi16(across(0), _mm_set1_epi16(64)), 7);
+    const __m128i inner = _mm_add_epi16(across(1), across(2));
     const __m128i sum =
-        _mm_add_epi16(_mm_add_epi16(across[0], across[3]), _mm_add_epi16(inner, _mm_add_epi16(inner, inner)));
+        _mm_add_epi16(_mm_add_epi16(across(0), across(3)), _mm_add_epi16(inner, _mm_add_epi16(inner, inner)));
     return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(32)), 6);
 }
 
-CASTORA_SSSE3 void HalveLumaSsse3(const uint8_t* const* rows, uint8_t* out, int outputs, ptrdiff_t ahead) {
-    constexpr int kWidth = 16;
-    for (int step = 0; step * kWidth < outputs; ++step) {
-        const int x = StepAt(step, kWidth, outputs);
-        FetchAhead<false>(rows, 4, ahead, 2 * x);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                         _mm_packus_epi16(HalvedLumaEightSsse3(rows, 2 * x), HalvedLumaEightSsse3(rows, 2 * x + 16)));
-    }
-}
-
-// Eight outputs of one row, each weight in 128ths.
-CASTORA_SSSE3 __m128i HalvedChromaEightSsse3(const uint8_t* row, __m128i nearWeights, __m128i farWeights, int at) {
-    const __m128i sum = _mm_add_epi16(_mm_maddubs_epi16(Load128(row + at), nearWeights),
-                                      _mm_maddubs_epi16(Load128(row + at + 2), farWeights));
-    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(64)), 7);
-}
-
-CASTORA_SSSE3 void HalveChromaSsse3(const uint8_t* row, const uint8_t* weights, uint8_t* out, int outputs,
-                                    ptrdiff_t ahead) {
+template <bool kLuma>
+CASTORA_SSSE3 void HalveSsse3(const uint8_t* const* rows, const uint8_t* weights, uint8_t* out, int outputs,
+                              ptrdiff_t ahead) {
     constexpr int kWidth = 16;
     const __m128i nearWeights = _mm_set1_epi16(static_cast<int16_t>(weights[0] | weights[1] << 8));
     const __m128i farWeights = _mm_set1_epi16(static_cast<int16_t>(weights[2] | weights[3] << 8));
     for (int step = 0; step * kWidth < outputs; ++step) {
         const int x = StepAt(step, kWidth, outputs);
-        FetchAhead<false>(&row, 1, ahead, 2 * x);
+        FetchAhead<false>(rows, kLuma ? 4 : 1, ahead, 2 * x);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                         _mm_packus_epi16(HalvedChromaEightSsse3(row, nearWeights, farWeights, 2 * x),
-                                          HalvedChromaEightSsse3(row, nearWeights, farWeights, 2 * x + 16)));
+                         _mm_packus_epi16(HalvedEightSsse3<kLuma>(rows, nearWeights, farWeights, 2 * x),
+                                          HalvedEightSsse3<kLuma>(rows, nearWeights, farWeights, 2 * x + 16)));
     }
 }
 
-CASTORA_AVX2 __m256i HalvedLumaSixteenAvx2(const uint8_t* const* rows, int at) {
-    const __m256i nearWeights = _mm256_set1_epi16(0x0301);
-    const __m256i farWeights = _mm256_set1_epi16(0x0103);
-    __m256i across[4];
-    for (int row = 0; row < 4; ++row)
-        across[row] = _mm256_add_epi16(_mm256_maddubs_epi16(Load256(rows[row] + at), nearWeights),
-                                       _mm256_maddubs_epi16(Load256(rows[row] + at + 2), farWeights));
-    const __m256i inner = _mm256_add_epi16(across[1], across[2]);
-    const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(across[0], across[3]),
+template <bool kLuma>
+CASTORA_AVX2 __m256i HalvedSixteenAvx2(const uint8_t* const* rows, __m256i nearWeights, __m256i farWeights, int at) {
+    const auto across = [&](int row) CASTORA_AVX2 {
+        return _mm256_add_epi16(_mm256_maddubs_epi16(Load256(rows[row] + at), nearWeights),
+                                _mm256_maddubs_epi16(Load256(rows[row] + at + 2), farWeights));
+    };
+    if constexpr (!kLuma)
+        return _mm256_srli_epi16(_mm256_add_epi16(across(0), _mm256_set1_epi16(64)), 7);
+    const __m256i inner = _mm256_add_epi16(across(1), across(2));
+    const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(across(0), across(3)),
                                          _mm256_add_epi16(inner, _mm256_add_epi16(inner, inner)));
     return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(32)), 6);
 }
@@ -450,33 +438,17 @@ CASTORA_AVX2 __m256i HalvedLumaSixteenAvx2(const uint8_t* const* rows, int at) {
 // Packing two vectors of sixteen within each half leaves their quarters in the order 0, 2, 1, 3.
 constexpr int kQuartersInOrder = 0xD8;
 
-CASTORA_AVX2 void HalveLumaAvx2(const uint8_t* const* rows, uint8_t* out, int outputs, ptrdiff_t ahead) {
-    constexpr int kWidth = 32;
-    for (int step = 0; step * kWidth < outputs; ++step) {
-        const int x = StepAt(step, kWidth, outputs);
-        FetchAhead<false>(rows, 4, ahead, 2 * x);
-        const __m256i made =
-            _mm256_packus_epi16(HalvedLumaSixteenAvx2(rows, 2 * x), HalvedLumaSixteenAvx2(rows, 2 * x + 32));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_permute4x64_epi64(made, kQuartersInOrder));
-    }
-}
-
-CASTORA_AVX2 __m256i HalvedChromaSixteenAvx2(const uint8_t* row, __m256i nearWeights, __m256i farWeights, int at) {
-    const __m256i sum = _mm256_add_epi16(_mm256_maddubs_epi16(Load256(row + at), nearWeights),
-                                         _mm256_maddubs_epi16(Load256(row + at + 2), farWeights));
-    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(64)), 7);
-}
-
-CASTORA_AVX2 void HalveChromaAvx2(const uint8_t* row, const uint8_t* weights, uint8_t* out, int outputs,
-                                  ptrdiff_t ahead) {
+template <bool kLuma>
+CASTORA_AVX2 void HalveAvx2(const uint8_t* const* rows, const uint8_t* weights, uint8_t* out, int outputs,
+                            ptrdiff_t ahead) {
     constexpr int kWidth = 32;
     const __m256i nearWeights = _mm256_set1_epi16(static_cast<int16_t>(weights[0] | weights[1] << 8));
     const __m256i farWeights = _mm256_set1_epi16(static_cast<int16_t>(weights[2] | weights[3] << 8));
     for (int step = 0; step * kWidth < outputs; ++step) {
         const int x = StepAt(step, kWidth, outputs);
-        FetchAhead<false>(&row, 1, ahead, 2 * x);
-        const __m256i made = _mm256_packus_epi16(HalvedChromaSixteenAvx2(row, nearWeights, farWeights, 2 * x),
-                                                 HalvedChromaSixteenAvx2(row, nearWeights, farWeights, 2 * x + 32));
+        FetchAhead<false>(rows, kLuma ? 4 : 1, ahead, 2 * x);
+        const __m256i made = _mm256_packus_epi16(HalvedSixteenAvx2<kLuma>(rows, nearWeights, farWeights, 2 * x),
+                                                 HalvedSixteenAvx2<kLuma>(rows, nearWeights, farWeights, 2 * x + 32));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_permute4x64_epi64(made, kQuartersInOrder));
     }
 }
@@ -582,9 +554,9 @@ bool FilterAcrossHalved(VectorSet set, const uint16_t* in, const uint16_t* weigh
 bool HalveLumaVector(VectorSet set, const uint8_t* const* rows, uint8_t* out, int outputs, ptrdiff_t ahead) {
 #if CASTORA_X86_VECTORS
     if (set == VectorSet::Avx2 && outputs >= 32)
-        return HalveLumaAvx2(rows, out, outputs, ahead), true;
+        return HalveAvx2<true>(rows, kHalvingWeights, out, outputs, ahead), true;
     if (set != VectorSet::Portable && outputs >= 16)
-        return HalveLumaSsse3(rows, out, outputs, ahead), true;
+        return HalveSsse3<true>(rows, kHalvingWeights, out, outputs, ahead), true;
 #endif
     return false;
 }
@@ -593,9 +565,9 @@ bool HalveChromaVector(VectorSet set, const uint8_t* row, const uint8_t* weights
                        ptrdiff_t ahead) {
 #if CASTORA_X86_VECTORS
     if (set == VectorSet::Avx2 && outputs >= 32)
-        return HalveChromaAvx2(row, weights, out, outputs, ahead), true;
+        return HalveAvx2<false>(&row, weights, out, outputs, ahead), true;
     if (set != VectorSet::Portable && outputs >= 16)
-        return HalveChromaSsse3(row, weights, out, outputs, ahead), true;
+        return HalveSsse3<false>(&row, weights, out, outputs, ahead), true;
 #endif
     return false;
 }
