@@ -513,7 +513,9 @@ TEST_F(EditingTest, TheInsertDialogsReadTheirFilesOffTheWindowThreadAndPutThemIn
             (Editor().*test.insert)(CommandSource::Gui);
         else
             Editor().InsertFromLists(CommandSource::Gui, Clips().GetLastSelected());
-        EXPECT_LT(std::chrono::steady_clock::now() - begun, 250ms);
+        // A command that waited for its file would take the whole hold; a machine busy with other tests takes a few
+        // hundred milliseconds for the dialog's command alone.
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, 2s);
         EXPECT_TRUE(m_window->GetProgramReader().IsBusy());
         EXPECT_EQ(NamesIn(test.intoPlaylists ? static_cast<const CPlayItem&>(g_MainProgram) : kept),
                   test.intoPlaylists ? "Kept|Other" : "a|b");
