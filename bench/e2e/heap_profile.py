@@ -1,6 +1,7 @@
 """Where a playing channel's memory goes: Castora under heaptrack, and the largest holders at its peak.
 
     python3 bench/e2e/heap_profile.py KIND [--cores 1-4] [--seconds 20] [--once] [--clips /tmp/castora-bench-clips]
+        [--record /tmp/castora-heap-KIND]
 
 Plays the channel of channel_bench.py from the clip of that kind (1080i50, the three pages, a looping playlist, the
 engine's own settings) with Castora started under heaptrack, for that many seconds, then prints what heaptrack_print
@@ -8,7 +9,7 @@ gives as the peak's consumers: the allocating stacks, the largest first. The dec
 buffer pools, the player's as CXFramePool. heaptrack slows every allocation, so the channel may lose frames meanwhile;
 what it holds is the same. With `--once` the playlist plays the clip once, so that no clip is cued behind it: what the
 clip on air holds alone (give the station clips of five seconds `--seconds 5`). The record is kept as
-/tmp/castora-heap-KIND.zst.
+/tmp/castora-heap-KIND.zst, or the `--record` path with `.zst` added.
 """
 
 import argparse
@@ -46,10 +47,11 @@ def main():
     parser.add_argument("--seconds", type=int, default=20)
     parser.add_argument("--once", action="store_true", help="no loop, and so no clip cued behind the one on air")
     parser.add_argument("--clips", default="/tmp/castora-bench-clips", help="where the clips are made once")
+    parser.add_argument("--record", help="where heaptrack writes, without `.zst` (default /tmp/castora-heap-KIND)")
     arguments = parser.parse_args()
     folder = Path(arguments.clips)
     folder.mkdir(parents=True, exist_ok=True)
-    record = Path(f"/tmp/castora-heap-{arguments.kind}")
+    record = Path(arguments.record or f"/tmp/castora-heap-{arguments.kind}")
     traced(record)
     with Desktop() as desktop:
         clip_path = make_clip(arguments.kind, folder)

@@ -18,6 +18,10 @@ constexpr int kPixelGroup = 16;
 constexpr int kTailPadding = 256;
 constexpr int kTallestSdFrame = 608;
 constexpr int kWidestSdFrame = 1024;
+// Frames of a holder's in a row in which it took no buffer, after which the pool keeps only its spares: a second of
+// frames, far longer than anyone holds a frame that is not shown any more, and far shorter than the recent frames,
+// which are there for a holder whose outs swing from frame to frame.
+constexpr int kIdleFrames = 25;
 
 } // namespace
 
@@ -169,6 +173,7 @@ struct CXFramePool::Spares : std::enable_shared_from_this<Spares> {
 
     AVBufferRef* Lend();
     static void TakeBack(void* owner, uint8_t* buffer);
+    void NoteFrame();
 
     // Under the mutex. Whether one more buffer kept would hold more than the spares and the recent most out.
     bool IsFull() const {
@@ -177,6 +182,8 @@ struct CXFramePool::Spares : std::enable_shared_from_this<Spares> {
     }
     // Under the mutex: counts a buffer lent, and starts a new span after half of `recentFrames` lent in this one.
     void NoteLent();
+    // Under the mutex: takes out the buffers kept beyond the spares and the recent most out, to be freed outside it.
+    void TakeUnneeded(std::vector<uint8_t*>& unneeded);
 
     const size_t bufferSize;
     const size_t mostKept;
@@ -188,10 +195,14 @@ struct CXFramePool::Spares : std::enable_shared_from_this<Spares> {
     size_t mostOut = 0;
     size_t mostOutBefore = 0;
     size_t lentInSpan = 0;
+    // Since the last NoteFrame, and NoteFrame's calls in a row since a buffer was lent, up to kIdleFrames.
+    bool lentInFrame = false;
+    int idleFrames = 0;
 };
 
 void CXFramePool::Spares::NoteLent() {
     ++out;
+    lentInFrame = true;
     if (recentFrames == 0)
         return;
     mostOut = std::max(mostOut, out);
@@ -200,6 +211,34 @@ void CXFramePool::Spares::NoteLent() {
         return;
     lentInSpan = 0;
     mostOutBefore = std::exchange(mostOut, out);
+}
+
+void CXFramePool::Spares::TakeUnneeded(std::vector<uint8_t*>& unneeded) {
+    // What a span of more frames out left kept goes once the spans have moved on from it.
+    while (buffers.size() > mostKept && buffers.size() + out > std::max(mostOut, mostOutBefore)) {
+        unneeded.push_back(buffers.back());
+        buffers.pop_back();
+    }
+}
+
+void CXFramePool::Spares::NoteFrame() {
+    std::vector<uint8_t*> unneeded;
+    {
+        const std::lock_guard lock(mutex);
+        if (std::exchange(lentInFrame, false)) {
+            idleFrames = 0;
+            return;
+        }
+        idleFrames = std::min(idleFrames + 1, kIdleFrames);
+        if (idleFrames < kIdleFrames)
+            return;
+        // Nothing that its holder does now needs them: the frames once out at once were for its frames made then.
+        mostOut = mostOutBefore = out;
+        lentInSpan = 0;
+        TakeUnneeded(unneeded);
+    }
+    for (uint8_t* each : unneeded)
+        av_free(each);
 }
 
 AVBufferRef* CXFramePool::Spares::Lend() {
@@ -212,11 +251,7 @@ AVBufferRef* CXFramePool::Spares::Lend() {
             buffers.pop_back();
         }
         NoteLent();
-        // What a span of more frames out left kept goes once the spans have moved on from it.
-        while (buffers.size() > mostKept && buffers.size() + out > std::max(mostOut, mostOutBefore)) {
-            unneeded.push_back(buffers.back());
-            buffers.pop_back();
-        }
+        TakeUnneeded(unneeded);
     }
     for (uint8_t* each : unneeded)
         av_free(each);
@@ -248,6 +283,16 @@ void CXFramePool::Spares::TakeBack(void* owner, uint8_t* buffer) {
         }
     }
     av_free(buffer);
+}
+
+void CXFramePool::NoteFrame() {
+    std::shared_ptr<Spares> spares;
+    {
+        const std::lock_guard lock(m_mutex);
+        spares = m_spares;
+    }
+    if (spares)
+        spares->NoteFrame();
 }
 
 CXAVFrame CXFramePool::Get(int width, int height, AVPixelFormat format) {

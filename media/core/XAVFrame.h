@@ -79,6 +79,10 @@ public:
 
     // The pixels are not initialised. Empty when they cannot be allocated.
     CXAVFrame Get(int width, int height, AVPixelFormat format);
+    // For a holder that may stop taking frames for a while, as a player's fitter does while a clip's frames pass
+    // through it as they are: called once in each of its frames, it has the pool keep only its spares once about a
+    // second of frames has passed with none got, instead of what was out at once over the recent frames.
+    void NoteFrame();
 
 private:
     struct Spares;

@@ -38,6 +38,9 @@ void CXTPlayer2::MakeFrame(CXVideoSample& video, CXAudioSample& audio, std::stop
     video.duration = FramesToTime(video.frameNumber + 1, rate) - video.time;
     audio.data.assign(SamplesInFrame(video.frameNumber, rate) * kAudioChannels, 0);
 
+    // The narrowed frames that the clips held at once go, but for a spare, once no clip has narrowed for a second's
+    // frames, as where a clip of 8-bit HD follows one of 2160p.
+    m_narrowedFrames->NoteFrame();
     TimedTexts texts;
     FeedFrame fed = NextFeedFrame(video.time, audio.data, texts, stop);
     const CXAVFrame& picture = m_fitter->Fit(std::move(fed), GetVideoOptions());

@@ -415,6 +415,31 @@ TEST(FramePool, KeepsWhatWasOutAtOnceRecentlyAndNoMore) {
     EXPECT_LT(highest, 8 * kFrameBytes);
 }
 
+// A holder that notes each of its frames, as a player does for its clips' narrowed frames: while it gets frames, what
+// was out at once stays for it; once it gets none, as where no clip narrows, the pool keeps only its spare a second's
+// frames later.
+TEST(FramePool, KeepsOnlyItsSpareOnceASecondOfFramesHasPassedWithNoneGot) {
+    constexpr int64_t kFrameBytes = 1920 * 1080 * 2;
+    CXFramePool pool(1, 100);
+    const int64_t before = GetHeapInUse();
+    std::deque<CXAVFrame> held;
+    for (int frame = 0; frame < 300; ++frame) {
+        pool.NoteFrame();
+        held.push_back(pool.Get(1920, 1080, AV_PIX_FMT_UYVY422));
+        ASSERT_FALSE(held.back().IsEmpty());
+        // Seven out at once, then one, in turn.
+        if (held.size() == 7)
+            held.erase(held.begin(), held.end() - 1);
+        ASSERT_LT(GetHeapInUse() - before, 8 * kFrameBytes) << frame;
+    }
+    held.clear();
+    for (int frame = 0; frame < 25; ++frame)
+        pool.NoteFrame();
+    EXPECT_GE(GetHeapInUse() - before, 7 * kFrameBytes);
+    pool.NoteFrame();
+    EXPECT_LT(GetHeapInUse() - before, 2 * kFrameBytes);
+}
+
 TEST(FrameScaler, Repacks10Bit422IntoUyvyRoundedTo8Bits) {
     // Every 10-bit level once, on both sides of each rounding step, in each plane and at both ends of a line.
     for (const auto& [width, height] : {std::pair(1920, 1080), std::pair(722, 4)}) {

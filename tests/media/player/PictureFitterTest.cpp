@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <cstring>
+#include <deque>
 
 namespace {
 
@@ -330,4 +331,36 @@ TEST(PictureFitter, KeepsTheFramesThatTheOutputHadOutRecentlyAndNoMore) {
         EXPECT_GT(held, (frames - 1) * frameBytes) << thirdEvery;
         EXPECT_LT(held, frames * frameBytes + frameBytes / 2) << thirdEvery;
     }
+}
+
+// Black, keyed into frame after frame while a receiver reads a frame late, has the fitter make three or four frames of
+// its own. A clip whose frames are the output's own then passes through it, and a second of frames later the fitter
+// keeps only its spare of those; without the clip, black takes them up again.
+TEST(PictureFitter, LetsGoOfItsFramesWhileTheClipsOwnPassThrough) {
+    const VideoStandard& standard = *GetVideoStandard(FindVideoStandardByName("HD1080 i50"));
+    const int64_t frameBytes = int64_t{standard.width} * standard.height * 2;
+    CXAVFrame clip(standard.width, standard.height, AV_PIX_FMT_UYVY422);
+    clip.FillBlack();
+    clip.SetFieldMode(standard.fieldMode);
+    clip.SetSampleAspect(standard.pixelAspect);
+    const int64_t before = GetHeapInUse();
+    CPictureFitter fitter(standard, AV_PIX_FMT_UYVY422);
+    std::deque<CXAVFrame> output;
+    const auto play = [&](const FeedFrame& fed, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            const CXAVFrame& fitted = fitter.Fit(fed, {});
+            CXAVFrame keyed = fitter.TakePicture(fitted);
+            output.push_back(keyed.IsEmpty() ? fitted : std::move(keyed));
+            if (output.size() > 2)
+                output.pop_front();
+        }
+    };
+    play({PictureKind::Black}, 50);
+    EXPECT_GT(GetHeapInUse() - before, 2 * frameBytes);
+    play({PictureKind::Frame, clip}, 24);
+    EXPECT_GT(GetHeapInUse() - before, 2 * frameBytes);
+    play({PictureKind::Frame, clip}, 3);
+    EXPECT_LT(GetHeapInUse() - before, frameBytes + frameBytes / 2);
+    play({PictureKind::Black}, 50);
+    EXPECT_GT(GetHeapInUse() - before, 2 * frameBytes);
 }
