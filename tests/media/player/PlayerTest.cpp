@@ -7,6 +7,7 @@
 #include "media/source/PicturePool.h"
 #include "media/source/XFileSource.h"
 #include "platform/system/File.h"
+#include "tests/support/HeapFixtures.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/media/SteppedOutput.h"
 #include "tests/support/media/TestClips.h"
@@ -557,6 +558,29 @@ TEST_F(Player, ANarrowedClipHoldsNoPictureOutOfItsDecoderButTheTwoOfAFrame) {
                                                     36, 38));
     EXPECT_EQ(CountThreads("Clip narrower"), 1);
     EXPECT_LE(CPicturePool::GetHeld() - before, 2);
+}
+
+// The narrowed frames that a clip held at once, those decoded ahead among them, go back to the system once a clip that
+// is not narrowed has played a second, but for a spare: a channel that plays a 10-bit clip keeps none of them for the
+// 8-bit clips after it.
+TEST_F(Player, LetsGoOfTheNarrowedFramesOnceNoClipNarrows) {
+    constexpr int64_t kFrameBytes = 720 * 576 * 2;
+    Start();
+    Add(Clip("wide50.mov", {.frames = 40, .rate = {50, 1}, .width = 720, .height = 576,
+                            .video = {"-c:v", "prores", "-pix_fmt", "yuv422p10le", "-aspect", "4:3"}, .audio = {}}),
+        1);
+    Add(Clip("a.mov", {.frames = 100, .width = 720, .height = 576, .audio = {}}), 2);
+    player.Play();
+    output.StepNumbers(20);
+    // The narrowed clip closes, with its threads, while the next one plays.
+    output.StepNumbers(5);
+    for (int wait = 0; wait < 1000 && CountThreads("Clip narrower") > 0; ++wait)
+        output.StepNumbers(1);
+    ASSERT_EQ(CountThreads("Clip narrower"), 0);
+    output.StepNumbers(2);
+    const int64_t held = GetHeapInUse();
+    output.StepNumbers(30);
+    EXPECT_GT(held - GetHeapInUse(), 3 * kFrameBytes);
 }
 
 TEST_F(PacedPlayer, HoldsThePictureWhileStarvedAndThenPassesTheEntryOver) {
