@@ -42,7 +42,7 @@ void CClipSlicer::Rest() {
     m_source.Rest();
 }
 
-std::optional<ClipSlice> CClipSlicer::Next() {
+std::optional<ClipSlice> CClipSlicer::Next(CPictureNarrower* narrower) {
     const RefTime time = m_start + FramesToTime(m_slices, m_rate);
     AdvancePicture(time);
     if (HasEnded(time)) {
@@ -50,21 +50,31 @@ std::optional<ClipSlice> CClipSlicer::Next() {
         return std::nullopt;
     }
 
-    ClipSlice slice = {{.kind = m_shown.frame.IsEmpty() ? PictureKind::Black : PictureKind::Frame,
+    ClipSlice slice = {{.kind = HasShown() ? PictureKind::Frame : PictureKind::Black,
                         .picture = m_shown.frame,
                         .isSecondField = time - m_shown.time > m_pictureDuration * 2 / 5,
                         .position = time}};
-    // Pictures of two or more a frame: the one due halfway through the frame is shown by its second field.
-    if (m_pictureDuration * 3 <= m_frameDuration * 2 && !m_shown.frame.IsEmpty()) {
+    // Pictures of two or more a frame: the one due halfway through the frame is shown by its second field. A narrower
+    // draws each into the frame as it comes, and the picture is let go of before the next one is decoded; where no
+    // picture of its own is due for a frame then, it holds the frame before, whose second field shows the last one.
+    if (m_shown.wasLetGo) {
+        slice.frame.kind = PictureKind::Hold;
+    } else if (m_pictureDuration * 3 <= m_frameDuration * 2 && HasShown()) {
+        if (narrower && narrower->DrawFirst(slice.frame))
+            LetGoOfShown();
         AdvancePicture(time + m_frameDuration / 2);
-        if (m_shown.frame.GetData() != slice.frame.picture.GetData())
+        if (!m_shown.wasLetGo && m_shown.frame.GetData() != slice.frame.picture.GetData())
             slice.frame.laterPicture = m_shown.frame;
+        if (narrower && narrower->DrawLater(slice.frame))
+            LetGoOfShown();
+    } else if (narrower) {
+        slice.frame = narrower->Narrow(std::move(slice.frame));
     }
     slice.sound.resize((SamplesInFrame(m_slices, m_rate) + (m_slices == 0 ? kSpareSamples : 0)) * kAudioChannels);
     m_source.ReadAudio(slice.sound);
     m_wasSilent = std::ranges::all_of(slice.sound, [](int16_t sample) { return sample == 0; });
     // After a seek to the very end, the sound only now turns out to be over.
-    if (m_slices == 0 && m_picturesEnded && m_shown.frame.IsEmpty() && m_wasSilent && m_source.HasAudioEnded())
+    if (m_slices == 0 && m_picturesEnded && !HasShown() && m_wasSilent && m_source.HasAudioEnded())
         return std::nullopt;
     ++m_slices;
     return slice;
@@ -73,7 +83,7 @@ std::optional<ClipSlice> CClipSlicer::Next() {
 void CClipSlicer::AdvancePicture(RefTime time) {
     const RefTime tolerance = std::min(m_frameDuration, m_pictureDuration) / 3;
     while (ReadAhead(time)) {
-        const RefTime latest = time + (m_shown.frame.IsEmpty() ? kRaggedEdge : tolerance);
+        const RefTime latest = time + (HasShown() ? tolerance : kRaggedEdge);
         if (m_followsTimeStamps && m_ahead.time > latest)
             return;
         TimedPicture next = std::exchange(m_ahead, {});
@@ -103,8 +113,13 @@ bool CClipSlicer::IsDueLater(RefTime shown, RefTime latest) const {
     return shown + m_pictureDuration * 2 / 3 > latest;
 }
 
+void CClipSlicer::LetGoOfShown() {
+    m_shown.frame.Reset();
+    m_shown.wasLetGo = true;
+}
+
 bool CClipSlicer::MayFollow(const TimedPicture& picture) const {
-    if (m_shown.frame.IsEmpty())
+    if (!HasShown())
         return true;
     const bool isDamaged = picture.frame.Get()->flags & AV_FRAME_FLAG_CORRUPT;
     return !isDamaged && (!m_followsTimeStamps || picture.time > m_shown.time);
@@ -124,14 +139,14 @@ bool CClipSlicer::ReadAhead(RefTime time) {
     const int result = m_source.ReadVideo(m_ahead.frame, m_ahead.time, time);
     m_picturesEnded = result != kMediaOk && result != kMediaNoData;
     if (result == kMediaOk && m_ahead.time - kBeyondBelief > std::max(time, m_source.GetDuration()))
-        m_ahead.time = m_shown.frame.IsEmpty() ? time : m_shown.time + m_pictureDuration;
+        m_ahead.time = HasShown() ? m_shown.time + m_pictureDuration : time;
     return result == kMediaOk;
 }
 
 bool CClipSlicer::HasEnded(RefTime time) const {
     if (!m_picturesEnded)
         return false;
-    if (!m_shown.frame.IsEmpty()) {
+    if (HasShown()) {
         const RefTime picturesEnd = m_shown.time + m_pictureDuration;
         if (m_slices == 0 || time + m_frameDuration / 2 <= picturesEnd)
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/player/PictureNarrower.h"
 #include "media/player/XEntryFeed.h"
 
 #include <optional>
@@ -19,8 +20,10 @@ public:
 
     // The time is the start of a frame of the source.
     void Seek(RefTime time);
-    // Nothing at the end of the clip.
-    std::optional<ClipSlice> Next();
+    // Nothing at the end of the clip. With a narrower, the slice's frame is narrowed; a frame of two pictures is drawn
+    // one picture at a time, each let go of before the next one is decoded (see CPictureNarrower::DrawFirst), so that
+    // the slicer holds no picture out of the decoder while the decoder makes the next.
+    std::optional<ClipSlice> Next(CPictureNarrower* narrower = nullptr);
     // Lets go of the pictures kept for the next slice and of what the source holds for decoding (see
     // CXFileSource::Rest). Seek must come before the next slice.
     void Rest();
@@ -32,7 +35,12 @@ private:
     struct TimedPicture {
         CXAVFrame frame;
         RefTime time = 0;
+        // Drawn into a narrowed frame, and let go of.
+        bool wasLetGo = false;
     };
+
+    bool HasShown() const { return !m_shown.frame.IsEmpty() || m_shown.wasLetGo; }
+    void LetGoOfShown();
 
     void AdvancePicture(RefTime time);
     // Whether the picture after one shown at this time cannot be due by `latest`, and need not be read yet.

@@ -173,6 +173,22 @@ bool CPictureFitter::DrawInto(CXAVFrame& target, FeedFrame frame, const VideoOpt
     return drawn;
 }
 
+bool CPictureFitter::DrawFieldInto(CXAVFrame& target, const CXAVFrame& picture, bool topField,
+                                   const VideoOptions& options) {
+    m_fitted.Reset();
+    m_sourceTaken = false;
+    m_lastTakenIsSource = false;
+    m_newInARow = 0;
+    m_fields = PlanFields({PictureKind::Frame, picture}, options.flags);
+    m_options = options;
+    if (picture.IsEmpty() || !IsInterlaced(m_standard.fieldMode) || IsInterlaced(picture.GetFieldMode()) ||
+        m_fields.shiftDown || !FillsFrame(picture, options))
+        return false;
+    const ScaleOptions lines = {.fields = m_fields.scaling,
+                                .lines = topField ? DestinationLines::TopField : DestinationLines::BottomField};
+    return m_scaler.Convert(target, picture, lines, options.scalerFlags);
+}
+
 CPictureFitter::FieldPlan CPictureFitter::PlanFields(const FeedFrame& frame, unsigned flags) const {
     const FieldMode source = frame.picture.GetFieldMode();
     const bool swap = (flags & kVideoFieldsMask) == kVideoFieldsSwap;

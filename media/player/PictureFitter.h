@@ -67,6 +67,10 @@ public:
     // options, and keeps none of them: the last result of Fit is forgotten too. False where there is no picture to
     // draw or the first one fails.
     bool DrawInto(CXAVFrame& target, FeedFrame frame, const VideoOptions& options);
+    // Draws one progressive picture that fills the frame into the lines of one field of the target, an interlaced frame
+    // of the output's kind, as DrawInto draws each picture of a frame with two, and leaves the other lines. False where
+    // the picture is not of that kind, the frame is not interlaced or the options move its fields, or the drawing fails.
+    bool DrawFieldInto(CXAVFrame& target, const CXAVFrame& picture, bool topField, const VideoOptions& options);
 
 private:
     struct Area {

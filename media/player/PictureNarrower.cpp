@@ -2,6 +2,9 @@
 
 #include "media/core/Ffmpeg.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 bool IsWide(AVPixelFormat format) {
@@ -13,6 +16,15 @@ bool IsLargerThanFrame(const VideoStandard& standard, AVPixelFormat format, int 
     const int frame = av_image_get_buffer_size(AV_PIX_FMT_UYVY422, standard.width, standard.height, 1);
     return (width != standard.width || height != standard.height) &&
            av_image_get_buffer_size(format, width, height, 1) > frame;
+}
+
+// The lines of one field of a frame of the output's kind into one field of another.
+void CopyField(CXAVFrame& to, bool toTop, const CXAVFrame& from, bool fromTop) {
+    const int bytes = av_image_get_linesize(to.GetFormat(), to.GetWidth(), 0);
+    const int rows = std::min(to.GetHeight(), from.GetHeight());
+    for (int row = toTop ? 0 : 1, source = fromTop ? 0 : 1; row < rows && source < rows; row += 2, source += 2)
+        std::memcpy(to.GetData() + static_cast<ptrdiff_t>(row) * to.GetPitch(),
+                    from.GetData() + static_cast<ptrdiff_t>(source) * from.GetPitch(), bytes);
 }
 
 } // namespace
@@ -86,7 +98,55 @@ FeedFrame CPictureNarrower::Narrow(FeedFrame frame) {
     return frame;
 }
 
+// A progressive picture into an interlaced frame, which the fitter would draw into one field of it beside the other
+// picture of its frame: of the frame's size, repacked, or larger, scaled. Those that it moves a line down, or that are
+// of fields of their own, it draws whole.
+bool CPictureNarrower::DrawsApart(const CXAVFrame& picture) const {
+    return IsInterlaced(m_standard.fieldMode) && !picture.IsEmpty() && !IsInterlaced(picture.GetFieldMode()) &&
+           (m_options.flags & kVideoFieldsMask) != kVideoFieldsSwap && (Narrows(picture) || Scales(picture));
+}
+
+bool CPictureNarrower::DrawField(CXAVFrame& frame, const CXAVFrame& picture, bool isFirst) {
+    const bool top = IsTopField(isFirst);
+    if (Scales(picture))
+        return m_drawer.DrawFieldInto(frame, picture, top, m_options);
+    return m_scaler.Convert(frame, picture, {.lines = top ? DestinationLines::TopField : DestinationLines::BottomField});
+}
+
+bool CPictureNarrower::DrawFirst(FeedFrame& frame) {
+    if (frame.kind != PictureKind::Frame || !DrawsApart(frame.picture))
+        return false;
+    CXAVFrame drawing = NewFrame(frame.picture);
+    if (drawing.IsEmpty())
+        return false;
+    drawing.SetFieldMode(m_standard.fieldMode);
+    if (Scales(frame.picture))
+        drawing.SetSampleAspect(m_standard.pixelAspect);
+    if (!DrawField(drawing, frame.picture, true))
+        return false;
+    m_drawing = drawing;
+    frame.picture = std::move(drawing);
+    return true;
+}
+
+bool CPictureNarrower::DrawLater(FeedFrame& frame) {
+    if (m_drawing.IsEmpty() || frame.picture.GetData() != m_drawing.GetData()) {
+        frame = Narrow(std::move(frame));
+        return false;
+    }
+    CXAVFrame drawing = std::exchange(m_drawing, {});
+    const CXAVFrame& later = frame.laterPicture;
+    const bool drawn = !later.IsEmpty() && DrawsApart(later) && DrawField(drawing, later, false);
+    // Without a later picture that the fitter would show, the first one is in both fields, each of its lines for two:
+    // it has been let go of.
+    if (!drawn)
+        CopyField(drawing, IsTopField(false), drawing, IsTopField(true));
+    frame.laterPicture.Reset();
+    return drawn;
+}
+
 void CPictureNarrower::Forget() {
+    m_drawing.Reset();
     m_lastPicture.Reset();
     m_lastRepacked.Reset();
     m_lastScaledPicture.Reset();

@@ -8,7 +8,7 @@
 // given back to the decoder at once, and what waits in the clip's queue holds half the memory or less. A picture for
 // each field (50p in a frame of 25) becomes one frame with the lines of each picture's own field. The frames are made
 // by the fitter's own conversions, so fitting them gives the bytes that fitting the pictures would have given. For one
-// thread: the clip's own "Clip narrower", beside its decoding thread.
+// thread: the clip's decoding thread.
 class CPictureNarrower {
 public:
     // The frames that the pool of a player's narrowers keeps for reuse. A clip's frames come and go one a frame, and
@@ -33,6 +33,14 @@ public:
     static bool MayNarrow(const VideoStandard& standard, AVPixelFormat format, int width, int height);
 
     FeedFrame Narrow(FeedFrame frame);
+    // A frame of two pictures, drawn as they are decoded, so that the clip holds none of them while the next is decoded:
+    // the first, before the later one is decoded, into the frame's first field, and then the later one (empty where none
+    // comes) into its second, which finishes the frame as Narrow would; without a later picture, the first one's lines
+    // are in both fields. Each is true where the frame now holds the picture, which may be let go of. Otherwise the
+    // frame is left for Narrow, given both pictures: so where the pictures of a frame cannot be drawn apart (of fields
+    // of their own, moved a line down, not filling the frame).
+    bool DrawFirst(FeedFrame& frame);
+    bool DrawLater(FeedFrame& frame);
     // Lets go of the last picture and its frame, which a repeat of the picture would have shared.
     void Forget();
 
@@ -44,6 +52,11 @@ private:
     CXAVFrame Repacked(const CXAVFrame& picture);
     CXAVFrame Woven(const CXAVFrame& earlier, const CXAVFrame& later);
     CXAVFrame NewFrame(const CXAVFrame& like);
+    // Whether the picture is drawn into one field alone where it comes first or later in a frame of two.
+    bool DrawsApart(const CXAVFrame& picture) const;
+    bool DrawField(CXAVFrame& frame, const CXAVFrame& picture, bool isFirst);
+    // The rows of the output's field, first or second in time.
+    bool IsTopField(bool isFirst) const { return isFirst == (m_standard.fieldMode != FieldMode::BottomFirst); }
 
     const VideoStandard& m_standard;
     const AVPixelFormat m_format;
@@ -66,4 +79,6 @@ private:
     // holding one would keep two pictures from the decoder.
     CXAVFrame m_lastScaledPicture;
     CXAVFrame m_lastScaled;
+    // The frame whose pictures are drawn one at a time, from its first picture until its later one.
+    CXAVFrame m_drawing;
 };

@@ -29,8 +29,6 @@ void CXClipFeed::NarrowPictures(const VideoStandard& standard, AVPixelFormat for
 
 void CXClipFeed::Start(CEvent& changed) {
     m_thread = std::jthread([this, &changed](std::stop_token stop) { Run(stop, changed); });
-    if (m_narrower)
-        m_narrowThread = std::jthread([this, &changed](std::stop_token stop) { Narrow(stop, changed); });
 }
 
 void CXClipFeed::GoOnAir() {
@@ -45,8 +43,6 @@ void CXClipFeed::GoOnAir() {
 bool CXClipFeed::Seek(RefTime position) {
     const std::lock_guard lock(m_mutex);
     m_ready.clear();
-    m_toNarrow.reset();
-    ++m_seeks;
     m_spareSound.clear();
     m_nextPosition = m_source->SnapToFrame(position);
     m_mustSeek = true;
@@ -90,11 +86,7 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
     const auto hasWork = [this] {
         if (IsDecodedToEnd())
             return !m_resting;
-        // With a narrower, the next slice's pictures are read only once the last slice is narrowed: read while its
-        // two pictures are narrowed, they would be two pictures more out of the decoder at once, which the picture
-        // pool then keeps. Narrowing takes a few milliseconds of a frame, while the decoder's threads go on with the
-        // packets that they hold.
-        return GetQueued() < (m_onAir ? m_framesAhead : kCuedFramesAhead) && !m_toNarrow && !m_narrowing;
+        return GetQueued() < (m_onAir ? m_framesAhead : kCuedFramesAhead);
     };
     std::unique_lock lock(m_mutex);
     while (m_work.wait(lock, stop, hasWork) && !stop.stop_requested()) {
@@ -102,10 +94,11 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
             // The last frames wait to be played: what decoding holds is not needed for them, and the next clip
             // decodes ahead meanwhile. Going on means seeking, also where the end is moved later. This thread has
             // nothing else to do, so it gives the freed memory back too.
-            m_resting = m_mustSeek = m_mustForget = true;
-            m_narrowWork.notify_one();
+            m_resting = m_mustSeek = true;
             lock.unlock();
             m_slicer.Rest();
+            if (m_narrower)
+                m_narrower->Forget();
             TrimHeaps();
             lock.lock();
             continue;
@@ -119,50 +112,20 @@ void CXClipFeed::Run(std::stop_token stop, CEvent& changed) {
         m_slicer.DecodeVideoSparingly(cued);
         if (mustSeek)
             m_slicer.Seek(position);
-        std::optional<ClipSlice> slice = m_slicer.Next();
+        // Narrowed here, each picture as it comes: read while the one before is narrowed, a picture would be one more
+        // out of the decoder at once, which the picture pool then keeps. Narrowing takes a few milliseconds of a frame,
+        // while the decoder's threads go on with the packets that they hold.
+        std::optional<ClipSlice> slice = m_slicer.Next(m_narrower ? &*m_narrower : nullptr);
         lock.lock();
         if (m_mustSeek)
             continue;
         if (slice) {
             m_nextPosition = slice->frame.position + m_frameDuration;
-            if (m_narrower) {
-                m_toNarrow = std::move(*slice);
-                m_narrowWork.notify_one();
-            } else {
-                m_ready.push_back(std::move(*slice));
-            }
+            m_ready.push_back(std::move(*slice));
             PauseWhileCued(lock);
         } else {
             m_dataEnded = true;
         }
-        changed.Set();
-    }
-}
-
-void CXClipFeed::Narrow(std::stop_token stop, CEvent& changed) {
-    SetCurrentThreadName("Clip narrower");
-    std::unique_lock lock(m_mutex);
-    while (m_narrowWork.wait(lock, stop, [this] { return m_toNarrow || m_mustForget; }) && !stop.stop_requested()) {
-        if (!m_toNarrow) {
-            m_mustForget = false;
-            lock.unlock();
-            m_narrower->Forget();
-            lock.lock();
-            continue;
-        }
-        ClipSlice slice = std::move(*m_toNarrow);
-        m_toNarrow.reset();
-        m_narrowing = true;
-        // The decoder goes on with the next slice meanwhile.
-        m_work.notify_one();
-        const uint64_t seeks = m_seeks;
-        lock.unlock();
-        slice.frame = m_narrower->Narrow(std::move(slice.frame));
-        lock.lock();
-        m_narrowing = false;
-        if (seeks == m_seeks)
-            m_ready.push_back(std::move(slice));
-        m_work.notify_one();
         changed.Set();
     }
 }

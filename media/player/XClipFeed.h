@@ -19,8 +19,8 @@ public:
     // The frame at this time is the first that is not played; kEndlessTime for none.
     void SetEnd(RefTime end);
     // Before Start: the pictures that a player of this output would repack whole, or scale from pictures larger than
-    // its frames, are made its frames as they are decoded (see CPictureNarrower), on a thread beside the decoding one,
-    // so that the decoder never waits for it. Other clips decode straight into their queue.
+    // its frames, are made its frames as they are decoded (see CPictureNarrower), each picture before the next one is
+    // decoded. Other clips decode straight into their queue.
     void NarrowPictures(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options,
                         std::shared_ptr<CXFramePool> frames);
 
@@ -40,9 +40,8 @@ public:
 
 private:
     void Run(std::stop_token stop, CEvent& changed);
-    void Narrow(std::stop_token stop, CEvent& changed);
-    // Slices decoded and not yet taken, those being narrowed included.
-    size_t GetQueued() const { return m_ready.size() + m_toNarrow.has_value() + m_narrowing; }
+    // Slices decoded and not yet taken.
+    size_t GetQueued() const { return m_ready.size(); }
     bool IsPastEnd(RefTime position) const { return position + m_frameDuration / 2 > m_end; }
     bool IsDecodedToEnd() const { return m_dataEnded || IsPastEnd(m_nextPosition); }
     // On the decoding thread.
@@ -50,7 +49,7 @@ private:
 
     const std::unique_ptr<CXFileSource> m_source;
     CClipSlicer m_slicer;
-    // The narrowing thread's alone.
+    // The decoding thread's alone.
     std::optional<CPictureNarrower> m_narrower;
     const RefTime m_frameDuration;
     const size_t m_framesAhead;
@@ -59,7 +58,6 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable_any m_work;
-    std::condition_variable_any m_narrowWork;
     std::deque<ClipSlice> m_ready;
     // Sound of slices already taken that the output has not used yet.
     std::vector<int16_t> m_spareSound;
@@ -73,12 +71,5 @@ private:
     bool m_resting = false;
     // Cued, with the picture decoder let go until the clip goes on air or is sought.
     bool m_paused = false;
-    // With a narrower: the slice decoded for it, whether it is narrowing one, and whether it is to let go of the last
-    // picture. A slice narrowed across a seek, which the count of seeks tells, is dropped.
-    std::optional<ClipSlice> m_toNarrow;
-    bool m_narrowing = false;
-    bool m_mustForget = false;
-    uint64_t m_seeks = 0;
     std::jthread m_thread;
-    std::jthread m_narrowThread;
 };

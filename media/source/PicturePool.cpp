@@ -43,6 +43,7 @@ uint8_t* NewBlock(size_t size) {
 
 std::atomic<int64_t> CPicturePool::s_allocated = 0;
 std::atomic<int64_t> CPicturePool::s_held = 0;
+std::atomic<int64_t> CPicturePool::s_lent = 0;
 
 // The pictures of one size: those kept for reuse, while any decoder that may ask for them is open.
 struct CPicturePool::Blocks : std::enable_shared_from_this<Blocks> {
@@ -123,11 +124,13 @@ AVBufferRef* CPicturePool::Blocks::Lend() {
         return nullptr;
     }
     owner.release();
+    ++s_lent;
     return lent;
 }
 
 void CPicturePool::Blocks::TakeBack(void* owner, uint8_t* block) {
     AfterLastReferenceTo(block);
+    --s_lent;
     const std::unique_ptr<std::shared_ptr<Blocks>> holder(static_cast<std::shared_ptr<Blocks>*>(owner));
     Blocks& blocks = **holder;
     {

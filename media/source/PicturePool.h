@@ -29,10 +29,11 @@ public:
     // The decoder no longer needs pictures: those that no other open decoder of their size may take go.
     void Release();
 
-    // Of the whole program, for tests and benchmarks: pictures allocated since it started, and those that exist now,
-    // out or kept.
+    // Of the whole program, for tests and benchmarks: pictures allocated since it started, those that exist now, out or
+    // kept, and those out now.
     static int64_t GetAllocated() { return s_allocated; }
     static int64_t GetHeld() { return s_held; }
+    static int64_t GetLent() { return s_lent; }
 
 private:
     struct Blocks;
@@ -56,4 +57,5 @@ private:
 
     static std::atomic<int64_t> s_allocated;
     static std::atomic<int64_t> s_held;
+    static std::atomic<int64_t> s_lent;
 };

@@ -213,6 +213,85 @@ TEST(PictureNarrower, GivesTheFitterTheBytesOfTheLargerPicturesThatItScales) {
     }
 }
 
+bool SameRows(const CXAVFrame& left, int leftRow, const CXAVFrame& right, int rightRow) {
+    const int bytes = av_image_get_linesize(left.GetFormat(), left.GetWidth(), 0);
+    return std::memcmp(left.GetData() + leftRow * left.GetPitch(), right.GetData() + rightRow * right.GetPitch(),
+                       bytes) == 0;
+}
+
+// A frame of two pictures drawn one at a time, as a clip decodes them: each is let go of once drawn, before the next
+// is decoded, and the frame is the one that the fitter makes of both, byte for byte. Without a later picture, the first
+// one's lines are in both fields. Pictures that the fitter draws whole are left to be narrowed as a pair.
+TEST(PictureNarrower, DrawsTheTwoPicturesOfAFrameOneAtATimeIntoTheFittersBytes) {
+    const VideoOptions swapped = {.flags = kVideoFieldsSwap};
+    const VideoOptions shrunk = {.rect = {0, 0, 0.5, 0.5}};
+    const VideoStandard& pal = *GetVideoStandard(kStandardPal);
+    const struct {
+        int standard;
+        int width;
+        int height;
+        AVPixelFormat format;
+        FieldMode fields;
+        VideoOptions options;
+        bool apart;
+    } cases[] = {
+        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV422P10LE, FieldMode::Progressive, {}, true},
+        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV420P10LE, FieldMode::Progressive, {}, true},
+        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV420P10LE, FieldMode::Progressive, {.flags = kVideoFieldsOff},
+         true},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::Progressive, {}, true},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV422P10LE, FieldMode::Progressive, {}, true},
+        {kStandardPal, 1920, 1080, AV_PIX_FMT_YUV420P, FieldMode::Progressive, {.flags = kVideoOutputAspect}, true},
+        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV422P10LE, FieldMode::Progressive, swapped, false},
+        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, {}, false},
+        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV422P10LE, FieldMode::Progressive, shrunk, false},
+        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::Progressive, swapped, false},
+    };
+    unsigned seed = 300;
+    for (const auto& [standard, width, height, format, fields, options, apart] : cases) {
+        for (const bool withLater : {true, false}) {
+            const VideoStandard& output = *GetVideoStandard(standard);
+            CXAVFrame first = NoisyPicture(width, height, format, fields, seed++);
+            CXAVFrame later = NoisyPicture(width, height, format, fields, seed++);
+            for (CXAVFrame* picture : {&first, &later})
+                picture->SetSampleAspect(width == output.width ? output.pixelAspect : Ratio{1, 1});
+            const auto message = [&] {
+                return testing::Message() << av_get_pix_fmt_name(format) << ' ' << width << 'x' << height << " into "
+                                          << output.name.toStdString() << ", fields " << int(fields) << ", flags "
+                                          << options.flags << (withLater ? ", two pictures" : ", one picture");
+            };
+            CPictureNarrower narrower(output, AV_PIX_FMT_UYVY422, options, NarrowedFrames());
+            FeedFrame frame = {PictureKind::Frame, first};
+            ASSERT_EQ(narrower.DrawFirst(frame), apart) << message();
+            // The test's own reference is the only one left.
+            EXPECT_EQ(av_buffer_get_ref_count(first.Get()->buf[0]), apart ? 1 : 2) << message();
+            if (withLater)
+                frame.laterPicture = later;
+            EXPECT_EQ(narrower.DrawLater(frame), apart && withLater) << message();
+            if (apart) {
+                EXPECT_EQ(av_buffer_get_ref_count(later.Get()->buf[0]), 1) << message();
+            }
+
+            FeedFrame pictures = {PictureKind::Frame, first};
+            if (withLater)
+                pictures.laterPicture = later;
+            CPictureFitter fromPictures(output, AV_PIX_FMT_UYVY422);
+            CPictureFitter fromDrawn(output, AV_PIX_FMT_UYVY422);
+            const CXAVFrame& expected = fromPictures.Fit(pictures, options);
+            const CXAVFrame& drawn = fromDrawn.Fit(frame, options);
+            if (withLater || !apart) {
+                EXPECT_TRUE(SamePixels(expected, drawn)) << message();
+                continue;
+            }
+            const int firstRow = output.fieldMode == FieldMode::BottomFirst ? 1 : 0;
+            for (int row = firstRow; row + 1 < output.height; row += 2) {
+                ASSERT_TRUE(SameRows(drawn, row, expected, row)) << message() << ", row " << row;
+                ASSERT_TRUE(SameRows(drawn, row + 1 - 2 * firstRow, drawn, row)) << message() << ", row " << row;
+            }
+        }
+    }
+}
+
 // A source slower than the output repeats its picture: the frames share one narrowed copy, as they share the picture,
 // whether it is repacked or scaled.
 TEST(PictureNarrower, NarrowsARepeatedPictureOnce) {

@@ -534,7 +534,6 @@ TEST_F(Player, A10BitClipOfTheFramesSizeIsNarrowedBesideItsDecoderAndKeepsToEver
         1);
     player.Play();
     EXPECT_THAT(output.StepNumbers(3), ElementsAre(0, 1, 2));
-    EXPECT_EQ(CountThreads("Clip narrower"), 1);
     // A seek comes while frames from before it are being narrowed; none of them may follow it.
     std::mt19937 random(5);
     for (int seek = 0; seek < 30; ++seek) {
@@ -556,7 +555,6 @@ TEST_F(Player, ANarrowedClipHoldsNoPictureOutOfItsDecoderButTheTwoOfAFrame) {
     player.Play();
     EXPECT_THAT(output.StepNumbers(20), ElementsAre(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34,
                                                     36, 38));
-    EXPECT_EQ(CountThreads("Clip narrower"), 1);
     EXPECT_LE(CPicturePool::GetHeld() - before, 2);
 }
 
@@ -727,6 +725,30 @@ TEST_P(SubtitlesIn, TheCgStyleIsHandedToTheProgramAndTakenBackAtAStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mode, SubtitlesIn, testing::Values(OutputMode::Uyvy, OutputMode::Bgra));
+
+// A 50p clip narrowed as it is sliced: each picture is drawn into the frame and let go of before the next is decoded,
+// so that between slices no picture is out of a decoder whose threads share each picture, and none is held while the
+// decoder makes the next.
+TEST(ClipSlicer, LetsGoOfEachPictureOfANarrowedFrameBeforeTheNextIsDecoded) {
+    const CScratchFolder folder;
+    CXFileSource source;
+    ASSERT_EQ(source.Open(MakeTestClip(folder.Path("wide50.mov"),
+                                       {.frames = 24, .rate = {50, 1}, .width = 720, .height = 576,
+                                        .video = {"-c:v", "prores", "-pix_fmt", "yuv422p10le", "-aspect", "4:3"},
+                                        .audio = {}})),
+              kMediaOk);
+    const VideoStandard& pal = *GetVideoStandard(kStandardPal);
+    CPictureNarrower narrower(pal, AV_PIX_FMT_UYVY422, {}, CPictureNarrower::NewFramePool());
+    CClipSlicer slicer(source, pal.rate, false);
+    const int64_t lent = CPicturePool::GetLent();
+    for (int frame = 0; frame < 10; ++frame) {
+        const std::optional<ClipSlice> slice = slicer.Next(&narrower);
+        ASSERT_TRUE(slice);
+        EXPECT_EQ(slice->frame.picture.GetFormat(), AV_PIX_FMT_UYVY422) << frame;
+        EXPECT_TRUE(slice->frame.laterPicture.IsEmpty()) << frame;
+        EXPECT_EQ(CPicturePool::GetLent(), lent) << frame;
+    }
+}
 
 TEST(ClipSlicer, GivesAClipOfTheFieldRateAPictureForEachHalfFrame) {
     const CScratchFolder folder;
