@@ -86,6 +86,14 @@ struct HeldFrame {
     CXAVFrame copy;
 };
 
+// Pictures of a size and format, into an output standard.
+struct PicturesInto {
+    int standard;
+    int width;
+    int height;
+    AVPixelFormat format;
+};
+
 bool HoldsAnyOf(const std::deque<HeldFrame>& held, const uint8_t* data) {
     return std::ranges::any_of(held, [data](const HeldFrame& each) { return each.frame.GetData() == data; });
 }
@@ -226,29 +234,29 @@ TEST(PictureNarrower, DrawsTheTwoPicturesOfAFrameOneAtATimeIntoTheFittersBytes) 
     const VideoOptions swapped = {.flags = kVideoFieldsSwap};
     const VideoOptions shrunk = {.rect = {0, 0, 0.5, 0.5}};
     const VideoStandard& pal = *GetVideoStandard(kStandardPal);
+    const PicturesInto wide = {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV422P10LE};
+    const PicturesInto wide420 = {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV420P10LE};
+    const PicturesInto uhd = {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P};
     const struct {
-        int standard;
-        int width;
-        int height;
-        AVPixelFormat format;
+        PicturesInto pictures;
         FieldMode fields;
         VideoOptions options;
         bool apart;
     } cases[] = {
-        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV422P10LE, FieldMode::Progressive, {}, true},
-        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV420P10LE, FieldMode::Progressive, {}, true},
-        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV420P10LE, FieldMode::Progressive, {.flags = kVideoFieldsOff},
-         true},
-        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::Progressive, {}, true},
-        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV422P10LE, FieldMode::Progressive, {}, true},
-        {kStandardPal, 1920, 1080, AV_PIX_FMT_YUV420P, FieldMode::Progressive, {.flags = kVideoOutputAspect}, true},
-        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV422P10LE, FieldMode::Progressive, swapped, false},
-        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV422P10LE, FieldMode::TopFirst, {}, false},
-        {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV422P10LE, FieldMode::Progressive, shrunk, false},
-        {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P, FieldMode::Progressive, swapped, false},
+        {wide, FieldMode::Progressive, {}, true},
+        {wide420, FieldMode::Progressive, {}, true},
+        {wide420, FieldMode::Progressive, {.flags = kVideoFieldsOff}, true},
+        {uhd, FieldMode::Progressive, {}, true},
+        {{kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV422P10LE}, FieldMode::Progressive, {}, true},
+        {{kStandardPal, 1920, 1080, AV_PIX_FMT_YUV420P}, FieldMode::Progressive, {.flags = kVideoOutputAspect}, true},
+        {wide, FieldMode::Progressive, swapped, false},
+        {wide, FieldMode::TopFirst, {}, false},
+        {wide, FieldMode::Progressive, shrunk, false},
+        {uhd, FieldMode::Progressive, swapped, false},
     };
     unsigned seed = 300;
-    for (const auto& [standard, width, height, format, fields, options, apart] : cases) {
+    for (const auto& [pictures, fields, options, apart] : cases) {
+        const auto& [standard, width, height, format] = pictures;
         for (const bool withLater : {true, false}) {
             const VideoStandard& output = *GetVideoStandard(standard);
             CXAVFrame first = NoisyPicture(width, height, format, fields, seed++);
@@ -272,12 +280,12 @@ TEST(PictureNarrower, DrawsTheTwoPicturesOfAFrameOneAtATimeIntoTheFittersBytes) 
                 EXPECT_EQ(av_buffer_get_ref_count(later.Get()->buf[0]), 1) << message();
             }
 
-            FeedFrame pictures = {PictureKind::Frame, first};
+            FeedFrame both = {PictureKind::Frame, first};
             if (withLater)
-                pictures.laterPicture = later;
+                both.laterPicture = later;
             CPictureFitter fromPictures(output, AV_PIX_FMT_UYVY422);
             CPictureFitter fromDrawn(output, AV_PIX_FMT_UYVY422);
-            const CXAVFrame& expected = fromPictures.Fit(pictures, options);
+            const CXAVFrame& expected = fromPictures.Fit(both, options);
             const CXAVFrame& drawn = fromDrawn.Fit(frame, options);
             if (withLater || !apart) {
                 EXPECT_TRUE(SamePixels(expected, drawn)) << message();
@@ -296,12 +304,7 @@ TEST(PictureNarrower, DrawsTheTwoPicturesOfAFrameOneAtATimeIntoTheFittersBytes) 
 // whether it is repacked or scaled.
 TEST(PictureNarrower, NarrowsARepeatedPictureOnce) {
     const VideoStandard& pal = *GetVideoStandard(kStandardPal);
-    const struct {
-        int standard;
-        int width;
-        int height;
-        AVPixelFormat format;
-    } cases[] = {
+    const PicturesInto cases[] = {
         {kStandardPal, pal.width, pal.height, AV_PIX_FMT_YUV422P10LE},
         {kStandardHd1080i50, 3840, 2160, AV_PIX_FMT_YUV420P},
     };
