@@ -26,8 +26,10 @@ void CXKeptAreas::Keep(const CXAVFrame& frame, int left, int top, int width, int
                        .rows = bottom - top,
                        .offset = BytesOfPixels(frame, left),
                        .bytes = static_cast<size_t>(BytesOfPixels(frame, right) - BytesOfPixels(frame, left)),
-                       .at = m_pixels.size()};
-    m_pixels.resize(area.at + area.bytes * area.rows);
+                       .at = m_used};
+    m_used += area.bytes * area.rows;
+    if (m_pixels.size() < m_used)
+        m_pixels.resize(m_used);
     for (int row = 0; row < area.rows; ++row)
         std::memcpy(&m_pixels[area.at + area.bytes * row],
                     frame.GetData() + static_cast<ptrdiff_t>(top + row) * frame.GetPitch() + area.offset, area.bytes);
@@ -47,5 +49,5 @@ void CXKeptAreas::PutBack(CXAVFrame& frame) const {
 
 void CXKeptAreas::Clear() {
     m_areas.clear();
-    m_pixels.clear();
+    m_used = 0;
 }

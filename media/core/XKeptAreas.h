@@ -28,5 +28,8 @@ private:
     };
 
     std::vector<Area> m_areas;
+    // Its first m_used bytes are the areas'. It never shrinks, so that the bytes of each frame's areas, copied over at
+    // once, are not first zeroed as a vector's growth would.
     std::vector<uint8_t> m_pixels;
+    size_t m_used = 0;
 };
