@@ -33,6 +33,8 @@ public:
 
     // Limited-range YUV420P or YUV422P, or their 10-bit little-endian forms, into limited-range UYVY of an even width.
     static bool CanScale(const CXAVFrame& destination, const CXAVFrame& source);
+    // The one that the inner loops run in.
+    VectorSet GetVectorSet() const { return m_vectors; }
     // Writes the lines of the destination that `lines` names, and no others; the caller has checked CanScale. Each
     // band fetches the source's rows of its next line into the cache while it makes a line.
     void Scale(CXAVFrame& destination, const CXAVFrame& source, LineSet lines, CBandWorkers& workers,

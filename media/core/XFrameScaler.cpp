@@ -296,8 +296,9 @@ int GetBlankingLines(const CXAVFrame& frame) {
     return frame.GetWidth() == 720 && frame.GetHeight() == 608 ? 32 : 0;
 }
 
-CXFrameScaler::CXFrameScaler(int threads, LineWrites writes)
-    : m_threads(kCanShareOut ? std::max(threads, 1) : 1), m_writes(writes), m_context(std::make_unique<Context>()) {}
+CXFrameScaler::CXFrameScaler(int threads, LineWrites writes, OwnScaleThreads ownScale)
+    : m_threads(kCanShareOut ? std::max(threads, 1) : 1), m_writes(writes), m_ownScale(ownScale),
+      m_context(std::make_unique<Context>()) {}
 
 CXFrameScaler::~CXFrameScaler() = default;
 
@@ -436,7 +437,7 @@ bool CXFrameScaler::Scale(CXAVFrame& destination, const CXAVFrame& source, unsig
         FinishStreamedLines();
     } else if (ScalesLineByLine(destination, source, flags)) {
         // It changes the matrix too, in the same pass.
-        m_context->bilinear.Scale(destination, source, LinesOf(onlyField, rows), Workers(), m_writes);
+        m_context->bilinear.Scale(destination, source, LinesOf(onlyField, rows), OwnScaleWorkers(), m_writes);
         return true;
     } else {
         if (setup != m_context->setup) {
@@ -465,6 +466,15 @@ CBandWorkers& CXFrameScaler::Workers() {
     if (!m_workers)
         m_workers = std::make_unique<CBandWorkers>(m_threads);
     return *m_workers;
+}
+
+CBandWorkers& CXFrameScaler::OwnScaleWorkers() {
+    // The portable loops take several times as long, too long for one thread beside a decoder at 2160p50.
+    if (m_ownScale == OwnScaleThreads::Shared || m_context->bilinear.GetVectorSet() == VectorSet::Portable)
+        return Workers();
+    if (!m_alone)
+        m_alone = std::make_unique<CBandWorkers>(1);
+    return *m_alone;
 }
 
 bool CXFrameScaler::ScaleInBands(CXAVFrame& destination, const CXAVFrame& source, AVColorSpace from, int rows) {

@@ -45,9 +45,10 @@ int SourceRow(int row, bool shiftDown) {
 
 } // namespace
 
-CPictureFitter::CPictureFitter(const VideoStandard& standard, AVPixelFormat format, LineWrites writes)
+CPictureFitter::CPictureFitter(const VideoStandard& standard, AVPixelFormat format, LineWrites writes,
+                               OwnScaleThreads ownScale)
     : m_standard(standard), m_format(format), m_pool(kSpareFrames, kRecentFrames), m_writes(writes),
-      m_scaler(kScalerThreads, writes) {
+      m_scaler(kScalerThreads, writes, ownScale) {
     AVFrame& kind = *m_outputKind.Get();
     kind.width = standard.width;
     kind.height = standard.height;

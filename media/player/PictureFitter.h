@@ -39,8 +39,9 @@ struct VideoOptions {
 class CPictureFitter {
 public:
     // `writes` tells the scale, and the fill of the borders beside a picture, how the frames it draws are used: read at
-    // once, or later (LineWrites).
-    CPictureFitter(const VideoStandard& standard, AVPixelFormat format, LineWrites writes = LineWrites::Cached);
+    // once, or later (LineWrites); `ownScale`, whether our own scale shares its lines out (OwnScaleThreads).
+    CPictureFitter(const VideoStandard& standard, AVPixelFormat format, LineWrites writes = LineWrites::Cached,
+                   OwnScaleThreads ownScale = OwnScaleThreads::Shared);
 
     // The frame stays valid until the next call. A held picture follows changes of the options too. Called once a frame:
     // the frames that the fitter keeps for reuse go, but for one, once it has made none for a second's frames, as where

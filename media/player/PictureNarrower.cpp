@@ -32,7 +32,7 @@ void CopyField(CXAVFrame& to, bool toTop, const CXAVFrame& from, bool fromTop) {
 CPictureNarrower::CPictureNarrower(const VideoStandard& standard, AVPixelFormat format, const VideoOptions& options,
                                    std::shared_ptr<CXFramePool> frames)
     : m_standard(standard), m_format(format), m_options(options), m_placer(standard, format),
-      m_frames(std::move(frames)), m_drawer(standard, format, LineWrites::Streamed) {}
+      m_frames(std::move(frames)), m_drawer(standard, format, LineWrites::Streamed, OwnScaleThreads::Alone) {}
 
 bool CPictureNarrower::MayNarrow(const VideoStandard& standard, AVPixelFormat format, int width, int height) {
     return (IsWide(format) && width == standard.width && height == standard.height) ||

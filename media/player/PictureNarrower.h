@@ -70,10 +70,12 @@ private:
     // A source slower than the output gives the same picture to several frames; holding it keeps its address unique.
     CXAVFrame m_lastPicture;
     CXAVFrame m_lastRepacked;
-    // Draws the scaled pictures as the player's fitter would, on as many threads: alone, the narrowing thread takes
-    // 5 ms for a frame of 2160p50 and 35 ms where libswscale scales (4:4:4), a frame's time; the four 1.3 ms and 12.
-    // Its frames wait in the clip's queue while the decoder's next pictures pass through the caches, so our own
-    // scale writes them past the caches.
+    // Draws the scaled pictures as the player's fitter would. libswscale's scale (4:4:4) shares out its lines on as
+    // many threads, since alone it takes 35 ms for a frame of 2160p50, a frame's time, and the four 12. Our own scale
+    // makes them on the decoding thread alone where a vector set makes them, 2 to 3 ms a field of 2160p50 while the
+    // decoder's threads go on with the packets that they hold, for less CPU time than four threads take between them
+    // (OwnScaleThreads). Its frames wait in the clip's queue while the decoder's next pictures pass through the caches,
+    // so our own scale writes them past the caches.
     CPictureFitter m_drawer;
     // The last scaled picture that was alone in its frame, and its frame. Pairs are not kept: each pair is new, and
     // holding one would keep two pictures from the decoder.

@@ -4,6 +4,7 @@
 #include "media/core/VideoStandard.h"
 #include "media/core/XFilterGraph.h"
 #include "media/core/XFrameScaler.h"
+#include "media/core/XKeptAreas.h"
 #include "media/core/XAVFrame.h"
 #include "tests/support/HeapFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -257,6 +258,74 @@ TEST(FrameScaler, SharesOutAScaleThatChangesTheMatrixWithTheSameBytesAsOneThread
         const std::vector<uint8_t> alone = scaled(1);
         EXPECT_TRUE(scaled(4) == alone) << int(fields);
         EXPECT_TRUE(scaled(3) == alone) << int(fields);
+    }
+}
+
+// Our own scale made on the caller's thread alone, as a clip's narrower makes it, against the same shared out: 2160p
+// halved into one field of 1080i, and SD enlarged with its matrix changed.
+TEST(FrameScaler, MakesOurOwnScaleOnTheCallersThreadAloneWithTheBytesOfItsBands) {
+    struct Case {
+        int width;
+        int height;
+        FieldScaling fields;
+        int toWidth;
+    };
+    for (const Case& test : {Case{3840, 2160, FieldScaling::FieldByField, 1920},
+                             Case{720, 576, FieldScaling::WholeFrame, 1440}}) {
+        const CXAVFrame source = NoisyFrame(test.width, test.height, AV_PIX_FMT_YUV420P, FieldMode::TopFirst);
+        const auto scaled = [&](OwnScaleThreads ownScale) {
+            CXAVFrame frame(test.toWidth, 1080, AV_PIX_FMT_UYVY422);
+            frame.SetFieldMode(FieldMode::TopFirst);
+            frame.Get()->colorspace = AVCOL_SPC_BT709;
+            EXPECT_TRUE(CXFrameScaler(4, LineWrites::Streamed, ownScale).Convert(frame, source, {.fields = test.fields}));
+            return std::vector(frame.GetData(), frame.GetData() + static_cast<ptrdiff_t>(frame.GetPitch()) * 1080);
+        };
+        EXPECT_TRUE(scaled(OwnScaleThreads::Alone) == scaled(OwnScaleThreads::Shared)) << test.width;
+    }
+}
+
+// Frame after frame, with fewer, more and larger areas than the frame before, as a page comes and goes, in the memory
+// that the areas before left.
+TEST(KeptAreas, PutsBackEachFramesOwnAreasInTheMemoryThatTheFramesBeforeLeft) {
+    struct Box {
+        int left;
+        int top;
+        int width;
+        int height;
+    };
+    const std::vector<std::vector<Box>> frames = {{{0, 0, 64, 48}},
+                                                  {{3, 5, 10, 4}, {20, 30, 7, 9}},
+                                                  {},
+                                                  {{1, 1, 30, 20}, {5, 2, 40, 40}, {60, 40, 10, 20}}};
+    CXKeptAreas kept;
+    uint8_t seed = 0;
+    for (const std::vector<Box>& boxes : frames) {
+        CXAVFrame frame(64, 48, AV_PIX_FMT_UYVY422);
+        for (int row = 0; row < 48; ++row) {
+            uint8_t* const line = frame.GetData() + static_cast<ptrdiff_t>(row) * frame.GetPitch();
+            for (int byte = 0; byte < 128; ++byte)
+                line[byte] = static_cast<uint8_t>(seed + 7 * row + 13 * byte);
+        }
+        ++seed;
+        const auto bytes = [](const CXAVFrame& of) {
+            std::vector<uint8_t> all;
+            for (int row = 0; row < 48; ++row)
+                all.insert(all.end(), of.GetData() + static_cast<ptrdiff_t>(row) * of.GetPitch(),
+                           of.GetData() + static_cast<ptrdiff_t>(row) * of.GetPitch() + 128);
+            return all;
+        };
+        const std::vector<uint8_t> clean = bytes(frame);
+        kept.Clear();
+        for (const Box& box : boxes)
+            kept.Keep(frame, box.left, box.top, box.width, box.height);
+        for (const Box& box : boxes) {
+            for (int row = box.top; row < std::min(box.top + box.height, 48); ++row)
+                std::memset(frame.GetData() + static_cast<ptrdiff_t>(row) * frame.GetPitch() + 2 * box.left, 0xEE,
+                            2 * static_cast<size_t>(std::min(box.width, 64 - box.left)));
+        }
+        kept.PutBack(frame);
+        EXPECT_TRUE(bytes(frame) == clean) << boxes.size();
+        EXPECT_EQ(kept.IsEmpty(), boxes.empty());
     }
 }
 
