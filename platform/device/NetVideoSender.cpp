@@ -1,5 +1,7 @@
 #include "platform/device/NetVideoSender.h"
 
+#include "platform/system/Descriptor.h"
+
 #include <cstring>
 
 extern "C" {
@@ -10,6 +12,9 @@ namespace {
 
 // Each costs a thread; connections beyond this many are closed.
 constexpr size_t kMostReceivers = 256;
+// Taken in at each frame at most, so that a crowd of connections costs the output no more than a few a frame; the
+// rest wait in the listener's queue for the frames after.
+constexpr int kMostTakenInAtOnce = 4;
 
 } // namespace
 
@@ -47,7 +52,10 @@ void CNetVideoSender::Close() {
 
 void CNetVideoSender::UpdateLinks() {
     std::erase_if(m_links, [](const auto& link) { return link->IsOver(); });
-    while (m_listener.IsOpen()) {
+    // Asked first, since an accept with nobody waiting costs the kernel a socket made and thrown away, once a frame.
+    for (int taken = 0; taken < kMostTakenInAtOnce && m_listener.IsOpen() &&
+                        WaitForDescriptor(m_listener.GetDescriptor(), Readiness::Read, 0);
+         ++taken) {
         CTcpSocket socket = m_listener.Accept();
         if (!socket.IsOpen())
             break;

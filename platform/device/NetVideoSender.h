@@ -16,6 +16,8 @@ public:
     void Send(const AVFrame& picture, std::vector<int16_t> sound, int channels);
     // For a caller that is not bound to time: returns when no receiver would lose the next frame.
     void WaitForReceivers(std::stop_token stop);
+    // Send and this take in a few of the receivers that wait to connect, at most, so that their count costs the
+    // caller's thread no more each time.
     int GetReceiverCount();
 
 private:

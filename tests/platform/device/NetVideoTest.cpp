@@ -78,6 +78,15 @@ TEST_F(NetVideo, AStalledOrDeadReceiverDisturbsNeitherSenderNorNeighbour) {
 
 // The receiver reads nothing until the sender's socket is full, so that the sends end and start again at any byte of a
 // frame, the picture's padded rows, its sound or the muxer's headers.
+TEST_F(NetVideo, ACrowdOfConnectionsIsTakenInAFewAtATime) {
+    std::vector<CTcpSocket> crowd;
+    for (int index = 0; index < 10; ++index)
+        crowd.push_back(ConnectWithoutReading());
+    EXPECT_EQ(sender.GetReceiverCount(), 4);
+    Send(1);
+    EXPECT_EQ(sender.GetReceiverCount(), 10);
+}
+
 TEST_F(NetVideo, AReceiverThatFallsBehindGetsEveryFrameWhole) {
     Connect(1);
     constexpr int kFrames = 20;
