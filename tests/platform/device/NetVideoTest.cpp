@@ -76,8 +76,6 @@ TEST_F(NetVideo, AStalledOrDeadReceiverDisturbsNeitherSenderNorNeighbour) {
               std::tuple(30000, 9, true, false));
 }
 
-// The receiver reads nothing until the sender's socket is full, so that the sends end and start again at any byte of a
-// frame, the picture's padded rows, its sound or the muxer's headers.
 TEST_F(NetVideo, ACrowdOfConnectionsIsTakenInAFewAtATime) {
     std::vector<CTcpSocket> crowd;
     for (int index = 0; index < 10; ++index)
@@ -87,6 +85,8 @@ TEST_F(NetVideo, ACrowdOfConnectionsIsTakenInAFewAtATime) {
     EXPECT_EQ(sender.GetReceiverCount(), 10);
 }
 
+// The receiver reads nothing until the sender's socket is full, so that the sends end and start again at any byte of a
+// frame, the picture's padded rows, its sound or the muxer's headers.
 TEST_F(NetVideo, AReceiverThatFallsBehindGetsEveryFrameWhole) {
     Connect(1);
     constexpr int kFrames = 20;
