@@ -389,11 +389,13 @@ CASTORA_AVX2 void AcrossHalvedAvx2(const uint16_t* in, const uint16_t* weights, 
 // Lines halved both ways in one pass. Each pair of samples is weighed by one multiply-add of bytes: across, samples
 // 2i and 2i + 1 with the first two weights, 2i + 2 and 2i + 3 with the last two, each sum at most 255 times 128. Luma
 // takes four rows, each weighed (1, 3, 3, 1) across and then so down, at most 255 times 64; chroma one row, its weights
-// in 128ths. Each is rounded once.
+// in 128ths. Each is rounded once. The steps are inlined always, as the packs' stores are (UyvyLines.cpp): GCC would
+// call them, and reload the row pointers and weights for each.
 constexpr uint8_t kHalvingWeights[4] = {1, 3, 3, 1};
 
 template <bool kLuma>
-CASTORA_SSSE3 __m128i HalvedEightSsse3(const uint8_t* const* rows, __m128i nearWeights, __m128i farWeights, int at) {
+[[gnu::always_inline]] CASTORA_SSSE3 inline __m128i HalvedEightSsse3(const uint8_t* const* rows, __m128i nearWeights,
+                                                                     __m128i farWeights, int at) {
     const auto across = [&](int row) CASTORA_SSSE3 {
         return _mm_add_epi16(_mm_maddubs_epi16(Load128(rows[row] + at), nearWeights),
                              _mm_maddubs_epi16(Load128(rows[row] + at + 2), farWeights));
@@ -422,7 +424,8 @@ CASTORA_SSSE3 void HalveSsse3(const uint8_t* const* rows, const uint8_t* weights
 }
 
 template <bool kLuma>
-CASTORA_AVX2 __m256i HalvedSixteenAvx2(const uint8_t* const* rows, __m256i nearWeights, __m256i farWeights, int at) {
+[[gnu::always_inline]] CASTORA_AVX2 inline __m256i HalvedSixteenAvx2(const uint8_t* const* rows, __m256i nearWeights,
+                                                                     __m256i farWeights, int at) {
     const auto across = [&](int row) CASTORA_AVX2 {
         return _mm256_add_epi16(_mm256_maddubs_epi16(Load256(rows[row] + at), nearWeights),
                                 _mm256_maddubs_epi16(Load256(rows[row] + at + 2), farWeights));

@@ -106,7 +106,7 @@ CASTORA_SSSE3 __m128i Load128(const void* from) {
 // Eight pairs into UYVY from U V of each pair and their lumas. Streamed, they go past the caches where the destination
 // lies on a 16-byte boundary.
 template <bool kStreamed>
-CASTORA_SSSE3 void StoreUyvy128(uint8_t* destination, __m128i chroma, __m128i lumas) {
+[[gnu::always_inline]] CASTORA_SSSE3 inline void StoreUyvy128(uint8_t* destination, __m128i chroma, __m128i lumas) {
     auto* const into = reinterpret_cast<__m128i*>(destination);
     if (kStreamed && reinterpret_cast<uintptr_t>(destination) % sizeof(__m128i) == 0) {
         _mm_stream_si128(into, _mm_unpacklo_epi8(chroma, lumas));
@@ -173,9 +173,10 @@ CASTORA_AVX2 __m256i Load256(const void* from) {
 
 // Sixteen pairs into UYVY: U V of pairs 0-7 in the low half of `chroma` and of pairs 8-15 in the high one, the lumas
 // of the same pairs likewise. The quarters are stored one by one, which needs no permute across the halves; processors
-// that run AVX2 as two 128-bit halves split a 256-bit store in two anyway.
+// that run AVX2 as two 128-bit halves split a 256-bit store in two anyway. Inlined always: GCC would call it at each
+// step, and reload after the call the loop's vectors, which no call keeps.
 template <bool kStreamed>
-CASTORA_AVX2 void StoreUyvy256(uint8_t* destination, __m256i chroma, __m256i lumas) {
+[[gnu::always_inline]] CASTORA_AVX2 inline void StoreUyvy256(uint8_t* destination, __m256i chroma, __m256i lumas) {
     const __m256i low = _mm256_unpacklo_epi8(chroma, lumas);
     const __m256i high = _mm256_unpackhi_epi8(chroma, lumas);
     const __m128i quarters[] = {_mm256_castsi256_si128(low), _mm256_castsi256_si128(high),
