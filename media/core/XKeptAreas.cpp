@@ -20,20 +20,29 @@ void CXKeptAreas::Keep(const CXAVFrame& frame, int left, int top, int width, int
     const int bottom = std::min(top + height, frame.GetHeight());
     left = std::max(left, 0);
     top = std::max(top, 0);
-    if (frame.IsEmpty() || right <= left || bottom <= top)
+    uint8_t* const pixels = Reserve(frame, left, top, right - left, bottom - top);
+    if (!pixels)
         return;
+    const Area& area = m_areas.back();
+    for (int row = 0; row < area.rows; ++row)
+        std::memcpy(pixels + area.bytes * row,
+                    frame.GetData() + static_cast<ptrdiff_t>(top + row) * frame.GetPitch() + area.offset, area.bytes);
+}
+
+uint8_t* CXKeptAreas::Reserve(const CXAVFrame& frame, int left, int top, int width, int height) {
+    if (frame.IsEmpty() || width <= 0 || height <= 0 || left < 0 || top < 0 || width > frame.GetWidth() - left ||
+        height > frame.GetHeight() - top)
+        return nullptr;
     const Area area = {.top = top,
-                       .rows = bottom - top,
+                       .rows = height,
                        .offset = BytesOfPixels(frame, left),
-                       .bytes = static_cast<size_t>(BytesOfPixels(frame, right) - BytesOfPixels(frame, left)),
+                       .bytes = static_cast<size_t>(BytesOfPixels(frame, left + width) - BytesOfPixels(frame, left)),
                        .at = m_used};
     m_used += area.bytes * area.rows;
     if (m_pixels.size() < m_used)
         m_pixels.resize(m_used);
-    for (int row = 0; row < area.rows; ++row)
-        std::memcpy(&m_pixels[area.at + area.bytes * row],
-                    frame.GetData() + static_cast<ptrdiff_t>(top + row) * frame.GetPitch() + area.offset, area.bytes);
     m_areas.push_back(area);
+    return &m_pixels[area.at];
 }
 
 void CXKeptAreas::PutBack(CXAVFrame& frame) const {

@@ -13,6 +13,10 @@ public:
     // Keeps the pixels of the area, in pixels of the frame and clipped to it, as they are now. All the areas are kept
     // before any of them is written, so where two overlap, both hold the clean pixels.
     void Keep(const CXAVFrame& frame, int left, int top, int width, int height);
+    // Room for the pixels of an area that lies wholly within the frame, which the caller copies there, row after row,
+    // each row's bytes alone, before it writes any of them: a way to keep an area in the pass that writes over it.
+    // Null where the area does not lie within the frame, and then nothing is kept. Valid until the next call.
+    uint8_t* Reserve(const CXAVFrame& frame, int left, int top, int width, int height);
     // Writes the kept pixels into a frame of the same size and format, such as a copy of the one that they came from.
     void PutBack(CXAVFrame& frame) const;
     void Clear();

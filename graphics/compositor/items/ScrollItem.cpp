@@ -127,13 +127,11 @@ void CGRFXScrollItem::Tick(int64_t time) {
 
 void CGRFXScrollItem::FastWrite(double distance, int64_t time) {
     try {
-        // Each field is drawn into the pixels of the one before last, cleared, rather than into new ones, which the
-        // heap would take from the system and zero afresh every time.
+        // Each field is drawn into the pixels of the one before last, rather than into new ones, which the heap would
+        // take from the system and zero afresh every time. The strip clears what it does not draw over.
         const CSize size = GetTextureSize();
         GfxPixels pixels = std::move(m_spare);
-        if (pixels.width == size.cx && pixels.height == size.cy)
-            std::ranges::fill(pixels.data, 0u);
-        else
+        if (pixels.width != size.cx || pixels.height != size.cy)
             pixels = GfxPixels(size.cx, size.cy);
         m_strip.AdvanceAndDraw(pixels.View(), distance, time);
         m_spare = SetPixels(std::move(pixels));

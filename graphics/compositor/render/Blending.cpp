@@ -1,6 +1,11 @@
 #include "graphics/compositor/render/Blending.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if CASTORA_X86_VECTORS
+#include <immintrin.h>
+#endif
 
 // The loops are written for the compiler to vectorise: without branches, in the narrowest types that hold them. Those
 // over the graphics' every pixel are built twice, for the baseline set and for AVX2, which is chosen where the
@@ -50,9 +55,53 @@ CASTORA_AVX2 void BlendRowAvx2(uint8_t* __restrict destination, const uint8_t* _
     BlendRow(destination, source, width);
 }
 
-CASTORA_AVX2 void KeyRowAvx2(uint8_t* __restrict video, const uint8_t* __restrict fill, const uint8_t* __restrict key,
-                             int samples) {
-    KeyRow(video, fill, key, samples);
+// Written out, so that each step reads its video once, from memory where a picture was written past the caches (the
+// compiler makes a loop that also keeps the video a copy of the whole row and then a pass over it), and so that the
+// next row's cache lines are fetched as those of this one are keyed.
+CASTORA_AVX2 __m256i ScaledAvx2(__m256i values, __m256i factors) {
+    const __m256i product = _mm256_add_epi16(_mm256_mullo_epi16(values, factors), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_srli_epi16(product, 8)), 8);
+}
+
+// What one prefetch brings into the cache.
+constexpr int kCacheLineBytes = 64;
+
+// Inlined always: GCC counts a function of prefetches alone as one without effects, and drops its calls.
+[[gnu::always_inline]] inline void FetchAhead(const KeyedRow& row, int index) {
+    for (const uint8_t* next : {row.nextVideo, row.nextFill, row.nextKey}) {
+        if (next)
+            _mm_prefetch(reinterpret_cast<const char*>(next + index), _MM_HINT_T0);
+    }
+}
+
+template <bool kKeeps>
+CASTORA_AVX2 void KeyRowAvx2(const KeyedRow& row, int samples) {
+    constexpr int kStep = 32;
+    uint8_t* const video = row.video;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi8(-1);
+    int index = 0;
+    for (; index + kStep <= samples; index += kStep) {
+        if (index % kCacheLineBytes == 0)
+            FetchAhead(row, index);
+        __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(video + index));
+        if constexpr (kKeeps) {
+            // Hides where the register's bytes came from, or the compiler would make these stores such a copy again.
+            asm("" : "+x"(values));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.kept + index), values);
+        }
+        const __m256i rest =
+            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.key + index)), ones);
+        // Unpacked and packed again within each 128-bit half, so the order comes back as it was.
+        const __m256i low = ScaledAvx2(_mm256_unpacklo_epi8(values, zero), _mm256_unpacklo_epi8(rest, zero));
+        const __m256i high = ScaledAvx2(_mm256_unpackhi_epi8(values, zero), _mm256_unpackhi_epi8(rest, zero));
+        const __m256i under = _mm256_packus_epi16(low, high);
+        const __m256i fills = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.fill + index));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(video + index), _mm256_adds_epu8(fills, under));
+    }
+    if (kKeeps && samples > index)
+        std::memcpy(row.kept + index, video + index, static_cast<size_t>(samples - index));
+    KeyRow(video + index, row.fill + index, row.key + index, samples - index);
 }
 #endif
 
@@ -88,9 +137,15 @@ void BlendPremultiplied32(uint8_t* destination, ptrdiff_t destinationPitch, cons
 }
 
 void KeyOverVideo(uint8_t* video, const uint8_t* fill, const uint8_t* key, int samples, VectorSet vectors) {
+    KeyOverVideo({.video = video, .fill = fill, .key = key}, samples, vectors);
+}
+
+void KeyOverVideo(const KeyedRow& row, int samples, VectorSet vectors) {
 #if CASTORA_X86_VECTORS
     if (UsesAvx2(vectors))
-        return KeyRowAvx2(video, fill, key, samples);
+        return row.kept ? KeyRowAvx2<true>(row, samples) : KeyRowAvx2<false>(row, samples);
 #endif
-    KeyRow(video, fill, key, samples);
+    if (row.kept && samples > 0)
+        std::memcpy(row.kept, row.video, static_cast<size_t>(samples));
+    KeyRow(row.video, row.fill, row.key, samples);
 }

@@ -18,3 +18,18 @@ void BlendPremultiplied32(uint8_t* destination, ptrdiff_t destinationPitch, cons
 // Every sample becomes fill + sample x (255 - key) / 255, so one whose key is 0 stays exactly as it is.
 void KeyOverVideo(uint8_t* video, const uint8_t* fill, const uint8_t* key, int samples,
                   VectorSet vectors = BestVectorSet());
+
+// A row of samples to key as above.
+struct KeyedRow {
+    uint8_t* video;
+    const uint8_t* fill;
+    const uint8_t* key;
+    // Where not null, each sample is copied here as it was, in the same pass.
+    uint8_t* kept = nullptr;
+    // The next row's, where not null, fetched into the cache as this one is keyed: the rows of an area of a frame lie
+    // apart, and the processor's own fetching ahead stops at the end of each page of memory.
+    const uint8_t* nextVideo = nullptr;
+    const uint8_t* nextFill = nullptr;
+    const uint8_t* nextKey = nullptr;
+};
+void KeyOverVideo(const KeyedRow& row, int samples, VectorSet vectors = BestVectorSet());

@@ -76,7 +76,9 @@ CASTORA_AVX2 __m256i Mix8(__m256i a, __m256i b, __m256i weights) {
 }
 
 // Samples eight pixels at a time from `position` on, by `step`, while the two texels of each lie in the row; gives
-// how many of the `count` it sampled.
+// how many of the `count` it sampled. Where the eight take eight texels in a row, as a window little larger or smaller
+// than its pixels does in all but a few steps, they are loaded as they lie, which this processor does many times faster
+// than it gathers them.
 CASTORA_AVX2 int SampleAvx2(const uint32_t* texels, int width, int64_t position, int64_t step, int count,
                             uint32_t* out) {
     const __m256i firstFour = _mm256_setr_epi64x(0, step, 2 * step, 3 * step);
@@ -89,8 +91,14 @@ CASTORA_AVX2 int SampleAvx2(const uint32_t* texels, int width, int64_t position,
         const __m256i weights = _mm256_srli_epi32(
             _mm256_sub_epi32(_mm256_max_epu32(at.fractions, nearCentre), nearCentre), kFractionBits - kWeightBits);
         const auto* from = reinterpret_cast<const int*>(texels);
-        const __m256i a = _mm256_i32gather_epi32(from, at.texels, 4);
-        const __m256i b = _mm256_i32gather_epi32(from + 1, at.texels, 4);
+        // Neighbouring pixels take texels the step's whole part apart or one more, the same for all, so eight whose
+        // first and last texels lie seven apart take texels one apart each.
+        const auto first = static_cast<ptrdiff_t>(position >> kFractionBits);
+        const bool inARow = ((position + 7 * step) >> kFractionBits) - first == 7;
+        const __m256i a = inARow ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first))
+                                 : _mm256_i32gather_epi32(from, at.texels, 4);
+        const __m256i b = inARow ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first + 1))
+                                 : _mm256_i32gather_epi32(from + 1, at.texels, 4);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), Mix8(a, b, weights));
     }
     return done;

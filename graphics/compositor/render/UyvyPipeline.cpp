@@ -186,35 +186,41 @@ bool CUyvyPipeline::ReadOutput(CXAVFrame& destination, CXKeptAreas* kept) const 
         return true;
     }
     // The picture may be the destination itself, to be keyed in place.
-    if (!video.IsEmpty() && video.GetData() == destination.GetData() && kept)
-        KeepCovered(destination, *kept);
-    if (!video.IsEmpty() && video.GetData() != destination.GetData()) {
+    const bool inPlace = !video.IsEmpty() && video.GetData() == destination.GetData();
+    if (!video.IsEmpty() && !inPlace) {
         const int pairs = std::min(destination.GetWidth(), video.GetWidth()) / 2;
         BlitRect(destination.GetData(), destination.GetPitch(), video.GetData(), video.GetPitch(), ptrdiff_t{pairs} * 4,
                  std::min(destination.GetHeight(), video.GetHeight()));
     }
-    KeyGraphics(destination);
+    KeyGraphics(destination, inPlace ? kept : nullptr);
     return true;
 }
 
-// Where KeyGraphics writes.
-void CUyvyPipeline::KeepCovered(const CXAVFrame& frame, CXKeptAreas& kept) const {
+// The covered areas do not overlap, so each one is kept as it is keyed: none has been written when it is kept.
+void CUyvyPipeline::KeyGraphics(CXAVFrame& frame, CXKeptAreas* kept) const {
     const int width = std::min(frame.GetWidth() & ~1, m_width);
     for (const CRect& covered : m_coverage) {
         const CRect area = covered.Intersected({0, 0, width, frame.GetHeight()});
-        if (!area.IsEmpty())
-            kept.Keep(frame, area.left, area.top, area.Width(), area.Height());
-    }
-}
-
-void CUyvyPipeline::KeyGraphics(CXAVFrame& frame) const {
-    const int width = std::min(frame.GetWidth() & ~1, m_width);
-    for (const CRect& covered : m_coverage) {
-        const CRect area = covered.Intersected({0, 0, width, frame.GetHeight()});
-        for (ptrdiff_t row = area.top; row < area.bottom; ++row) {
+        if (area.IsEmpty())
+            continue;
+        const ptrdiff_t samples = ptrdiff_t{area.Width()} * 2;
+        uint8_t* kepts = kept ? kept->Reserve(frame, area.left, area.top, area.Width(), area.Height()) : nullptr;
+        const auto rowAt = [&](ptrdiff_t row) {
             const ptrdiff_t at = row * GetPitch() + area.left * 2;
-            KeyOverVideo(frame.GetData() + row * frame.GetPitch() + area.left * 2, &m_fill[at], &m_key[at],
-                         area.Width() * 2);
+            return KeyedRow{.video = frame.GetData() + row * frame.GetPitch() + area.left * 2,
+                            .fill = &m_fill[at],
+                            .key = &m_key[at]};
+        };
+        for (ptrdiff_t row = area.top; row < area.bottom; ++row) {
+            KeyedRow keyed = rowAt(row);
+            if (row + 1 < area.bottom) {
+                const KeyedRow next = rowAt(row + 1);
+                keyed.nextVideo = next.video;
+                keyed.nextFill = next.fill;
+                keyed.nextKey = next.key;
+            }
+            keyed.kept = kepts ? kepts + (row - area.top) * samples : nullptr;
+            KeyOverVideo(keyed, static_cast<int>(samples));
         }
     }
 }

@@ -57,8 +57,8 @@ private:
     // False when the device has failed.
     bool MakeCardTargets(FieldTargets& targets) const;
     bool ReadField(int field, const CRect& rows) const;
-    void KeepCovered(const CXAVFrame& frame, CXKeptAreas& kept) const;
-    void KeyGraphics(CXAVFrame& frame) const;
+    // Keeps each area in `kept`, where given, in the pass that keys it.
+    void KeyGraphics(CXAVFrame& frame, CXKeptAreas* kept) const;
 
     CComposition& m_composition;
     const int64_t m_mostTexelsInMemory;

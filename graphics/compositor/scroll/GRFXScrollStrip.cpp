@@ -121,10 +121,12 @@ void CGRFXScrollStrip::AdvanceAndDraw(const GfxPixelView& destination, double co
     if (ready)
         m_position = target;
 
+    m_written.Clear();
     ForEachShown(static_cast<int64_t>(m_position), span, [&](const Run& run, CPoint offset) {
         for (const auto& surface : run.surfaces)
-            surface->DrawPlaced(destination, offset, time);
+            surface->DrawPlaced(destination, offset, time, m_written);
     });
+    m_written.FillTheRest(destination, 0);
 }
 
 int64_t CGRFXScrollStrip::GetPixelCount() const {

@@ -37,7 +37,8 @@ public:
 
     // Scrolls on by what `coordinate`, the distance travelled in all, has grown, except while a pause mark holds the
     // scroll, the text has run out or what would come into view is still being drawn; then draws what is visible on
-    // the destination, which the caller has cleared.
+    // the destination, and clears the rest of it to transparent black. Where the window is full of text, as a crawl's
+    // usually is, nothing is cleared.
     void AdvanceAndDraw(const GfxPixelView& destination, double coordinate, int64_t time);
 
     // Both shrink when a run that has left the window is dropped.
@@ -68,6 +69,7 @@ private:
     const bool m_reverse;
     const double m_pixelsPerMs;
     std::deque<Run> m_runs;
+    CWrittenParts m_written; // of the last drawing
     double m_lastCoordinate = 0;
     double m_position = 0;
     double m_consumedPause = 0;

@@ -210,12 +210,13 @@ std::pair<int64_t, int64_t> CGRFXTextSurface::Want(CSize destination, CPoint off
     return range;
 }
 
-void CGRFXTextSurface::DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t) const {
+void CGRFXTextSurface::DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t,
+                                  CWrittenParts& written) const {
     const auto [first, last] = Want({destination.width, destination.height}, offset);
     const std::lock_guard lock(m_shared->lock);
     for (int64_t index = first; index < last; ++index) {
         if (const auto piece = m_shared->drawn.find(index); piece != m_shared->drawn.end())
-            CopyRect32(destination, m_shared->GetPieceRect(index).TopLeft() + offset, piece->second);
+            written.Add(CopyRect32(destination, m_shared->GetPieceRect(index).TopLeft() + offset, piece->second));
     }
 }
 

@@ -32,7 +32,8 @@ public:
     static std::unique_ptr<CGRFXTextSurface> Create(std::unique_ptr<CGfxText> text, const ScrollPieces& pieces);
     ~CGRFXTextSurface() override;
 
-    void DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t time) const override;
+    void DrawPlaced(const GfxPixelView& destination, CPoint offset, int64_t time,
+                    CWrittenParts& written) const override;
     bool IsReadyFor(CSize destination, CPoint offset) const override;
     int64_t GetPixelCount() const override;
 

@@ -205,8 +205,17 @@ TEST(Compose, EveryBlendDividesBy255AndRounds) {
                                  reinterpret_cast<const uint8_t*>(sources.data()), 0, 256, 1, vectors);
             const std::vector<uint8_t> fill(256, static_cast<uint8_t>(alpha / 2));
             const std::vector<uint8_t> key(256, static_cast<uint8_t>(alpha));
+            std::vector<uint8_t> keyed = video;
+            std::vector<uint8_t> kept(256);
             KeyOverVideo(video.data(), fill.data(), key.data(), 256, vectors);
+            // In two rows whose lengths are no count of vector steps.
+            const KeyedRow first = {.video = keyed.data(), .fill = fill.data(), .key = key.data(), .kept = kept.data()};
+            const KeyedRow second = {.video = &keyed[45], .fill = &fill[45], .key = &key[45], .kept = &kept[45]};
+            KeyOverVideo(first, 45, vectors);
+            KeyOverVideo(second, 211, vectors);
+            ASSERT_EQ(keyed, video) << alpha << ' ' << static_cast<int>(vectors);
             for (int level = 0; level < 256; ++level) {
+                ASSERT_EQ(kept[level], level);
                 const auto expected = static_cast<uint8_t>(std::lround(level * alpha / 255.0));
                 const auto rest = static_cast<uint8_t>(std::lround(level * (255 - alpha) / 255.0));
                 ASSERT_EQ(premultiplied[level], static_cast<uint32_t>(alpha) << 24 | 0x010101u * expected)

@@ -31,16 +31,19 @@ public:
         m_strip.EndRun(gap);
     }
 
+    // The strip draws each time over what it drew before, in a window that something else has also written all over.
     QByteArray At(double coordinate) {
-        GfxPixels window(10, 1);
-        m_strip.AdvanceAndDraw(window.View(), coordinate, 0);
+        std::ranges::replace(m_window.data, 0u, static_cast<uint32_t>('#'));
+        m_window.data.back() = '#';
+        m_strip.AdvanceAndDraw(m_window.View(), coordinate, 0);
         QByteArray text;
-        for (const uint32_t pixel : window.data)
+        for (const uint32_t pixel : m_window.data)
             text += pixel ? static_cast<char>(pixel) : '.';
         return text;
     }
 
     CGRFXScrollStrip m_strip;
+    GfxPixels m_window{10, 1};
 };
 
 TEST(ScrollStrip, TextsFollowEachOtherAndAreDroppedBehindTheWindow) {
