@@ -1,6 +1,7 @@
 #include "graphics/compositor/render/Blending.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #if CASTORA_X86_VECTORS
@@ -67,41 +68,46 @@ CASTORA_AVX2 __m256i ScaledAvx2(__m256i values, __m256i factors) {
 constexpr int kCacheLineBytes = 64;
 
 // Inlined always: GCC counts a function of prefetches alone as one without effects, and drops its calls.
-[[gnu::always_inline]] inline void FetchAhead(const KeyedRow& row, int index) {
-    for (const uint8_t* next : {row.nextVideo, row.nextFill, row.nextKey}) {
-        if (next)
-            _mm_prefetch(reinterpret_cast<const char*>(next + index), _MM_HINT_T0);
+[[gnu::always_inline]] inline void FetchAhead(const std::array<const uint8_t*, 3>& next, int index) {
+    for (const uint8_t* line : next) {
+        if (line)
+            _mm_prefetch(reinterpret_cast<const char*>(line + index), _MM_HINT_T0);
     }
 }
 
 template <bool kKeeps>
 CASTORA_AVX2 void KeyRowAvx2(const KeyedRow& row, int samples) {
     constexpr int kStep = 32;
+    // Held apart from the row, so that the stores into the video do not make the compiler read them again.
     uint8_t* const video = row.video;
+    uint8_t* const kept = row.kept;
+    const uint8_t* const fill = row.fill;
+    const uint8_t* const key = row.key;
+    const std::array next = {row.nextVideo, row.nextFill, row.nextKey};
     const __m256i zero = _mm256_setzero_si256();
     const __m256i ones = _mm256_set1_epi8(-1);
     int index = 0;
     for (; index + kStep <= samples; index += kStep) {
         if (index % kCacheLineBytes == 0)
-            FetchAhead(row, index);
+            FetchAhead(next, index);
         __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(video + index));
         if constexpr (kKeeps) {
             // Hides where the register's bytes came from, or the compiler would make these stores such a copy again.
             asm("" : "+x"(values));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.kept + index), values);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(kept + index), values);
         }
         const __m256i rest =
-            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.key + index)), ones);
+            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(key + index)), ones);
         // Unpacked and packed again within each 128-bit half, so the order comes back as it was.
         const __m256i low = ScaledAvx2(_mm256_unpacklo_epi8(values, zero), _mm256_unpacklo_epi8(rest, zero));
         const __m256i high = ScaledAvx2(_mm256_unpackhi_epi8(values, zero), _mm256_unpackhi_epi8(rest, zero));
         const __m256i under = _mm256_packus_epi16(low, high);
-        const __m256i fills = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.fill + index));
+        const __m256i fills = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fill + index));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(video + index), _mm256_adds_epu8(fills, under));
     }
     if (kKeeps && samples > index)
-        std::memcpy(row.kept + index, video + index, static_cast<size_t>(samples - index));
-    KeyRow(video + index, row.fill + index, row.key + index, samples - index);
+        std::memcpy(kept + index, video + index, static_cast<size_t>(samples - index));
+    KeyRow(video + index, fill + index, key + index, samples - index);
 }
 #endif
 

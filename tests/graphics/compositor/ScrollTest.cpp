@@ -1,6 +1,7 @@
 #include "common/foundation/Format.h"
 #include "common/foundation/XmlNode.h"
 #include "graphics/compositor/items/RedrawnItems.h"
+#include "graphics/compositor/render/PixelViews.h"
 #include "graphics/compositor/scroll/CrawlRenderThread.h"
 #include "graphics/compositor/scroll/GRFXScrollStrip.h"
 #include "graphics/objects/GfxLayout.h"
@@ -45,6 +46,37 @@ public:
     CGRFXScrollStrip m_strip;
     GfxPixels m_window{10, 1};
 };
+
+// Every pixel that no part holds is filled, and none that one does, however the parts lie: overlapping, nested,
+// touching, beyond the view, empty.
+TEST(WrittenParts, FillTheViewOutsideThePartsAlone) {
+    const std::vector<std::vector<CRect>> cases = {
+        {},
+        {{0, 0, 9, 5}},
+        {{2, 1, 5, 4}},
+        {{1, 0, 4, 3}, {3, 2, 7, 5}},
+        {{0, 0, 9, 5}, {2, 1, 4, 3}},
+        {{0, 1, 3, 2}, {3, 1, 9, 2}, {4, 3, 4, 5}},
+        {{-3, -2, 2, 2}, {7, 3, 20, 9}},
+        {{1, 1, 3, 3}, {6, 1, 8, 4}, {1, 3, 8, 4}},
+    };
+    CWrittenParts written;
+    for (const std::vector<CRect>& parts : cases) {
+        GfxPixels view(9, 5);
+        std::ranges::fill(view.data, 7u);
+        written.Clear();
+        for (const CRect& part : parts)
+            written.Add(part);
+        written.FillTheRest(view.View(), 0);
+        for (int y = 0; y < view.height; ++y) {
+            for (int x = 0; x < view.width; ++x) {
+                const bool held = std::ranges::any_of(parts, [&](const CRect& part) { return part.Contains({x, y}); });
+                ASSERT_EQ(view.data[static_cast<size_t>(y) * view.width + x], held ? 7u : 0u)
+                    << x << ", " << y << " of case " << &parts - cases.data();
+            }
+        }
+    }
+}
 
 TEST(ScrollStrip, TextsFollowEachOtherAndAreDroppedBehindTheWindow) {
     CLetterStrip forward;
