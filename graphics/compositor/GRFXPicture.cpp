@@ -11,7 +11,7 @@ CGRFXPicture::CGRFXPicture(KxaPicture frame, CSize canvas) : m_frame(std::move(f
         Premultiply32({color, 1});
 }
 
-void CGRFXPicture::BlitRect(const GfxPixelView& destination, CPoint location) const {
+CRect CGRFXPicture::BlitRect(const GfxPixelView& destination, CPoint location) const {
     const CRect canvas = CRect::FromSize({}, m_canvas);
     const CRect& own = m_frame.rect;
     const auto fillBand = [&](const CRect& band, uint32_t color) {
@@ -22,8 +22,8 @@ void CGRFXPicture::BlitRect(const GfxPixelView& destination, CPoint location) co
     fillBand({0, own.bottom, canvas.right, canvas.bottom}, m_frame.fill.bottom);
     fillBand({0, own.top, own.left, own.bottom}, m_frame.fill.left);
     fillBand({own.right, own.top, canvas.right, own.bottom}, m_frame.fill.right);
-    CopyRect32(destination, location + own.TopLeft(), m_frame.pixels.data(), own.Intersected(canvas).Size(),
-               own.Width());
+    return CopyRect32(destination, location + own.TopLeft(), m_frame.pixels.data(), own.Intersected(canvas).Size(),
+                      own.Width());
 }
 
 int64_t CGRFXPictureList::GetByteSize() const {

@@ -10,8 +10,9 @@ public:
     CGRFXPicture(KxaPicture frame, CSize canvas);
 
     int64_t GetByteSize() const { return static_cast<int64_t>(m_frame.pixels.size()) * 4; }
-    // Writes the canvas with its top-left corner at the location, as far as it falls inside the destination.
-    void BlitRect(const GfxPixelView& destination, CPoint location) const;
+    // Writes the canvas with its top-left corner at the location, as far as it falls inside the destination. Returns
+    // where in the destination the picture's own pixels went, which may reach beyond the canvas where they do.
+    CRect BlitRect(const GfxPixelView& destination, CPoint location) const;
     void Blit(const GfxPixelView& destination) const { BlitRect(destination, {}); }
 
 private:

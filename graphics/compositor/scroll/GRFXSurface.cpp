@@ -22,8 +22,8 @@ void CGRFXAnimSurface::DrawPlaced(const GfxPixelView& destination, CPoint offset
     const GfxPixelView part = GetPart(destination, canvas);
     if (part.width > 0 && part.height > 0)
         FillRect32(static_cast<uint32_t*>(part.pixels), part.stride / 4, 0, part.width, part.height);
-    m_animation->pictures[frame].BlitRect(destination, m_rect.TopLeft() + offset);
     written.Add(canvas);
+    written.Add(m_animation->pictures[frame].BlitRect(destination, m_rect.TopLeft() + offset));
 }
 
 CRect GetBox(const Surfaces& surfaces) {
