@@ -190,7 +190,8 @@ bool Qualifies(const Sprite& sprite) {
            sprite.pixels->width == sprite.GetTextureSize().cx && sprite.pixels->height == sprite.GetTextureSize().cy;
 }
 
-// Blends one sprite over the area's pixels; the lowest, over transparency, sets them.
+// Blends one sprite over the area's pixels; the lowest, over transparency, sets them, and clears those that it does not
+// cover, so that the area is not cleared first.
 bool DrawSprite(const Sprite& sprite, bool isLowest, CSize frame, FieldRows rows, const CRect& area,
                 std::span<uint32_t> pixels, std::vector<uint32_t>& line, VectorSet vectors) {
     if (!Qualifies(sprite))
@@ -211,15 +212,21 @@ bool DrawSprite(const Sprite& sprite, bool isLowest, CSize frame, FieldRows rows
     const auto [left, right] = *columns;
     line.resize(std::max(right - left, 0));
     for (int target = area.top; target < area.bottom; ++target) {
+        uint32_t* const row = &pixels[static_cast<size_t>(target - area.top) * area.Width()];
         const int y = rows.first + target * rows.step;
-        if (y < frameRows->first || y >= frameRows->second || left >= right)
+        if (y < frameRows->first || y >= frameRows->second || left >= right) {
+            if (isLowest)
+                std::fill_n(row, area.Width(), 0u);
             continue;
+        }
         const int texelRow = y + static_cast<int>(std::round(rowOffset));
         if (texelRow < 0 || texelRow >= sprite.pixels->height)
             return false;
-        uint32_t* destination = &pixels[static_cast<size_t>(target - area.top) * area.Width() + (left - area.left)];
+        uint32_t* destination = row + (left - area.left);
         // A premultiplied pixel over transparency is that pixel.
         if (isLowest) {
+            std::fill(row, destination, 0u);
+            std::fill(row + (right - area.left), row + area.Width(), 0u);
             CTexelRow(*sprite.pixels, texelRow, *place, vectors).Sample(left, right, destination);
             continue;
         }
@@ -234,7 +241,8 @@ bool DrawSprite(const Sprite& sprite, bool isLowest, CSize frame, FieldRows rows
 
 bool DrawSpritesInMemory(std::span<const Sprite* const> sprites, CSize frame, FieldRows rows, const CRect& area,
                          std::span<uint32_t> pixels, VectorSet vectors) {
-    std::ranges::fill(pixels, 0u);
+    if (sprites.empty())
+        std::ranges::fill(pixels, 0u);
     std::vector<uint32_t> line;
     if (!CanRun(vectors))
         vectors = VectorSet::Portable;

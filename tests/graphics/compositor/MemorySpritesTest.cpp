@@ -203,7 +203,8 @@ TEST(MemorySprites, DrawTheSamePixelsWithEveryVectorSet) {
         for (const VectorSet set : {VectorSet::Ssse3, VectorSet::Avx2}) {
             if (!CanRun(set))
                 continue;
-            std::vector<uint32_t> vectors(portable.size());
+            // Over what an area drawn before left: the pixels that the text does not cover come out transparent.
+            std::vector<uint32_t> vectors(portable.size(), 0xDEADBEEF);
             ASSERT_TRUE(DrawSpritesInMemory(sprites, kFrame, {}, area, vectors, set)) << first;
             EXPECT_EQ(portable, vectors) << "window from " << first << " to " << last << ", set " << static_cast<int>(set);
         }
