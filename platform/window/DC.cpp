@@ -62,7 +62,7 @@ public:
         if (!image || !begin(image))
             return;
         if (const WindowState::Ptr& window = dc.m_target->window)
-            window->surface->update(clip.boundingRect().translated(-window->GetPictureOffset()));
+            window->surface->update(clip.translated(-window->GetPictureOffset()));
         setClipRegion(clip);
         translate(ToQt(dc.m_state.origin));
         if (mode != DrawMode::Copy)

@@ -60,7 +60,7 @@ bool CSurface::event(QEvent* event) {
 
 void CSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    m_state.Blit(painter, event->rect());
+    m_state.Blit(painter, event->region());
 }
 
 void CSurface::moveEvent(QMoveEvent*) {

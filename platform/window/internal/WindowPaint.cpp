@@ -232,21 +232,20 @@ void WindowState::Renew() {
         child->Renew();
 }
 
-void WindowState::Blit(QPainter& painter, const QRect& area) const {
+void WindowState::Blit(QPainter& painter, const QRegion& area) const {
     const WindowState* top = this;
     while (!top->IsTopLevel())
         top = top->parent.get();
     const QRect client = ToQt(GetClientArea());
-    const QRect over = shown.isNull() ? QRect() : QRect(client.topLeft() + shownAt, shown.size()) & client & area;
-    if (over.isEmpty()) {
-        if (drawn)
-            painter.drawImage(area.topLeft(), top->picture, area.translated(GetPictureOffset()));
-    } else {
-        painter.drawImage(over.topLeft(), shown, over.translated(-client.topLeft() - shownAt));
-        if (drawn) {
-            for (const QRect& rect : QRegion(area) - over)
-                painter.drawImage(rect.topLeft(), top->picture, rect.translated(GetPictureOffset()));
-        }
+    const QRect over = shown.isNull() ? QRect() : QRect(client.topLeft() + shownAt, shown.size()) & client;
+    // Rectangle by rectangle, so that what lies between the parts of the area (a counter's frames and its bar) is
+    // not copied.
+    const QRegion onShown = area.intersected(over);
+    for (const QRect& rect : onShown)
+        painter.drawImage(rect.topLeft(), shown, rect.translated(-client.topLeft() - shownAt));
+    if (drawn) {
+        for (const QRect& rect : area.subtracted(over))
+            painter.drawImage(rect.topLeft(), top->picture, rect.translated(GetPictureOffset()));
     }
     if (g_caretLit && !caret.IsEmpty() && GetFocus().get() == this) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
@@ -255,6 +254,10 @@ void WindowState::Blit(QPainter& painter, const QRect& area) const {
 }
 
 void WindowState::ShowPicture(const QImage& image, QPoint clientTopLeft) {
+    // A window that shows pictures and never paints (a monitor whose pictures fill it) is opaque from now on, as one
+    // that has painted is: else the toolkit draws what lies beneath it again each time its picture changes.
+    if (!image.isNull())
+        GetPicture();
     const QPoint client = ToQt(GetClientArea().TopLeft());
     // Both the place of the picture before and that of this one show something new.
     if (!shown.isNull())

@@ -89,7 +89,7 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     // A top-level window: that area of the picture (in it) is to be painted again by whichever window shows there.
     void Expose(const QRegion& area);
     // Draws that area of the surface (in its coordinates): the shown picture where it lies, else the window's picture.
-    void Blit(QPainter& painter, const QRect& area) const;
+    void Blit(QPainter& painter, const QRegion& area) const;
     void ShowPicture(const QImage& image, QPoint clientTopLeft);
     // Has the window erase and paint its client area in that context.
     void PaintClient(CDC& dc);

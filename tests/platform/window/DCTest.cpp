@@ -4,6 +4,7 @@
 #include "tests/support/window/WindowTest.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
 
 using testing::ElementsAre;
 
@@ -236,6 +237,74 @@ TEST_F(ChildWindowTest, AShownPictureCoversWhatTheWindowPaintedInItsPlaceUntilAn
 
     child.ShowPicture({});
     EXPECT_EQ(PixelAt(child, {31, 31}), kLower);
+}
+
+namespace {
+
+// Counts the paints that the toolkit sends to one window's surface, and what they cover.
+class CPaintCounter : public QObject {
+public:
+    explicit CPaintCounter(const CWnd& window) : m_surface(WindowState::Of(&window)->surface.get()) {
+        m_surface->installEventFilter(this);
+    }
+    ~CPaintCounter() override { m_surface->removeEventFilter(this); }
+
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QObject* m_surface;
+};
+
+} // namespace
+
+// As a monitor does, whose pictures fill it: its own paint leaves the picture as it is.
+TEST_F(DCTest, AWindowThatOnlyShowsPicturesHidesItsParentWithoutThatBeingPaintedAgainForEachPicture) {
+    constexpr ColorRef kShown = 0x102030;
+    constexpr ColorRef kNext = 0x706050;
+    CTestDialog dialog({200, 120});
+    dialog.Create(nullptr);
+    CWnd monitor;
+    monitor.CreateWnd({}, Style::VisibleChild, {10, 10, 60, 60}, &dialog);
+    monitor.ShowPicture(CBitmap(50, 50, kShown));
+    EXPECT_EQ(PixelAt(dialog, {30, 30}), kShown);
+    QCoreApplication::processEvents();
+
+    const CPaintCounter beneath(dialog), shown(monitor);
+    monitor.ShowPicture(CBitmap(50, 50, kNext));
+    QCoreApplication::processEvents();
+    EXPECT_GT(shown.paints, 0);
+    EXPECT_EQ(beneath.paints, 0);
+    EXPECT_EQ(PixelAt(dialog, {10, 10}), kNext);
+    EXPECT_EQ(PixelAt(dialog, {59, 59}), kNext);
+    EXPECT_EQ(PixelAt(dialog, {60, 60}), PixelAt(dialog, {195, 115}));
+}
+
+TEST_F(DCTest, TheToolkitPaintsAgainOnlyThePartsOfAWindowThatChangedNotTheBoxAroundThem) {
+    CTestDialog dialog({200, 120});
+    dialog.Create(nullptr);
+    CSwatch child(kLower, kMark);
+    child.CreateWnd({}, Style::VisibleChild, {10, 10, 110, 110}, &dialog);
+    EXPECT_EQ(PixelAt(dialog, {50, 50}), kLower);
+    QCoreApplication::processEvents();
+
+    CPaintCounter counter(child);
+    child.InvalidateRect({80, 0, 100, 20});
+    child.InvalidateRect({0, 90, 100, 100});
+    WindowState::PaintScheduled();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.painted, QRegion(80, 0, 20, 20) + QRegion(0, 90, 100, 10));
+    EXPECT_EQ(PixelAt(dialog, {90, 10}), kLower);
+    EXPECT_EQ(PixelAt(dialog, {11, 11}), kMark);
 }
 
 TEST(Bitmap, IsSharedWhileAnotherCopyHoldsItsPixels) {
