@@ -72,7 +72,7 @@ FeedFrame CPictureNarrower::Narrow(FeedFrame frame) {
     if (later.IsEmpty()) {
         if (frame.picture.GetData() != m_lastPicture.GetData()) {
             m_lastPicture = frame.picture;
-            m_lastRepacked = Repacked(frame.picture);
+            m_lastRepacked = Repacked(frame.picture, MovesDown(frame.picture));
         }
         if (!m_lastRepacked.IsEmpty())
             frame.picture = m_lastRepacked;
@@ -165,11 +165,23 @@ CXAVFrame CPictureNarrower::NewFrame(const CXAVFrame& like) {
     return frame;
 }
 
-CXAVFrame CPictureNarrower::Repacked(const CXAVFrame& picture) {
+// A frame moved a line down is in the output's field order, which the fitter shows as it is where it would otherwise
+// copy it whole, a line lower, on the player's thread.
+CXAVFrame CPictureNarrower::Repacked(const CXAVFrame& picture, bool moveDown) {
     CXAVFrame frame = NewFrame(picture);
-    if (frame.IsEmpty() || !m_scaler.Convert(frame, picture))
+    if (frame.IsEmpty() || !m_scaler.Convert(frame, picture, {.shiftDown = moveDown}))
         return {};
+    if (moveDown)
+        frame.SetFieldMode(m_standard.fieldMode);
     return frame;
+}
+
+// As the fitter moves a picture whose fields come in the other order than the output's; fields that the options move
+// are moved by the fitter, from the frame's own order.
+bool CPictureNarrower::MovesDown(const CXAVFrame& picture) const {
+    const unsigned fields = m_options.flags & kVideoFieldsMask;
+    return IsInterlaced(m_standard.fieldMode) && IsInterlaced(picture.GetFieldMode()) &&
+           picture.GetFieldMode() != m_standard.fieldMode && fields != kVideoFieldsOff && fields != kVideoFieldsSwap;
 }
 
 // As the fitter draws the two pictures of a frame: each gives its field's lines; a later one that fails leaves the

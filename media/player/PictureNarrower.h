@@ -49,7 +49,8 @@ private:
     bool Scales(const CXAVFrame& picture) const;
     FeedFrame Scaled(FeedFrame frame);
     // Empty where the conversion fails.
-    CXAVFrame Repacked(const CXAVFrame& picture);
+    CXAVFrame Repacked(const CXAVFrame& picture, bool moveDown = false);
+    bool MovesDown(const CXAVFrame& picture) const;
     CXAVFrame Woven(const CXAVFrame& earlier, const CXAVFrame& later);
     CXAVFrame NewFrame(const CXAVFrame& like);
     // Whether the picture is drawn into one field alone where it comes first or later in a frame of two.

@@ -115,24 +115,26 @@ TEST(PictureNarrower, GivesTheFitterTheBytesOfThe10BitPicturesInOneFrameOf8Bits)
         VideoOptions options;
         bool narrows;
         bool woven;
+        // The fitter shows the narrowed frame itself, with no copy.
+        bool shown;
     } cases[] = {
-        {kStandardPal, FieldMode::Progressive, false, {}, true, false},
-        {kStandardPal, FieldMode::TopFirst, false, {}, true, false},
-        {kStandardPal, FieldMode::BottomFirst, false, {}, true, false},  // moved a line down
-        {kStandardPal, FieldMode::TopFirst, false, swapped, true, false},
-        {kStandardPal, FieldMode::Progressive, true, {}, true, true},
-        {kStandardPal, FieldMode::Progressive, true, swapped, true, false},
-        {kStandardPal, FieldMode::Progressive, true, left, true, true},
-        {kStandardPal, FieldMode::Progressive, false, shrunk, false, false},
-        {kStandardPal, FieldMode::Progressive, true, shrunk, false, false},
-        {kStandardPal, FieldMode::TopFirst, false, shrunk, false, false},
-        {progressive, FieldMode::Progressive, false, {}, true, false},
-        {progressive, FieldMode::TopFirst, false, {}, false, false},  // one field of it, scaled
-        {progressive, FieldMode::TopFirst, false, left, true, false},
+        {kStandardPal, FieldMode::Progressive, false, {}, true, false, true},
+        {kStandardPal, FieldMode::TopFirst, false, {}, true, false, true},
+        {kStandardPal, FieldMode::BottomFirst, false, {}, true, false, true},  // moved a line down
+        {kStandardPal, FieldMode::TopFirst, false, swapped, true, false, false},
+        {kStandardPal, FieldMode::Progressive, true, {}, true, true, true},
+        {kStandardPal, FieldMode::Progressive, true, swapped, true, false, false},
+        {kStandardPal, FieldMode::Progressive, true, left, true, true, true},
+        {kStandardPal, FieldMode::Progressive, false, shrunk, false, false, false},
+        {kStandardPal, FieldMode::Progressive, true, shrunk, false, false, false},
+        {kStandardPal, FieldMode::TopFirst, false, shrunk, false, false, false},
+        {progressive, FieldMode::Progressive, false, {}, true, false, true},
+        {progressive, FieldMode::TopFirst, false, {}, false, false, false},  // one field of it, scaled
+        {progressive, FieldMode::TopFirst, false, left, true, false, true},
     };
     unsigned seed = 1;
     for (const AVPixelFormat format : {AV_PIX_FMT_YUV420P10LE, AV_PIX_FMT_YUV422P10LE}) {
-        for (const auto& [standard, fields, twoPictures, options, narrows, woven] : cases) {
+        for (const auto& [standard, fields, twoPictures, options, narrows, woven, shown] : cases) {
             const VideoStandard& output = *GetVideoStandard(standard);
             FeedFrame frame = {PictureKind::Frame, NoisyPicture(output, format, fields, seed++)};
             if (twoPictures)
@@ -149,7 +151,9 @@ TEST(PictureNarrower, GivesTheFitterTheBytesOfThe10BitPicturesInOneFrameOf8Bits)
 
             CPictureFitter fromWide(output, AV_PIX_FMT_UYVY422);
             CPictureFitter fromNarrowed(output, AV_PIX_FMT_UYVY422);
-            EXPECT_TRUE(SamePixels(fromWide.Fit(frame, options), fromNarrowed.Fit(narrowed, options))) << message();
+            const CXAVFrame& fitted = fromNarrowed.Fit(narrowed, options);
+            EXPECT_TRUE(SamePixels(fromWide.Fit(frame, options), fitted)) << message();
+            EXPECT_EQ(fitted.GetData() == narrowed.picture.GetData(), shown) << message();
         }
     }
 }
