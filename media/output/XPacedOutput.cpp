@@ -22,17 +22,26 @@ void CXPacedOutput::OnGraphStop() {
     m_frames.clear();
 }
 
+// The output's thread is woken once a frame, when the frame it waits for is whole, and after the lock is let go, so
+// that it does not wake only to wait again for the sound or for the lock.
 void CXPacedOutput::ReceiveVideo(const VideoSamplePtr& sample) {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_frames.push_back({sample});
-    m_arrived.notify_one();
+    const bool completesTheFirst = m_frames.size() == 1 && !m_expectsAudio;
+    lock.unlock();
+    if (completesTheFirst)
+        m_arrived.notify_one();
 }
 
 void CXPacedOutput::ReceiveAudio(const AudioSamplePtr& sample) {
-    const std::lock_guard lock(m_mutex);
-    if (!m_frames.empty())
-        m_frames.back().audio = sample;
-    m_arrived.notify_one();
+    std::unique_lock lock(m_mutex);
+    if (m_frames.empty())
+        return;
+    const bool completesTheFirst = m_frames.size() == 1 && !m_frames.back().audio;
+    m_frames.back().audio = sample;
+    lock.unlock();
+    if (completesTheFirst)
+        m_arrived.notify_one();
 }
 
 CXPacedOutput::Frame CXPacedOutput::WaitForFrame(std::stop_token stop) {
