@@ -39,13 +39,14 @@ void CXDCounter::SetPosition(int64_t position, int64_t end) {
     end = std::max<int64_t>(end, 0);
     if (position == m_position && end == m_end)
         return;
-    const Reading before = GetReading();
+    const Parts before = GetParts();
     const Areas areas = GetAreas();
     const int barBefore = BarWidth(areas.bar);
     m_position = position;
     m_end = end;
-    const Reading after = GetReading();
-    if (after.digits != before.digits || after.days != before.days) {
+    const Parts after = GetParts();
+    // The days turn over with the digits.
+    if (after.negative != before.negative || after.seconds != before.seconds) {
         Invalidate();
         return;
     }
@@ -67,15 +68,26 @@ int64_t CXDCounter::GetShownTime() const {
     return m_mode == kClipRemain || m_mode == kBlockRemain ? m_end - m_position : m_position;
 }
 
-CXDCounter::Reading CXDCounter::GetReading() const {
+CXDCounter::Parts CXDCounter::GetParts() const {
     const int64_t time = GetShownTime();
-    const Hms hms = SplitMsToHms(time);
-    const int days = hms.hours / 24;
-    return {
-        Format(time < 0 ? "-%02d:%02d:%02d" : "%02d:%02d:%02d", hms.hours % 24, hms.minutes, hms.seconds),
-        Format("%02d", time % 1000 * m_rateNumerator / (int64_t{m_rateDenominator} * 1000)),
-        days == 0 ? QString() : Format(days == 1 ? "%d day" : "%d days", days),
-    };
+    return {time < 0, time / 1000, time % 1000 * m_rateNumerator / (int64_t{m_rateDenominator} * 1000)};
+}
+
+CXDCounter::Reading CXDCounter::GetReading() const {
+    const Parts parts = GetParts();
+    const bool sameSecond =
+        m_readingParts && m_readingParts->negative == parts.negative && m_readingParts->seconds == parts.seconds;
+    if (!sameSecond) {
+        const Hms hms = SplitMsToHms(GetShownTime());
+        const int days = hms.hours / 24;
+        m_reading.digits = Format(parts.negative ? "-%02d:%02d:%02d" : "%02d:%02d:%02d", hms.hours % 24, hms.minutes,
+                                  hms.seconds);
+        m_reading.days = days == 0 ? QString() : Format(days == 1 ? "%d day" : "%d days", days);
+    }
+    if (!sameSecond || m_readingParts->frames != parts.frames)
+        m_reading.frames = Format("%02d", parts.frames);
+    m_readingParts = parts;
+    return m_reading;
 }
 
 CXDCounter::Areas CXDCounter::GetAreas() const {

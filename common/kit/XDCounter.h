@@ -2,6 +2,8 @@
 
 #include "platform/window/Wnd.h"
 
+#include <optional>
+
 // One running time in large digits, with frames, days and a progress bar. The operator chooses its mode from a menu
 // on the right button, after which the parent gets CommandCode::Clicked; the owner feeds it the times of that mode.
 class CXDCounter : public CWnd {
@@ -54,6 +56,14 @@ private:
     // The played part of the bar, in pixels.
     int BarWidth(const CRect& bar) const;
     int64_t GetShownTime() const;
+    // What the texts are made of: two times with the same parts read the same, so that a tick that only turns the
+    // frames over makes no new text of the digits.
+    struct Parts {
+        bool negative = false;
+        int64_t seconds = 0;
+        int64_t frames = 0;
+    };
+    Parts GetParts() const;
     void DrawTexts(CDC& dc, const CRect& area) const;
 
     Mode m_mode = kNoMode;
@@ -61,4 +71,7 @@ private:
     int64_t m_end = 0;
     int m_rateNumerator = 25;
     int m_rateDenominator = 1;
+    // The last reading and what it was made of.
+    mutable Reading m_reading;
+    mutable std::optional<Parts> m_readingParts;
 };
