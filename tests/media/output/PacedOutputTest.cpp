@@ -64,21 +64,28 @@ bool IsAsleep(pid_t thread) {
     return stat.open(QIODevice::ReadOnly) && stat.readAll().split(')').last().trimmed().startsWith('S');
 }
 
+// A source wired to an output that counts what it presents, running on a clock that never waits.
+class PacedOutput : public testing::Test {
+protected:
+    void SetUp() override {
+        graph.AddFilter(source);
+        graph.AddFilter(output);
+        for (const int pin : {0, 1})
+            ASSERT_TRUE(source->GetPin(pin)->Connect(output->GetPin(pin)));
+        ASSERT_TRUE(graph.Run());
+    }
+
+    const std::shared_ptr<CTestSource> source = std::make_shared<CTestSource>();
+    const std::shared_ptr<CCountingOutput> output = std::make_shared<CCountingOutput>();
+    CXFilterGraph graph{std::make_shared<CXUnpacedClock>()};
+};
+
 } // namespace
 
 // Each frame's picture comes before its sound: the thread that waits for the frame is woken when the sound makes it
 // whole, not at the picture too only to wait again.
-TEST(PacedOutput, WakesOnceAFrameWhenItsSoundMakesItWhole) {
+TEST_F(PacedOutput, WakesOnceAFrameWhenItsSoundMakesItWhole) {
     constexpr int kFrames = 20;
-    const auto source = std::make_shared<CTestSource>();
-    const auto output = std::make_shared<CCountingOutput>();
-    CXFilterGraph graph{std::make_shared<CXUnpacedClock>()};
-    graph.AddFilter(source);
-    graph.AddFilter(output);
-    for (const int pin : {0, 1})
-        ASSERT_TRUE(source->GetPin(pin)->Connect(output->GetPin(pin)));
-    ASSERT_TRUE(graph.Run());
-
     source->DeliverVideo(0);
     source->DeliverAudio(0);
     ASSERT_TRUE(WaitUntil([&] { return output->presented == 1 && IsAsleep(output->thread); }));
@@ -97,24 +104,14 @@ TEST(PacedOutput, WakesOnceAFrameWhenItsSoundMakesItWhole) {
     }
     // Once a frame, and a few more for what else the system does with the thread.
     EXPECT_LE(WaitsOf(thread) - waitsBefore, kFrames + kFrames / 4);
-    graph.Stop();
 }
 
 // Frames that come whole while the thread presents another, so that none of them wakes it, are all presented in turn.
-TEST(PacedOutput, PresentsEveryFrameThatCameWhileItWasBusy) {
+TEST_F(PacedOutput, PresentsEveryFrameThatCameWhileItWasBusy) {
     constexpr int kFrames = 50;
-    const auto source = std::make_shared<CTestSource>();
-    const auto output = std::make_shared<CCountingOutput>();
-    CXFilterGraph graph{std::make_shared<CXUnpacedClock>()};
-    graph.AddFilter(source);
-    graph.AddFilter(output);
-    for (const int pin : {0, 1})
-        ASSERT_TRUE(source->GetPin(pin)->Connect(output->GetPin(pin)));
-    ASSERT_TRUE(graph.Run());
     for (int frame = 0; frame < kFrames; ++frame) {
         source->DeliverVideo(frame);
         source->DeliverAudio(frame);
     }
     EXPECT_TRUE(WaitUntil([&] { return output->presented == kFrames; }));
-    graph.Stop();
 }
