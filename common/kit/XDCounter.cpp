@@ -12,10 +12,13 @@ constexpr int kDigitsHeight = 44;
 constexpr int kFramesHeight = 24;
 constexpr int kFramesWidth = 33;
 constexpr ColorRef kFramesColor = 0x808080;
+constexpr const char* kDigitsFace = "Trebuchet MS";
+// What the smoothing of a text's edges may reach beyond its line.
+constexpr int kSmoothing = 2;
 
 // Stands the digits on the bottom edge of the area.
 void DrawDigits(CDC& dc, CRect area, const QString& digits, int height) {
-    dc.SetFont({.face = "Trebuchet MS", .height = height});
+    dc.SetFont({.face = kDigitsFace, .height = height});
     area.bottom += dc.GetTextMetrics().descent;
     dc.DrawText(digits, area, TextFormat::SingleLine | TextFormat::Bottom);
 }
@@ -95,8 +98,11 @@ CXDCounter::Areas CXDCounter::GetAreas() const {
     const CRect panel = client.Deflated(m_margins.left, m_margins.top, m_margins.right, m_margins.bottom);
     const CRect texts = panel.Deflated(4, 0, 0, 18);
     const CRect bar{texts.left, texts.bottom + 4, texts.right - m_barGap, texts.bottom + 12};
-    // The frames stand on the bottom of the texts' area and may reach past its right edge.
-    return {panel, texts, {texts.right - kFramesWidth, texts.top, client.right, bar.top}, bar};
+    // The frames stand on the bottom of the texts' area and may reach past its right edge; above their line lies the
+    // mode's caption, which a tick leaves as it is.
+    const FontMetrics frames = GetFontMetrics({.face = kDigitsFace, .height = kFramesHeight});
+    const int framesTop = std::max(texts.top, texts.bottom + frames.descent - frames.height - kSmoothing);
+    return {panel, texts, {texts.right - kFramesWidth, framesTop, client.right, bar.top}, bar};
 }
 
 int CXDCounter::BarWidth(const CRect& bar) const {

@@ -92,8 +92,14 @@ TEST_F(DisplaysTest, TheCounterPaintsAgainOnlyTheFramesOrTheBarWhereOnlyTheyChan
         CXDCounter counter;
         counter.CreateUnsized(&dialog, 405);
         counter.MoveWindow(0, 0, width, 80);
+        counter.SetMode(CXDCounter::kClipElapsed);
         counter.SetPosition(1'040, 60'000);
-        RepaintProbe probe(counter, {{"digits", {40, 40}}, {"frames", {width - 20, 30}}, {"bar", {100, 66}}},
+        // The caption's last letters, "ed", stand above the frames.
+        RepaintProbe probe(counter,
+                           {{"caption", {width - 14, 11}},
+                            {"digits", {40, 40}},
+                            {"frames", {width - 20, 50}},
+                            {"bar", {100, 66}}},
                            {0, 0, width, 80});
         // At 25 frames a second the bar's 204 pixels move on at 1'323.5 ms, its 164 at 1'280.5 ms.
         const struct {
@@ -105,7 +111,7 @@ TEST_F(DisplaysTest, TheCounterPaintsAgainOnlyTheFramesOrTheBarWhereOnlyTheyChan
             {1'321, {"frames"}, {"frames", "bar"}},
             {1'325, {"bar"}, {}},
             {1'326, {}, {}},
-            {2'000, {"digits", "frames", "bar"}, {"digits", "frames", "bar"}},
+            {2'000, {"caption", "digits", "frames", "bar"}, {"caption", "digits", "frames", "bar"}},
         };
         for (const auto& step : steps) {
             EXPECT_EQ(probe.After([&] { counter.SetPosition(step.position, 60'000); }),
