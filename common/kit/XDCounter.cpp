@@ -83,8 +83,8 @@ CXDCounter::Reading CXDCounter::GetReading() const {
     if (!sameSecond) {
         const Hms hms = SplitMsToHms(GetShownTime());
         const int days = hms.hours / 24;
-        m_reading.digits = Format(parts.negative ? "-%02d:%02d:%02d" : "%02d:%02d:%02d", hms.hours % 24, hms.minutes,
-                                  hms.seconds);
+        m_reading.digits =
+            Format(parts.negative ? "-%02d:%02d:%02d" : "%02d:%02d:%02d", hms.hours % 24, hms.minutes, hms.seconds);
         m_reading.days = days == 0 ? QString() : Format(days == 1 ? "%d day" : "%d days", days);
     }
     if (!sameSecond || m_readingParts->frames != parts.frames)

@@ -95,12 +95,10 @@ TEST_F(DisplaysTest, TheCounterPaintsAgainOnlyTheFramesOrTheBarWhereOnlyTheyChan
         counter.SetMode(CXDCounter::kClipElapsed);
         counter.SetPosition(1'040, 60'000);
         // The caption's last letters, "ed", stand above the frames.
-        RepaintProbe probe(counter,
-                           {{"caption", {width - 14, 11}},
-                            {"digits", {40, 40}},
-                            {"frames", {width - 20, 50}},
-                            {"bar", {100, 66}}},
-                           {0, 0, width, 80});
+        RepaintProbe probe(
+            counter,
+            {{"caption", {width - 14, 11}}, {"digits", {40, 40}}, {"frames", {width - 20, 50}}, {"bar", {100, 66}}},
+            {0, 0, width, 80});
         // At 25 frames a second the bar's 204 pixels move on at 1'323.5 ms, its 164 at 1'280.5 ms.
         const struct {
             int64_t position;
