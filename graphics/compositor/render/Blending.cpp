@@ -52,16 +52,37 @@ uint8_t AddSaturating(uint8_t a, uint8_t b) {
 #if CASTORA_X86_VECTORS
 #define CASTORA_AVX2 __attribute__((target("avx2")))
 
-CASTORA_AVX2 void BlendRowAvx2(uint8_t* __restrict destination, const uint8_t* __restrict source, int width) {
-    BlendRow(destination, source, width);
-}
-
 // Written out, so that each step reads its video once, from memory where a picture was written past the caches (the
 // compiler makes a loop that also keeps the video a copy of the whole row and then a pass over it), and so that the
 // next row's cache lines are fetched as those of this one are keyed.
 CASTORA_AVX2 __m256i ScaledAvx2(__m256i values, __m256i factors) {
     const __m256i product = _mm256_add_epi16(_mm256_mullo_epi16(values, factors), _mm256_set1_epi16(128));
     return _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_srli_epi16(product, 8)), 8);
+}
+
+// Written out too, so that eight pixels that are all transparent, as most of a crawl's band between its letters is, are
+// passed over: what lies beneath them stays exactly as it is.
+CASTORA_AVX2 void BlendRowAvx2(uint8_t* __restrict destination, const uint8_t* __restrict source, int width) {
+    constexpr int kStep = 8;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi8(-1);
+    // Each pixel's alpha into all four of its bytes.
+    const __m256i alphas =
+        _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15,
+                         15, 15, 15);
+    int pixel = 0;
+    for (; pixel + kStep <= width; pixel += kStep) {
+        const __m256i over = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + ptrdiff_t{pixel} * 4));
+        if (_mm256_testz_si256(over, over))
+            continue;
+        auto* const to = reinterpret_cast<__m256i*>(destination + ptrdiff_t{pixel} * 4);
+        const __m256i below = _mm256_loadu_si256(to);
+        const __m256i rest = _mm256_xor_si256(_mm256_shuffle_epi8(over, alphas), ones);
+        const __m256i low = ScaledAvx2(_mm256_unpacklo_epi8(below, zero), _mm256_unpacklo_epi8(rest, zero));
+        const __m256i high = ScaledAvx2(_mm256_unpackhi_epi8(below, zero), _mm256_unpackhi_epi8(rest, zero));
+        _mm256_storeu_si256(to, _mm256_adds_epu8(over, _mm256_packus_epi16(low, high)));
+    }
+    BlendRow(destination + ptrdiff_t{pixel} * 4, source + ptrdiff_t{pixel} * 4, width - pixel);
 }
 
 // What one prefetch brings into the cache.

@@ -155,14 +155,22 @@ bool CComposition::DrawInMemory(Field& field, const CRect& rows, const std::func
     const bool isLarge = count > kMostPixelsInMemory && !m_card->HasFailed();
     if (isLarge && (m_card->IsReady() || count > m_allowance))
         return false;
-    const std::span<uint32_t> pixels = m_rows.Get(static_cast<size_t>(rows.Width()) * rows.Height());
-    if (!DrawSpritesInMemory(sprites, m_size, field.rows, rows, pixels))
+    // Drawn in the field's own pixels where they lie in memory, which a sprite that cannot be drawn so leaves as they were.
+    const bool inPlace = field.memory && !field.target && CRect::FromSize({}, field.size).Encloses(rows);
+    if (inPlace) {
+        uint32_t* const first = &field.memory[static_cast<size_t>(rows.top) * field.size.cx + rows.left];
+        if (!DrawSpritesInMemory(sprites, m_size, field.rows, rows, first, field.size.cx))
+            return false;
+    } else if (const std::span<uint32_t> pixels = m_rows.Get(static_cast<size_t>(rows.Width()) * rows.Height());
+               DrawSpritesInMemory(sprites, m_size, field.rows, rows, pixels)) {
+        WriteArea(field, rows, pixels.data());
+    } else {
         return false;
+    }
     if (isLarge) {
         m_allowance -= count;
         m_card->OpenAside();
     }
-    WriteArea(field, rows, pixels.data());
     return true;
 }
 

@@ -101,12 +101,31 @@ CASTORA_AVX2 __m256i Bytes8(__m256 first, __m256 second, __m256 third, __m256 fo
                            _mm256_or_si256(_mm256_slli_epi32(ToLevels8(third), 16), _mm256_slli_epi32(ToLevels8(fourth), 24)));
 }
 
-// Eight pairs at a time, lane by lane as the loop below takes them one by one; gives how many it took.
+// Whether the sixteen pixels from `pixels` on are all `value`.
+CASTORA_AVX2 bool AreAll(const uint32_t* pixels, __m256i value) {
+    const __m256i first = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels)), value);
+    const __m256i second = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + 8)), value);
+    return _mm256_movemask_epi8(_mm256_and_si256(first, second)) == -1;
+}
+
+// Eight pairs at a time, lane by lane as the loop below takes them one by one; gives how many it took. Eight pairs of
+// one pixel, as a bar's between the letters of a crawl over it, take the levels of the last such eight where those were
+// of the same pixel: the same bytes, without the arithmetic.
 CASTORA_AVX2 int ConvertAvx2(const uint32_t* __restrict pixels, int pairs, const GpuMatrix& toYuv,
                              uint8_t* __restrict fill, uint8_t* __restrict key) {
+    bool haveFlat = false;
+    __m256i flat = _mm256_setzero_si256();
+    __m256i flatFill = flat;
+    __m256i flatKey = flat;
     int done = 0;
     for (; pairs - done >= 8; done += 8) {
-        const Pairs8 both = LoadPairs(pixels + 2 * ptrdiff_t{done});
+        const uint32_t* const from = pixels + 2 * ptrdiff_t{done};
+        if (haveFlat && AreAll(from, flat)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(fill + 4 * ptrdiff_t{done}), flatFill);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(key + 4 * ptrdiff_t{done}), flatKey);
+            continue;
+        }
+        const Pairs8 both = LoadPairs(from);
         const Yuv8 left = ToYuv8(both.left, toYuv);
         const Yuv8 right = ToYuv8(both.right, toYuv);
         const __m256 half = _mm256_set1_ps(0.5f);
@@ -114,6 +133,12 @@ CASTORA_AVX2 int ConvertAvx2(const uint32_t* __restrict pixels, int pairs, const
         const __m256i fillBytes = Bytes8(_mm256_mul_ps(half, _mm256_add_ps(left.cb, right.cb)), left.y,
                                          _mm256_mul_ps(half, _mm256_add_ps(left.cr, right.cr)), right.y);
         const __m256i keyBytes = Bytes8(alpha, left.alpha, alpha, right.alpha);
+        if (const __m256i first = _mm256_set1_epi32(static_cast<int>(from[0])); AreAll(from, first)) {
+            haveFlat = true;
+            flat = first;
+            flatFill = fillBytes;
+            flatKey = keyBytes;
+        }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(fill + 4 * ptrdiff_t{done}), fillBytes);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(key + 4 * ptrdiff_t{done}), keyBytes);
     }

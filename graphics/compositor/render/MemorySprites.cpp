@@ -99,7 +99,10 @@ CASTORA_AVX2 int SampleAvx2(const uint32_t* texels, int width, int64_t position,
                                  : _mm256_i32gather_epi32(from, at.texels, 4);
         const __m256i b = inARow ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first + 1))
                                  : _mm256_i32gather_epi32(from + 1, at.texels, 4);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), Mix8(a, b, weights));
+        // Transparency between a crawl's letters mixes to transparency, at a fraction of the mix's cost.
+        const __m256i either = _mm256_or_si256(a, b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done),
+                            _mm256_testz_si256(either, either) ? either : Mix8(a, b, weights));
     }
     return done;
 }
@@ -190,65 +193,100 @@ bool Qualifies(const Sprite& sprite) {
            sprite.pixels->width == sprite.GetTextureSize().cx && sprite.pixels->height == sprite.GetTextureSize().cy;
 }
 
-// Blends one sprite over the area's pixels; the lowest, over transparency, sets them, and clears those that it does not
-// cover, so that the area is not cleared first.
-bool DrawSprite(const Sprite& sprite, bool isLowest, CSize frame, FieldRows rows, const CRect& area,
-                std::span<uint32_t> pixels, std::vector<uint32_t>& line, VectorSet vectors) {
+// Where a sprite's texels land in an area of a target.
+struct Placed {
+    const Sprite* sprite;
+    TexelPlacement place;
+    int left, right;         // the columns that its pixels cover
+    int firstRow, lastRow;   // the frame's rows that they cover, the last one excluded
+    int texelRowOffset;      // from a row of the frame to the texel row on it
+};
+
+// Empty when the sprite cannot be drawn on the processor; then nothing is written.
+std::optional<Placed> Place(const Sprite& sprite, CSize frame, FieldRows rows, const CRect& area) {
     if (!Qualifies(sprite))
-        return false;
+        return std::nullopt;
     const std::optional<TexelPlacement> place = sprite.PlaceTexels(frame, kMostScale);
     if (!place)
-        return false;
+        return std::nullopt;
     const int firstRow = rows.first + area.top * rows.step;
     const int lastRow = rows.first + (area.bottom - 1) * rows.step;
     const auto columns = GetInside(place->left, place->right, area.left, area.right);
     const auto frameRows = GetInside(place->top, place->bottom, firstRow, lastRow + 1);
     if (!columns || !frameRows)
-        return false;
+        return std::nullopt;
     // The texel rows lie on the frame's rows.
     const double rowOffset = place->offsetY - 0.5;
     if (std::abs(rowOffset - std::round(rowOffset)) >= kOnCentre)
-        return false;
-    const auto [left, right] = *columns;
+        return std::nullopt;
+    const Placed placed{&sprite, *place, columns->first, columns->second, frameRows->first, frameRows->second,
+                        static_cast<int>(std::round(rowOffset))};
+    // Every row of the area that the sprite covers has a row of texels.
+    for (int target = area.top; target < area.bottom && placed.left < placed.right; ++target) {
+        const int y = rows.first + target * rows.step;
+        const int texelRow = y + placed.texelRowOffset;
+        if (y >= placed.firstRow && y < placed.lastRow && (texelRow < 0 || texelRow >= sprite.pixels->height))
+            return std::nullopt;
+    }
+    return placed;
+}
+
+// Blends one sprite over the area's pixels; the lowest, over transparency, sets them, and clears those that it does not
+// cover, so that the area is not cleared first.
+void DrawSprite(const Placed& placed, bool isLowest, FieldRows rows, const CRect& area, uint32_t* pixels,
+                ptrdiff_t pitch, std::vector<uint32_t>& line, VectorSet vectors) {
+    const Sprite& sprite = *placed.sprite;
+    const int left = placed.left;
+    const int right = placed.right;
     line.resize(std::max(right - left, 0));
     for (int target = area.top; target < area.bottom; ++target) {
-        uint32_t* const row = &pixels[static_cast<size_t>(target - area.top) * area.Width()];
+        uint32_t* const row = pixels + (target - area.top) * pitch;
         const int y = rows.first + target * rows.step;
-        if (y < frameRows->first || y >= frameRows->second || left >= right) {
+        if (y < placed.firstRow || y >= placed.lastRow || left >= right) {
             if (isLowest)
                 std::fill_n(row, area.Width(), 0u);
             continue;
         }
-        const int texelRow = y + static_cast<int>(std::round(rowOffset));
-        if (texelRow < 0 || texelRow >= sprite.pixels->height)
-            return false;
+        const int texelRow = y + placed.texelRowOffset;
         uint32_t* destination = row + (left - area.left);
         // A premultiplied pixel over transparency is that pixel.
         if (isLowest) {
             std::fill(row, destination, 0u);
             std::fill(row + (right - area.left), row + area.Width(), 0u);
-            CTexelRow(*sprite.pixels, texelRow, *place, vectors).Sample(left, right, destination);
+            CTexelRow(*sprite.pixels, texelRow, placed.place, vectors).Sample(left, right, destination);
             continue;
         }
-        CTexelRow(*sprite.pixels, texelRow, *place, vectors).Sample(left, right, line.data());
+        CTexelRow(*sprite.pixels, texelRow, placed.place, vectors).Sample(left, right, line.data());
         BlendPremultiplied32(reinterpret_cast<uint8_t*>(destination), 0, reinterpret_cast<const uint8_t*>(line.data()),
                              0, right - left, 1, vectors);
     }
-    return true;
 }
 
 } // namespace
 
 bool DrawSpritesInMemory(std::span<const Sprite* const> sprites, CSize frame, FieldRows rows, const CRect& area,
-                         std::span<uint32_t> pixels, VectorSet vectors) {
-    if (sprites.empty())
-        std::ranges::fill(pixels, 0u);
+                         uint32_t* pixels, ptrdiff_t pitch, VectorSet vectors) {
+    std::vector<Placed> placed;
+    placed.reserve(sprites.size());
+    for (const Sprite* sprite : sprites) {
+        if (const std::optional<Placed> one = Place(*sprite, frame, rows, area))
+            placed.push_back(*one);
+        else
+            return false;
+    }
+    if (sprites.empty()) {
+        for (int row = 0; row < area.Height(); ++row)
+            std::fill_n(pixels + row * pitch, area.Width(), 0u);
+    }
     std::vector<uint32_t> line;
     if (!CanRun(vectors))
         vectors = VectorSet::Portable;
-    for (size_t index = 0; index < sprites.size(); ++index) {
-        if (!DrawSprite(*sprites[index], index == 0, frame, rows, area, pixels, line, vectors))
-            return false;
-    }
+    for (size_t index = 0; index < placed.size(); ++index)
+        DrawSprite(placed[index], index == 0, rows, area, pixels, pitch, line, vectors);
     return true;
+}
+
+bool DrawSpritesInMemory(std::span<const Sprite* const> sprites, CSize frame, FieldRows rows, const CRect& area,
+                         std::span<uint32_t> pixels, VectorSet vectors) {
+    return DrawSpritesInMemory(sprites, frame, rows, area, pixels.data(), area.Width(), vectors);
 }

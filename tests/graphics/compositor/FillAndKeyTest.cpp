@@ -65,14 +65,22 @@ Sprite Placed(const GpuDevicePtr& device, const std::vector<uint32_t>& pixels, c
 
 } // namespace
 
-// Every byte of both signals, for pixels of every level and opacity, in each matrix that a frame may have.
+// Every byte of both signals, for pixels of every level and opacity, in each matrix that a frame may have. The lower
+// half is of runs of like pixels, of 17 to 39 and at every offset, some of them the pixel of the run before.
 TEST(FillAndKey, TheProcessorGivesTheBytesOfTheCardsPass) {
     const GpuDevicePtr device = OpenDevice();
     VD3D_ConvertEngine engine;
     QString error;
     ASSERT_TRUE(engine.Create(device, error)) << error.toStdString();
     const CSize size{512, 256};
-    const std::vector<uint32_t> pixels = Noise(size, 7);
+    std::vector<uint32_t> pixels = Noise(size, 7);
+    for (int y = size.cy / 2; y < size.cy; ++y) {
+        const int run = 17 + y % 23;
+        for (int x = 0; x < size.cx; ++x) {
+            const int index = (x + y) / run;
+            pixels[static_cast<size_t>(y) * size.cx + x] = pixels[static_cast<size_t>(index % 3 == 2 ? index - 1 : index)];
+        }
+    }
     const GpuTexturePtr picture = CGpuTexture::Create(device, size);
     picture->Write(picture->GetRect(), pixels.data(), ptrdiff_t{size.cx} * 4);
     const CSize texels{size.cx / 2, size.cy};

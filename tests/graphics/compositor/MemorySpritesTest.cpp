@@ -23,6 +23,15 @@ std::shared_ptr<GfxPixels> Noise(CSize size, uint32_t seed) {
     return pixels;
 }
 
+// Clears runs of 9 to 28 texels in each row, at every offset, as the gaps between a crawl's letters are.
+std::shared_ptr<GfxPixels> WithGaps(std::shared_ptr<GfxPixels> pixels) {
+    for (int y = 0; y < pixels->height; ++y) {
+        for (int start = y % 7, run = 9; start < pixels->width; start += 2 * run, run = 9 + (run + 5) % 20)
+            std::fill_n(&pixels->data[static_cast<size_t>(y) * pixels->width + start], std::min(run, pixels->width - start), 0u);
+    }
+    return pixels;
+}
+
 Sprite MakeSprite(const GpuDevicePtr& device, std::shared_ptr<GfxPixels> pixels) {
     Sprite sprite{.texture = CGpuTexture::Create(device, {pixels->width, pixels->height})};
     sprite.texture->Write(sprite.texture->GetRect(), pixels->data.data(), ptrdiff_t{pixels->width} * 4);
@@ -99,7 +108,7 @@ TEST(MemorySprites, DrawWhatTheCardDrawsInEveryFieldMode) {
     ASSERT_TRUE(device->Open(error)) << error.toStdString();
     Sprite still = MakeSprite(device, Noise({kFrame.cx, kFrame.cy}, 1));
     Place(still, 0, kFrame.cx, 0);
-    Sprite text = MakeSprite(device, Noise({kFrame.cx + 2, 8}, 2));
+    Sprite text = MakeSprite(device, WithGaps(Noise({kFrame.cx + 2, 8}, 2)));
     const auto width = static_cast<float>(kFrame.cx + 2);
     struct Case {
         FieldMode mode;
@@ -171,12 +180,15 @@ TEST(MemorySprites, LeaveToTheCardWhatTheyCannotDrawAlike) {
 }
 
 // The vector loop takes the pixels whose two texels lie in the texture eight at a time: it gives the portable loop's
-// pixels to the bit, at every fraction and scale, beside the texture's edges and in the odd pixels at a row's end.
+// pixels to the bit, at every fraction and scale, beside the texture's edges and in the odd pixels at a row's end,
+// alone and blended over a still, with runs of transparent texels among them.
 TEST(MemorySprites, DrawTheSamePixelsWithEveryVectorSet) {
     const GpuDevicePtr device = std::make_shared<CGpuDevice>();
     QString error;
     ASSERT_TRUE(device->Open(error)) << error.toStdString();
-    Sprite text = MakeSprite(device, Noise({kFrame.cx + 6, 8}, 4));
+    Sprite still = MakeSprite(device, Noise({kFrame.cx, kFrame.cy}, 5));
+    Place(still, 0, kFrame.cx, 0);
+    Sprite text = MakeSprite(device, WithGaps(Noise({kFrame.cx + 6, 8}, 4)));
     const auto width = static_cast<float>(kFrame.cx + 6);
     struct Case {
         float first; // texels of the window, from the texture's left edge
@@ -195,18 +207,59 @@ TEST(MemorySprites, DrawTheSamePixelsWithEveryVectorSet) {
          }) {
         text.window = {first / width, 0, last / width, 1};
         Place(text, left, right, 2);
-        const Sprite* sprites[] = {&text};
-        const CRect area{0, 0, kFrame.cx, kFrame.cy};
-        std::vector<uint32_t> portable(static_cast<size_t>(area.Width()) * area.Height());
-        ASSERT_TRUE(DrawSpritesInMemory(sprites, kFrame, {}, area, portable, VectorSet::Portable)) << first;
-        EXPECT_NE(std::ranges::count(portable, 0u), std::ssize(portable)) << first;
-        for (const VectorSet set : {VectorSet::Ssse3, VectorSet::Avx2}) {
-            if (!CanRun(set))
-                continue;
-            // Over what an area drawn before left: the pixels that the text does not cover come out transparent.
-            std::vector<uint32_t> vectors(portable.size(), 0xDEADBEEF);
-            ASSERT_TRUE(DrawSpritesInMemory(sprites, kFrame, {}, area, vectors, set)) << first;
-            EXPECT_EQ(portable, vectors) << "window from " << first << " to " << last << ", set " << static_cast<int>(set);
+        for (const std::vector<const Sprite*>& sprites : {std::vector<const Sprite*>{&text}, {&still, &text}}) {
+            const CRect area{0, 0, kFrame.cx, kFrame.cy};
+            std::vector<uint32_t> portable(static_cast<size_t>(area.Width()) * area.Height());
+            ASSERT_TRUE(DrawSpritesInMemory(sprites, kFrame, {}, area, portable, VectorSet::Portable)) << first;
+            EXPECT_NE(std::ranges::count(portable, 0u), std::ssize(portable)) << first;
+            for (const VectorSet set : {VectorSet::Ssse3, VectorSet::Avx2}) {
+                if (!CanRun(set))
+                    continue;
+                // Over what an area drawn before left: the pixels that the sprites do not cover come out transparent.
+                std::vector<uint32_t> vectors(portable.size(), 0xDEADBEEF);
+                ASSERT_TRUE(DrawSpritesInMemory(sprites, kFrame, {}, area, vectors, set)) << first;
+                EXPECT_EQ(portable, vectors) << "window from " << first << " to " << last << ", set "
+                                             << static_cast<int>(set) << ", sprites " << sprites.size();
+            }
+        }
+    }
+}
+
+// Drawn into an area of a larger target, row by row at the target's pitch, the sprites give the pixels that they give
+// into the area's own rows and write nothing beside the area; where one of them cannot be drawn, nothing at all.
+TEST(MemorySprites, DrawIntoAnAreaOfATargetAndNothingElse) {
+    const GpuDevicePtr device = std::make_shared<CGpuDevice>();
+    QString error;
+    ASSERT_TRUE(device->Open(error)) << error.toStdString();
+    Sprite still = MakeSprite(device, Noise({kFrame.cx, kFrame.cy}, 6));
+    Place(still, 0, kFrame.cx, 0);
+    Sprite text = MakeSprite(device, WithGaps(Noise({kFrame.cx + 2, 8}, 7)));
+    const auto width = static_cast<float>(kFrame.cx + 2);
+    text.window = {1.3f / width, 0, (width - 0.7f) / width, 1};
+    Place(text, 0, kFrame.cx, 3);
+    Sprite fading = text;
+    fading.opacity = 0.5f;
+    const FieldRows rows{.first = 1, .step = 2};
+    const CSize target{kFrame.cx, rows.CountIn(kFrame.cy)};
+    constexpr uint32_t kBefore = 0xDEADBEEF;
+    for (const CRect& area : {CRect{0, 0, target.cx, target.cy}, CRect{0, 1, target.cx, 5}, CRect{13, 2, 201, 6}}) {
+        const std::vector<const Sprite*> sprites{&still, &text};
+        std::vector<uint32_t> alone(static_cast<size_t>(area.Width()) * area.Height());
+        ASSERT_TRUE(DrawSpritesInMemory(sprites, kFrame, rows, area, alone));
+        std::vector<uint32_t> pixels(static_cast<size_t>(target.cx) * target.cy, kBefore);
+        uint32_t* const first = &pixels[static_cast<size_t>(area.top) * target.cx + area.left];
+        const Sprite* const failing[] = {&still, &fading};
+        ASSERT_FALSE(DrawSpritesInMemory(failing, kFrame, rows, area, first, target.cx));
+        EXPECT_EQ(std::ranges::count(pixels, kBefore), std::ssize(pixels)) << area.left << ", " << area.top;
+        ASSERT_TRUE(DrawSpritesInMemory(sprites, kFrame, rows, area, first, target.cx));
+        for (int y = 0; y < target.cy; ++y) {
+            for (int x = 0; x < target.cx; ++x) {
+                const uint32_t expected =
+                    area.Contains({x, y}) ? alone[static_cast<size_t>(y - area.top) * area.Width() + x - area.left]
+                                          : kBefore;
+                ASSERT_EQ(pixels[static_cast<size_t>(y) * target.cx + x], expected)
+                    << "area from " << area.left << ", " << area.top << ", pixel " << x << ", " << y;
+            }
         }
     }
 }
