@@ -1,17 +1,36 @@
 #include "graphics/compositor/render/AreaSet.h"
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 
 namespace {
 
+// Pixels taken at a time, in a loop that the compiler vectorises: the empty rows of a crawl's window, read every field,
+// are passed over at the speed of memory.
+constexpr size_t kBlock = 16;
+
+bool HasInk(const uint32_t* block) {
+    uint32_t any = 0;
+    for (size_t index = 0; index < kBlock; ++index)
+        any |= block[index];
+    return any != 0;
+}
+
 // Empty for a row without ink.
 CRect FindInkInRow(const GfxPixels& pixels, int y) {
     const auto row = std::span(pixels.data).subspan(static_cast<size_t>(y) * pixels.width, pixels.width);
+    size_t from = 0;
+    while (from + kBlock <= row.size() && !HasInk(&row[from]))
+        from += kBlock;
+    size_t to = row.size();
+    while (to >= from + kBlock && !HasInk(&row[to - kBlock]))
+        to -= kBlock;
     const auto isInk = [](uint32_t pixel) { return pixel != 0; };
-    const auto first = std::find_if(row.begin(), row.end(), isInk);
-    if (first == row.end())
+    const auto first = std::find_if(row.begin() + from, row.begin() + to, isInk);
+    if (first == row.begin() + to)
         return {};
-    const auto last = std::find_if(row.rbegin(), row.rend(), isInk).base();
+    const auto last = std::find_if(std::make_reverse_iterator(row.begin() + to), row.rend(), isInk).base();
     return {static_cast<int>(first - row.begin()), y, static_cast<int>(last - row.begin()), y + 1};
 }
 

@@ -193,3 +193,20 @@ TEST(Composition, LeavesWhatOnlyTheCardDrawsUntilTheCardHasOpenedAside) {
     }
     EXPECT_NE(PixelAt(composition.GetPicture(), faded.left, faded.top), 0u);
 }
+
+// A pixel of ink at every place of rows shorter than, as long as and longer than the blocks that the search passes
+// over, alone or with another, is found exactly, and empty rows between make no band.
+TEST(AreaSet, FindsEveryPixelOfInkInBandsOfRows) {
+    for (const int width : {5, 16, 70}) {
+        for (int x = 0; x < width; ++x) {
+            GfxPixels pixels(width, 40);
+            pixels.data[static_cast<size_t>(2) * width + x] = 0x01000000;
+            pixels.data[static_cast<size_t>(30) * width + x] = 1;
+            pixels.data[static_cast<size_t>(30) * width + (x * 7 % width)] = 1;
+            const CAreaSet ink = CAreaSet::OfInk(pixels);
+            const CRect expected[] = {{x, 2, x + 1, 3}, {std::min(x, x * 7 % width), 30, std::max(x, x * 7 % width) + 1, 31}};
+            EXPECT_TRUE(std::ranges::equal(ink, expected)) << width << ", " << x;
+        }
+    }
+    EXPECT_TRUE(CAreaSet::OfInk(GfxPixels(70, 3)).IsEmpty());
+}

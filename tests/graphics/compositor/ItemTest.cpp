@@ -97,6 +97,36 @@ TEST(AnimationPicture, ItsSidesArePremultipliedAndCutToTheDestination) {
     EXPECT_EQ(corner.At(0, 0), 0x80800000);
 }
 
+// At every place around a small destination, as an animation in a crawl's text enters and leaves its window, the
+// canvas lands exactly where it falls and nothing else is written.
+TEST(AnimationPicture, LandsWhereItFallsPartlyOutsideTheDestination) {
+    const CSize canvas{6, 5};
+    const CRect own{1, 1, 5, 4};
+    KxaPicture frame{own, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004}, {}};
+    for (int index = 0; index < own.Width() * own.Height(); ++index)
+        frame.pixels.push_back(0xFF100000u + static_cast<uint32_t>(index));
+    GfxPixels composed(canvas.cx, canvas.cy);
+    frame.Compose(composed.View());
+    const CGRFXPicture picture(std::move(frame), canvas);
+    constexpr uint32_t kBefore = 0x12345678;
+    for (int y = -canvas.cy - 1; y <= 4; ++y) {
+        for (int x = -canvas.cx - 1; x <= 5; ++x) {
+            GfxPixels destination(4, 3);
+            std::ranges::fill(destination.data, kBefore);
+            const CRect written = picture.BlitRect(destination.View(), {x, y});
+            EXPECT_EQ(written, own.Translated({x, y}).Intersected({0, 0, 4, 3})) << x << ", " << y;
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 4; ++column) {
+                    const CPoint at{column - x, row - y};
+                    const bool inside = CRect::FromSize({}, canvas).Contains(at);
+                    ASSERT_EQ(destination.At(column, row), inside ? composed.At(at.x, at.y) : kBefore)
+                        << "placed at " << x << ", " << y << ", pixel " << column << ", " << row;
+                }
+            }
+        }
+    }
+}
+
 void WritePicture(const QString& path, const QString& color) {
     RunTool("ffmpeg", {"-f", "lavfi", "-i", "color=" + color + ":s=16x16,format=rgb24", "-frames:v", "1", path});
 }
