@@ -98,14 +98,22 @@ int GetLargestDifference(uint32_t a, uint32_t b) {
     return largest;
 }
 
+// The sprites' textures lie on a device of their own.
+class MemorySprites : public testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(device->Open(error)) << error.toStdString();
+    }
+
+    const GpuDevicePtr device = std::make_shared<CGpuDevice>();
+};
+
 } // namespace
 
 // A crawl's texts over its bar: the still lands on pixels, the text's texture is shifted by part of a pixel, at one
 // texel to a pixel or stretched over the frame's width as a crawl's window is. Both are noise of every opacity.
-TEST(MemorySprites, DrawWhatTheCardDrawsInEveryFieldMode) {
-    const GpuDevicePtr device = std::make_shared<CGpuDevice>();
-    QString error;
-    ASSERT_TRUE(device->Open(error)) << error.toStdString();
+TEST_F(MemorySprites, DrawWhatTheCardDrawsInEveryFieldMode) {
     Sprite still = MakeSprite(device, Noise({kFrame.cx, kFrame.cy}, 1));
     Place(still, 0, kFrame.cx, 0);
     Sprite text = MakeSprite(device, WithGaps(Noise({kFrame.cx + 2, 8}, 2)));
@@ -144,10 +152,7 @@ TEST(MemorySprites, DrawWhatTheCardDrawsInEveryFieldMode) {
 }
 
 // What the processor cannot draw as the card does stays with the card.
-TEST(MemorySprites, LeaveToTheCardWhatTheyCannotDrawAlike) {
-    const GpuDevicePtr device = std::make_shared<CGpuDevice>();
-    QString error;
-    ASSERT_TRUE(device->Open(error)) << error.toStdString();
+TEST_F(MemorySprites, LeaveToTheCardWhatTheyCannotDrawAlike) {
     const Sprite plain = [&] {
         Sprite sprite = MakeSprite(device, Noise({64, 4}, 3));
         Place(sprite, 10, 74, 2);
@@ -182,10 +187,7 @@ TEST(MemorySprites, LeaveToTheCardWhatTheyCannotDrawAlike) {
 // The vector loop takes the pixels whose two texels lie in the texture eight at a time: it gives the portable loop's
 // pixels to the bit, at every fraction and scale, beside the texture's edges and in the odd pixels at a row's end,
 // alone and blended over a still, with runs of transparent texels among them.
-TEST(MemorySprites, DrawTheSamePixelsWithEveryVectorSet) {
-    const GpuDevicePtr device = std::make_shared<CGpuDevice>();
-    QString error;
-    ASSERT_TRUE(device->Open(error)) << error.toStdString();
+TEST_F(MemorySprites, DrawTheSamePixelsWithEveryVectorSet) {
     Sprite still = MakeSprite(device, Noise({kFrame.cx, kFrame.cy}, 5));
     Place(still, 0, kFrame.cx, 0);
     Sprite text = MakeSprite(device, WithGaps(Noise({kFrame.cx + 6, 8}, 4)));
@@ -227,10 +229,7 @@ TEST(MemorySprites, DrawTheSamePixelsWithEveryVectorSet) {
 
 // Drawn into an area of a larger target, row by row at the target's pitch, the sprites give the pixels that they give
 // into the area's own rows and write nothing beside the area; where one of them cannot be drawn, nothing at all.
-TEST(MemorySprites, DrawIntoAnAreaOfATargetAndNothingElse) {
-    const GpuDevicePtr device = std::make_shared<CGpuDevice>();
-    QString error;
-    ASSERT_TRUE(device->Open(error)) << error.toStdString();
+TEST_F(MemorySprites, DrawIntoAnAreaOfATargetAndNothingElse) {
     Sprite still = MakeSprite(device, Noise({kFrame.cx, kFrame.cy}, 6));
     Place(still, 0, kFrame.cx, 0);
     Sprite text = MakeSprite(device, WithGaps(Noise({kFrame.cx + 2, 8}, 7)));
