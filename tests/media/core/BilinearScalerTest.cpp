@@ -239,8 +239,6 @@ TEST(BilinearScaler, GivesTheSameBytesInEveryVectorSetAsInThePortableLoops) {
         if (CanRun(set))
             sets.push_back(set);
     }
-    if (sets.empty())
-        GTEST_SKIP() << "this processor has no vector set of ours";
     const ScaleCase cases[] = {
         {AV_PIX_FMT_YUV420P, 1280, 720, 1920, 1080},   // by 3/2
         {AV_PIX_FMT_YUV420P, 3840, 2160, 1920, 1080},  // halved both ways, in one pass
