@@ -60,11 +60,19 @@ CGRFXRedrawnItem::~CGRFXRedrawnItem() {
 
 void CGRFXRedrawnItem::Refresh() {
     // The first comes with the first frame, and what it would draw was drawn when the item was made.
-    if (std::exchange(m_refreshed, true))
-        m_drawer->Look();
+    if (!std::exchange(m_refreshed, true))
+        return;
+    // What an earlier look drew shows now; what this one draws shows from the next frame on, however soon it is
+    // ready, so that what a frame shows does not hang on how the threads happen to run.
+    if (auto drawn = m_drawer->TakeDrawn())
+        Show(std::move(*drawn));
+    m_drawer->Look();
+    m_lookedThisFrame = true;
 }
 
 void CGRFXRedrawnItem::Tick(int64_t) {
+    if (std::exchange(m_lookedThisFrame, false))
+        return;
     if (auto drawn = m_drawer->TakeDrawn())
         Show(std::move(*drawn));
 }

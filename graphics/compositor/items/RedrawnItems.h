@@ -24,6 +24,8 @@ private:
 
     std::unique_ptr<CRedrawThread> m_drawer;
     bool m_refreshed = false;
+    // A look was asked for in this frame's refresh.
+    bool m_lookedThisFrame = false;
 };
 
 // An analogue or a text clock, drawn again every second. A text clock's rectangle follows its text.
