@@ -85,7 +85,7 @@ protected:
 // Each frame's picture comes before its sound: the thread that waits for the frame is woken when the sound makes it
 // whole, not at the picture too only to wait again.
 TEST_F(PacedOutput, WakesOnceAFrameWhenItsSoundMakesItWhole) {
-    constexpr int kFrames = 20;
+    constexpr int kFrames = 40;
     source->DeliverVideo(0);
     source->DeliverAudio(0);
     ASSERT_TRUE(WaitUntil([&] { return output->presented == 1 && IsAsleep(output->thread); }));
@@ -102,8 +102,9 @@ TEST_F(PacedOutput, WakesOnceAFrameWhenItsSoundMakesItWhole) {
         source->DeliverAudio(frame);
         ASSERT_TRUE(WaitUntil([&] { return output->presented == frame + 1 && IsAsleep(thread); }));
     }
-    // Once a frame, and a few more for what else the system does with the thread.
-    EXPECT_LE(WaitsOf(thread) - waitsBefore, kFrames + kFrames / 4);
+    // Once a frame, and more for what else the system does with the thread on a busy machine (its lock, say), but well
+    // below the two a frame of a thread that the picture wakes too.
+    EXPECT_LE(WaitsOf(thread) - waitsBefore, kFrames * 3 / 2);
 }
 
 // Frames that come whole while the thread presents another, so that none of them wakes it, are all presented in turn.
