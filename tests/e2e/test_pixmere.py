@@ -122,9 +122,19 @@ class PixmereTest(DesktopTest):
     def test_a_server_without_a_graphics_driver_says_so_in_an_error_box(self):
         self.desktop.env["__EGL_VENDOR_LIBRARY_FILENAMES"] = str(self.desktop.folder / "no-driver.json")
         self.desktop.start("Pixmere")
-        box = self.desktop.window("^ERROR$")
-        # The error icon is red where the warning icon is yellow; the box may show before it has painted.
-        wait_until(lambda: (color := box.pixel(40, 28))[0] > 160 and max(color[1], color[2]) < 100, "the error icon")
+        self.desktop.window("^ERROR$")
+
+        def shows_the_error_icon(box):
+            # In the box's top left corner, wherever the length of its text puts it. The error icon is red where the
+            # warning icon is yellow.
+            left, top, width, height = box.geometry()
+            corner = self.desktop.run("import", "-silent", "-window", "root", "-crop",
+                                      f"{min(width, 80)}x{min(height, 80)}+{left}+{top}", "-depth", 8, "rgb:-")
+            return any(red > 160 and max(green, blue) < 100
+                       for red, green, blue in zip(corner[0::3], corner[1::3], corner[2::3]))
+
+        # The box may show before it has painted, and the driver's failure may be told in more than one box.
+        wait_until(lambda: any(shows_the_error_icon(box) for box in self.desktop.windows("^ERROR$")), "the error icon")
 
 
 if __name__ == "__main__":
