@@ -12,11 +12,12 @@ namespace {
 constexpr int kScalerThreads = 4;
 // The frames that the pool keeps for reuse beside those out: the output holds the frame shown while the next is made,
 // one more while a receiver reads a frame late, a held source's picture another, many while a receiver stalls. It keeps
-// one spare, and what was out at once over the last 250 frames (10 s at 25 a second): a frame needed more often than
-// that is never made afresh, and what a late or a stalled receiver made it hold goes within 250 frames. While a clip's
-// own frames are shown as they are (a narrowed clip's), the fitter makes none, and all but the spare go within a
-// second: the black frames made before the clip came, say.
-constexpr size_t kSpareFrames = 1;
+// what was out at once over the last 250 frames (10 s at 25 a second): a frame needed more often than that is never
+// made afresh, and what a late or a stalled receiver made it hold goes within 250 frames. While a clip's own frames are
+// shown as they are (a narrowed clip's), the fitter makes none, and all of them go within a second: the black frames
+// made before the clip came, say, which a 2160p channel would otherwise hold beside the clip's own for as long as it
+// plays. The first frame made after that takes a frame's pages from the system again, about a millisecond.
+constexpr size_t kSpareFrames = 0;
 constexpr size_t kRecentFrames = 250;
 // New sources in a row before the fitter lets go of its picture: a source that repeats every other frame is cheaper
 // kept than drawn twice.

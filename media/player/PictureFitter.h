@@ -44,8 +44,8 @@ public:
                    OwnScaleThreads ownScale = OwnScaleThreads::Shared);
 
     // The frame stays valid until the next call. A held picture follows changes of the options too. Called once a frame:
-    // the frames that the fitter keeps for reuse go, but for one, once it has made none for a second's frames, as where
-    // the clip's frames pass through it as they are.
+    // the frames that the fitter keeps for reuse go once it has made none for a second's frames, as where the clip's
+    // frames pass through it as they are.
     const CXAVFrame& Fit(FeedFrame frame, const VideoOptions& options);
     // Hands over the last fitted picture, which then belongs to the caller alone and may be written, where `shown`
     // holds its pixels and the fitter need not keep it: it is black, or was drawn for a new source, after another new

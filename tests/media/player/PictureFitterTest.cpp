@@ -335,7 +335,7 @@ TEST(PictureFitter, KeepsTheFramesThatTheOutputHadOutRecentlyAndNoMore) {
 
 // Black, keyed into frame after frame while a receiver reads a frame late, has the fitter make three or four frames of
 // its own. A clip whose frames are the output's own then passes through it, and a second of frames later the fitter
-// keeps only its spare of those; without the clip, black takes them up again.
+// keeps none of those; without the clip, black takes them up again.
 TEST(PictureFitter, LetsGoOfItsFramesWhileTheClipsOwnPassThrough) {
     const VideoStandard& standard = *GetVideoStandard(FindVideoStandardByName("HD1080 i50"));
     const int64_t frameBytes = int64_t{standard.width} * standard.height * 2;
@@ -360,7 +360,7 @@ TEST(PictureFitter, LetsGoOfItsFramesWhileTheClipsOwnPassThrough) {
     play({PictureKind::Frame, clip}, 24);
     EXPECT_GT(GetHeapInUse() - before, 2 * frameBytes);
     play({PictureKind::Frame, clip}, 3);
-    EXPECT_LT(GetHeapInUse() - before, frameBytes + frameBytes / 2);
+    EXPECT_LT(GetHeapInUse() - before, frameBytes / 2);
     play({PictureKind::Black}, 50);
     EXPECT_GT(GetHeapInUse() - before, 2 * frameBytes);
 }
