@@ -110,8 +110,10 @@ bool CRenderServerWnd::InitHardware(const VideoStandard& standard) {
     auto engine = std::make_unique<CGRFXEngine>(GetScreenFormat(standard));
     m_screen.SetFrameSize(engine->GetFormat().frameSize);
     if (!engine->InitializePlay(m_screen.GetSink())) {
-        MkMessageBox(GetDialogOwner(), "A problem occured initializing hardware:\n" + engine->GetLastError(), "ERROR",
-                     MessageFlag::IconError);
+        // The one report of the failure: the engine tells nobody else. The error file keeps it for whoever comes later.
+        const QString reason = "A problem occured initializing hardware:\n" + engine->GetLastError();
+        DebugTrace(reason);
+        MkMessageBox(GetDialogOwner(), reason, "ERROR", MessageFlag::IconError);
         return false;
     }
     engine->AddStandardLayers();

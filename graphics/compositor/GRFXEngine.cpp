@@ -80,10 +80,10 @@ bool CGRFXEngine::InitializePlay(IPreviewSink& display) {
     m_options = kNoVideoInput;
     m_format.fieldMode = FieldMode::Progressive;
     // A display of any page that comes, with no video to keep on time: the card is opened at once, and a machine
-    // without one is told so at the start.
+    // without one is told so at the start, by the caller alone.
     if (!CreateComposition())
         return false;
-    if (CGRFXCard& card = *GetServices()->card; !card.Open())
+    if (CGRFXCard& card = *GetServices()->card; !card.Open(CGRFXCard::Failure::ToCaller))
         return Fail(card.GetError());
     if (!CreateTargets(false))
         return false;

@@ -49,7 +49,8 @@ public:
     bool Initialize(uint32_t options = 0, bool threaded = false);
     // For a display of the graphics alone: a thread composes by the clock, every 10 ms, and hands the sink the first
     // picture and each one that differs. It is BGRA of frame size, premultiplied, so that ignoring its alpha shows it
-    // over black. The sink must outlive Shutdown. The card is opened here, and its failure fails the call.
+    // over black. The sink must outlive Shutdown. The card is opened here, and its failure fails the call and is told
+    // to nobody else: the caller shows GetLastError.
     bool InitializePlay(IPreviewSink& display);
     // Stops the threads, frees the targets and removes all layers. It may be repeated.
     void Shutdown();

@@ -119,10 +119,9 @@ class PixmereTest(DesktopTest):
         wait_until(lambda: (color := window.pixel(180, 264))[1] > 240 and max(color[0], color[2]) < 16, "the picture")
         self.assertEqual(window.pixel(180, 300), BLACK)
 
-    def test_a_server_without_a_graphics_driver_says_so_in_an_error_box(self):
+    def test_a_server_without_a_graphics_driver_says_so_in_one_error_box_and_ends(self):
         self.desktop.env["__EGL_VENDOR_LIBRARY_FILENAMES"] = str(self.desktop.folder / "no-driver.json")
-        self.desktop.start("Pixmere")
-        self.desktop.window("^ERROR$")
+        server = self.desktop.start("Pixmere")
 
         def shows_the_error_icon(box):
             # In the box's top left corner, wherever the length of its text puts it. The error icon is red where the
@@ -133,8 +132,16 @@ class PixmereTest(DesktopTest):
             return any(red > 160 and max(green, blue) < 100
                        for red, green, blue in zip(corner[0::3], corner[1::3], corner[2::3]))
 
-        # The box may show before it has painted, and the driver's failure may be told in more than one box.
-        wait_until(lambda: any(shows_the_error_icon(box) for box in self.desktop.windows("^ERROR$")), "the error icon")
+        # The box may show before it has painted. By the time it has, any other box of the failure would show too: its
+        # news came before the paint.
+        box = wait_until(lambda: next(filter(shows_the_error_icon, self.desktop.windows("^ERROR$")), None),
+                         "the error icon")
+        self.assertEqual(len(self.desktop.windows("^ERROR$")), 1)
+        errors = (self.desktop.programs / "CG Errors.txt").read_bytes().decode("utf-16-le")
+        self.assertIn("A problem occured initializing hardware: Error creating OpenGL engine. No usable OpenGL driver "
+                      "was found. Please check your drivers.", errors)
+        box.key("Return")
+        self.assertEqual(server.wait(LIMIT), 1)
 
 
 if __name__ == "__main__":

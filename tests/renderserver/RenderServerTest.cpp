@@ -9,6 +9,8 @@
 #include "renderserver/ServerStatusDlg.h"
 #include "tests/support/window/WindowTest.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 class RenderServer : public WindowTest {
@@ -61,6 +63,33 @@ TEST_F(RenderServer, AnUnknownOrEmptyStandardIsShownAsTheReasonForNotStarting) {
         EXPECT_THAT(errors.toStdString(), testing::HasSubstr(reason.toStdString()));
     }
     SetDebugTracePath({});
+}
+
+// The card's failure is told once, by the server's own box with the reason; the error file keeps it too.
+TEST_F(RenderServer, WithoutAGraphicsDriverTheServerSaysSoInOneBoxAndEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto start = [&] {
+        qputenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent.json");
+        SetDebugTracePath(folder.Path("CG Errors.txt"));
+        QStringList shown;
+        SetCompositorErrorHandler([&](const QString& text) { shown << "reported: " + text; });
+        OnNextDialog([&](CWDlgClass& dialog) {
+            const auto* box = dynamic_cast<CMkMessageBoxDlg*>(&dialog);
+            shown << (box ? box->GetText() : "another dialog");
+            dialog.EndDialog(kIdOk);
+        });
+        CRenderServerWnd server;
+        server.RunModal(nullptr);
+        QCoreApplication::sendPostedEvents();
+        const QString errors = FromUtf16Le(ContentOf(folder.Path("CG Errors.txt")));
+        const bool logged = errors.contains("A problem occured initializing hardware:") && errors.contains("drivers.");
+        fprintf(stderr, "%d %d [%s]", server.HasServed(), logged, qPrintable(shown.join("][").replace('\n', '|')));
+        fflush(stderr);
+        _exit(0);
+    };
+    EXPECT_EXIT(start(), testing::ExitedWithCode(0),
+                "0 1 \\[A problem occured initializing hardware:\\|Error creating OpenGL engine.\\|"
+                "No usable OpenGL driver was found.\\|Please check your drivers.\\]$");
 }
 
 TEST_F(RenderServer, LiveInputsAreChosenWatchedAndOpenedAgainAtTheNextStart) {

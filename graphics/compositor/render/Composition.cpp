@@ -23,7 +23,7 @@ ptrdiff_t GetOffset(const CXAVFrame& frame, const CRect& area) {
 
 bool CComposition::CreateEngines(const GpuDevicePtr& device, QString& error) {
     m_card = std::make_shared<CGRFXCard>(device);
-    if (m_card->Open())
+    if (m_card->Open(CGRFXCard::Failure::ToCaller))
         return true;
     error = m_card->GetError();
     return false;

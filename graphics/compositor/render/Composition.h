@@ -29,7 +29,8 @@ public:
     CComposition() = default;
     explicit CComposition(GRFXCardPtr card) : m_card(std::move(card)) {}
 
-    // Gives the composition a card of its own on the device, opened now. False, with the reason, where it fails.
+    // Gives the composition a card of its own on the device, opened now. False, with the reason for the caller to tell,
+    // where it fails.
     bool CreateEngines(const GpuDevicePtr& device, QString& error);
     bool CreateTargets(CSize size, FieldMode fieldMode);
     CGRFXCard& GetCard() const { return *m_card; }

@@ -35,7 +35,7 @@ CGRFXCard::CGRFXCard(GpuDevicePtr device) : m_device(std::move(device)) {}
 
 CGRFXCard::~CGRFXCard() = default;
 
-bool CGRFXCard::Open() {
+bool CGRFXCard::Open(Failure failure) {
     if (IsReady())
         return true;
     if (IsComposingThread()) {
@@ -55,7 +55,8 @@ bool CGRFXCard::Open() {
             m_uploads.clear();
         }
         m_error = error;
-        ReportCompositorError(error);
+        if (failure == Failure::Reported)
+            ReportCompositorError(error);
         return false;
     }
     MakeUploadsAndBecomeReady();

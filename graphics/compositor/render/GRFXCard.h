@@ -27,9 +27,14 @@ public:
     // Waits for an opening under way.
     ~CGRFXCard();
 
+    // Who tells the operator that the card could not be opened.
+    enum class Failure {
+        Reported, // the card, with ReportCompositorError: for a worker, which has nobody to tell
+        ToCaller, // the caller, which has GetError in its own words: the card tells nobody, so the box shows once
+    };
     // Opens the card on the calling thread, unless it is open already or has failed; waits for an opening under way.
-    // True once it is open. The first failure is reported to the operator (ReportCompositorError).
-    bool Open();
+    // True once it is open. The failure is told as the opening's caller asked, and only by the opening that failed.
+    bool Open(Failure failure = Failure::Reported);
     // Has a thread of the card's own open it, unless it is open, opening or has failed. Never waits.
     void OpenAside();
     // Has the thread that opens the card make the upload's texture before the card is ready. False, leaving it, where

@@ -12,6 +12,7 @@
 #include "tests/graphics/compositor/Stage.h"
 #include "tests/support/window/WindowTest.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 #include <latch>
 #include <semaphore>
@@ -674,9 +675,10 @@ TEST(Engine, TwoLoadersOpenTheCardAtOnceWhileFramesAreComposed) {
     }
 }
 
-// Without a usable OpenGL, a channel starts all the same and shows what the processor draws: a still, and a page that
-// fades in once its fade has ended; the operator is told why at the first page that needed the card. A display of the
-// graphics alone (Pixmere's) opens the card at once, and fails to start.
+// Without a usable OpenGL, a display of the graphics alone (Pixmere's) opens the card at once and fails to start,
+// leaving the box to its caller, which shows the reason itself. A channel starts all the same and shows what the
+// processor draws: a still, and a page that fades in once its fade has ended; the operator is told why, once, at the
+// first page that needed the card.
 TEST(Engine, WithoutOpenGlAChannelShowsWhatTheProcessorDrawsAndSaysSoAtTheFirstNeedOfTheCard) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto start = [] {
@@ -684,6 +686,15 @@ TEST(Engine, WithoutOpenGlAChannelShowsWhatTheProcessorDrawsAndSaysSoAtTheFirstN
         EnsureWindowSystem();
         QStringList shown;
         SetCompositorErrorHandler([&](const QString& text) { shown << text; });
+        struct : IPreviewSink {
+            int DeliverFrame(const CXAVFrame&, RefTime, RefTime) override { return kMediaOk; }
+        } display;
+        CGRFXEngine play({.frameSize = {320, 200}});
+        const bool playStarted = play.InitializePlay(display);
+        // The reports go to the main thread's queue, before the call returns.
+        QCoreApplication::sendPostedEvents();
+        const qsizetype toldByPlay = shown.size();
+
         CStage stage;
         stage.Show(Box({10, 10, 50, 50}, kRed));
         const bool stillShown = SolidBounds(stage.At(0)) == CRect{10, 10, 50, 50};
@@ -691,18 +702,14 @@ TEST(Engine, WithoutOpenGlAChannelShowsWhatTheProcessorDrawsAndSaysSoAtTheFirstN
         stage.At(0);
         const bool fadedInAtLast = SolidBounds(stage.At(1000)) == CRect{60, 60, 120, 120};
         const bool told = WaitUntil([&] { return !shown.isEmpty(); });
-        struct : IPreviewSink {
-            int DeliverFrame(const CXAVFrame&, RefTime, RefTime) override { return kMediaOk; }
-        } display;
-        CGRFXEngine play({.frameSize = {320, 200}});
-        const bool playStarted = play.InitializePlay(display);
-        fprintf(stderr, "%d %d %d %d %s / %s", stillShown, fadedInAtLast, told, playStarted, qPrintable(shown.value(0)),
-                qPrintable(play.GetLastError()));
+        QCoreApplication::sendPostedEvents();
+        fprintf(stderr, "%d %d %d %d %d %d %s / %s", playStarted, int(toldByPlay), stillShown, fadedInAtLast, told,
+                int(shown.size()), qPrintable(shown.value(0)), qPrintable(play.GetLastError()));
         fflush(stderr);
         _exit(0);
     };
     EXPECT_EXIT(start(), testing::ExitedWithCode(0),
-                "1 1 1 0 Error creating OpenGL engine.\nNo usable OpenGL.*/ "
+                "0 0 1 1 1 1 Error creating OpenGL engine.\nNo usable OpenGL.*/ "
                 "Error creating OpenGL engine.\nNo usable OpenGL");
 }
 
