@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 
 // The most heaps that the C library keeps for all the threads of a program together.
 constexpr int kMostHeaps = 4;
@@ -31,3 +33,25 @@ void MergeFreedBlocksAtOnce();
 // itself, so what a closed clip freed in the middle of one stays with the program until it is used again. It takes
 // each heap's lock in turn, for about a millisecond: not for a thread that must keep to the frame clock.
 void TrimHeaps();
+
+// Zeroed pages straight from the system, for a large block of which only a part may ever be written: only the pages
+// written take memory, and all of them go back to the system when the block is freed. A block from calloc has that
+// only while the C library serves blocks of its size from the system, which it stops doing for a program without
+// ReturnLargeBlocks once it has had a block as large back; from its heaps, calloc writes zeroes over the whole block,
+// and where the heaps were trimmed, each of those pages takes memory again.
+struct FreeSystemPages {
+    size_t bytes = 0;
+    void operator()(void* pages) const;
+};
+template <typename T>
+using SystemPagesPtr = std::unique_ptr<T[], FreeSystemPages>;
+
+// Null when the system refuses.
+void* MapZeroedPages(size_t bytes);
+
+template <typename T>
+SystemPagesPtr<T> AllocateSystemPages(size_t count) {
+    // The system refuses a count too large for memory.
+    const size_t bytes = count <= SIZE_MAX / sizeof(T) ? count * sizeof(T) : SIZE_MAX;
+    return SystemPagesPtr<T>(static_cast<T*>(MapZeroedPages(bytes)), FreeSystemPages{bytes});
+}

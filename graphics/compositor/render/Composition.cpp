@@ -40,7 +40,7 @@ bool CComposition::CreateTargets(CSize size, FieldMode fieldMode) {
         field.size = {size.cx, field.rows.CountIn(size.cy)};
         field.target.reset();
         // Transparent: the system gives zeroed pages, and only those written take memory.
-        field.memory.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(field.size.cx) * field.size.cy, 4)));
+        field.memory = AllocateSystemPages<uint32_t>(static_cast<size_t>(field.size.cx) * field.size.cy);
         if (!field.memory)
             return false;
     }

@@ -2,8 +2,8 @@
 
 #include "graphics/compositor/render/GRFXCard.h"
 #include "graphics/compositor/render/ScratchPixels.h"
+#include "platform/system/HeapPolicy.h"
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -79,16 +79,13 @@ private:
         CAreaSet coverage;
         CRect interior;
     };
-    struct FreeMemory {
-        void operator()(uint32_t* pixels) const { std::free(pixels); }
-    };
     // The field's pixels hold only its own rows: every other row of an interlaced frame, from its first row on. They
-    // lie in `memory`, zeroed by the system as each page is first written, or, once the card has drawn into the
-    // field, in `target` alone.
+    // lie in `memory`, zeroed by the system as each page is first written, or, once the card has drawn into the field,
+    // in `target` alone.
     struct Field {
         CSize size;
         GpuTexturePtr target;
-        std::unique_ptr<uint32_t[], FreeMemory> memory;
+        SystemPagesPtr<uint32_t> memory;
         FieldRows rows;
         std::vector<DrawnSprite> sprites;
         CAreaSet pending; // left for the card, which was not open

@@ -34,10 +34,10 @@ bool CUyvyPipeline::Create(CSize size) {
     m_targets.assign(m_composition.GetFieldCount(), {});
     for (int field = 0; field < std::ssize(m_targets); ++field)
         m_targets[field].texels = {size.cx / 2, m_composition.GetFieldRows(field).CountIn(size.cy)};
-    // Left uninitialised, so that only the rows that graphics have covered take memory: nothing else is read.
+    // Only the rows that graphics have covered take memory: nothing else is read.
     const size_t bytes = static_cast<size_t>(GetPitch()) * size.cy;
-    m_fill.reset(new (std::nothrow) uint8_t[bytes]);
-    m_key.reset(new (std::nothrow) uint8_t[bytes]);
+    m_fill = AllocateSystemPages<uint8_t>(bytes);
+    m_key = AllocateSystemPages<uint8_t>(bytes);
     m_input = {};
     return m_fill && m_key;
 }

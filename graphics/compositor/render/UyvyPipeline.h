@@ -3,6 +3,7 @@
 #include "graphics/compositor/render/Composition.h"
 #include "graphics/compositor/render/ScratchPixels.h"
 #include "media/core/XKeptAreas.h"
+#include "platform/system/HeapPolicy.h"
 
 // Puts a composition over UYVY video the way a downstream keyer does. The graphics that have changed are turned into a
 // fill and a key, by the card or, for a few lines, by the processor from the composition's targets, to the same bytes,
@@ -64,8 +65,8 @@ private:
     const int64_t m_mostTexelsInMemory;
     std::vector<FieldTargets> m_targets;
     // In memory, a texel for each pair of pixels of the frame.
-    std::unique_ptr<uint8_t[]> m_fill;
-    std::unique_ptr<uint8_t[]> m_key;
+    SystemPagesPtr<uint8_t> m_fill;
+    SystemPagesPtr<uint8_t> m_key;
     CAreaSet m_coverage;     // of the signals in memory
     CScratchPixels m_pixels; // of an area converted in memory
     GpuMatrix m_toYuv{};

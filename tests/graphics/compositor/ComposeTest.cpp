@@ -9,7 +9,9 @@
 #include "media/core/Ffmpeg.h"
 #include "media/core/PreviewSink.h"
 #include "media/core/VideoStandard.h"
+#include "platform/system/HeapPolicy.h"
 #include "tests/graphics/compositor/Stage.h"
+#include "tests/support/HeapFixtures.h"
 #include "tests/support/window/WindowTest.h"
 
 #include <QCoreApplication>
@@ -291,25 +293,28 @@ TEST(Compose, AnInterlacedFrameComesOutAsAProgressiveOneInBothPathsAndFieldOrder
 
 // Resident memory tells nothing under a sanitizer, which shadows every allocation.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-// The memory that the process holds in fact.
-int64_t GetResidentBytes() {
-    QFile status("/proc/self/statm");
-    EXPECT_TRUE(status.open(QIODevice::ReadOnly));
-    return status.readAll().split(' ').value(1).toLongLong() * getpagesize();
-}
-
 TEST(UyvyPath, TakesMemoryForItsTargetsAndTheRowsThatGraphicsCoverAlone) {
+    // The heap of a program that has run for a while, as the render server's is when it sets up its channel again for
+    // a new standard: a picture given back has raised the size from which the C library serves blocks from the
+    // system, and what was freed in the middle of the heap has been trimmed, so that its pages take memory again
+    // once written.
+    void* volatile picture = std::malloc(8 << 20);
+    std::free(picture);
+    std::vector<void*> freed = AllocateSmallBlocks(32 << 20);
+    std::unique_ptr<char[]> pin(new char[64 << 10]);
+    FreeBlocks(freed);
+    TrimHeaps();
     // What a channel of that size, showing a crawl, adds to the card's programs.
     const auto cost = [](CSize size) {
         const CXAVFrame video = Filled(size, AV_PIX_FMT_UYVY422, 0x80);
         CXAVFrame output = Filled(size, AV_PIX_FMT_UYVY422, 0);
-        const int64_t before = GetResidentBytes();
+        const int64_t before = ResidentBytes();
         CStage stage({.frameSize = size, .fieldMode = FieldMode::TopFirst});
         stage.Show(Box({0, size.cy - 100, size.cx, size.cy - 36}, kRed));
         CGRFXFrameConverter converter(stage.engine, OutputMode::Uyvy);
         for (int frame = 0; frame < 3; ++frame)
             EXPECT_TRUE(converter.Convert(output, video, FramesToTime(frame, {25, 1}), nullptr));
-        return GetResidentBytes() - before;
+        return ResidentBytes() - before;
     };
     cost({320, 180});
     const int64_t small = cost({320, 180});
