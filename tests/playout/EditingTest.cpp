@@ -413,9 +413,12 @@ TEST_F(EditingTest, AProgramOpenedFromTheMenuIsReadOffTheWindowThreadAndAChangeM
         AddPlaylist(Notes("a"), "lst_Name='Kept'");
         ExpectMessage("unsaved changes", kIdNo);
         ChooseNextFile(large);
-        const auto begun = std::chrono::steady_clock::now();
+        const QString before = NamesIn(g_MainProgram);
         Choose(CProgramView::kProgramButton, "Open");
-        EXPECT_LT(std::chrono::steady_clock::now() - begun, 250ms);
+        // The command has returned to this thread, the window's, with the file being read by a thread of the reader's.
+        EXPECT_TRUE(m_window->GetProgramReader().IsBusy());
+        EXPECT_TRUE(WaitUntil([] { return CountThreads("Program reader") == 1; }));
+        EXPECT_EQ(NamesIn(g_MainProgram), before);
         bool asked = answer == 0;
         if (answer != 0) {
             AddPlaylist(Notes("b"), "lst_Name='Meanwhile'");
@@ -445,9 +448,11 @@ TEST_F(EditingTest, AProgramFileDroppedOnTheListIsReadOffTheWindowThread) {
         "large.qzpp", ("<Block><Block lst_Name='Large'>" + QString("<Note>n</Note>").repeated(200'000) + "</Block></Block>")
                           .toUtf8())};
     AddPlaylist(Notes("a"), "lst_Name='Kept'");
-    const auto begun = std::chrono::steady_clock::now();
     DropOn(Playlists(), PointOf(Playlists(), 0), files);
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, 250ms);
+    // The drop has returned to this thread, the window's, with the file being read by a thread of the reader's.
+    EXPECT_TRUE(m_window->GetProgramReader().IsBusy());
+    EXPECT_TRUE(WaitUntil([] { return CountThreads("Item reader") == 1; }));
+    EXPECT_EQ(NamesIn(g_MainProgram), "Kept");
     std::chrono::steady_clock::duration longestHold{};
     ASSERT_TRUE(WaitTimingTheWindowThread([&] { return !m_window->GetProgramReader().IsBusy(); }, longestHold));
     EXPECT_LT(longestHold, 250ms);

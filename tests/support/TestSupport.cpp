@@ -66,6 +66,15 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limi
     return true;
 }
 
+int CountThreads(const QString& name) {
+    int count = 0;
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm("/proc/self/task/" + task + "/comm");
+        count += comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name.toUtf8();
+    }
+    return count;
+}
+
 bool WaitTimingTheWindowThread(const std::function<bool()>& done, std::chrono::steady_clock::duration& longestHold) {
     auto last = std::chrono::steady_clock::now();
     longestHold = {};

@@ -39,6 +39,9 @@ ToolResult RunTool(const QString& program, const QStringList& arguments, const Q
 [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition,
                              std::chrono::seconds limit = std::chrono::seconds(60));
 
+// The threads of this process that go by that name.
+int CountThreads(const QString& name);
+
 // Waits until `done`, as WaitUntil does, and keeps the longest time between two of its looks: how long the thread's
 // events held it meanwhile.
 [[nodiscard]] bool WaitTimingTheWindowThread(const std::function<bool()>& done,

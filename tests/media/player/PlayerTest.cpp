@@ -12,7 +12,6 @@
 #include "tests/support/media/SteppedOutput.h"
 #include "tests/support/media/TestClips.h"
 
-#include <QDir>
 #include <QRect>
 #include <random>
 
@@ -24,16 +23,6 @@ namespace {
 
 constexpr int kBlack = -1;
 constexpr int kPal = kStandardPal;
-
-// Of this process.
-int CountThreads(const QString& name) {
-    int count = 0;
-    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm("/proc/self/task/" + task + "/comm");
-        count += comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name.toUtf8();
-    }
-    return count;
-}
 
 bool IsSilent(const CXAudioSample& audio) {
     return std::ranges::all_of(audio.data, [](int16_t sample) { return sample == 0; });
