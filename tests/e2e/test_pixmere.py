@@ -1,12 +1,22 @@
 import time
 import unittest
+from pathlib import Path
 
 from castora import Castora, make_page
-from harness import LIMIT, DesktopTest, wait_until
+from harness import LIMIT, SANITIZED, DesktopTest, wait_until
 from render_client import BLOCK_SIZE, DONE, REFUSED, RenderClient, find_server
 
 LAYER = "#Layer_001"
 BLACK, BLUE, WHITE = (0, 0, 0), (0, 0, 255), (255, 255, 255)
+# Each still's width and height: two pages' stills hold more than the picture cache keeps, so that the pages decode
+# their stills afresh, and each is smaller than the C library's largest threshold for handing blocks back to the system.
+STILLS = [(3840, 2160), (2560, 1440), (1920, 1080), (3000, 2000), (1280, 860), (3200, 1800)]
+# The stills that no page shows which the picture cache may keep.
+CACHED_STILLS_MIB = 64
+# Resident MiB after a turn of the stills' pages, above the level before them and above the first turn's. With freed
+# pictures kept in the C library's heaps: 134 to 229 and 28 to 78; given back at once, 72 and 0.
+HELD_ABOVE_CACHE_MIB = 32
+GROWTH_MIB = 16
 PAGE = """<Layout>
   <Obj_Rect X="0" Y="0" W="720" H="576"><Line Width="0"/><Face Color="FF0000FF"/></Obj_Rect>
   <Obj_Text Tag="Name" X="0" Y="0" Font="DejaVu Sans" FSize="400">.<Line Width="0"/><Face Color="FFFFFFFF"/></Obj_Text>
@@ -54,6 +64,42 @@ class PixmereTest(DesktopTest):
         print(f"\na page with a fed text of {fed.stat().st_size:,} bytes answered after {answered:.2f} s", flush=True)
         # Where the whole text was drawn, that took about 20 s.
         self.assertLess(answered, 3)
+
+    @unittest.skipIf(SANITIZED, "a sanitizer's allocator keeps what was freed for a while")
+    def test_pages_of_large_stills_loaded_and_cleared_all_day_hold_no_more_memory(self):
+        (self.desktop.programs / "Config.cfg").write_text("[Output]\nVideo Standard=HD1080 i50\n")
+        server, client = self.start()
+        stills = []
+        for index in range(2 * len(STILLS)):
+            width, height = STILLS[index % len(STILLS)]
+            stills.append(self.desktop.folder / f"still{index}.png")
+            self.desktop.run("ffmpeg", "-v", "error", "-f", "lavfi", "-i", f"testsrc2=s={width}x{height}:r=1",
+                             "-vf", f"hue=h={index * 30}", "-frames:v", "1", stills[-1])
+        # Two stills a page, each on half of the frame; a turn shows each still twice.
+        pages = [f'<Layout><Obj_Image X="0" Y="0" W="960" H="1080" File="{first}"><Line Width="0" /></Obj_Image>'
+                 f'<Obj_Image X="960" Y="0" W="960" H="1080" File="{stills[(index * 5 + 3) % len(stills)]}">'
+                 '<Line Width="0" /></Obj_Image></Layout>' for index, first in enumerate(stills)]
+
+        def resident_mib_after(pages):
+            for page in pages:
+                self.assertEqual(client.send_xml(f"<SetupEffect Wnd=\"{LAYER}\">{page}</SetupEffect>"
+                                                 f'<PlayEffect Wnd="{LAYER}"/>'), DONE)
+                wait_until(lambda: client.position(LAYER) == 1, "the page")
+                self.assertEqual(client.send_xml(f'<SetupEffect Wnd="{LAYER}"/>'), DONE)
+            status = Path(f"/proc/{server.pid}/status").read_text()
+            return int(next(line for line in status.splitlines() if line.startswith("VmRSS:")).split()[1]) / 1024
+
+        # A page of a small still first, so that what the first page of all sets up counts in that level.
+        small = self.desktop.folder / "small.png"
+        self.desktop.run("ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc2=s=64x64:r=1", "-frames:v", "1", small)
+        before = resident_mib_after([f'<Layout><Obj_Image X="0" Y="0" W="64" H="64" File="{small}"><Line Width="0" />'
+                                     "</Obj_Image></Layout>"])
+        # Each turn leaves the same stills in the cache.
+        turns = [resident_mib_after(pages) for _ in range(5)]
+        print(f"\nresident MiB before the stills {before:.1f}, after each turn of them "
+              f"{', '.join(f'{mib:.1f}' for mib in turns)}", flush=True)
+        self.assertLessEqual(max(turns), before + CACHED_STILLS_MIB + HELD_ABOVE_CACHE_MIB)
+        self.assertLessEqual(max(turns[1:]), turns[0] + GROWTH_MIB)
 
     def test_a_killed_servers_instance_is_taken_by_the_next(self):
         first, _ = self.start(0)
