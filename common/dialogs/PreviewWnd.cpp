@@ -1,9 +1,13 @@
 #include "common/dialogs/PreviewWnd.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSmallestSide = 9;
 constexpr ColorRef kBlack = 0;
+// The pictures are 32-bit RGB, whose top byte must be full.
+constexpr uint32_t kOpaque = 0xFF000000;
 
 } // namespace
 
@@ -42,17 +46,28 @@ int CPreviewWnd::DeliverFrame(const CXAVFrame& frame, RefTime, RefTime) {
     if (std::min(size.cx, size.cy) < kSmallestSide)
         return kMediaOk;
     CBitmap& picture = TakeFreePicture(size);
-    if (!picture.IsNull() &&
-        m_scaler.Shrink(reinterpret_cast<uint8_t*>(picture.EditPixels().data()), size, ptrdiff_t{4} * size.cx, frame)) {
-        m_picture.Put(picture);
-        return kMediaOk;
-    }
+    if (picture.IsNull())
+        return kMediaFailed;
+    const std::span<uint32_t> pixels = picture.EditPixels();
+    if (!m_scaler.Shrink(reinterpret_cast<uint8_t*>(pixels.data()), size, ptrdiff_t{4} * size.cx, frame) &&
+        !ScaleInto(pixels, size, frame))
+        return kMediaFailed;
+    m_picture.Put(picture);
+    return kMediaOk;
+}
+
+bool CPreviewWnd::ScaleInto(std::span<uint32_t> pixels, CSize size, const CXAVFrame& frame) {
     if (m_scaled.GetWidth() != size.cx || m_scaled.GetHeight() != size.cy)
         m_scaled = CXAVFrame(size.cx, size.cy, AV_PIX_FMT_BGRA);
     if (m_scaled.IsEmpty() || !m_scaler.Convert(m_scaled, frame))
-        return kMediaFailed;
-    m_picture.Put(CBitmap::FromPixels(m_scaled.GetData(), size.cx, size.cy, m_scaled.GetPitch()));
-    return kMediaOk;
+        return false;
+    for (int y = 0; y < size.cy; ++y) {
+        const uint8_t* const bytes = m_scaled.GetData() + ptrdiff_t(y) * m_scaled.GetPitch();
+        const auto* const row = reinterpret_cast<const uint32_t*>(bytes);
+        std::transform(row, row + size.cx, pixels.begin() + ptrdiff_t(y) * size.cx,
+                       [](uint32_t pixel) { return pixel | kOpaque; });
+    }
+    return true;
 }
 
 CBitmap& CPreviewWnd::TakeFreePicture(CSize size) {

@@ -6,6 +6,7 @@
 #include "platform/window/Wnd.h"
 
 #include <array>
+#include <span>
 
 // Shows the frames of an output, stretched over the window. The delivering thread shrinks each one straight into a
 // picture that the window shows as it is, so the window thread neither scales nor copies. Take the sink away from the
@@ -40,6 +41,9 @@ protected:
 private:
     // One of the pictures that the window no longer holds, of that size.
     CBitmap& TakeFreePicture(CSize size);
+    // For a frame that the shrinker leaves to the scaler: scaled aside, then copied into the window's picture, so
+    // that no picture is allocated for a frame. False, with nothing written, where the scaler fails.
+    bool ScaleInto(std::span<uint32_t> pixels, CSize size, const CXAVFrame& frame);
 
     bool m_popup = false;
     std::function<void()> m_closeHandler;
