@@ -14,7 +14,7 @@ STILLS = [(3840, 2160), (2560, 1440), (1920, 1080), (3000, 2000), (1280, 860), (
 # The stills that no page shows which the picture cache may keep.
 CACHED_STILLS_MIB = 64
 # Resident MiB after a turn of the stills' pages, above the level before them and above the first turn's. With freed
-# pictures kept in the C library's heaps: 134 to 229 and 28 to 78; given back at once, 72 and 0.
+# pictures kept in the C library's heaps: 134 to 229 and 22 to 78; given back at once, 72 to 78 and none.
 HELD_ABOVE_CACHE_MIB = 32
 GROWTH_MIB = 16
 PAGE = """<Layout>
