@@ -52,6 +52,8 @@ TEST_F(PreviewWndTest, AFrameThatTheShrinkerLeavesToTheScalerShowsInTheWindowsOw
     // Smaller than the window: the shrinker takes none of them.
     for (const auto& [luma, color] : {std::pair{uint8_t{235}, kWhite}, {uint8_t{16}, kBlack}, {uint8_t{235}, kWhite}}) {
         ASSERT_EQ(preview.DeliverFrame(Flat(luma, {32, 18}), 0, 0), kMediaOk);
-        EXPECT_TRUE(WaitUntil([&] { return PixelAt(preview, {16, 9}) == color && PixelAt(preview, {48, 27}) == color; }));
+        EXPECT_TRUE(WaitUntil([&] {
+            return PixelAt(preview, {16, 9}) == color && PixelAt(preview, {48, 27}) == color;
+        }));
     }
 }
