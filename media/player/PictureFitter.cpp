@@ -16,7 +16,8 @@ constexpr int kScalerThreads = 4;
 // made afresh, and what a late or a stalled receiver made it hold goes within 250 frames. While a clip's own frames are
 // shown as they are (a narrowed clip's), the fitter makes none, and all of them go within a second: the black frames
 // made before the clip came, say, which a 2160p channel would otherwise hold beside the clip's own for as long as it
-// plays. The first frame made after that takes a frame's pages from the system again, about a millisecond.
+// plays. The first frame made after that takes a frame's pages from the system again: 2 to 3 ms at 1080 on a server
+// core of 2 GHz, against the writes alone in a frame kept.
 constexpr size_t kSpareFrames = 0;
 constexpr size_t kRecentFrames = 250;
 // New sources in a row before the fitter lets go of its picture: a source that repeats every other frame is cheaper
